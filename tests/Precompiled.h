@@ -7,3 +7,5 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "support/Printers.h"
