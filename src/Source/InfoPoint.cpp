@@ -15,12 +15,6 @@ double clockwiseDegrees(Point2D from, Point2D to)
     return -kDegreesPerRadian * angle_signe(from, to);
 }
 
-/// The unit vector; +y for a vector too short to have a direction.
-Point2D Normalise(Point2D v)
-{
-    return isSamePos(v, {}, kEpsilon) ? Point2D{0.0, 1.0} : v / v.module();
-}
-
 double curvatureThrough(Point2D a, Point2D b, Point2D c)
 {
     // Rounding gives points that are almost in line a radius that is not a number.

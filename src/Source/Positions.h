@@ -54,6 +54,12 @@ inline bool isSamePos(Point2D a, Point2D b)
     return isSamePosRelative(a, b, kEpsilon);
 }
 
+/// The unit vector; +y for a vector too short to have a direction.
+inline Point2D Normalise(Point2D v)
+{
+    return isSamePos(v, {}, kEpsilon) ? Point2D{0.0, 1.0} : v / v.module();
+}
+
 /// Whether three points are in line. The tolerance is twice the area of their triangle.
 inline bool isSameLine(Point2D a, Point2D b, Point2D c, double tolerance)
 {

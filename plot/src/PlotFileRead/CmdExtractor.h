@@ -1,0 +1,75 @@
+#pragma once
+
+#include "PlotFileRead/PlotFileDef.h"
+
+#include <QDataStream>
+
+#include <string>
+#include <string_view>
+
+namespace OrvelSystem::Import {
+
+namespace OrvelIO {
+
+/// Reads one value; past the end of the stream it is 0.
+template <typename T>
+T readValue(QDataStream& stream)
+{
+    T value{};
+    stream >> value;
+    return value;
+}
+
+} // namespace OrvelIO
+
+/// The first layer of a reader: cuts the bytes of a file into commands. The last command of every format is the empty
+/// one, which makes the parser hand over what it still holds.
+class CmdExtractor : public PlotFileDef
+{
+public:
+    explicit CmdExtractor(QDataStream& stream) : m_stream(stream) {}
+    virtual ~CmdExtractor() = default;
+
+    /// The next command, valid until the next call.
+    std::string_view GetNextCommand();
+    /// Whether that was the last one.
+    bool fin() const { return m_finished; }
+
+protected:
+    static constexpr std::size_t kMaxCommandLength = 255;
+
+    /// Reads the next command. The empty one ends the reading only after `finish`.
+    virtual std::string FetchNextCommand() = 0;
+
+    /// Ends the reading and gives the empty command.
+    std::string finish();
+    bool atEnd() const { return m_stream.atEnd(); }
+    char readByte();
+
+    /// The next character that is no line end and no blank; 0 at the end of the stream.
+    char Lire_Char();
+    /// The same, but blanks count.
+    char Lire_Char_Avec_Espace();
+    /// Appends to `text` up to `stop`, which is consumed. Once the text is full one more character is dropped.
+    void Lire_jusqu_a(char stop, std::string& text);
+    /// The same without blanks, but it also stops at a pen command, as where a semicolon is missing. Returns the
+    /// second letter of that command, or 0.
+    char Lire_jusqu_a_ou_PU(char stop, std::string& text);
+    /// Reads the coordinate pair that starts with `first`, as "x,y" whether commas or blanks separate it.
+    std::string Lire_Couple(char first);
+
+    /// Keeps a character that was read ahead for the start of the next command.
+    void putBack(char c) { m_pending = c; }
+    /// Takes that character; 0 when there is none.
+    char takePending();
+    /// Text ends at a zero byte.
+    static void cutAtZero(std::string& text);
+
+private:
+    QDataStream& m_stream;
+    bool m_finished = false;
+    std::string m_command;
+    char m_pending = 0;
+};
+
+} // namespace OrvelSystem::Import

@@ -1,0 +1,83 @@
+#include "PlotFileRead/PlotFileParser.h"
+
+#include <utility>
+
+namespace OrvelSystem::Import {
+
+PlotFileParser::PlotFileParser(PlotFileContent* content, std::unique_ptr<PlotFileFrame> firstFrame)
+    : m_content(content), m_frame(std::move(firstFrame))
+{}
+
+bool PlotFileParser::Exec(std::string_view command)
+{
+    return ExecToken(tokenizer().Tokenize(command));
+}
+
+void PlotFileParser::ExecAll(CmdExtractor& commands)
+{
+    while (!commands.fin())
+        Exec(commands.GetNextCommand());
+}
+
+bool PlotFileParser::ExecToken(Token token)
+{
+    switch (token) {
+    case Token::PenUp:
+        liftPen();
+        return true;
+    case Token::PenDown:
+        lowerPen();
+        return true;
+    case Token::Point:
+        moveTo(tokenizer().point());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PlotFileParser::lowerPen()
+{
+    if (!std::exchange(m_penDown, true))
+        pathMaker().Begin(m_position);
+}
+
+void PlotFileParser::moveTo(const Point& point)
+{
+    if (m_penDown)
+        pathMaker().MoveTo(point);
+    m_position = point;
+}
+
+void PlotFileParser::liftPen()
+{
+    if (!std::exchange(m_penDown, false))
+        return;
+    if (auto stroke = endStroke())
+        m_frame->Add(std::move(stroke));
+}
+
+std::unique_ptr<PlotPath> PlotFileParser::endStroke()
+{
+    return pathMaker().End(0, false);
+}
+
+bool PlotFileParser::handOverFrame(std::unique_ptr<PlotFileFrame> next)
+{
+    if (m_frame->Est_Vide())
+        return false;
+    m_content->Add(std::exchange(m_frame, std::move(next)));
+    return true;
+}
+
+void PlotFileParser::endUnmeasuredFrame(std::unique_ptr<PlotFileFrame> next)
+{
+    // Longer than any marker, in any unit. A frame that ends with the pen down keeps the length it has.
+    constexpr double kEndlessFrame = 400000.0;
+    if (!m_penDown && !m_frame->Est_Vide())
+        m_frame->Set_longueur_frame(kEndlessFrame);
+    liftPen();
+    handOverFrame(std::move(next));
+}
+
+} // namespace OrvelSystem::Import

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "PlotFileRead/CmdExtractor.h"
+#include "PlotFileRead/PathMaker.h"
+#include "PlotFileRead/PlotFileContent.h"
+#include "PlotFileRead/Tokenizer.h"
+
+#include <memory>
+#include <string_view>
+
+namespace OrvelSystem::Import {
+
+/// The third layer of a reader: plays the plotter, and fills a content with what it draws. A new parser has its pen
+/// up at the origin.
+class PlotFileParser : public PlotFileDef
+{
+public:
+    virtual ~PlotFileParser() = default;
+
+    /// Executes one command; false when it means nothing to this parser.
+    bool Exec(std::string_view command);
+    /// Executes every command that the extractor delivers.
+    void ExecAll(CmdExtractor& commands);
+
+protected:
+    PlotFileParser(PlotFileContent* content, std::unique_ptr<PlotFileFrame> firstFrame);
+
+    virtual Tokenizer& tokenizer() = 0;
+    virtual PathMaker& pathMaker() = 0;
+    /// The base knows pen up, pen down and points.
+    virtual bool ExecToken(Token token);
+
+    void lowerPen();
+    void moveTo(const Point& point);
+    void liftPen();
+    /// The stroke that the pen has drawn, if any.
+    virtual std::unique_ptr<PlotPath> endStroke();
+
+    const Point& position() const { return m_position; }
+    PlotFileFrame& frame() { return *m_frame; }
+    /// Unless the current frame is empty, hands it to the content and goes on in `next`. Tells whether it did.
+    bool handOverFrame(std::unique_ptr<PlotFileFrame> next);
+    /// Ends the stroke and the frame, in the formats that do not say how long that frame is.
+    void endUnmeasuredFrame(std::unique_ptr<PlotFileFrame> next);
+
+private:
+    PlotFileContent* m_content;
+    std::unique_ptr<PlotFileFrame> m_frame;
+    Point m_position;
+    bool m_penDown = false;
+};
+
+} // namespace OrvelSystem::Import

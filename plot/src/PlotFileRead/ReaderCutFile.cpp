@@ -1,0 +1,235 @@
+#include "PlotFileRead/ReaderCutFile.h"
+
+#include "PlotFileRead/PlotText.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace OrvelSystem::Import {
+
+namespace {
+
+using Token = PlotFileDef::Token;
+
+constexpr char kEndOfBlock = '*';
+constexpr char kCommentMark = '/';
+
+constexpr auto kMachineCommands = std::to_array<std::pair<int, Token>>({
+    {14, Token::PenDown},
+    {15, Token::PenUp},
+    {43, Token::PunchHole},
+    {44, Token::SecondPunchHole},
+    {68, Token::Notch},
+    {69, Token::NewFrame},
+    {31, Token::Text},
+});
+
+bool takesArgument(std::string_view block)
+{
+    return block.find("M31") != std::string_view::npos || block.find("M20") != std::string_view::npos;
+}
+
+bool isIntegerCharacter(char c)
+{
+    return isDigit(c) || c == '-';
+}
+
+} // namespace
+
+bool CmdExtractorCutFile::Est_Commande_Fin_Fichier(std::string_view block)
+{
+    return block.starts_with("M0") && (block.size() != 3 || block.back() == '0');
+}
+
+std::string CmdExtractorCutFile::FetchNextCommand()
+{
+    char first = Lire_Char();
+    while (first == kEndOfBlock)
+        first = Lire_Char();
+    if (!first && atEnd())
+        return finish();
+
+    std::string command(1, first);
+    Lire_jusqu_a(first == kCommentMark ? kCommentMark : kEndOfBlock, command);
+    if (first != kCommentMark && takesArgument(command)) {
+        std::string argument;
+        Lire_jusqu_a(kEndOfBlock, argument);
+        command = (command + kEndOfBlock + argument).substr(0, kMaxCommandLength);
+    }
+    return Est_Commande_Fin_Fichier(command) ? finish() : command;
+}
+
+bool TokenizerCutFile::Num_Cmd(std::string_view text, int number)
+{
+    const std::size_t digits = number < 10 ? 1 : number < 100 ? 2 : 3;
+    if (number < 0 || number > 999 || text.size() < digits)
+        return false;
+    int value = 0;
+    for (const char digit : text.substr(0, digits))
+        value = value * 10 + DigitToInt(digit);
+    return value == number;
+}
+
+Token TokenizerCutFile::Tokenize(std::string_view command)
+{
+    if (command.empty())
+        return Token::EndOfFile;
+    const std::string_view number = command.substr(1);
+    switch (command.front()) {
+    case 'A':
+        return Token::PenUp;
+    case 'B':
+        return Token::PenDown;
+    case 'D':
+        return Num_Cmd(number, 1) ? Token::DrawingPenDown : Num_Cmd(number, 2) ? Token::DrawingPenUp : Token::None;
+    case 'E':
+        return Token::Notch;
+    case 'M':
+        return tokenizeMachineCommand(command);
+    case 'N':
+        return tokenizePieceNumber(number);
+    case 'R':
+        return Token::PunchHole;
+    case 'X': {
+        const Token token = Determiner_coordonnees(command);
+        return token == Token::None || command.empty() ? token : Trouver_cmd_jumelee(command);
+    }
+    case 'Z':
+        Set_arguments(textFrom(number, 1)); // One character stands between the letter and the length.
+        return Token::FrameLength;
+    default:
+        return Token::None;
+    }
+}
+
+Token TokenizerCutFile::tokenizeMachineCommand(std::string_view command)
+{
+    for (const auto& [number, token] : kMachineCommands) {
+        if (!Num_Cmd(command.substr(1), number))
+            continue;
+        if (token == Token::Text)
+            Set_text(textFrom(command, std::string_view("M31*").size()));
+        return token;
+    }
+    return Token::None;
+}
+
+Token TokenizerCutFile::tokenizePieceNumber(std::string_view digits)
+{
+    if (!std::ranges::all_of(digits, isDigit))
+        return Token::None;
+    m_piece = 0;
+    for (const char digit : digits)
+        m_piece = static_cast<short>(m_piece * 10 + DigitToInt(digit));
+    return Token::PieceNumber;
+}
+
+Token TokenizerCutFile::Determiner_coordonnees(std::string_view& command)
+{
+    command.remove_prefix(1);
+    std::string pair(takeWhile(command, isIntegerCharacter));
+    if (command.starts_with('Y')) {
+        command.remove_prefix(1);
+        pair.append(",").append(takeWhile(command, isIntegerCharacter));
+    }
+    return withPoint(Token::Point, pair);
+}
+
+Token TokenizerCutFile::Trouver_cmd_jumelee(std::string_view rest)
+{
+    const Token token = Tokenize(rest);
+    return token == Token::PenDown ? Token::MoveDown : token == Token::PenUp ? Token::MoveUp : token;
+}
+
+PlotFileParserCutFile::PlotFileParserCutFile(PlotFileContent* content, double factor)
+    : PlotFileParser(content, std::make_unique<CutFileFrame>(0, 0)), m_tokenizer(factor)
+{}
+
+bool PlotFileParserCutFile::ExecToken(Token token)
+{
+    // Marks go to the last coordinates read, even where a paired command has left the knife elsewhere.
+    const Point& point = m_tokenizer.point();
+    switch (token) {
+    case Token::Point:
+        if (m_drawing)
+            m_pathMaker.MoveTo(point);
+        moveTo(point);
+        return true;
+    case Token::MoveUp:
+        liftPen();
+        moveTo(point);
+        return true;
+    case Token::MoveDown:
+        lowerPen();
+        moveTo(point);
+        return true;
+    case Token::Text:
+        if (!m_tokenizer.texte().empty())
+            frame().Add(std::make_unique<CutString>(m_tokenizer.texte(), point, m_piece));
+        return true;
+    case Token::PunchHole:
+    case Token::SecondPunchHole:
+        frame().Add(std::make_unique<CutPunchHole>(point, token == Token::PunchHole ? 0 : 1, m_piece));
+        return true;
+    case Token::Notch:
+        frame().Add(std::make_unique<CutNotch>(m_piece, point));
+        return true;
+    case Token::PieceNumber:
+        liftPen();
+        m_piece = m_tokenizer.piece();
+        return true;
+    case Token::DrawingPenDown:
+        lowerDrawingPen();
+        return true;
+    case Token::DrawingPenUp:
+        liftDrawingPen();
+        return true;
+    case Token::FrameLength:
+        m_frameLength = Calculer_longueur_frame();
+        frame().Set_longueur_frame(m_frameLength);
+        return true;
+    case Token::NewFrame:
+        startNextFrame();
+        return true;
+    case Token::EndOfFile:
+        liftDrawingPen();
+        endUnmeasuredFrame(std::make_unique<CutFileFrame>(0, 0));
+        return true;
+    default:
+        return PlotFileParser::ExecToken(token);
+    }
+}
+
+std::unique_ptr<PlotPath> PlotFileParserCutFile::endStroke()
+{
+    return m_pathMaker.End(m_piece, true);
+}
+
+void PlotFileParserCutFile::lowerDrawingPen()
+{
+    if (!std::exchange(m_drawing, true))
+        m_pathMaker.Begin(position());
+}
+
+void PlotFileParserCutFile::liftDrawingPen()
+{
+    m_drawing = false;
+    if (auto line = m_pathMaker.End(m_piece, false))
+        static_cast<CutFileFrame&>(frame()).Add(std::move(line));
+}
+
+void PlotFileParserCutFile::startNextFrame()
+{
+    liftPen();
+    if (handOverFrame(std::make_unique<CutFileFrame>(m_frameStart + m_frameLength, m_frameLength)))
+        m_frameStart += m_frameLength;
+}
+
+double PlotFileParserCutFile::Calculer_longueur_frame() const
+{
+    std::string_view arguments = m_tokenizer.arguments();
+    return toNumber(takeWhile(arguments, isDigit)) * m_tokenizer.facteur();
+}
+
+} // namespace OrvelSystem::Import
