@@ -27,6 +27,9 @@ if(ORVEL_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The moc of Qt 6.4 cannot parse the standard <concepts>, and has no need to.
+set(CMAKE_AUTOMOC_MOC_OPTIONS -D_GLIBCXX_CONCEPTS)
+
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
