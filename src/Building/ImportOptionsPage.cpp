@@ -1,0 +1,81 @@
+#include "Building/ImportOptionsPage.h"
+
+#include "mainstay/OrvelLocale.h"
+#include "mainstay/OrvelValidator.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTextCodec>
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace OrvelSystem::Building {
+
+namespace {
+
+constexpr std::array kUnitNames{
+    std::pair{ImportUnit::Inch, "Inch"},
+    std::pair{ImportUnit::Centimeter, "Centimeter"},
+    std::pair{ImportUnit::Millimeter, "Millimeter"},
+    std::pair{ImportUnit::ThirtySecondInch, "1/32 Inch"},
+};
+
+} // namespace
+
+void ImportOptionsPage::setUpFields(QComboBox* unit, QLineEdit* scale, QComboBox* encoding)
+{
+    m_unit = unit;
+    m_scale = scale;
+    m_encoding = encoding;
+
+    for (const auto& [value, name] : kUnitNames)
+        m_unit->addItem(metaObject()->tr(name, nullptr), static_cast<int>(value));
+    for (const QByteArray& name : QTextCodec::availableCodecs())
+        m_encoding->addItem(QString::fromLatin1(name));
+    setUnit(ImportUnit::Inch);
+    setScale(1.0);
+    m_scale->setValidator(new PercentageValidator(this));
+}
+
+ImportUnit ImportOptionsPage::unit() const
+{
+    return static_cast<ImportUnit>(m_unit->currentData().toInt());
+}
+
+void ImportOptionsPage::setUnit(ImportUnit unit)
+{
+    m_unit->setCurrentIndex(m_unit->findData(static_cast<int>(unit)));
+}
+
+double ImportOptionsPage::scale() const
+{
+    return OrvelLocale().parsePercentage(m_scale->text()).value;
+}
+
+void ImportOptionsPage::setScale(double scale)
+{
+    m_scale->setText(OrvelLocale().formatPercentage(scale, OrvelLocale::Compact));
+}
+
+QByteArray ImportOptionsPage::textEncoding() const
+{
+    return m_encoding->currentText().toLatin1();
+}
+
+QStringList ImportOptionsPage::storedUnitAndScale() const
+{
+    return {QString::number(static_cast<int>(unit())), QString::number(scale())};
+}
+
+void ImportOptionsPage::restoreUnitAndScale(const QString& unit, const QString& scale)
+{
+    setUnit(static_cast<ImportUnit>(unit.toInt()));
+    bool isNumber = false;
+    const double value = scale.toDouble(&isNumber);
+    if (isNumber && std::isfinite(value))
+        setScale(value);
+}
+
+} // namespace OrvelSystem::Building

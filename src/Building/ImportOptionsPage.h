@@ -1,0 +1,46 @@
+// What the importers' option pages have in common: the file's unit, a scale and a text encoding.
+#pragma once
+
+#include "Building/ImportUnit.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+
+namespace OrvelSystem::Building {
+
+class ImportOptionsPage : public QWidget
+{
+public:
+    /// Inch while no unit is selected.
+    ImportUnit unit() const;
+    void setUnit(ImportUnit unit);
+
+    /// 1.0 is 100 %; a text that is no percentage gives 0.
+    double scale() const;
+    void setScale(double scale);
+
+    QByteArray textEncoding() const;
+
+    /// The length in centimetres that one unit of the file gets.
+    double importFactor() const { return scale() * centimetersPer(unit()); }
+
+    /// The unit and the scale as the settings keep them.
+    QStringList storedUnitAndScale() const;
+    /// A scale that is no number leaves the page's own.
+    void restoreUnitAndScale(const QString& unit, const QString& scale);
+
+protected:
+    /// Fills the fields of the page's form and gives them their start values, inch and 100 %.
+    void setUpFields(QComboBox* unit, QLineEdit* scale, QComboBox* encoding);
+
+private:
+    QComboBox* m_unit = nullptr;
+    QLineEdit* m_scale = nullptr;
+    QComboBox* m_encoding = nullptr;
+};
+
+} // namespace OrvelSystem::Building
