@@ -1,10 +1,11 @@
+#include "host/Headless.h"
+#include "mainstay/DocumentView.h"
 #include "mainstay/InfoBox.h"
 #include "mainstay/KeyboardMonitor.h"
 #include "mainstay/OrvelApplication.h"
 #include "mainstay/OrvelLocale.h"
 
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -20,33 +21,22 @@ class FreshStart : public testing::EmptyTestEventListener
         QSettings().clear();
         QLocale::setDefault(QLocale::c());
         OrvelLocale::setDefaultLengthUnit(LengthUnit::Centimeter);
+        DocumentView::settings() = {};
         KeyboardMonitor::instance()->releaseAll();
         GetInfoBox()->clearAll();
         OrvelApplication::instance()->clipboard()->setText({});
     }
 };
 
-/// The offscreen platform apologises for every window it cannot raise or size.
-void dropPlatformChatter(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (!message.startsWith("This plugin does not support") && !message.startsWith("QStandardPaths"))
-        fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(dropPlatformChatter);
     testing::InitGoogleMock(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
 
-    const QTemporaryDir settingsFolder;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    const Headless headless;
     const OrvelApplication application(argc, argv);
     const OrvelMainWindow window;
 

@@ -1,0 +1,83 @@
+#include "host/Batch.h"
+
+#include "garmentry/model/Document.h"
+#include "host/Import.h"
+#include "host/ModalWatcher.h"
+#include "host/Report.h"
+#include "mainstay/Output.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QMessageBox>
+#include <QTextStream>
+
+namespace OrvelSystem {
+namespace {
+
+void answer(QDialog& dialog, QStringList& messages)
+{
+    if (const auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        messages << (box->text() + '\n' + box->informativeText()).trimmed();
+        for (const auto preferred : {QMessageBox::Yes, QMessageBox::Ignore, QMessageBox::Ok}) {
+            if (QAbstractButton* button = box->button(preferred)) {
+                button->click();
+                return;
+            }
+        }
+    }
+    dialog.reject();
+}
+
+bool write(const QByteArray& bytes, const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+bool complainUnless(bool written, const QString& path)
+{
+    if (!written)
+        QTextStream(stderr) << "Cannot write '" << path << "'.\n";
+    return written;
+}
+
+} // namespace
+
+ImportResult importUnattended(Plugins& plugins, const QString& path, const QString& formatName,
+                              const ImportOptions& options, std::shared_ptr<Document> document)
+{
+    ImportResult result{.ok = false, .messages = {}, .document = std::move(document)};
+    const auto format = plugins.format(formatName);
+    if (!format) {
+        result.messages << plugins.problems() << QString("No library reads the format '%1'.").arg(formatName);
+        return result;
+    }
+
+    const ModalWatcher watcher([&](QDialog& dialog) { answer(dialog, result.messages); });
+    QObject::connect(Output::instance(), &Output::helpShown, &watcher, [&](InfoLevel, const QString& line) {
+        if (!line.isEmpty())
+            result.messages << line;
+    });
+    options.storeFor(*format);
+    const auto importer = plugins.createImporter(formatName);
+    result.ok = importer && prepareImport(*importer, *result.document) && importFile(*importer, path, *result.document);
+    return result;
+}
+
+ExitCode runBatch(Plugins& plugins, const CommandLine& command)
+{
+    const ImportResult result =
+        importUnattended(plugins, command.file, command.formatName, command.options, std::make_shared<Document>());
+
+    QTextStream out(stdout);
+    for (const QString& line : result.messages + pieceSummaries(*result.document))
+        out << line << '\n';
+
+    bool ok = result.ok;
+    if (!command.reportPath.isEmpty())
+        ok &= complainUnless(write(jsonReport(result.ok, result.messages, *result.document), command.reportPath),
+                             command.reportPath);
+    return ok ? Succeeded : Failed;
+}
+
+} // namespace OrvelSystem

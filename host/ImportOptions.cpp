@@ -1,0 +1,52 @@
+#include "host/ImportOptions.h"
+
+#include <QLocale>
+#include <QSettings>
+#include <QStringList>
+
+namespace OrvelSystem {
+namespace {
+
+enum class Form { Scale, UnitAndScale, WithSewLines };
+
+struct Storage {
+    const char* formatKey;
+    const char* settingsKey;
+    Form form;
+};
+
+constexpr Storage kStorage[] = {
+    {"dxf_aama", "aama_import_options", Form::WithSewLines}, {"dxf_astm", "astm_import_options", Form::WithSewLines},
+    {"dxf_tiip", "tiip_import_options", Form::WithSewLines}, {"dxf_basic", "basic_import_options", Form::UnitAndScale},
+    {"plt_hpgl", "file_import_options", Form::Scale},        {"plt_std", "file_import_options", Form::UnitAndScale},
+    {"cut_ansi", "cutfile_import_options", Form::Scale},
+};
+
+QVariant storedValue(const ImportOptions& options, Form form)
+{
+    const double scale = options.scale.value_or(1.0);
+    if (form == Form::Scale)
+        return scale;
+
+    QStringList entries{QString::number(static_cast<int>(options.unit.value_or(ImportOptions::Unit::Inch))),
+                        QString::number(scale, 'g', QLocale::FloatingPointShortest)};
+    if (form == Form::WithSewLines) {
+        const QString viewImportPoints = "0";
+        entries << (options.sewLines ? "1" : "0") << viewImportPoints;
+    }
+    return entries;
+}
+
+} // namespace
+
+void ImportOptions::storeFor(const FileFormat& format) const
+{
+    if (!unit && !scale && !sewLines)
+        return;
+    for (const Storage& storage : kStorage) {
+        if (format.key == storage.formatKey)
+            QSettings().setValue(storage.settingsKey, storedValue(*this, storage.form));
+    }
+}
+
+} // namespace OrvelSystem
