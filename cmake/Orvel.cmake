@@ -71,6 +71,8 @@ endfunction()
 
 function(_orvel_set_up target precompiled)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    # Under Ninja, moc and uic run again only when a file they have seen changes, and would miss one that was added.
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
     target_link_libraries(${target} PUBLIC ${ARGN})
     target_precompile_headers(${target} REUSE_FROM ${precompiled})
 endfunction()
