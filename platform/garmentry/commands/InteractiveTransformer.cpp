@@ -1,0 +1,131 @@
+#include "garmentry/commands/InteractiveTransformer.h"
+
+#include "garmentry/model/Grading.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+#include <set>
+
+namespace OrvelSystem {
+namespace {
+
+/// An edge stands for its ends, and a feature for what it is anchored to.
+std::set<Id> pointsOf(const PieceContents& piece, std::set<Id> parts)
+{
+    for (const auto& feature : piece.features) {
+        if (parts.contains(feature->id))
+            parts.insert(feature->anchors.begin(), feature->anchors.end());
+    }
+    for (const Path& path : piece.base.paths) {
+        for (std::size_t i = 0; i < path.edgeCount(); ++i) {
+            if (parts.contains(path.id) || parts.contains(path.vertices[i].edge))
+                parts.insert({path.vertices[i].id, path.vertices[path.next(i)].id});
+        }
+    }
+    return parts;
+}
+
+void transformPoints(Shape& shape, const std::set<Id>& points, const Transform2D& transform)
+{
+    Shape image = shape;
+    image.transform(transform);
+
+    for (std::size_t p = 0; p < shape.paths.size(); ++p) {
+        Path& path = shape.paths[p];
+        const std::vector<Vertex>& moved = image.paths[p].vertices;
+        for (const Vertex& vertex : moved) {
+            if (points.contains(vertex.id))
+                shape.movePoint(vertex.id, vertex.position);
+        }
+        // A curve with one end moved has merely followed; one with both is itself turned or mirrored.
+        for (std::size_t i = 0; i < moved.size(); ++i) {
+            if (!points.contains(moved[i].id))
+                continue;
+            path.vertices[i].notch = moved[i].notch;
+            if (points.contains(moved[path.next(i)].id))
+                path.vertices[i].control = moved[i].control;
+        }
+    }
+    const auto takeMoved = [&](auto& elements, const auto& images) {
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            if (points.contains(elements[i].id))
+                elements[i] = images[i];
+        }
+    };
+    takeMoved(shape.marks, image.marks);
+    takeMoved(shape.texts, image.texts);
+}
+
+void transformParts(PieceContents& piece, const std::set<Id>& parts, const Transform2D& transform)
+{
+    const std::set<Id> points = pointsOf(piece, parts);
+    editInEverySize(piece, [&](Shape& shape, std::size_t /*size*/) {
+        transformPoints(shape, points, transform);
+        return true;
+    });
+}
+
+} // namespace
+
+InteractiveTransformer::InteractiveTransformer(const DocumentScene& scene, const std::shared_ptr<Selection>& handle)
+    : m_edit(scene.document())
+{
+    if (handle && handle->piece() && handle->piece()->selected().isEmpty())
+        return;
+    for (const auto& piece : scene.pieces()) {
+        if (!piece->selected().isEmpty())
+            m_targets.push_back({piece, piece->selected()});
+    }
+}
+
+void InteractiveTransformer::setOffset(Point2D total)
+{
+    m_offset = total;
+    m_edit.restart();
+    if (const auto map = transform()) {
+        for (const auto& [piece, selected] : m_targets) {
+            if (selected.whole)
+                m_edit.contents(piece).transform(*map);
+            else
+                transformParts(m_edit.contents(piece), selected.parts, *map);
+        }
+    }
+    m_edit.preview();
+}
+
+QUndoCommand* InteractiveTransformer::end()
+{
+    return m_edit.finish(commandText());
+}
+
+void InteractiveTransformer::begin(Mode mode, Point2D anchor)
+{
+    m_mode = mode;
+    m_anchor = anchor;
+    m_offset = {};
+}
+
+// Nothing where the steps have cancelled out, so that their rounding noise is no change.
+std::optional<Transform2D> InteractiveTransformer::transform() const
+{
+    if (m_mode == Mode::Rotation) {
+        const double degrees = std::remainder(m_offset.x, 360.0);
+        return std::abs(degrees) > kEpsilon ? std::optional(Transform2D::rotation(degrees, m_anchor)) : std::nullopt;
+    }
+    if (m_offset.equals(Point2D::origin()))
+        return std::nullopt;
+    return m_mode == Mode::Translation ? Transform2D::translation(m_offset)
+                                       : Transform2D::reflection({m_anchor, m_anchor + m_offset});
+}
+
+QString InteractiveTransformer::commandText() const
+{
+    constexpr const char* kContext = "OrvelSystem::InteractiveTransformer";
+    if (m_mode == Mode::Translation)
+        return QCoreApplication::translate(kContext, "Move");
+    return m_mode == Mode::Rotation ? QCoreApplication::translate(kContext, "Rotate")
+                                    : QCoreApplication::translate(kContext, "Symmetry");
+}
+
+} // namespace OrvelSystem

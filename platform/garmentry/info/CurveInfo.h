@@ -1,0 +1,14 @@
+// A curve's length and depth, as its viewer shows and changes them.
+#pragma once
+
+#include "garmentry/info/ShapeInfo.h"
+
+namespace OrvelSystem {
+
+struct CurveInfo : ShapeInfoHelper<129> {
+    double length = 0.0;
+    double depth = 0.0;       ///< How far the curve stands off its chord.
+    bool modifyLength = true; ///< Which of the two is to be changed; the other follows.
+};
+
+} // namespace OrvelSystem

@@ -1,0 +1,58 @@
+#include "tools/framework/PatternTool.h"
+
+#include "garmentry/model/Document.h"
+#include "mainstay/OrvelCursor.h"
+
+#include <QUndoStack>
+
+namespace OrvelSystem {
+
+void PatternTool::stop()
+{
+    m_scene.clear();
+    m_option = false;
+    ToolBase::stop();
+}
+
+void PatternTool::mouseMoveEvent(DocumentView* view, QMouseEvent* event)
+{
+    snappedPoint(view, event->pos());
+}
+
+void PatternTool::activeCursor(QCursor& cursor) const
+{
+    cursor = m_option ? OrvelCursor::option() : underWay() ? OrvelCursor::cross() : OrvelCursor::ufo();
+}
+
+bool PatternTool::onKeyChanged(bool pressed, unsigned key)
+{
+    return takesOption() && trackKey(Qt::Key_Alt, m_option, pressed, key);
+}
+
+void PatternTool::workIn(DocumentView* view)
+{
+    if (!worksIn(view)) {
+        // The press itself belongs to the new operation, and so does the Alt that came with it.
+        const bool option = m_option;
+        if (m_scene || underWay())
+            stop();
+        m_option = option;
+    }
+    m_scene = view->scene();
+}
+
+bool PatternTool::push(const DocumentScene* scene, QUndoCommand* command)
+{
+    if (command)
+        scene->document()->undoStack()->push(command);
+    return command != nullptr;
+}
+
+void PatternTool::showOffset(Point2D offset)
+{
+    showLength(InfoField::DeltaX, withoutNoise(offset.x));
+    showLength(InfoField::DeltaY, withoutNoise(offset.y));
+    showLength(InfoField::Length, withoutNoise(offset.module()));
+}
+
+} // namespace OrvelSystem
