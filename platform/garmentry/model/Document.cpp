@@ -55,6 +55,15 @@ double Document::getRightLength() const
     return right + kLayoutGap;
 }
 
+Point2D Document::positionOf(const FrameElement::End& end) const
+{
+    for (const auto& piece : m_pieces) {
+        if (const auto position = end.point ? piece->base().position(end.point) : std::nullopt)
+            return *position;
+    }
+    return end.position;
+}
+
 void Document::setGradingNest(const GradingNest& nest)
 {
     m_nest = nest;

@@ -37,6 +37,8 @@ public:
     void setContents(const std::shared_ptr<Piece>& piece, std::shared_ptr<const PieceContents> contents);
     /// An x to the right of every piece, where more can be laid; 0 in an empty document.
     double getRightLength() const;
+    /// Where a frame element's end lies now.
+    Point2D positionOf(const FrameElement::End& end) const;
 
     /// The sizes of new pieces. Each piece keeps its own.
     const GradingNest& gradingNest() const { return m_nest; }

@@ -30,6 +30,13 @@ Rectangle Piece::boundingRect() const
     return *m_bounds;
 }
 
+const Decorations& Piece::decorations() const
+{
+    if (!m_decorations)
+        m_decorations = m_contents->decorations(base());
+    return *m_decorations;
+}
+
 bool Piece::setSelected(Selected selected)
 {
     return std::exchange(m_selected, std::move(selected)) != m_selected;
@@ -40,12 +47,14 @@ void Piece::setContents(std::shared_ptr<const PieceContents> contents)
     m_contents = std::move(contents);
     m_ownContents.reset();
     m_bounds.reset();
+    m_decorations.reset();
     std::erase_if(m_selected.parts, [this](Id id) { return !base().contains(id) && !m_contents->feature(id); });
 }
 
 PieceContents& Piece::contentsForWriting()
 {
     m_bounds.reset();
+    m_decorations.reset();
     if (m_ownContents.use_count() != 1) {
         const auto copy = std::make_shared<PieceContents>(*m_contents);
         m_ownContents = copy;

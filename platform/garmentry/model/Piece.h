@@ -44,6 +44,8 @@ public:
     Shape shape(SizeNumber size) const { return m_contents->shape(size); }
     /// What the piece covers in all its sizes.
     Rectangle boundingRect() const;
+    /// What the features add to the base size.
+    const Decorations& decorations() const;
 
     const Selected& selected() const { return m_selected; }
     /// Tells whether that changed anything.
@@ -61,6 +63,7 @@ private:
     /// The same contents, while they were made here and so may be written in place.
     std::weak_ptr<PieceContents> m_ownContents;
     mutable std::optional<Rectangle> m_bounds;
+    mutable std::optional<Decorations> m_decorations;
     Selected m_selected;
 };
 
