@@ -3,6 +3,7 @@
 #include "garmentry/model/Document.h"
 #include "host/Import.h"
 #include "host/ModalWatcher.h"
+#include "host/Picture.h"
 #include "host/Report.h"
 #include "mainstay/Output.h"
 
@@ -77,6 +78,8 @@ ExitCode runBatch(Plugins& plugins, const CommandLine& command)
     if (!command.reportPath.isEmpty())
         ok &= complainUnless(write(jsonReport(result.ok, result.messages, *result.document), command.reportPath),
                              command.reportPath);
+    if (result.ok && !command.picturePath.isEmpty())
+        ok &= complainUnless(pictureOf(result.document).save(command.picturePath, "PNG"), command.picturePath);
     return ok ? Succeeded : Failed;
 }
 

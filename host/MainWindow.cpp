@@ -1,0 +1,222 @@
+#include "host/MainWindow.h"
+
+#include "garmentry/model/Document.h"
+#include "garmentry/scene/PatternScene.h"
+#include "host/HostDialogs.h"
+#include "host/Import.h"
+#include "host/StatusBar.h"
+#include "host/ToolPalette.h"
+#include "mainstay/OrvelLocale.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSettings>
+#include <QToolBar>
+
+namespace OrvelSystem {
+namespace {
+
+constexpr QSize kInitialSize(1200, 800);
+constexpr auto kUnitKey = "view/unit";
+constexpr auto kGridSizeKey = "view/gridSize";
+
+// Pattern systems like their suffixes in capitals, and on this platform a filter minds the case.
+QString fileDialogFilter(const FileFormat& format)
+{
+    QStringList filters = format.filter.split('\n', Qt::SkipEmptyParts);
+    for (QString& filter : filters) {
+        const QString patterns = filter.section('(', -1).chopped(1);
+        filter.replace(patterns, patterns + ' ' + patterns.toUpper());
+    }
+    return (filters << MainWindow::tr("All Files (*)")).join(";;");
+}
+
+} // namespace
+
+MainWindow::MainWindow(Plugins& plugins)
+    : m_plugins(plugins), m_view(new DocumentView(std::make_shared<PatternScene>(), this)),
+      m_statusBar(new StatusBar(this))
+{
+    setWindowTitle(QCoreApplication::applicationName());
+    resize(kInitialSize);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setCentralWidget(m_view);
+    setStatusBar(m_statusBar);
+    addFileMenu();
+    addEditMenu();
+    addViewMenu();
+    addPalette();
+    newDocument();
+    m_view->setFocus();
+}
+
+// Before the undo group goes, to which the document's stack belongs.
+MainWindow::~MainWindow()
+{
+    delete m_view;
+}
+
+void MainWindow::addFileMenu()
+{
+    QMenu* menu = menuBar()->addMenu(tr("&File"));
+    menu->addAction(tr("&New"), QKeySequence::New, this,
+                    [this] {
+                        const bool isEmpty = m_view->document()->pieces().isEmpty();
+                        if (isEmpty ||
+                            QMessageBox::question(this, tr("New"), tr("Discard the pattern?")) == QMessageBox::Yes)
+                            newDocument();
+                    })
+        ->setObjectName("actionNew");
+
+    QMenu* importMenu = menu->addMenu(tr("&Import"));
+    for (const FileFormat& format : m_plugins.formats())
+        importMenu->addAction(format.name + "...", this, [this, format] { askAndImport(format); })
+            ->setObjectName(format.key);
+    importMenu->setEnabled(!importMenu->isEmpty());
+
+    menu->addSeparator();
+    menu->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+}
+
+void MainWindow::addEditMenu()
+{
+    QMenu* menu = menuBar()->addMenu(tr("&Edit"));
+    // A gesture may hold half-made changes to the very pieces that a step replaces, so the tool is stopped first.
+    const auto addStep = [&](QAction* action, const char* name, QKeySequence::StandardKey keys,
+                             void (QUndoGroup::*step)()) {
+        action->setObjectName(name);
+        action->setShortcuts(keys);
+        disconnect(action, &QAction::triggered, &m_undoGroup, nullptr);
+        connect(action, &QAction::triggered, this, [this, step] {
+            m_view->tools().stop();
+            (m_undoGroup.*step)();
+        });
+        menu->addAction(action);
+    };
+    addStep(m_undoGroup.createUndoAction(this), "actionUndo", QKeySequence::Undo, &QUndoGroup::undo);
+    addStep(m_undoGroup.createRedoAction(this), "actionRedo", QKeySequence::Redo, &QUndoGroup::redo);
+    menu->addSeparator();
+    menu->addAction(tr("&Text List..."), this, &MainWindow::on_actionTextList_triggered);
+}
+
+void MainWindow::addViewMenu()
+{
+    QMenu* menu = menuBar()->addMenu(tr("&View"));
+    menu->addAction(tr("&Fit to Window"), QKeySequence(Qt::CTRL | Qt::Key_0), m_view, &DocumentView::zoomToFit);
+    addToggle(*menu, tr("Show &Other Sizes"), "otherSizes", true, [this](bool on) { showOtherSizes(on); });
+    addUnitMenu(*menu);
+
+    menu->addSeparator();
+    addToggle(*menu, tr("Show &Grid"), "showGrid", false, [](bool on) { DocumentView::settings().showGrid = on; });
+    addToggle(*menu, tr("&Snap to Grid"), "snapToGrid", false,
+              [](bool on) { DocumentView::settings().snapToGrid = on; });
+    DocumentView::settings().gridSize = QSettings().value(kGridSizeKey, ViewSettings().gridSize).toDouble();
+    menu->addAction(tr("Grid Si&ze..."), this,
+                    [this] {
+                        HostDialogs::editGridSize(this);
+                        QSettings().setValue(kGridSizeKey, DocumentView::gridSize());
+                        m_view->viewport()->update();
+                    })
+        ->setObjectName("actionGridSize");
+}
+
+void MainWindow::addUnitMenu(QMenu& viewMenu)
+{
+    QMenu* menu = viewMenu.addMenu(tr("&Unit"));
+    auto* group = new QActionGroup(menu);
+    const QString stored = QSettings().value(kUnitKey, LengthUnit().symbol()).toString();
+    for (const LengthUnit unit : LengthUnit::kAll) {
+        QAction* action = group->addAction(menu->addAction(unit.name(), this, [this, unit] {
+            OrvelLocale::setDefaultLengthUnit(unit);
+            QSettings().setValue(kUnitKey, unit.symbol());
+            m_statusBar->showInfoBox();
+            m_view->viewport()->update();
+        }));
+        action->setObjectName(unit.symbol());
+        action->setCheckable(true);
+        if (unit.symbol() == stored)
+            action->trigger();
+    }
+}
+
+void MainWindow::addToggle(QMenu& menu, const QString& text, const QString& name, bool initial,
+                           const std::function<void(bool)>& apply)
+{
+    const QString key = "view/" + name;
+    QAction* action = menu.addAction(text);
+    action->setObjectName(name);
+    action->setCheckable(true);
+    action->setChecked(QSettings().value(key, initial).toBool());
+    apply(action->isChecked());
+    connect(action, &QAction::toggled, this, [this, key, apply](bool on) {
+        QSettings().setValue(key, on);
+        apply(on);
+        m_view->viewport()->update();
+    });
+}
+
+void MainWindow::addPalette()
+{
+    ToolFactory* factory = m_plugins.toolFactory();
+    if (!factory)
+        return;
+    auto* bar = new QToolBar(tr("Tools"), this);
+    bar->setMovable(false);
+    bar->addWidget(new ToolPalette(*factory, m_view->tools()));
+    addToolBar(Qt::LeftToolBarArea, bar);
+}
+
+void MainWindow::newDocument()
+{
+    m_view->setScene(std::make_shared<PatternScene>());
+    m_undoGroup.addStack(m_view->document()->undoStack());
+    m_undoGroup.setActiveStack(m_view->document()->undoStack());
+    showOtherSizes(m_showOtherSizes);
+}
+
+void MainWindow::showOtherSizes(bool show)
+{
+    m_showOtherSizes = show;
+    ViewFilter filter = m_view->filter();
+    filter.setVisible(ViewFilter::OtherSizes, show);
+    m_view->scene()->setFilter(filter);
+}
+
+void MainWindow::open(const QString& path, const QString& formatName)
+{
+    const auto importer = m_plugins.createImporter(formatName);
+    if (importer && prepareImport(*importer, *m_view->document()))
+        import(*importer, path);
+}
+
+void MainWindow::askAndImport(const FileFormat& format)
+{
+    m_view->tools().stop();
+    const auto importer = m_plugins.createImporter(format.name);
+    if (!importer || !prepareImport(*importer, *m_view->document()))
+        return;
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Import %1").arg(format.name), {}, fileDialogFilter(format));
+    if (path.isEmpty())
+        return;
+    QWidget* panel = importer->optionsPanel();
+    if (!panel || HostDialogs::confirmImportOptions(*panel, format.name, this))
+        import(*importer, path);
+}
+
+void MainWindow::import(Importer& importer, const QString& path)
+{
+    if (importFile(importer, path, *m_view->document()))
+        m_view->zoomToFit();
+}
+
+void MainWindow::on_actionTextList_triggered()
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    HostDialogs::editTextList(dialog ? dialog : this);
+}
+
+} // namespace OrvelSystem

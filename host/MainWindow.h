@@ -1,0 +1,52 @@
+// The host's window: one document in one view, with the tools' palette, the menus and the status bar.
+#pragma once
+
+#include "host/Plugins.h"
+#include "mainstay/DocumentView.h"
+#include "mainstay/OrvelMainWindow.h"
+
+#include <QUndoGroup>
+
+namespace OrvelSystem {
+
+class StatusBar;
+
+class MainWindow : public OrvelMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(Plugins& plugins);
+    ~MainWindow() override;
+
+    DocumentView& view() const { return *m_view; }
+
+    /// Imports with the options that are stored for the format.
+    void open(const QString& path, const QString& formatName);
+
+public slots:
+    /// The text tool calls this by name.
+    void on_actionTextList_triggered();
+
+private:
+    void addFileMenu();
+    void addEditMenu();
+    void addViewMenu();
+    void addUnitMenu(QMenu& viewMenu);
+    void addPalette();
+    void addToggle(QMenu& menu, const QString& text, const QString& name, bool initial,
+                   const std::function<void(bool)>& apply);
+
+    void newDocument();
+    void askAndImport(const FileFormat& format);
+    void import(Importer& importer, const QString& path);
+    void showOtherSizes(bool show);
+
+    Plugins& m_plugins;
+    QUndoGroup m_undoGroup;
+    DocumentView* m_view;
+    StatusBar* m_statusBar;
+    bool m_showOtherSizes = true;
+};
+
+} // namespace OrvelSystem
