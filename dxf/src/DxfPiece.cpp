@@ -1,0 +1,57 @@
+#include "DxfPiece.h"
+
+#include "Building/CurvePoints.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace OrvelSystem::DXF {
+
+namespace {
+
+/// Strokes of this length or more, in centimetres, are meant as straight.
+constexpr double kMaxCurveStroke = 3.0;
+constexpr double kSameStart = 0.01;
+
+} // namespace
+
+void setPieceTemPoint(std::vector<DxfPiece>& pieces)
+{
+    for (DxfPiece& piece : pieces)
+        for (const auto kind : kLineKinds)
+            for (const Polyline& line : piece.*kind | std::views::values)
+                piece.importPoints.insert(piece.importPoints.end(), line.vertices.begin(), line.vertices.end());
+}
+
+void changePieceLineType(DxfPiece& piece)
+{
+    for (const auto kind : kLineKinds)
+        changePointType(piece.*kind, kMaxCurveStroke);
+}
+
+void translate(DxfPiece& piece, Point2D shift)
+{
+    const auto move = [&](auto& item) {
+        item.x -= shift.x;
+        item.y -= shift.y;
+    };
+    move(piece.mirrorLine.start);
+    move(piece.mirrorLine.end);
+    for (const auto kind : kLineKinds)
+        for (Polyline& line : piece.*kind | std::views::values)
+            std::ranges::for_each(line.vertices, move);
+    std::ranges::for_each(piece.internalPoints, move);
+    std::ranges::for_each(piece.infoTexts, move);
+    std::ranges::for_each(piece.pieceTexts, move);
+}
+
+bool isOverLine(const Polyline& line, const PolylineMap& lines)
+{
+    const std::vector<Point>& own = line.vertices;
+    return own.size() >= 2 && std::ranges::any_of(lines | std::views::values, [&](const Polyline& other) {
+               return other.vertices.size() == own.size() && isSamePos(other.vertices[0], own[0], kSameStart) &&
+                      isSamePos(other.vertices[1], own[1], kSameStart);
+           });
+}
+
+} // namespace OrvelSystem::DXF

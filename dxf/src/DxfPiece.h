@@ -1,0 +1,53 @@
+// One pattern piece on its way from a block of the file to the document.
+#pragma once
+
+#include "Model.h"
+#include "garmentry/model/OrvelText.h"
+
+#include <QList>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace OrvelSystem::DXF {
+
+struct DxfPiece {
+    Line mirrorLine;
+    /// The sizes of a piece are stacked on the start of this line.
+    Line referenceLine;
+    PolylineMap outline;
+    PolylineMap sewLines;
+    PolylineMap internalLines;
+    QList<OrvelText> infoTexts;
+    QList<OrvelText> pieceTexts;
+    /// Punch holes, and other points of the piece that lie on no line.
+    std::vector<Point> internalPoints;
+    /// The vertices as the file drew them, to be shown beside the fitted curves.
+    std::vector<Point> importPoints;
+    /// In radians.
+    double rotation = 0.0;
+    int symmetry = 0;
+    /// Both names are in the file's bytes.
+    std::string sizeName;
+    std::string pieceName;
+
+    bool hasMirrorLine() const { return mirrorLine.number != kNoNumber; }
+};
+
+/// The three kinds of lines of a piece, for what is done to all alike.
+inline constexpr std::array kLineKinds{&DxfPiece::outline, &DxfPiece::sewLines, &DxfPiece::internalLines};
+
+/// Appends every vertex of each piece's lines to its import points.
+void setPieceTemPoint(std::vector<DxfPiece>& pieces);
+
+/// Marks the curve points in all lines of the piece.
+void changePieceLineType(DxfPiece& piece);
+
+/// Moves the piece by minus `shift`, all but its reference line and its import points.
+void translate(DxfPiece& piece, Point2D shift);
+
+/// True when a line of the map has as many vertices as this one and begins with the same two.
+bool isOverLine(const Polyline& line, const PolylineMap& lines);
+
+} // namespace OrvelSystem::DXF

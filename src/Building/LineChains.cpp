@@ -1,0 +1,205 @@
+#include "Building/LineChains.h"
+
+#include "Building/OutlineJoining.h"
+#include "Building/PositionIndex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
+#include <ranges>
+#include <utility>
+
+namespace OrvelSystem::Building {
+
+namespace {
+
+constexpr double kTouchingDistanceSquared = 0.001;
+
+bool touch(const Point& a, const Point& b)
+{
+    return squareDistancePoint(a, b) < kTouchingDistanceSquared;
+}
+
+/// Appends a line that starts where the chain ends, without doubling the joint.
+void appendAfterJoint(Polyline& chain, Polyline& next)
+{
+    keepNotch(chain.vertices.back(), next.vertices.front());
+    std::move(next.vertices.begin() + 1, next.vertices.end(), std::back_inserter(chain.vertices));
+}
+
+/// Appends a line that starts at or near the chain's end.
+void continueChain(Polyline& chain, Polyline& next)
+{
+    Point& end = chain.vertices.back();
+    Point& start = next.vertices.front();
+    const int rule = std::max(end.gradeRule, start.gradeRule);
+    const bool isJoint = coincide(end, start);
+    if (isJoint && (isCurvePoint(start) || start.type == PointType::Notch))
+        std::swap(end, start);
+    end.gradeRule = rule;
+    if (isJoint)
+        appendAfterJoint(chain, next);
+    else
+        std::ranges::move(next.vertices, std::back_inserter(chain.vertices));
+}
+
+/// The lines that no chain has taken yet, found by the ends at which they may be joined.
+class LooseLines
+{
+public:
+    LooseLines(PolylineMap& lines, const ChainRules& rules) : m_ends(std::sqrt(kTouchingDistanceSquared))
+    {
+        for (Polyline& line : lines | std::views::values) {
+            if (line.vertices.empty())
+                continue;
+            if (rules.joinClosed || !isClosed(line)) {
+                m_ends.insert(line.vertices.front(), m_lines.size());
+                if (rules.joinReversed)
+                    m_ends.insert(line.vertices.back(), m_lines.size());
+            }
+            m_lines.emplace_back(std::move(line));
+        }
+        m_joinReversed = rules.joinReversed;
+    }
+
+    std::optional<Polyline> takeFirst()
+    {
+        while (m_first < m_lines.size() && !m_lines[m_first])
+            ++m_first;
+        return take(m_first);
+    }
+
+    /// The lowest-numbered line that touches the point, turned to start there.
+    std::optional<Polyline> takeTouching(const Point& end)
+    {
+        std::size_t lowest = m_lines.size();
+        m_ends.find(end, [&](std::size_t index) {
+            if (index < lowest && m_lines[index] && canContinue(end, *m_lines[index]))
+                lowest = index;
+            return false;
+        });
+        std::optional<Polyline> line = take(lowest);
+        if (line && !touch(end, line->vertices.front()))
+            line->reverse();
+        return line;
+    }
+
+private:
+    bool canContinue(const Point& end, const Polyline& line) const
+    {
+        return touch(end, line.vertices.front()) || (m_joinReversed && touch(end, line.vertices.back()));
+    }
+
+    std::optional<Polyline> take(std::size_t index)
+    {
+        return index < m_lines.size() ? std::exchange(m_lines[index], std::nullopt) : std::nullopt;
+    }
+
+    std::vector<std::optional<Polyline>> m_lines;
+    PositionIndex m_ends;
+    std::size_t m_first = 0;
+    bool m_joinReversed = false;
+};
+
+/// Joins the other line to the chain if they share an end. A line joined in front gives the chain its header.
+bool joinAtEitherEnd(Polyline& chain, Polyline& other)
+{
+    if (chain.vertices.empty() || other.vertices.empty())
+        return false;
+    const auto meets = [&](const Point& end) {
+        return coincide(end, other.vertices.front()) || coincide(end, other.vertices.back());
+    };
+    if (meets(chain.vertices.back())) {
+        if (!coincide(chain.vertices.back(), other.vertices.front()))
+            other.reverse();
+    } else if (meets(chain.vertices.front())) {
+        if (coincide(chain.vertices.front(), other.vertices.front()))
+            other.reverse();
+        std::swap(chain, other);
+    } else {
+        return false;
+    }
+    appendAfterJoint(chain, other);
+    return true;
+}
+
+} // namespace
+
+std::vector<Polyline> sortPolyline(PolylineMap lines, const ChainRules& rules)
+{
+    std::vector<Polyline> chains;
+    LooseLines loose(lines, rules);
+    while (std::optional<Polyline> chain = loose.takeFirst()) {
+        while (rules.joinClosed || !isClosed(*chain)) {
+            std::optional<Polyline> next = loose.takeTouching(chain->vertices.back());
+            if (!next)
+                break;
+            continueChain(*chain, *next);
+        }
+        chains.push_back(std::move(*chain));
+    }
+    return chains;
+}
+
+void connectLine(PolylineMap& lines, Rescan rescan)
+{
+    for (auto chain = lines.begin(); chain != lines.end(); ++chain) {
+        for (auto other = std::next(chain); other != lines.end();) {
+            if (!joinAtEitherEnd(chain->second, other->second)) {
+                ++other;
+                continue;
+            }
+            other = lines.erase(other);
+            if (rescan == Rescan::Yes)
+                other = std::next(chain);
+        }
+    }
+}
+
+bool vectorDire(const Polyline& line)
+{
+    const std::vector<Point>& vertices = line.vertices;
+    double doubleArea = 0.0;
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        doubleArea += vertices[i].cross(vertices[(i + 1) % vertices.size()]);
+    return doubleArea > 0.0;
+}
+
+void revertSewingLine(const PolylineMap& outline, std::vector<Polyline>& chains)
+{
+    if (chains.size() != 1 || chains.front().vertices.empty())
+        return;
+    Polyline& chain = chains.front();
+    if (vectorDire(chain) != vectorDire(resetPolyline(outline)))
+        chain.reverse();
+    if (!isCurvePoint(chain.vertices.front()))
+        return;
+    chain.vertices.insert(chain.vertices.begin(), chain.vertices.back());
+    if (isCurvePoint(chain.vertices.back()))
+        chain.vertices.pop_back();
+}
+
+void changeLineEndPointType(std::vector<Polyline>& chains)
+{
+    for (Polyline& chain : chains)
+        if (!chain.vertices.empty())
+            endCurvesAt(chain.vertices.back());
+}
+
+void changeTypePointOfIntersection(std::vector<Polyline>& chains)
+{
+    if (chains.size() < 2)
+        return;
+    PositionIndex owners(kEpsilon);
+    for (std::size_t chain = 0; chain < chains.size(); ++chain)
+        for (const Point& vertex : chains[chain].vertices)
+            owners.insert(vertex, chain);
+
+    for (std::size_t chain = 0; chain < chains.size(); ++chain)
+        for (Point& vertex : chains[chain].vertices)
+            if (isCurvePoint(vertex) && owners.find(vertex, [&](std::size_t owner) { return owner != chain; }))
+                endCurvesAt(vertex);
+}
+
+} // namespace OrvelSystem::Building

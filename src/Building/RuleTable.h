@@ -1,0 +1,58 @@
+// A grade rule table: the size range of an import and, for each rule number, how far a point moves in each size.
+#pragma once
+
+#include "Building/Entities.h"
+#include "Building/RuleFile.h"
+#include "garmentry/model/GradingNest.h"
+#include "mainstay/Point2D.h"
+
+#include <cstddef>
+#include <list>
+#include <string>
+#include <vector>
+
+class QIODevice;
+
+namespace OrvelSystem::Building {
+
+class RuleTable
+{
+public:
+    explicit RuleTable(KeywordCase keywords = KeywordCase::Any);
+
+    /// Opens the device and reads a rule file from it. True only when all of it was read.
+    bool parse(QIODevice& device, double scale);
+    /// Takes the sizes, the sample size and the units from the texts of a DXF file, which give no rules.
+    void initRuleTable(const std::list<Section>& sections, double scale);
+    void clear();
+
+    const std::string& name() const { return m_file.name; }
+    const std::vector<std::string>& getSizeList() const { return m_file.sizes; }
+    std::size_t sizeCount() const { return m_file.sizes.size(); }
+    /// The sizes are numbered by their positions in the size list.
+    const GradingNest& gradingNest() const { return m_nest; }
+
+    bool ruleExist(int rule) const { return m_file.rules.contains(rule); }
+    /// In centimetres. A size for which the rule has no delta does not move; an unknown rule is logged.
+    Point2D offset(int rule, SizeNumber size) const;
+    /// The rule's offset in every size, in the order of the size list.
+    std::vector<Point2D> offsets(int rule) const;
+    /// Adds a rule with these offsets, in centimetres, and returns its number.
+    int setOffset(std::vector<Point2D> offsets);
+
+    /// The name of the size in which the pieces are drawn; empty when none was given.
+    std::string sampleSize;
+
+private:
+    void finishReading(double scale);
+    void generateGradingNest();
+    void initUnit(double scale);
+    int freeRuleNumber() const;
+
+    KeywordCase m_keywords;
+    RuleFile m_file;
+    double m_unitFactor = 1.0;
+    GradingNest m_nest;
+};
+
+} // namespace OrvelSystem::Building

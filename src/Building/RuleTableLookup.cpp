@@ -1,0 +1,96 @@
+#include "Building/RuleTableLookup.h"
+
+#include "mainstay/OrvelApplication.h"
+#include "mainstay/OrvelMainWindow.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace OrvelSystem::Building {
+
+namespace {
+
+class Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(OrvelSystem::DXFImporter)
+};
+
+QWidget* dialogParent()
+{
+    return OrvelApplication::instance()->mainWindow();
+}
+
+QString fileBeside(const QFileInfo& imported)
+{
+    for (const char* suffix : {".rul", ".grt"})
+        if (const QString name = imported.completeBaseName() + suffix; imported.dir().exists(name))
+            return imported.dir().absoluteFilePath(name);
+    return {};
+}
+
+QString pickFile(const QFileInfo& imported)
+{
+    return QFileDialog::getOpenFileName(dialogParent(), Texts::tr("Select Grade Rule Table"),
+                                        imported.dir().absolutePath(), Texts::tr("Rule Table File (*.rul *.grt)"));
+}
+
+bool wantsToPickFile(const RuleTableLookup& lookup)
+{
+    return QMessageBox::question(dialogParent(), lookup.missingTitle, lookup.missingText,
+                                 QMessageBox::Ok | QMessageBox::Ignore, QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton askAboutOtherName()
+{
+    return QMessageBox::warning(
+        dialogParent(), Texts::tr("Grade Rule Table"),
+        Texts::tr(
+            "The name of the grade rule table is different from the one specified in DXF file. Import it anyway?"),
+        QMessageBox::Open | QMessageBox::Yes | QMessageBox::Ignore, QMessageBox::Yes);
+}
+
+enum class Outcome { Accepted, Refused, PickAnother };
+
+Outcome tryFile(const QString& path, const std::string& tableName, RuleTable& table, double scale,
+                const RuleTableLookup& lookup)
+{
+    QFile file(path);
+    if (!table.parse(file, scale))
+        return lookup.offerAnotherFile ? Outcome::PickAnother : Outcome::Refused;
+    if (table.name() == tableName)
+        return Outcome::Accepted;
+    switch (askAboutOtherName()) {
+    case QMessageBox::Ignore:
+        return Outcome::Refused;
+    case QMessageBox::Open:
+        return Outcome::PickAnother;
+    default:
+        return Outcome::Accepted;
+    }
+}
+
+} // namespace
+
+bool lookUpRuleTable(const QString& importedPath, const std::string& tableName, RuleTable& table, double scale,
+                     const RuleTableLookup& lookup)
+{
+    const QFileInfo imported(importedPath);
+    QString path = fileBeside(imported);
+    if (path.isEmpty() && !tableName.empty() && wantsToPickFile(lookup))
+        path = pickFile(imported);
+
+    while (!path.isEmpty()) {
+        const Outcome outcome = tryFile(path, tableName, table, scale, lookup);
+        if (outcome == Outcome::Accepted)
+            return true;
+        table.clear();
+        path = outcome == Outcome::PickAnother ? pickFile(imported) : QString();
+    }
+    return false;
+}
+
+} // namespace OrvelSystem::Building

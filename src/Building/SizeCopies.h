@@ -1,0 +1,42 @@
+// Knows which size each copy of a piece stands for, and turns the places of one point in the copies into its offsets.
+#pragma once
+
+#include "mainstay/Point2D.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace OrvelSystem::Building {
+
+class SizeCopies
+{
+public:
+    SizeCopies(std::vector<std::string> sizeList, std::string sampleSize);
+
+    /// Counts the next copy; of two in one size the later holds. False when its size is not in the list.
+    bool add(const std::string& sizeName);
+
+    /// The position among the copies of the one in the sample size.
+    std::optional<std::size_t> sample() const { return m_sample; }
+
+    struct Grading {
+        /// One for each size of the list; a size without a copy does not move.
+        std::vector<Point2D> offsets;
+        bool moves = false;
+    };
+
+    /// There must be a sample copy.
+    Grading measure(const std::function<Point2D(std::size_t copy)>& placeIn) const;
+
+private:
+    std::vector<std::string> m_sizeList;
+    std::string m_sampleSize;
+    std::vector<std::optional<std::size_t>> m_copyOfSize;
+    std::optional<std::size_t> m_sample;
+    std::size_t m_count = 0;
+};
+
+} // namespace OrvelSystem::Building

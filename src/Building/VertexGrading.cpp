@@ -1,0 +1,108 @@
+#include "Building/VertexGrading.h"
+
+#include <algorithm>
+
+namespace OrvelSystem::Building {
+
+namespace {
+
+constexpr double kShortestChord = 1e-5;
+constexpr double kLeastMovement = 1e-6;
+
+/// How `p` moves when the plane is turned and stretched about `fixed` so that `moved` moves by `offset`.
+Point2D carried(Point2D fixed, Point2D moved, Point2D offset, Point2D p)
+{
+    const Point2D chord = moved - fixed;
+    const Point2D arm = p - fixed;
+    return getOneOffset(chord, offset) * arm + getOneOffset(chord.perpendicular(), offset) * arm.perpendicular();
+}
+
+void interpolate(const Point& a, const Point& b, std::span<Point> vertices)
+{
+    for (Point& vertex : vertices)
+        Calcule_Gradation_Intermediaire(a, b, vertex);
+}
+
+} // namespace
+
+double getOneOffset(Point2D a, Point2D b)
+{
+    const auto length = static_cast<float>(a.module());
+    return length > kShortestChord ? a.dot(b) / (length * length) : 0.0;
+}
+
+std::vector<Point2D> interpolatedOffsets(Point2D a, const std::vector<Point2D>& offsetsA, Point2D b,
+                                         const std::vector<Point2D>& offsetsB, Point2D p)
+{
+    std::vector<Point2D> offsets;
+    offsets.reserve(offsetsB.size());
+    for (std::size_t size = 0; size < offsetsB.size(); ++size)
+        offsets.push_back(carried(b, a, offsetsA.at(size), p) + carried(a, b, offsetsB[size], p));
+    if (std::ranges::all_of(offsets, [](Point2D offset) { return offset.equals({}, kEpsilon); }))
+        offsets.clear();
+    return offsets;
+}
+
+void Calcule_Gradation_Intermediaire(const Point& a, const Point& b, Point& p)
+{
+    p.sizeOffsets = interpolatedOffsets(a, a.sizeOffsets, b, b.sizeOffsets, p);
+}
+
+std::span<Point> innerVertices(std::span<Point> stretch)
+{
+    const auto doublesAnchor = [&](const Point& vertex) {
+        return isSamePosRelative(vertex, stretch.back(), kDoubledAnchor);
+    };
+    return {stretch.begin() + 1, std::find_if(stretch.begin() + 1, stretch.end() - 1, doublesAnchor)};
+}
+
+bool isCurve(std::span<const Point> run)
+{
+    const auto first = std::ranges::find_if(run, isCurvePoint);
+    return first != run.end() && std::all_of(first, run.end() - 1, isCurvePoint);
+}
+
+bool endsOnCurvePoint(std::span<const Point> run)
+{
+    return !run.empty() && isCurvePoint(run.back());
+}
+
+void gradeByRules(const RuleTable& rules, std::vector<Point>& vertices, WrapTest wraps)
+{
+    const auto none = vertices.end();
+    auto firstGraded = none;
+    auto lastGraded = none;
+    for (auto vertex = vertices.begin(); vertex != vertices.end(); ++vertex) {
+        if (vertex->gradeRule == 0 || !rules.ruleExist(vertex->gradeRule)) {
+            vertex->gradeRule = 0;
+            vertex->gradeFlag = false;
+            continue;
+        }
+        vertex->sizeOffsets = rules.offsets(vertex->gradeRule);
+        if (lastGraded == none)
+            firstGraded = vertex;
+        else
+            interpolate(*lastGraded, *vertex, innerVertices({lastGraded, vertex + 1}));
+        lastGraded = vertex;
+    }
+
+    if (lastGraded == none || !wraps({lastGraded, vertices.end()}) ||
+        isSamePosRelative(*lastGraded, *firstGraded, kSameGradePlace))
+        return;
+    interpolate(*lastGraded, *firstGraded, {lastGraded + 1, vertices.end()});
+    interpolate(*lastGraded, *firstGraded, {vertices.begin(), firstGraded});
+}
+
+bool setGradingPoint(const std::map<int, Point2D>& sizePoints, Point2D base, std::vector<Point2D>& offsets)
+{
+    bool moves = false;
+    for (int size = 0; !sizePoints.empty() && size <= sizePoints.rbegin()->first; ++size) {
+        const auto found = sizePoints.find(size);
+        const Point2D position = found == sizePoints.end() ? Point2D() : found->second;
+        offsets.push_back(position - base);
+        moves = moves || !position.equals(base, kLeastMovement);
+    }
+    return moves;
+}
+
+} // namespace OrvelSystem::Building
