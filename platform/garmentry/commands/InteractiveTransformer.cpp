@@ -71,12 +71,8 @@ void transformParts(PieceContents& piece, const std::set<Id>& parts, const Trans
 InteractiveTransformer::InteractiveTransformer(const DocumentScene& scene, const std::shared_ptr<Selection>& handle)
     : m_edit(scene.document())
 {
-    if (handle && handle->piece() && handle->piece()->selected().isEmpty())
-        return;
-    for (const auto& piece : scene.pieces()) {
-        if (!piece->selected().isEmpty())
-            m_targets.push_back({piece, piece->selected()});
-    }
+    if (!handle || handle->isEmpty() || !handle->piece()->selected().isEmpty())
+        m_targets = PatternSelection::of(scene.currentSelection()).entries();
 }
 
 void InteractiveTransformer::setOffset(Point2D total)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "garmentry/commands/DocumentEdit.h"
+#include "garmentry/scene/PatternSelection.h"
 #include "mainstay/DocumentScene.h"
 
 #include <memory>
@@ -34,17 +35,12 @@ public:
 private:
     enum class Mode { Translation, Rotation, Symmetry };
 
-    struct Target {
-        std::shared_ptr<Piece> piece;
-        Piece::Selected selected;
-    };
-
     void begin(Mode mode, Point2D anchor);
     std::optional<Transform2D> transform() const;
     QString commandText() const;
 
     DocumentEdit m_edit;
-    std::vector<Target> m_targets;
+    std::vector<PatternSelection::Entry> m_targets;
     Mode m_mode = Mode::Translation;
     Point2D m_anchor;
     Point2D m_offset;

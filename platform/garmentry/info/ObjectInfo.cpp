@@ -1,6 +1,7 @@
 #include "garmentry/info/ObjectInfo.h"
 
 #include "garmentry/info/ShapeInfoViewer.h"
+#include "garmentry/scene/PatternSelection.h"
 #include "mainstay/Output.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,12 @@ std::vector<std::unique_ptr<ObjectInfo::InspectorBase>>& inspectors()
 ObjectInfo::ObjectInfo(std::shared_ptr<Document> document, Objects elements)
     : m_document(std::move(document)), m_elements(std::move(elements))
 {}
+
+ObjectInfo ObjectInfo::ofPick(std::shared_ptr<Document> document, const std::shared_ptr<Selection>& pick)
+{
+    const PatternSelection& picked = PatternSelection::validIn(*document, pick);
+    return {std::move(document), picked.id() ? Objects{{picked.piece(), picked.id()}} : Objects()};
+}
 
 ObjectInfo ObjectInfo::ofSelection(std::shared_ptr<Document> document)
 {

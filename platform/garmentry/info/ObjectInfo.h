@@ -8,6 +8,7 @@
 
 #include "garmentry/commands/DocumentEdit.h"
 #include "garmentry/info/ShapeInfo.h"
+#include "mainstay/Selection.h"
 
 #include <QString>
 
@@ -49,6 +50,7 @@ public:
     };
 
     ObjectInfo(std::shared_ptr<Document> document, Objects elements);
+    static ObjectInfo ofPick(std::shared_ptr<Document> document, const std::shared_ptr<Selection>& pick);
     /// Of the standing selection. A piece that is selected as a whole stands for its features and texts.
     static ObjectInfo ofSelection(std::shared_ptr<Document> document);
 

@@ -1,6 +1,6 @@
 #include "garmentry/scene/RulerHelper.h"
 
-#include "garmentry/model/Document.h"
+#include "garmentry/scene/PatternSelection.h"
 
 #include <algorithm>
 
@@ -24,13 +24,12 @@ double selectedLength(const Shape& shape, const Piece::Selected& selected)
 
 QList<double> selectionLengths(const DocumentScene& scene)
 {
+    const auto selection = scene.currentSelection();
     QList<double> lengths;
     for (const SizeNumber size : scene.document()->gradingNest().sizeNumberList()) {
         double total = 0.0;
-        for (const auto& piece : scene.pieces()) {
-            if (!piece->selected().isEmpty())
-                total += selectedLength(piece->shape(size), piece->selected());
-        }
+        for (const auto& [piece, selected] : PatternSelection::of(selection).entries())
+            total += selectedLength(piece->shape(size), selected);
         lengths << total;
     }
     return std::ranges::any_of(lengths, [](double length) { return length > 0.0; }) ? lengths : QList<double>();

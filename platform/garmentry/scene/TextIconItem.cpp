@@ -13,7 +13,7 @@ constexpr QRgb kPaper = 0xfffbe0;
 
 } // namespace
 
-TextIconItem::TextIconItem(QString text, QGraphicsItem* parent) : QGraphicsItem(parent), m_text(std::move(text))
+TextIconItem::TextIconItem(QString text, QGraphicsItem* parent) : QGraphicsObject(parent), m_text(std::move(text))
 {
     setFlag(ItemIgnoresTransformations);
 }

@@ -2,12 +2,12 @@
 // down, the information is shown beside it.
 #pragma once
 
-#include <QGraphicsItem>
+#include <QGraphicsObject>
 #include <QString>
 
 namespace OrvelSystem {
 
-class TextIconItem : public QGraphicsItem
+class TextIconItem : public QGraphicsObject
 {
 public:
     enum { Type = UserType + 1 };
