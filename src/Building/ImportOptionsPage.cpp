@@ -51,7 +51,8 @@ void ImportOptionsPage::setUnit(ImportUnit unit)
 
 double ImportOptionsPage::scale() const
 {
-    return OrvelLocale().parsePercentage(m_scale->text()).value;
+    const auto parsed = OrvelLocale().parsePercentage(m_scale->text());
+    return parsed.ok() ? parsed.value : fallbackScale();
 }
 
 void ImportOptionsPage::setScale(double scale)

@@ -19,7 +19,7 @@ public:
     ImportUnit unit() const;
     void setUnit(ImportUnit unit);
 
-    /// 1.0 is 100 %; a text that is no percentage gives 0.
+    /// 1.0 is 100 %; a text that is no percentage gives the page's fallback.
     double scale() const;
     void setScale(double scale);
 
@@ -36,6 +36,7 @@ public:
 protected:
     /// Fills the fields of the page's form and gives them their start values, inch and 100 %.
     void setUpFields(QComboBox* unit, QLineEdit* scale, QComboBox* encoding);
+    virtual double fallbackScale() const { return 0.0; }
 
 private:
     QComboBox* m_unit = nullptr;

@@ -1,0 +1,101 @@
+// Reads and analyses markers of ten thousand and of a hundred thousand strokes. The larger should take at most fifteen
+// times as long.
+
+#include "PlotAnalyse/PlotAnalyse.h"
+#include "mainstay/OrvelApplication.h"
+#include "plot/PlotFiles.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <vector>
+
+namespace OrvelSystem::Import {
+namespace {
+
+constexpr int kOutlineStrokes = 60;
+constexpr int kLetteringStrokes = 40;
+constexpr int kStrokesPerPiece = kOutlineStrokes + kLetteringStrokes;
+constexpr double kCentimetersPerUnit = 0.01;
+
+enum class Order { PieceByPiece, Shuffled };
+
+/// Round pieces in rows of four, each with separate strokes of lettering. Where they touch they make a single group.
+std::vector<QLine> marker(int strokeCount, Order order, bool touching)
+{
+    constexpr int kRadius = 2000;
+    const int pitch = 2 * kRadius + (touching ? 0 : 100);
+    std::vector<QLine> strokes;
+    for (int piece = 0; piece < strokeCount / kStrokesPerPiece; ++piece) {
+        const QPoint center(piece / 4 * pitch + kRadius, piece % 4 * pitch + kRadius);
+        const auto onOutline = [&](int step) {
+            const double angle = 2 * std::numbers::pi * step / kOutlineStrokes;
+            return center + (kRadius * QPointF(std::cos(angle), std::sin(angle))).toPoint();
+        };
+        for (int step = 0; step < kOutlineStrokes; ++step)
+            strokes.emplace_back(onOutline(step), onOutline(step + 1));
+        for (int step = 0; step < kLetteringStrokes; ++step)
+            strokes.emplace_back(center + QPoint(25 * step, 0), center + QPoint(25 * step + 10, 80));
+    }
+    if (order == Order::Shuffled)
+        std::ranges::shuffle(strokes, std::mt19937(1));
+    return strokes;
+}
+
+QByteArray asHpgl(const std::vector<QLine>& strokes)
+{
+    QByteArray file;
+    for (const QLine& line : strokes)
+        file += QString::asprintf("PU%d,%d;PD%d,%d;", line.x1(), line.y1(), line.x2(), line.y2()).toLatin1();
+    return file;
+}
+
+QByteArray asStd(const std::vector<QLine>& strokes)
+{
+    QByteArray file;
+    for (const QLine& line : strokes)
+        file += stdStroke(line.x1(), static_cast<qint16>(line.y1()), line.x2(), static_cast<qint16>(line.y2()));
+    return file;
+}
+
+void analyse(benchmark::State& state, PlotFileContent::Kind kind, Order order, bool touching)
+{
+    const bool isStd = kind == PlotFileContent::Kind::STD;
+    const auto strokes = marker(static_cast<int>(state.range(0)), order, touching);
+    const QByteArray file = isStd ? asStd(strokes) : asHpgl(strokes);
+    for ([[maybe_unused]] auto round : state) {
+        // An import gets fresh memory. Without this only the small marker would fit into what the last round left.
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
+
+        const auto content = isStd ? readStd(file, kCentimetersPerUnit) : readHpgl(file, kCentimetersPerUnit);
+        const auto records = PlotAnalyse(&content, PlotAnalyse::Source_Plot_File).Place_Contenu();
+        state.counters["records"] = static_cast<double>(records.size());
+    }
+}
+
+void sizes(benchmark::internal::Benchmark* run)
+{
+    run->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->MinTime(3);
+}
+
+BENCHMARK_CAPTURE(analyse, stdPlot, PlotFileContent::Kind::STD, Order::PieceByPiece, false)->Apply(sizes);
+BENCHMARK_CAPTURE(analyse, touchingPieces, PlotFileContent::Kind::STD, Order::PieceByPiece, true)->Apply(sizes);
+BENCHMARK_CAPTURE(analyse, shuffledHpgl, PlotFileContent::Kind::HPGL, Order::Shuffled, false)->Apply(sizes);
+
+} // namespace
+} // namespace OrvelSystem::Import
+
+int main(int argc, char** argv)
+{
+    // The analysis reports its progress through the application.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const OrvelSystem::OrvelApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+}

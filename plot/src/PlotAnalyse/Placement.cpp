@@ -1,0 +1,180 @@
+// Turns the groups into piece records.
+
+#include "PlotAnalyse/PlotAnalyse.h"
+
+#include <algorithm>
+#include <list>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace OrvelSystem::Import {
+
+/// The records placed so far, and the areas that they cover.
+class PlotAnalyse::Records
+{
+public:
+    bool hasOneCovering(const Rectangle& area) const { return m_areas.contains(area); }
+
+    /// A record without lines is left out.
+    void add(DxfPieces record)
+    {
+        if (record.outlines.empty() && record.internalLines.empty())
+            return;
+        m_areas.insert(compareArea(record));
+        m_records.push_back(std::move(record));
+    }
+
+    std::vector<DxfPieces> take() { return std::move(m_records); }
+
+private:
+    std::vector<DxfPieces> m_records;
+    std::set<Rectangle, ByBounds> m_areas;
+};
+
+namespace {
+
+constexpr int kOutlineKey = 0;
+
+Polyline polylineOf(const PlotPath& stroke, double u1, double u2)
+{
+    t_NIntListe<Point> points;
+    stroke.Intermediaires(u1, u2, points);
+    Polyline line;
+    line.number = stroke.Piece();
+    line.vertices.assign(points.begin(), points.end());
+    line.bounds = Building::boundsOf(line.vertices);
+    return line;
+}
+
+Polyline polylineOf(const PointCheminVoisin& link)
+{
+    return polylineOf(link.stroke(), link.Depart->Parametre, link.Arrivee->Parametre);
+}
+
+/// Declines a line that is only a dot.
+bool addInternalLine(DxfPieces& record, Polyline line)
+{
+    if (line.vertices.size() < 2 || (line.vertices.size() == 2 && Building::isClosed(line)))
+        return false;
+    record.internalLines.emplace(static_cast<int>(record.internalLines.size()), std::move(line));
+    return true;
+}
+
+bool Place_Lien(DxfPieces& record, const PointCheminVoisin* link)
+{
+    return addInternalLine(record, polylineOf(*link));
+}
+
+void Place_Pen_Path(DxfPieces& record, const PlotPath* path)
+{
+    addInternalLine(record, polylineOf(*path, 0, 1));
+}
+
+/// Continues the record's outline with the stretch of one link.
+void Place_Contour(DxfPieces& record, const PointCheminVoisin* link)
+{
+    Polyline stretch = polylineOf(*link);
+    if (record.outlines.empty()) {
+        record.outlines.emplace(kOutlineKey, std::move(stretch));
+        return;
+    }
+    Polyline& outline = record.outlines.at(kOutlineKey);
+    outline.bounds = outline.bounds.united(stretch.bounds);
+    for (const Point& vertex : stretch.vertices) {
+        if (!vertex.equals(outline.vertices.back()))
+            outline.vertices.push_back(vertex);
+    }
+}
+
+void Place_Gabarit(DxfPieces& record, const GabaritAnalyse& walk)
+{
+    for (const PointCheminVoisin* link : walk)
+        Place_Contour(record, link);
+
+    // The graph closes loops across small gaps; a piece only gets a contour from a line that really closes.
+    Polyline& outline = record.outlines.at(kOutlineKey);
+    if (walk.isClosed() && !Building::isClosed(outline))
+        outline.vertices.push_back(outline.vertices.front());
+
+    // There and back again encloses nothing.
+    if (outline.vertices.size() <= 3 && Building::isClosed(outline)) {
+        outline.vertices.pop_back();
+        addInternalLine(record, std::move(outline));
+        record.outlines.clear();
+    }
+}
+
+/// Drops outlines that were walked a second time the other way round, and reverses the order of the others.
+void Epure_Groupe(GroupeAnalyse* group)
+{
+    // The kept outlines whose reverse has not come yet. An outline and its reverse have the same rectangle.
+    std::map<Rectangle, std::list<const GabaritAnalyse*>, ByBounds> unpaired;
+    for (auto& outline : std::exchange(group->Gabarits, {})) {
+        auto& candidates = unpaired[outline->Get_Rect_Englobant(false)];
+        const auto twin = std::ranges::find_if(candidates, [&](const auto* kept) { return *kept == *outline; });
+        if (twin != candidates.end()) {
+            candidates.erase(twin);
+        } else {
+            candidates.push_back(outline.get());
+            group->Gabarits.Ajouter_Debut(std::move(outline));
+        }
+    }
+}
+
+} // namespace
+
+std::vector<DxfPieces> PlotAnalyse::Place_Contenu()
+{
+    Records records;
+    for (const auto& group : Groupes) {
+        Epure_Groupe(group.get());
+        Place_Groupe(records, group.get());
+    }
+    for (const auto& group : Groupes_Pen_Path)
+        Place_Groupe(records, group.get());
+    return records.take();
+}
+
+void PlotAnalyse::Place_Groupe(Records& records, GroupeAnalyse* group)
+{
+    if (group->Gabarits.Est_Vide()) {
+        DxfPieces record;
+        Place_Groupe_Detail(record, group);
+        records.add(std::move(record));
+    }
+    for (const auto& outline : group->Gabarits) {
+        DxfPieces record;
+        group->Reperes.Vider();
+        Place_Gabarit(record, *outline);
+        Place_Groupe_Detail(record, group);
+        if (!records.hasOneCovering(compareArea(record)))
+            records.add(std::move(record));
+    }
+}
+
+/// A loose line goes to the first record of its group that holds it; a pen line goes to every one.
+void PlotAnalyse::Place_Groupe_Detail(DxfPieces& record, GroupeAnalyse* group)
+{
+    const auto place = [&record](const PointCheminVoisin* link) { return Place_Lien(record, link); };
+    if (record.outlines.empty())
+        group->Liens.Retirer_Si(place);
+    else
+        group->Liens.offerWithin(FileRectangle(record.outlines.at(kOutlineKey).bounds), place);
+
+    for (const PlotPath* path : group->Pen_Paths)
+        Place_Pen_Path(record, path);
+    for (const GroupeAnalyse* detail : group->Details)
+        Place_GroupePunch(detail);
+}
+
+void PlotAnalyse::Place_GroupePunch(const GroupeAnalyse* detail)
+{
+    const auto found = std::ranges::find(Petits_Groupes, detail, [](const auto& group) { return group.get(); });
+    if (found == Petits_Groupes.end())
+        return;
+    Groupes_Integres.Ajouter_Debut(std::move(*found));
+    Petits_Groupes.Retirer(nullptr);
+}
+
+} // namespace OrvelSystem::Import

@@ -1,0 +1,277 @@
+#include "PlotAnalyse/PlotAnalyse.h"
+#include "PlotAnalyse/PlotAnalyseCadre.h"
+#include "PlotFiles.h"
+#include "support/Transcript.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+namespace OrvelSystem::Import {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+using Lines = std::vector<std::string>;
+
+bool comesFirst(const Point& a, const Point& b)
+{
+    return std::tie(a.x, a.y) < std::tie(b.x, b.y);
+}
+
+/// Prints a line the same wherever it was started and whichever way it was drawn.
+std::string canonical(const Polyline& line)
+{
+    std::vector<Point> points = line.vertices;
+    if (!Building::isClosed(line)) {
+        if (comesFirst(points.back(), points.front()))
+            std::ranges::reverse(points);
+        return print(points);
+    }
+    points.pop_back();
+    if (CourbePolyg(t_Tableau<Point>(points.begin(), points.end()), false).Est_Sens_Horaire())
+        std::ranges::reverse(points);
+    std::ranges::rotate(points, std::ranges::min_element(points, comesFirst));
+    points.push_back(points.front());
+    return print(points);
+}
+
+/// "outline / internal line / internal line", the internal lines sorted.
+std::string describe(const DxfPieces& record)
+{
+    std::multiset<std::string> inner;
+    for (const auto& [key, line] : record.internalLines)
+        inner.insert(canonical(line));
+    std::string text = record.outlines.empty() ? "none" : canonical(record.outlines.at(0));
+    for (const std::string& line : inner)
+        text += " / " + line;
+    return text;
+}
+
+PlotAnalyse::e_Source sourceOf(const PlotFileContent& content)
+{
+    return content.kind == PlotFileContent::Kind::CutFile ? PlotAnalyse::Source_Cut_File
+                                                          : PlotAnalyse::Source_Plot_File;
+}
+
+std::vector<DxfPieces> recordsOf(const PlotFileContent& content)
+{
+    PlotAnalyse analysis(&content, sourceOf(content));
+    analysis.Verifier_Integrite();
+    return analysis.Place_Contenu();
+}
+
+Lines pieces(const PlotFileContent& content)
+{
+    Lines lines;
+    std::ranges::transform(recordsOf(content), std::back_inserter(lines), describe);
+    return lines;
+}
+
+const std::string kRectangle = "0,0 40,0 40,60 0,60 0,0";
+const QByteArray kPlottedRectangle = "PU0,0;PD40,0,40,60,0,60,0,0;";
+const QByteArray kStdRectangle =
+    stdStroke(0, 0, 40, 0) + stdStroke(0, 60, 40, 60) + stdStroke(40, 60, 40, 0) + stdStroke(0, 60, 0, 0);
+const QByteArray kCutRectangle = "N1*X0Y0*M14*X40Y0*X40Y60*X0Y60*X0Y0*";
+
+TEST(PlotAnalysis, FindsARectangleHoweverItIsPlotted)
+{
+    const std::pair<QByteArray, std::string> cases[] = {
+        {kPlottedRectangle, kRectangle},
+        {"PU40,60;PD0,60;PU0,0;PD40,0;PU0,0;PD0,60;PU40,60;PD40,0;", kRectangle},
+        {"PR;PD40,0,0,60,-40,0,0,-60;PA;", kRectangle},
+        {"PD40,0,40,60,0,60,0,0.05;", "0,0 40,0 40,60 0,60 0,0.05 0,0"},
+        {"PD40,0,40,60,0,60,0,0.000004;", "0,0 40,0 40,60 0,60 0,4e-06 0,0"},
+    };
+    for (const auto& [strokes, outline] : cases) {
+        SCOPED_TRACE(strokes.toStdString());
+        const PlotFileContent content =
+            readHpgl("IN;" + strokes + "PU20,10;PD20,50;PU5,5;LBFRONT\x03LBSize M\x03PU30,30;LB*\x03");
+        const Testing::Transcript transcript;
+        PlotAnalyse analysis(&content, PlotAnalyse::Source_Plot_File);
+        const auto records = analysis.Place_Contenu();
+
+        ASSERT_EQ(records.size(), 1U);
+        EXPECT_EQ(describe(records[0]), outline + " / 20,10 20,50");
+        EXPECT_EQ(compareArea(records[0]), Rectangle(0, 40, 0, 60));
+        EXPECT_EQ(analysis.Strings.First()->text, "Size M") << "the last read comes first";
+        EXPECT_EQ(analysis.Groupes.First()->Strings.First()->text, "FRONT");
+        EXPECT_EQ(print(analysis.Punch_Holes.First()->position), "30,30");
+        EXPECT_THAT(transcript.progress, ElementsAre(10, 20, 30));
+    }
+}
+
+TEST(PlotAnalysis, FindsItInStdAndCutFilesWithOrWithoutTheirEndMarks)
+{
+    EXPECT_THAT(pieces(readStd(kStdRectangle + stdFrameEnd())), ElementsAre(kRectangle));
+    EXPECT_THAT(pieces(readStd(kStdRectangle)), ElementsAre(kRectangle));
+    EXPECT_THAT(pieces(readCut(kCutRectangle + "M15*M0*")), ElementsAre(kRectangle));
+    EXPECT_THAT(pieces(readCut(kCutRectangle)), ElementsAre(kRectangle));
+}
+
+TEST(PlotAnalysis, SortsStrokesIntoPiecesAndTheirLines)
+{
+    const struct {
+        const char* what;
+        QByteArray strokes;
+        Lines expected;
+    } cases[] = {
+        {"a branching spur",
+         "PU0,0;PD9,9,9,20;PU9,9;PD20,9;",
+         {kRectangle + " / 0,0 9,9 / 9,9 20,9 / 9,9 9,20"}},
+        {"a spur that leaves the piece", "PU0,0;PD-9,9;", {kRectangle}},
+        {"lines that cross", "PU1,1;PD9,9;PU1,9;PD9,1;", {kRectangle + " / 1,1 9,9 / 1,9 9,1"}},
+        {"a line across the edge", "PU30,9;PD50,9;", {kRectangle, "none / 30,9 50,9"}},
+        {"a slit drawn there and back", "PU40,0;PD40,2;PU40,2;PD40,0;", {kRectangle + " / 40,0 40,2 / 40,0 40,2"}},
+        {"a mark with a leg", "PU5,5;PD10,5,10,10,5,5;PU5,5;PD5,9;", {kRectangle + " / 5,5 10,5 10,10 5,5 / 5,5 5,9"}},
+        {"a shape too large for a mark", "PU5,5;PD10.1,5,10,9,5,5;", {"5,5 10.1,5 10,9 5,5", kRectangle}},
+        {"a small piece", "PU50,0;PD54,0,54,4,50,0;PU53,1;PD53,2;", {kRectangle, "50,0 54,0 54,4 50,0 / 53,1 53,2"}},
+        {"the piece plotted twice", kPlottedRectangle, {kRectangle}},
+        {"a line there and back", "PU50,0;PD60,0,50,0;", {"none / 50,0 60,0", kRectangle}},
+        {"a gap too wide", "PU50,0;PD60,0,60,9,50,0.08;", {kRectangle, "none / 50,0 60,0 60,9 50,0.08"}},
+        {"pieces that touch at a corner",
+         "PU40,60;PD80,60,80,90,40,60;PU70,65;PD75,65;PU1,1;PD2,2;",
+         {kRectangle + " / 1,1 2,2", "40,60 80,60 80,90 40,60 / 70,65 75,65"}},
+    };
+    for (const auto& [what, strokes, expected] : cases)
+        EXPECT_THAT(pieces(readHpgl(kPlottedRectangle + strokes)), testing::UnorderedElementsAreArray(expected)) << what;
+}
+
+TEST(PlotAnalysis, JoinsEndsWithinToleranceOnlyWhereTheRectanglesMeet)
+{
+    EXPECT_THAT(pieces(readHpgl("PD10,0,10,10;PU9.9995,10;PD0,10,0,0;")), ElementsAre(testing::StartsWith("0,0 10,0 10,10")));
+    EXPECT_THAT(pieces(readHpgl("PD10,0;PU10.0005,0;PD20,0;")),
+                UnorderedElementsAre("none / 0,0 10,0", "none / 10.0005,0 20,0"));
+}
+
+TEST(PlotAnalysis, JoinsStrokesAcrossContinuousFrames)
+{
+    const PlotFileContent content = readHpgl("IW20;PU20,0;PD0,0,0,60,20,60;PG;PU0,0;PD20,0,20,60,0,60;");
+    EXPECT_EQ(PlotAnalyse(&content, PlotAnalyse::Source_Plot_File).Liaison_Frames, PlotAnalyse::FrameLink::Continuous);
+    EXPECT_THAT(pieces(content), ElementsAre("0,0 20,0 40,0 40,60 20,60 0,60 0,0"));
+}
+
+TEST(PlotAnalysis, TakesAStrokeOnceWhereFramesOverlap)
+{
+    const PlotFileContent content = readHpgl("IW20;" + kPlottedRectangle + "PU9,9;PD30,9;PG;PU-11,9;PD10,9;");
+    const PlotAnalyse analysis(&content, PlotAnalyse::Source_Plot_File);
+    EXPECT_EQ(analysis.Liaison_Frames, PlotAnalyse::FrameLink::Overlapping);
+    EXPECT_THAT(pieces(content), ElementsAre(kRectangle + " / 9,9 30,9"));
+}
+
+TEST(PlotAnalysis, LetteringGoesToThePieceThatHoldsIt)
+{
+    EXPECT_THAT(pieces(readStd(stdLettering(1, 1, 2, 2) + kStdRectangle + stdLettering(39, 1, 41, 1))),
+                ElementsAre(kRectangle + " / 1,1 2,2", "none / 39,1 41,1"));
+}
+
+TEST(PlotAnalysis, KeepsThePiecesAndPenLinesOfACutFileApart)
+{
+    const PlotFileContent content =
+        readCut(kCutRectangle + "A*X5Y5*E*D1*X5Y5*D2*X1Y1*D1*X2Y2*D2*N2*X40Y0*B*X43Y0*X40Y3*X40Y0*");
+    EXPECT_THAT(pieces(content), ElementsAre("40,0 43,0 40,3 40,0", kRectangle, "none / 1,1 2,2"));
+    const auto records = recordsOf(content);
+    EXPECT_EQ(records[0].outlines.at(0).number, 2);
+    EXPECT_EQ(records[2].internalLines.at(0).number, 1);
+    EXPECT_EQ(PlotAnalyse(&content, PlotAnalyse::Source_Cut_File).Groupes.Get_Dernier()->Notches.Get_Nb_Elements(), 1);
+}
+
+TEST(PlotAnalysis, ALoopOfNoSizeGivesNoRecord)
+{
+    PlotFileContent content = readHpgl("");
+    content.Add(std::make_unique<PlotFileFrame>(0, 100));
+    content.frames.First()->Add(std::make_unique<PlotPath>(t_NIntListe<Point>{{1, 1}, {1, 1}}));
+    EXPECT_THAT(pieces(content), IsEmpty());
+}
+
+TEST(PlotAnalysis, CountsBeyondSixteenBits)
+{
+    constexpr int kSteps = 33000;
+    QByteArray strokes = stdStroke(kSteps, 0, 0, 9) + stdStroke(0, 9, 0, 0);
+    QByteArray oneStroke = "B*";
+    for (int x = 1; x <= kSteps; ++x) {
+        strokes += stdStroke(x - 1, 0, x, 0);
+        oneStroke += "X" + QByteArray::number(x) + "Y0*";
+    }
+    for (const auto& records : {recordsOf(readStd(strokes)), recordsOf(readCut(oneStroke + "X0Y9*X0Y0*"))}) {
+        ASSERT_EQ(records.size(), 1U);
+        EXPECT_EQ(records[0].outlines.at(0).vertices.size(), kSteps + 3U);
+    }
+}
+
+TEST(PlotAnalysis, SurvivesCutOffAndRandomFilesAndForgetsThem)
+{
+    std::mt19937 chance(1);
+    const auto pick = [&chance](const QByteArrayList& words) { return words[chance() % words.size()]; };
+    const auto analyseAsEveryFormat = [](const QByteArray& file) {
+        for (const auto& content : {readHpgl(file), readStd(file), readCut(file)}) {
+            for (const DxfPieces& record : recordsOf(content))
+                ASSERT_FALSE(record.outlines.empty() && record.internalLines.empty()) << file.toStdString();
+        }
+    };
+
+    for (const QByteArray& file : {kPlottedRectangle + "LBa\x03", kStdRectangle, kCutRectangle + "D1*X1Y1*M31*a*"}) {
+        for (int length = 0; length <= file.size(); ++length)
+            analyseAsEveryFormat(file.left(length));
+    }
+    for (int round = 0; round < 300; ++round) {
+        QByteArray noise;
+        QByteArray tangle; // Few places, so that strokes meet in every possible way.
+        const QByteArrayList places{"0", "0.0005", "0.05", "2", "9"};
+        for (int step = 0; step < 40; ++step) {
+            noise += pick({"PD", "LB", "SC", "IW", ",", ";", "-7", "*", "X1Y", "B", "M31", "D1", "\x0F\x0E"});
+            noise += static_cast<char>(chance());
+            tangle += pick({"PU", "PD", "PD", "PD"}) + pick(places) + "," + pick(places) + ";";
+        }
+        analyseAsEveryFormat(noise);
+        analyseAsEveryFormat(tangle);
+    }
+    EXPECT_THAT(pieces(readHpgl(kPlottedRectangle)), ElementsAre(kRectangle));
+}
+
+TEST(PlotAnalysis, RefusesAStrokeTooLongToMeasure)
+{
+    EXPECT_THROW(recordsOf(readHpgl("PD1,1," + QByteArray(200, '9') + ",0;")), AssertionError);
+}
+
+TEST(PlotAnalysis, AnOutlineEqualsItsReverseButNotItself)
+{
+    const PlotFileContent content = readStd(kStdRectangle);
+    const PlotAnalyse analysis(&content, PlotAnalyse::Source_Plot_File);
+    const GabaritAnalyse& outline = *analysis.Groupes.First()->Gabarits.First();
+    GabaritAnalyse reverse;
+    for (const PointCheminVoisin* link : outline)
+        reverse.Ajouter_Debut(link->Avoir_Inverse());
+    reverse.Ajouter_Fin(reverse.Retirer());
+    reverse.Calc_Rect_Englobant();
+    EXPECT_TRUE(outline == reverse);
+    EXPECT_FALSE(outline == outline);
+}
+
+TEST(PlotAnalysis, ADetailIsAbsorbedWhenItsHolderIsPlaced)
+{
+    const PlotFileContent content = readCut(kCutRectangle + "A*X1Y1*B*X2Y2*");
+    PlotAnalyse analysis(&content, PlotAnalyse::Source_Cut_File);
+    std::unique_ptr<GroupeAnalyse> line;
+    analysis.Groupes.Pop_Dernier(line);
+    analysis.Petits_Groupes.Ajouter_Fin(std::move(line));
+    analysis.Integrer_Petit_Groupe();
+    analysis.Place_Contenu();
+    EXPECT_TRUE(analysis.Petits_Groupes.Est_Vide());
+    EXPECT_EQ(analysis.Groupes_Integres.First().get(), analysis.Groupes.First()->Details.First());
+}
+
+TEST(PlotAnalysis, LocatesStrokesOnThePlotsBorder)
+{
+    const PlotFileContent content = readHpgl("PU40,60;PD40,0;PU0,60;PD9,9;");
+    const auto onBorder = PlotAnalyse(&content, PlotAnalyse::Source_Plot_File).Isole_Chemin_Du_Cadre();
+    ASSERT_EQ(onBorder.Get_Nb_Elements(), 1);
+    const CourbePolyg border(t_Tableau<Point>{{0, 0}, {40, 0}, {40, 60}, {0, 60}}, false);
+    const auto stretch = PlotAnalyseCadre::Nouveau_Path_Cadre(onBorder.First(), border);
+    EXPECT_DOUBLE_EQ(stretch.t0, 0.2);
+    EXPECT_DOUBLE_EQ(stretch.t1, 0.5);
+}
+
+} // namespace
+} // namespace OrvelSystem::Import
