@@ -16,8 +16,11 @@ PositionIndex::PositionIndex(double reach) : m_reach(reach) {}
 
 void PositionIndex::insert(Point2D position, std::size_t id)
 {
-    if (position.isFinite())
-        m_cells[{cellOf(position.x), cellOf(position.y)}].push_back({position, id});
+    if (!position.isFinite())
+        return;
+    const std::pair cell(cellOf(position.x), cellOf(position.y));
+    m_entries.push_back({position, id, m_cells.value(cell, kNoEntry)});
+    m_cells.insert(cell, static_cast<int>(m_entries.size()) - 1);
 }
 
 bool PositionIndex::contains(Point2D position) const
@@ -27,7 +30,8 @@ bool PositionIndex::contains(Point2D position) const
 
 double PositionIndex::cellOf(double coordinate) const
 {
-    return std::floor(coordinate / std::max(kSmallestCell, 4.0 * m_reach));
+    // Round coordinates fall in the middle of a cell, where a search needs no other.
+    return std::floor(coordinate / std::max(kSmallestCell, 4.0 * m_reach) + 0.5);
 }
 
 PositionIndex::Cells PositionIndex::cellsAround(Point2D position) const
@@ -36,13 +40,15 @@ PositionIndex::Cells PositionIndex::cellsAround(Point2D position) const
     if (!position.isFinite())
         return cells;
     // A cell is wider than the square of reach, so the square's corners touch every cell that it covers.
-    for (const double x : {position.x - m_reach, position.x + m_reach}) {
-        for (const double y : {position.y - m_reach, position.y + m_reach}) {
-            const auto cell = m_cells.find({cellOf(x), cellOf(y)});
-            if (cell != m_cells.end() && !cells.contains(&cell->second))
-                cells.push_back(&cell->second);
-        }
-    }
+    const auto cellsAlong = [this](double coordinate) {
+        QVarLengthArray<double, 2> along{cellOf(coordinate - m_reach)};
+        if (const double next = cellOf(coordinate + m_reach); next != along.front())
+            along.push_back(next);
+        return along;
+    };
+    for (const double column : cellsAlong(position.x))
+        for (const double row : cellsAlong(position.y))
+            cells.push_back(m_cells.value({column, row}, kNoEntry));
     return cells;
 }
 

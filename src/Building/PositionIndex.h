@@ -3,10 +3,10 @@
 
 #include "mainstay/Point2D.h"
 
+#include <QHash>
 #include <QVarLengthArray>
 
 #include <cstddef>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -24,9 +24,9 @@ public:
     template <typename Accept>
     bool find(Point2D position, Accept accept) const
     {
-        for (const std::vector<Entry>* cell : cellsAround(position))
-            for (const Entry& entry : *cell)
-                if (entry.position.equals(position, m_reach) && accept(entry.id))
+        for (const int newest : cellsAround(position))
+            for (int at = newest; at != kNoEntry; at = m_entries[at].older)
+                if (m_entries[at].position.equals(position, m_reach) && accept(m_entries[at].id))
                     return true;
         return false;
     }
@@ -34,18 +34,24 @@ public:
     bool contains(Point2D position) const;
 
 private:
+    static constexpr int kNoEntry = -1;
+
+    /// The entries of a cell form a chain, so that a marker's many cells need no memory block each.
     struct Entry {
         Point2D position;
         std::size_t id;
+        int older;
     };
 
-    using Cells = QVarLengthArray<const std::vector<Entry>*, 4>;
+    /// A cell is known by its newest entry.
+    using Cells = QVarLengthArray<int, 4>;
 
     double cellOf(double coordinate) const;
     Cells cellsAround(Point2D position) const;
 
     double m_reach;
-    std::map<std::pair<double, double>, std::vector<Entry>> m_cells;
+    std::vector<Entry> m_entries;
+    QHash<std::pair<double, double>, int> m_cells;
 };
 
 } // namespace OrvelSystem::Building

@@ -117,9 +117,7 @@ TEST(PlotAnalysis, SortsStrokesIntoPiecesAndTheirLines)
         QByteArray strokes;
         Lines expected;
     } cases[] = {
-        {"a branching spur",
-         "PU0,0;PD9,9,9,20;PU9,9;PD20,9;",
-         {kRectangle + " / 0,0 9,9 / 9,9 20,9 / 9,9 9,20"}},
+        {"a branching spur", "PU0,0;PD9,9,9,20;PU9,9;PD20,9;", {kRectangle + " / 0,0 9,9 / 9,9 20,9 / 9,9 9,20"}},
         {"a spur that leaves the piece", "PU0,0;PD-9,9;", {kRectangle}},
         {"lines that cross", "PU1,1;PD9,9;PU1,9;PD9,1;", {kRectangle + " / 1,1 9,9 / 1,9 9,1"}},
         {"a line across the edge", "PU30,9;PD50,9;", {kRectangle, "none / 30,9 50,9"}},
@@ -135,12 +133,14 @@ TEST(PlotAnalysis, SortsStrokesIntoPiecesAndTheirLines)
          {kRectangle + " / 1,1 2,2", "40,60 80,60 80,90 40,60 / 70,65 75,65"}},
     };
     for (const auto& [what, strokes, expected] : cases)
-        EXPECT_THAT(pieces(readHpgl(kPlottedRectangle + strokes)), testing::UnorderedElementsAreArray(expected)) << what;
+        EXPECT_THAT(pieces(readHpgl(kPlottedRectangle + strokes)), testing::UnorderedElementsAreArray(expected))
+            << what;
 }
 
 TEST(PlotAnalysis, JoinsEndsWithinToleranceOnlyWhereTheRectanglesMeet)
 {
-    EXPECT_THAT(pieces(readHpgl("PD10,0,10,10;PU9.9995,10;PD0,10,0,0;")), ElementsAre(testing::StartsWith("0,0 10,0 10,10")));
+    EXPECT_THAT(pieces(readHpgl("PD10,0,10,10;PU9.9995,10;PD0,10,0,0;")),
+                ElementsAre(testing::StartsWith("0,0 10,0 10,10")));
     EXPECT_THAT(pieces(readHpgl("PD10,0;PU10.0005,0;PD20,0;")),
                 UnorderedElementsAre("none / 0,0 10,0", "none / 10.0005,0 20,0"));
 }

@@ -17,8 +17,7 @@ using Building::PolylineMap;
 
 /// The record of one piece found in a plot or cut file, in centimetres. The analysis fills in its lines and the piece
 /// building its texts and holes; a plot has no mirror line, sew lines, information texts or name.
-struct DxfPieces
-{
+struct DxfPieces {
     static constexpr int kNoMirror = -1;
 
     Point mirrorStart;

@@ -123,8 +123,8 @@ void GroupWalk::gatherLooseLines()
 
 bool isMarkSized(const FileRectangle& bounds)
 {
-    return Plus_Grand_Ou_Egal_ORVEL(PlotAnalyse::Pref_Import_Punch_Max_Size, bounds.width())
-        && Plus_Grand_Ou_Egal_ORVEL(PlotAnalyse::Pref_Import_Punch_Max_Size, bounds.height());
+    return Plus_Grand_Ou_Egal_ORVEL(PlotAnalyse::Pref_Import_Punch_Max_Size, bounds.width()) &&
+           Plus_Grand_Ou_Egal_ORVEL(PlotAnalyse::Pref_Import_Punch_Max_Size, bounds.height());
 }
 
 /// Makes every line of `minor` a loose line of `holder`.

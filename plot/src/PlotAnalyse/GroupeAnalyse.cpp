@@ -33,8 +33,8 @@ FileRectangle GabaritAnalyse::Get_Rect_Englobant(bool recompute) const
 
 bool operator==(const GabaritAnalyse& a, const GabaritAnalyse& b)
 {
-    if (a.Est_Vide() || a.Get_Nb_Elements() != b.Get_Nb_Elements()
-        || a.Get_Rect_Englobant(false) != b.Get_Rect_Englobant(false))
+    if (a.Est_Vide() || a.Get_Nb_Elements() != b.Get_Nb_Elements() ||
+        a.Get_Rect_Englobant(false) != b.Get_Rect_Englobant(false))
         return false;
     auto back = b.Chercher(a.Get_Premier()->Avoir_Inverse());
     for (const PointCheminVoisin* link : a) {

@@ -16,12 +16,10 @@ namespace {
 constexpr double kLoopLengthPerGap = 20.0;
 
 /// One end of a stroke, with every passage of the stroke through it.
-struct StrokeEnd
-{
+struct StrokeEnd {
     StrokeEnd(const PlotPath& stroke, double parameter)
         : t(parameter), point(stroke.U(t)), passages(stroke.Liste_Param_Unif(point, k_Segment_Epsilon_Contient))
-    {
-    }
+    {}
 
     bool isPassedAgain() const { return passages.Get_Nb_Elements() > 1; }
 
@@ -32,15 +30,15 @@ struct StrokeEnd
 
 bool isSmall(const FileRectangle& bounds)
 {
-    return bounds.width() <= PlotAnalyse::Pref_Import_Punch_Max_Size
-        && bounds.height() <= PlotAnalyse::Pref_Import_Punch_Max_Size;
+    return bounds.width() <= PlotAnalyse::Pref_Import_Punch_Max_Size &&
+           bounds.height() <= PlotAnalyse::Pref_Import_Punch_Max_Size;
 }
 
 bool almostCloses(const PlotPath& stroke, const StrokeEnd& start, const StrokeEnd& end)
 {
     const double gap = Distance(start.point, end.point);
-    return gap < PlotAnalyse::Tolerance_Boucle && gap < stroke.Longueur() / kLoopLengthPerGap && !start.isPassedAgain()
-        && !end.isPassedAgain() && !start.point.equals(end.point);
+    return gap < PlotAnalyse::Tolerance_Boucle && gap < stroke.Longueur() / kLoopLengthPerGap &&
+           !start.isPassedAgain() && !end.isPassedAgain() && !start.point.equals(end.point);
 }
 
 /// Merges the node at the end of a path into the one at its start.

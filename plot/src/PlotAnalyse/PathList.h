@@ -22,7 +22,8 @@ public:
 
     /// Takes out the first path that was plotted exactly like the stroke; null when there is none.
     std::unique_ptr<Chemin> Path_Existant(const PlotPath& stroke);
-    /// The paths that have an end on a vertex of the stroke, or a vertex on one of its ends, from the last to the first.
+    /// The paths that have an end on a vertex of the stroke, or a vertex on one of its ends, from the last to the
+    /// first.
     std::vector<Chemin*> touching(const PlotPath& stroke);
 
 private:

@@ -5,8 +5,7 @@
 namespace OrvelSystem::Import {
 
 /// A stroke that runs along a border drawn around the plot, and the stretch of the border that it covers.
-struct PlotAnalyseCadre
-{
+struct PlotAnalyseCadre {
     /// Locates the stroke on the border; the stretch is given in the border's own direction.
     static PlotAnalyseCadre Nouveau_Path_Cadre(const PlotPath* stroke, const CourbePolyg& border);
 

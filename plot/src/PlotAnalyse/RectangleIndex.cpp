@@ -30,8 +30,7 @@ Box toBox(const FileRectangle& rectangle)
 
 } // namespace
 
-struct RectangleIndex::Tree : bg::index::rtree<Entry, bg::index::quadratic<16>>
-{
+struct RectangleIndex::Tree : bg::index::rtree<Entry, bg::index::quadratic<16>> {
 };
 
 RectangleIndex::RectangleIndex() : m_tree(std::make_unique<Tree>()) {}
