@@ -244,8 +244,9 @@ void DocumentView::drawBackground(QPainter* painter, const QRectF& area)
     painter->restore();
 }
 
-void DocumentView::drawForeground(QPainter* painter, const QRectF& /*area*/)
+void DocumentView::drawForeground(QPainter* painter, const QRectF& area)
 {
+    QGraphicsView::drawForeground(painter, area);
     if (!decorationEnabled() || !m_instantInfo)
         return;
 

@@ -85,7 +85,8 @@ int offsetSteps(const Bezier& edge, double distance)
     return steps;
 }
 
-std::vector<Chain> offsetChains(std::span<const Chain> sizes, std::span<const double> distances, bool closed)
+std::vector<std::vector<Chain>> offsetEdges(std::span<const Chain> sizes, std::span<const double> distances,
+                                            bool closed)
 {
     const std::size_t edgeCount = sizes.empty() ? 0 : sizes.front().edges.size();
     // By edge, then by size.
@@ -111,9 +112,15 @@ std::vector<Chain> offsetChains(std::span<const Chain> sizes, std::span<const do
         }
     }
 
-    std::vector<Chain> chains(sizes.size());
-    for (std::vector<Chain>& ofEdge : parallels) {
+    for (std::vector<Chain>& ofEdge : parallels)
         equalizeEdgeCounts(ofEdge);
+    return parallels;
+}
+
+std::vector<Chain> offsetChains(std::span<const Chain> sizes, std::span<const double> distances, bool closed)
+{
+    std::vector<Chain> chains(sizes.size());
+    for (const std::vector<Chain>& ofEdge : offsetEdges(sizes, distances, closed)) {
         for (std::size_t size = 0; size < sizes.size(); ++size)
             chains[size].append(ofEdge[size]);
     }

@@ -23,6 +23,10 @@ int offsetSteps(const Bezier& edge, double distance);
 /// distance are left in.
 std::vector<Chain> offsetChains(std::span<const Chain> sizes, std::span<const double> distances, bool closed);
 
+/// The same parallels, not yet put together: for each edge of the line, its stretch of the parallel in each size.
+std::vector<std::vector<Chain>> offsetEdges(std::span<const Chain> sizes, std::span<const double> distances,
+                                            bool closed);
+
 Chain offsetChain(const Chain& chain, double distance, bool closed);
 
 } // namespace OrvelSystem

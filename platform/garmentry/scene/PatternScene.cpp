@@ -117,7 +117,9 @@ std::shared_ptr<Selection> PatternScene::currentSelection() const
 
 std::shared_ptr<Selection> PatternScene::pick(Point2D position, double tolerance) const
 {
-    return pickAt(piecesNear(Rectangle(position, position).expanded(tolerance)), filter(), position, tolerance);
+    auto found = pickAt(piecesNear(Rectangle(position, position).expanded(tolerance)), filter(), position, tolerance);
+    found->setDocument(m_document);
+    return found;
 }
 
 std::shared_ptr<Selection> PatternScene::pickInside(const QPolygonF& polygon, double tolerance) const

@@ -63,6 +63,9 @@ public:
 
     // The rest is about a pick.
 
+    /// The document whose scene was picked; null once that is closed.
+    std::shared_ptr<Document> document() const { return m_document.lock(); }
+    void setDocument(const std::shared_ptr<Document>& document) { m_document = document; }
     /// Where the pick was made, also over blank space.
     Point2D position() const { return m_position; }
     double tolerance() const { return m_tolerance; }
@@ -87,6 +90,7 @@ private:
     std::optional<SnapResult> constructedPlace(unsigned flags, Point2D reference) const;
 
     std::vector<Entry> m_entries;
+    std::weak_ptr<Document> m_document;
     Point2D m_position;
     double m_tolerance = 0.0;
     Hit m_hit;

@@ -171,6 +171,16 @@ std::shared_ptr<PatternSelection> pickAt(std::span<const std::shared_ptr<Piece>>
     return picker.result(pieces);
 }
 
+std::shared_ptr<PatternSelection> pickAt(const Document& document, const ViewFilter& filter, Point2D position,
+                                         double tolerance)
+{
+    std::vector<std::shared_ptr<Piece>> near;
+    std::copy_if(document.pieces().rbegin(), document.pieces().rend(), std::back_inserter(near),
+                 [&](const auto& piece) { return piece->boundingRect().expanded(tolerance).contains(position); });
+    std::ranges::stable_partition(near, [](const auto& piece) { return !piece->selected().isEmpty(); });
+    return pickAt(near, filter, position, tolerance);
+}
+
 std::shared_ptr<PatternSelection> pickWithin(std::span<const std::shared_ptr<Piece>> pieces, const ViewFilter& filter,
                                              const QPolygonF& polygon, double tolerance)
 {

@@ -15,6 +15,10 @@ namespace OrvelSystem {
 std::shared_ptr<PatternSelection> pickAt(std::span<const std::shared_ptr<Piece>> pieces, const ViewFilter& filter,
                                          Point2D position, double tolerance);
 
+/// The same among all the pieces of a document, for a command, which has no scene to ask.
+std::shared_ptr<PatternSelection> pickAt(const Document& document, const ViewFilter& filter, Point2D position,
+                                         double tolerance);
+
 /// The pieces that lie wholly in the polygon, and of the others the points, edges and texts that do.
 std::shared_ptr<PatternSelection> pickWithin(std::span<const std::shared_ptr<Piece>> pieces, const ViewFilter& filter,
                                              const QPolygonF& polygon, double tolerance);
