@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Source/Positions.h"
+#include "garmentry/model/OrvelPoint.h"
 
 #include <vector>
 
@@ -19,7 +20,7 @@ enum class PointType : int {
 
 struct Point : Point2D {
     /// The `angle` of a point whose file gave none.
-    static constexpr double kAngleNotGiven = 720.0;
+    static constexpr double kAngleNotGiven = OrvelSystem::kAngleNotGiven;
 
     Point() = default;
     Point(double atX, double atY, PointType kind = PointType::Plain) : Point2D{atX, atY}, type(kind) {}

@@ -23,7 +23,7 @@ TEST(ImportPoint, ScalingLeavesOffsetsAndAttributesAlone)
     point.z = 3;
     point.sizeOffsets = {{1, 1}};
     point *= 0.5;
-    EXPECT_THAT(point, isAt(5, 2));
+    EXPECT_THAT(point, isAt({5, 2}));
     EXPECT_EQ(point.z, 3);
     EXPECT_EQ(point.angle, 720);
     EXPECT_THAT(point.sizeOffsets, ElementsAre(Point2D(1, 1)));
@@ -97,12 +97,12 @@ TEST(ImportSegment, MeasuresToItsNearestPoint)
 TEST(ImportSegment, MovedAndScaledEndsAreFreshPoints)
 {
     Segment segment({0, 0, PointType::Notch}, {3, 4});
-    EXPECT_THAT(segment.Demi_Droite().B, isAt(6e5, 8e5));
-    EXPECT_THAT(segment.Droite().A, isAt(3 + 6e5, 4 + 8e5));
+    EXPECT_THAT(segment.Demi_Droite().B, isAt({6e5, 8e5}));
+    EXPECT_THAT(segment.Droite().A, isAt({3 + 6e5, 4 + 8e5}));
     (segment += {1, 1}).Scale(3);
     segment.Permute_Points();
-    EXPECT_THAT(segment.A, isAt(7, 9));
-    EXPECT_THAT(segment.Extremite_Proche({0, 0}), isAt(-2, -3));
+    EXPECT_THAT(segment.A, isAt({7, 9}));
+    EXPECT_THAT(segment.Extremite_Proche({0, 0}), isAt({-2, -3}));
     EXPECT_EQ(segment.B.type, PointType::Plain);
 }
 
@@ -131,12 +131,12 @@ TEST(Intersections, LinesMeetWithinTheirTolerances)
 TEST(Intersections, SegmentsShareAPointAnOverlapOrNothing)
 {
     const Segment base({0, 0}, {2, 0});
-    EXPECT_THAT(Intersection(base, {{1, -1}, {1, 1}}), ElementsAre(isAt(1, 0)));
+    EXPECT_THAT(Intersection(base, {{1, -1}, {1, 1}}), ElementsAre(isAt({1, 0})));
     EXPECT_THAT(Intersection(base, {{3, -1}, {3, 1}}), ElementsAre());
-    EXPECT_THAT(Intersection(base, {{2, 0}, {5, 0}}), ElementsAre(isAt(2, 0)));
-    EXPECT_THAT(Intersection(base, {{1, 0}, {3, 0}}), ElementsAre(isAt(2, 0), isAt(1, 0)));
-    EXPECT_THAT(Intersection(base, {{2, 0}, {1, 0}}), ElementsAre(isAt(2, 0), isAt(1, 0)));
-    EXPECT_THAT(Intersection(base, {{-1, 0}, {3, 0}}), ElementsAre(isAt(0, 0), isAt(2, 0)));
+    EXPECT_THAT(Intersection(base, {{2, 0}, {5, 0}}), ElementsAre(isAt({2, 0})));
+    EXPECT_THAT(Intersection(base, {{1, 0}, {3, 0}}), ElementsAre(isAt({2, 0}), isAt({1, 0})));
+    EXPECT_THAT(Intersection(base, {{2, 0}, {1, 0}}), ElementsAre(isAt({2, 0}), isAt({1, 0})));
+    EXPECT_THAT(Intersection(base, {{-1, 0}, {3, 0}}), ElementsAre(isAt({0, 0}), isAt({2, 0})));
 }
 
 TEST(Angles, AreSignedCounterClockwiseAndNeedALength)
@@ -153,8 +153,8 @@ TEST(ImportTriangle, HasItsRadiiAndCentre)
     const Triangle triangle({0, 0}, {4, 0}, {0, 3});
     EXPECT_DOUBLE_EQ(triangle.Rayon_Inscrit(), 1);
     EXPECT_DOUBLE_EQ(triangle.Rayon_Circonscrit(), 2.5);
-    EXPECT_THAT(triangle.Center(), isAt(4.0 / 3, 1));
-    EXPECT_THAT(triangle.Calc_Point2D({0.5, 0.5, 0}), isAt(2, 0));
+    EXPECT_THAT(triangle.Center(), isAt({4.0 / 3, 1}));
+    EXPECT_THAT(triangle.Calc_Point2D({0.5, 0.5, 0}), isAt({2, 0}));
 }
 
 TEST(AffineFrame, ConvertsInSinglePrecision)
@@ -165,8 +165,8 @@ TEST(AffineFrame, ConvertsInSinglePrecision)
     EXPECT_EQ(CoordAffine({0, 0}, {1, 0}, {1, 1}).Relative({2, 1}), Point2D(1, 1.0000001192092896));
     EXPECT_EQ(CoordAffine({0, 0}, {0, 0}, {0, 2}).Axe_U, Point2D(2, 0));
     EXPECT_EQ(CoordAffine({0, 0}, {1, 0}, {3, 0}).Axe_V, Point2D(0, -1));
-    EXPECT_THAT(Position_Relative({2, 2}, base, {{5, 5}, {5, 9}}, false), isAt(4, 6));
-    EXPECT_THAT(Position_Relative({2, 2}, base, {{5, 5}, {5, 9}}, true), isAt(3, 7));
+    EXPECT_THAT(Position_Relative({2, 2}, base, {{5, 5}, {5, 9}}, false), isAt({4, 6}));
+    EXPECT_THAT(Position_Relative({2, 2}, base, {{5, 5}, {5, 9}}, true), isAt({3, 7}));
 }
 
 TEST(VertexInformation, DescribesALeftTurn)
@@ -211,7 +211,7 @@ TEST(RunMeasures, FindPointsAndCrossings)
     Point hit;
     EXPECT_FALSE(Intersection_Composante(run, {1, -1}, {1, 0.5}, hit)) << "the first segment is not tested";
     EXPECT_TRUE(Intersection_Composante(run, {1.5, 1}, {3, 1}, hit));
-    EXPECT_THAT(hit, isAt(2, 1));
+    EXPECT_THAT(hit, isAt({2, 1}));
     EXPECT_THROW(Longueur_Du_Chemin({}), std::out_of_range);
 
     const TestRun longRun(40001, [](double t) { return Point2D(40000 * t, 0); });

@@ -1,9 +1,8 @@
-// A run that owns its points, and the comparison that the geometry tests share.
+// A run that owns its points.
 #pragma once
 
 #include "Source/Run.h"
-
-#include <gmock/gmock.h>
+#include "support/Patterns.h"
 
 #include <vector>
 
@@ -44,15 +43,6 @@ private:
     std::vector<Point*> m_run;
 };
 
-inline auto isAt(double x, double y, double tolerance = 1e-9)
-{
-    return testing::AllOf(testing::Field("x", &Point2D::x, testing::DoubleNear(x, tolerance)),
-                          testing::Field("y", &Point2D::y, testing::DoubleNear(y, tolerance)));
-}
-
-inline auto isAt(Point2D place, double tolerance = 1e-9)
-{
-    return isAt(place.x, place.y, tolerance);
-}
+using Testing::isAt;
 
 } // namespace OrvelSystem::Geometry

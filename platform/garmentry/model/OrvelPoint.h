@@ -37,6 +37,11 @@ struct OrvelPoint {
     OrvelPoint(double x, double y, Category category = Category::Key) : x(x), y(y), category(category) {}
 
     Point2D position() const { return {x, y}; }
+    void setPosition(Point2D place)
+    {
+        x = place.x;
+        y = place.y;
+    }
     /// Zero for a size that has no offset.
     Point2D offset(std::size_t size) const { return size < offsets.size() ? offsets[size] : Point2D(); }
 

@@ -1,0 +1,47 @@
+// Turns a run of digitised points into a chain of graded quadratic curves.
+//
+// A quadratic curve cannot change its turning, so the run is first cut at its inflexions. A piece
+// that one curve cannot follow is broken into sections around its tightest bends, or cut again.
+#pragma once
+
+#include "Source/CrbeCreateurs/FittingOptions.h"
+#include "Source/Run.h"
+#include "garmentry/model/OrvelCurve.h"
+
+#include <memory>
+#include <vector>
+
+namespace OrvelSystem::Geometry {
+
+/// Each has end points of its own, at points of the run and with their offsets. The curves never
+/// overlap, but they are not in run order, and a stretch of two points between cuts has none.
+using FittedCurves = std::vector<std::unique_ptr<OrvelCurve>>;
+
+/// The entry: replaces `curves` by those of the run, graded when there are two sizes or more.
+/// Returns whether any piece was long enough to be fitted.
+bool Traiter_Points_Inflexion(PointRun run, FittedCurves& curves, std::size_t sizeCount, const FittingOptions& options);
+
+/// The steps of that construction, which call each other and append to one list.
+class CurveConstruction
+{
+public:
+    CurveConstruction(FittedCurves& curves, std::size_t sizeCount, const FittingOptions& options);
+
+    /// Fits each piece at the tolerance for its number of points.
+    void fitPieces(const std::vector<PointRun>& pieces);
+    /// Fits one piece: with one curve, by local sections, or by cutting it again.
+    void Traiter_Liste_Points(PointRun run, double tolerance);
+    /// Cuts a piece at its peaks of curvature and changes of turning, or else in the middle.
+    void traiterPointsInflexion(PointRun run);
+    /// Builds one curve for each section, and cuts again those that have none.
+    void Construire_Courbes_Locales(double tolerance, bool selonT, const std::vector<PointRun>& sections);
+
+private:
+    void append(std::unique_ptr<OrvelCurve> curve, PointRun run, double tolerance);
+
+    FittedCurves& m_curves;
+    std::size_t m_sizeCount;
+    FittingOptions m_options;
+};
+
+} // namespace OrvelSystem::Geometry

@@ -1,0 +1,18 @@
+// Grades the control point of a fitted curve by fitting its run again as it lies in each size.
+#pragma once
+
+#include "Source/CrbeCreateurs/FittingOptions.h"
+#include "Source/Run.h"
+
+namespace OrvelSystem {
+class OrvelCurve;
+}
+
+namespace OrvelSystem::Geometry {
+
+/// Gives the control point one offset per size, unless no point of the run is graded. A point without offsets
+/// stays put; one with too few raises std::out_of_range.
+void Grader_Cette_Courbe(PointRun run, OrvelCurve* curve, double tolerance, std::size_t sizeCount,
+                         RepeatsInSize repeats);
+
+} // namespace OrvelSystem::Geometry

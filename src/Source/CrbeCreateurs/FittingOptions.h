@@ -1,0 +1,38 @@
+// The ways in which the importers differ when they turn a run of points into curves.
+#pragma once
+
+namespace OrvelSystem::Geometry {
+
+/// Where a run is cut before anything is fitted.
+enum class FirstCut {
+    /// Where the turning changes between chords longer than 1.0, at the earlier point.
+    LongChordInflexions,
+    /// Where the turning changes, at the later point, and at the peaks of curvature.
+    InflexionsAndPeaks,
+    /// Where the turning changes, the spacing jumps, or the run starts or stops rising.
+    InflexionsAndBreaks,
+};
+
+/// What is done when two points of a run fall together in one size.
+enum class RepeatsInSize { Dropped, Kept, ZeroOffset };
+
+struct FittingOptions {
+    double tolerance = 0.01;
+    double longRunTolerance = 0.01; ///< for a piece of eleven points or more
+    FirstCut firstCut = FirstCut::LongChordInflexions;
+    bool fillGaps = false; ///< also fit the stretches that lie between local sections
+    RepeatsInSize repeatsInSize = RepeatsInSize::Kept;
+};
+
+inline constexpr FittingOptions kDxfFitting{.longRunTolerance = 0.005,
+                                            .firstCut = FirstCut::LongChordInflexions,
+                                            .fillGaps = true,
+                                            .repeatsInSize = RepeatsInSize::Dropped};
+
+inline constexpr FittingOptions kPlotFitting{.firstCut = FirstCut::InflexionsAndPeaks,
+                                             .repeatsInSize = RepeatsInSize::Kept};
+
+inline constexpr FittingOptions kConverterFitting{.firstCut = FirstCut::InflexionsAndBreaks,
+                                                  .repeatsInSize = RepeatsInSize::ZeroOffset};
+
+} // namespace OrvelSystem::Geometry

@@ -1,0 +1,163 @@
+#include "Source/CrbeLissage/Distances.h"
+
+#include "Source/Segment.h"
+
+#include <limits>
+#include <numbers>
+
+namespace OrvelSystem::Geometry {
+namespace {
+
+constexpr double kFar = std::numeric_limits<double>::max();
+
+/// Finds the nearest point of one curve for many points. What depends on the curve alone is computed once.
+class ExactDistance
+{
+public:
+    explicit ExactDistance(const SampledCurve& curve)
+        : m_start(curve.start()), m_control(curve.control()), m_end(curve.end()), m_tangent(m_control - m_start),
+          m_bend(m_start - 2.0 * m_control + m_end), m_cubic(ProdScal(m_bend, m_bend)),
+          m_quadratic(3.0 * ProdScal(m_tangent, m_bend) / m_cubic),
+          m_straight(Colineaire(m_control, m_start, m_end) || m_cubic == 0.0)
+    {}
+
+    double operator()(Point2D p) const { return std::sqrt(m_straight ? squaredToStraight(p) : squaredToBent(p)); }
+
+private:
+    double squaredToStraight(Point2D p) const
+    {
+        const Point2D middle = Bezier_Quadratique(0.5, m_start, m_control, m_end);
+        return std::min(squaredDistanceToSegment(p, m_end, middle), squaredDistanceToSegment(p, m_start, middle));
+    }
+
+    /// The nearest point is where the tangent is square to p: a root of t^3 + b t^2 + c t + d, by Cardano's method.
+    double squaredToBent(Point2D p) const
+    {
+        const Point2D away = m_start - p;
+        const double b = m_quadratic;
+        const double c = (2.0 * ProdScal(m_tangent, m_tangent) + ProdScal(away, m_bend)) / m_cubic;
+        const double d = ProdScal(m_tangent, away) / m_cubic;
+        const double q = (3.0 * c - b * b) / 9.0;
+        const double r = (9.0 * b * c - 27.0 * d - 2.0 * b * b * b) / 54.0;
+        const double discriminant = q * q * q + r * r;
+
+        const auto squaredAt = [&](double shiftedRoot) {
+            const double t = std::clamp(shiftedRoot - b / 3.0, 0.0, 1.0);
+            return squareDistancePoint(p, Bezier_Quadratique(t, m_start, m_control, m_end));
+        };
+        if (discriminant > 0.0) {
+            // The two cube roots multiply to -q, so the larger one gives the other.
+            const double root = std::cbrt(r + std::copysign(std::sqrt(discriminant), r));
+            return squaredAt(root - q / root);
+        }
+        // Three real roots, two of which coincide when the discriminant is zero.
+        const double radius = std::sqrt(std::max(-q, 0.0));
+        const double angle = std::atan2(std::sqrt(std::abs(discriminant)), r) / 3.0;
+        const double real = radius * std::cos(angle);
+        const double spread = std::numbers::sqrt3 * radius * std::sin(angle);
+        return std::min({squaredAt(2.0 * real), squaredAt(-real - spread), squaredAt(-real + spread)});
+    }
+
+    Point2D m_start;
+    Point2D m_control;
+    Point2D m_end;
+    Point2D m_tangent;
+    Point2D m_bend;
+    double m_cubic;
+    double m_quadratic;
+    bool m_straight;
+};
+
+/// Aggregates `distanceOf(i)` from `first` to `last`, until the result passes a positive bound.
+template <typename DistanceOf>
+double aggregateUpTo(double bound, int first, int last, Aggregator aggregate, const DistanceOf& distanceOf)
+{
+    const double limit = bound > 0.0 ? bound : kFar;
+    double accumulated = 0.0;
+    for (int i = first; i <= last && !(accumulated > limit); ++i)
+        accumulated = aggregate(distanceOf(i), accumulated);
+    return accumulated;
+}
+
+double squaredToSampleSegment(Point2D p, const SampledCurve& curve, int index)
+{
+    return squaredDistanceToSegment(p, curve.samples()[index], curve.samples()[index + 1]);
+}
+
+} // namespace
+
+double Plus_Grande_Distance(double distance, double accumulated)
+{
+    return std::max(accumulated, distance);
+}
+
+double Somme_Carre_Distance(double distance, double accumulated)
+{
+    return distance * distance + accumulated;
+}
+
+double Calcule_Distance_Maximale_A_La_Courbe(const SampledCurve& curve, PointRun run, double bound, bool exact,
+                                             Aggregator aggregate)
+{
+    const ExactDistance toCurve(curve);
+    return aggregateUpTo(bound, 1, lastIndex(run) - 1, aggregate,
+                         [&](int i) { return exact ? toCurve(*run[i]) : Distance_Vecteur_A_Courbe2(*run[i], curve); });
+}
+
+double Calcule_Distance_Courbe_A_Liste(const SampledCurve& curve, PointRun run, double bound, Aggregator aggregate)
+{
+    return aggregateUpTo(bound, 1, SampledCurve::kSegments, aggregate,
+                         [&](int k) { return Distance_Vecteur_A_Liste_Segments_Implicites(curve.samples()[k], run); });
+}
+
+double Distance_Vecteur_A_Courbe_Ideale(Point2D p, const SampledCurve& curve)
+{
+    return ExactDistance(curve)(p);
+}
+
+double Distance_Vecteur_A_Courbe2(Point2D p, const SampledCurve& curve)
+{
+    double best = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < SampledCurve::kSegments; ++k)
+        best = std::min(best, squaredToSampleSegment(p, curve, k));
+    return std::sqrt(best);
+}
+
+double Distance_Vecteur_A_Liste_Segments_Implicites(Point2D p, PointRun run)
+{
+    double best = kFar;
+    for (int i = 0; i < lastIndex(run); ++i)
+        best = std::min(best, Dist_Point_Segment_Grade(*run[i], *run[i + 1], p));
+    return best;
+}
+
+double Dist_Point_Segment_Grade(Point2D a, Point2D b, Point2D p)
+{
+    return Distance_Vecteur_Segment(p, a, b);
+}
+
+double Distance_Vecteur_Segment(Point2D p, Point2D a, Point2D b)
+{
+    return std::sqrt(squaredDistanceToSegment(p, a, b));
+}
+
+bool Inclusivement_Entre(Point2D a, Point2D b, Point2D c)
+{
+    return detourThrough(a, c, b) <= kEpsilon;
+}
+
+int Trouver_Segment_Le_Plus_Proche(const SampledCurve& curve, Point2D p)
+{
+    int nearest = 0;
+    double best = kFar;
+    for (int k = 0; k < SampledCurve::kSegments; ++k) {
+        const double squaredDistance = squaredToSampleSegment(p, curve, k);
+        if (squaredDistance <= best) {
+            best = squaredDistance;
+            nearest = k;
+        }
+    }
+    return nearest;
+}
+
+} // namespace OrvelSystem::Geometry

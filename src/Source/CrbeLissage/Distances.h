@@ -1,0 +1,40 @@
+// How far a point or a run lies from a curve, and a curve from a run.
+#pragma once
+
+#include "Source/CrbeLissage/SampledCurve.h"
+#include "Source/Run.h"
+
+namespace OrvelSystem::Geometry {
+
+/// Folds one more distance into what has been accumulated.
+using Aggregator = double (*)(double distance, double accumulated);
+
+double Plus_Grande_Distance(double distance, double accumulated);
+double Somme_Carre_Distance(double distance, double accumulated);
+
+/// Aggregates the distances from the inner points of the run to the curve itself, or to the polygon of its
+/// samples. Stops as soon as the result passes a positive `bound`.
+double Calcule_Distance_Maximale_A_La_Courbe(const SampledCurve& curve, PointRun run, double bound, bool exact,
+                                             Aggregator aggregate);
+
+/// Aggregates the distances from the samples after the first to the run's polyline, with the same bound.
+double Calcule_Distance_Courbe_A_Liste(const SampledCurve& curve, PointRun run, double bound, Aggregator aggregate);
+
+/// The distance from p to the curve itself.
+double Distance_Vecteur_A_Courbe_Ideale(Point2D p, const SampledCurve& curve);
+/// The distance from p to the polygon of the curve's samples.
+double Distance_Vecteur_A_Courbe2(Point2D p, const SampledCurve& curve);
+/// The distance from p to the run's polyline; the largest double when the run has no segment.
+double Distance_Vecteur_A_Liste_Segments_Implicites(Point2D p, PointRun run);
+
+/// The distance from p to the segment from a to b.
+double Dist_Point_Segment_Grade(Point2D a, Point2D b, Point2D p);
+/// The same distance, with the point first.
+double Distance_Vecteur_Segment(Point2D p, Point2D a, Point2D b);
+/// Whether b lies on the segment from a to c, ends included.
+bool Inclusivement_Entre(Point2D a, Point2D b, Point2D c);
+
+/// The index k of the sample segment nearest to p, from sample k to sample k + 1; the later one on a tie.
+int Trouver_Segment_Le_Plus_Proche(const SampledCurve& curve, Point2D p);
+
+} // namespace OrvelSystem::Geometry

@@ -1,0 +1,140 @@
+#include "TestRun.h"
+
+#include "Source/CrbeLissage/Distances.h"
+#include "Source/CrbeLissage/Lissage.h"
+#include "Source/CrbeLissage/Parameters.h"
+#include "Source/Errors.h"
+
+#include <random>
+
+namespace OrvelSystem::Geometry {
+namespace {
+
+Point2D arch(double t)
+{
+    return Bezier_Quadratique(t, {0, 0}, {5, 2}, {10, 0});
+}
+
+TEST(CurveDistance, AgreesWithADenseSearch)
+{
+    std::mt19937 random(1);
+    const auto anywhere = [&] { return Point2D(random() % 2000 / 100.0, random() % 2000 / 100.0); };
+    for (int i = 0; i < 200; ++i) {
+        const SampledCurve curve(anywhere(), anywhere(), anywhere());
+        const Point2D p = anywhere();
+        const TestRun dense(
+            1000, [&](double t) { return Bezier_Quadratique(t, curve.start(), curve.control(), curve.end()); });
+        EXPECT_NEAR(Distance_Vecteur_A_Courbe_Ideale(p, curve), Distance_Vecteur_A_Liste_Segments_Implicites(p, dense),
+                    1e-4);
+    }
+    EXPECT_NEAR(Distance_Vecteur_A_Courbe_Ideale({1, 0}, {{0, 0}, {1, 2}, {2, 0}}), std::sqrt(3) / 2, 1e-12);
+    EXPECT_DOUBLE_EQ(Distance_Vecteur_A_Courbe_Ideale({5, 3}, {{0, 0}, {8, 0}, {0, 0}}), std::sqrt(10));
+}
+
+TEST(CurveDistance, EachFitTypeHasItsOwnMeasure)
+{
+    // The samples lie at x = 0, 1, ... 9, and the run is two above them from x = 0 to 9.
+    const SampledCurve straight({0, 0}, {4.5, 0}, {9, 0});
+    const TestRun run{{0, 2}, {3, 2}, {6, 2}, {9, 2}, {9, 3}, {0, 3}};
+    const auto error = [&](int type, double bound = 0) {
+        return Lissage::Calcule_Distance_Effective_Entre_Courbe_Et_Liste(run, straight, bound, false,
+                                                                         e_Type_Fit_Courbe(type));
+    };
+    for (const auto& [type, expected] : {std::pair{1, 3.0}, {2, 2}, {3, 3}, {4, 21 / 6.0}, {5, 3.6}, {6, 3.6}})
+        EXPECT_NEAR(error(type), expected, 1e-9) << type;
+    EXPECT_NEAR(error(4, 5), 8 / 6.0, 1e-9) << "stops at the second point";
+    EXPECT_THROW(error(0), AssertionError);
+    EXPECT_THROW(error(7), AssertionError);
+    EXPECT_EQ(Trouver_Segment_Le_Plus_Proche(straight, straight.samples()[4]), 4);
+    EXPECT_TRUE(Inclusivement_Entre({0, 0}, {9, 0}, {9, 0}));
+    EXPECT_FALSE(Inclusivement_Entre({0, 0}, {4, 0.001}, {9, 0}));
+}
+
+TEST(ControlPoint, EveryMethodFindsTheControlOfAnArch)
+{
+    const TestRun run(9, arch);
+    for (const auto method : {Methode_Sommet_Quadratique, Methode_Sommet_Bezier, Methode_Moindres_Carres}) {
+        const ControlEstimate estimate = Approximer_Pt_Controle(run, run.length(), 0, method);
+        EXPECT_THAT(estimate.control, isAt({5, 2}, method == Methode_Moindres_Carres ? 0.02 : 1e-5));
+        EXPECT_LT(estimate.error, 1e-4);
+    }
+    EXPECT_THROW(Approximer_Pt_Controle(run, 1, 0, e_Type_Methode(5)), AssertionError);
+    EXPECT_THROW(Approximer_Pt_Controle(TestRun{{1, 1}}, 1, 0, Methode_Meilleure), AssertionError);
+}
+
+TEST(ControlPoint, TheBestIsTheFlattestThatFitsOrElseTheClosest)
+{
+    const TestRun run{{0, 0}, {1, 1.2}, {2.5, 2}, {6, 1.9}, {8, 1.2}, {10, 0}};
+    std::vector<ControlEstimate> all;
+    for (const auto method : {Methode_Sommet_Quadratique, Methode_Sommet_Bezier, Methode_Moindres_Carres})
+        all.push_back(Approximer_Pt_Controle(run, run.length(), 0, method));
+    const auto closest = std::ranges::min(all, {}, &ControlEstimate::error);
+    const auto flattest = std::ranges::min(all, {}, [](const auto& one) { return Distance(one.control, {5, 0}); });
+    ASSERT_NE(closest.method, flattest.method);
+
+    const ControlEstimate strict = Approximer_Pt_Controle(run, run.length(), 1e-9, Methode_Meilleure);
+    EXPECT_EQ(strict.method, closest.method);
+    EXPECT_EQ(strict.error, closest.error);
+    EXPECT_EQ(Approximer_Pt_Controle(run, run.length(), 10, Methode_Meilleure).method, flattest.method);
+}
+
+TEST(ControlPoint, DivisionsByZeroFallBackOnAPointOfTheRun)
+{
+    for (const TestRun& run : {TestRun{{0, 0}, {4, 2}}, TestRun{{0, 0}, {0, 0}, {4, 2}}}) {
+        EXPECT_THAT(Approximer_Pt_Controle(run, run.length(), 0, Methode_Moindres_Carres).control, isAt({2, 1}));
+        EXPECT_NE(Approximer_Pt_Controle(run, run.length(), 1, Methode_Meilleure).method, Methode_Moindres_Carres);
+        EXPECT_THAT(Lissage::bestOfBoth(run, {run.length(), 0.01}).control, isAt({2, 1}));
+    }
+    EXPECT_THAT(Maximum_Fct_Quadratique({-1, 0}, {1, 3}, {2, 0}), isAt({1, 3}));
+    ApexSearch search;
+    Calculer_Sommet_Selon_Bezier({0, 1}, {0.25, 2}, {1, 3}, search);
+    EXPECT_THAT(search.apex, isAt({0.25, 2}));
+    EXPECT_DOUBLE_EQ(Initialiser_t({1, 1}, {1, 1}, {5, 5}, 3), 3 / 9.0);
+}
+
+TEST(ControlPoint, IsHeldBackOnANearlyStraightRun)
+{
+    TestRun run{{0, 0}, {9, 0.1}, {10, 0}};
+    run.points[1].t = 0.1;
+    run.points[2].t = 1;
+    EXPECT_GT(leastSquaresControl(run)->x, 16);
+    EXPECT_EQ(Calculer_Point_Controle(run).x, 5);
+}
+
+TEST(CurveParameters, ComeFromTheCurveAndAreRefined)
+{
+    TestRun run(10, arch);
+    Initialiser_t_Selon_Courbe({{0, 0}, {5, 2}, {10, 0}}, run);
+    for (int k = 0; k < 10; ++k)
+        EXPECT_NEAR(run.points[k].t, k / 9.0, 1e-7);
+
+    run.points[3].t += 0.02;
+    Reevaluer_Ui(run, {5, 2});
+    EXPECT_NEAR(run.points[3].t, 3 / 9.0, 1e-3);
+
+    // A control point on the start leaves the curve without a direction there.
+    TestRun stalled{{0, 0}, {2, 1}, {4, 0}};
+    Reevaluer_Ui(stalled, {0, 0});
+    EXPECT_EQ(stalled.points[0].t, 0);
+}
+
+TEST(Fits, SharingOneSolveGivesWhatTheTwoFitsGive)
+{
+    for (const double staleParameter : {0.0, 0.4, 1.0}) {
+        TestRun run(12, [](double t) { return Point2D(10 * t, std::sin(2.5 * t * t)); });
+        run.points.front().t = staleParameter;
+        const TestRun copy = run;
+        const FitRequest request{run.length(), 0.01};
+        const Fit explored = Lissage::Fit_Courbe_Exploration(copy, request);
+        const Fit byParameter = Lissage::Fit_Courbe_Selon_t(copy, request);
+
+        const Fit best = Lissage::bestOfBoth(run, request);
+        EXPECT_EQ(best.error, std::min(explored.error, byParameter.error));
+        EXPECT_EQ(best.selonT, byParameter.error < explored.error);
+        EXPECT_EQ(run.points[5].t, copy.points[5].t);
+    }
+    EXPECT_THROW(Lissage::Fit_Courbe_Selon_t(TestRun{{1, 1}, {1, 1}}, {0, 0.01}), AssertionError);
+}
+
+} // namespace
+} // namespace OrvelSystem::Geometry
