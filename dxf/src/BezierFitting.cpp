@@ -1,0 +1,170 @@
+#include "BezierFitting.h"
+
+#include "Building/QuadraticFit.h"
+#include "Source/CrbeLissage/ControlPoint.h"
+#include "Source/CrbeLissage/Parameters.h"
+#include "Source/CrbeLissage/SampledCurve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace OrvelSystem::DXF {
+
+namespace {
+
+using namespace Geometry;
+
+constexpr double kSizeTolerance = 1e-4;
+
+/// A control point overshoots when it lies within this of the chord's line, and that many times farther from its end.
+constexpr double kOvershootHeight = 1.0;
+constexpr double kOvershootRatio = 30.0;
+
+struct AcceptedRun {
+    PointRun run;
+    e_Type_Methode method;
+    Point2D control;
+};
+
+/// The error is a mean over the points, so the more there are, the tighter it must be.
+double toleranceFor(PointRun run)
+{
+    return run.size() >= 11 ? 1e-6 : run.size() >= 7 ? 2.5e-5 : 1e-4;
+}
+
+bool compareDist(Point2D end, Point2D p, double height)
+{
+    return height < kOvershootHeight && Distance(end, p) > kOvershootRatio * height;
+}
+
+/// True when p lies beyond an end of the chord ab and almost on its line: such a curve would run out and back.
+bool vectorDistPoint2Line(Point2D a, Point2D b, Point2D p)
+{
+    const double height = std::abs(ProdVect(b - a, p - a)) / Distance(a, b);
+    if (ProdScal(b - a, p - b) > 0.0)
+        return compareDist(b, p, height);
+    return ProdScal(a - b, p - a) > 0.0 && compareDist(a, p, height);
+}
+
+/// The vertex at which the spacing changes most.
+std::optional<std::size_t> milestonePointIndex(PointRun run)
+{
+    std::optional<std::size_t> milestone;
+    double greatest = 0.0;
+    for (std::size_t i = 1; i + 1 < run.size(); ++i) {
+        const auto [shorter, longer] = std::minmax({Distance(*run[i - 1], *run[i]), Distance(*run[i], *run[i + 1])});
+        if (longer / shorter > greatest) {
+            greatest = longer / shorter;
+            milestone = i;
+        }
+    }
+    return milestone;
+}
+
+/// The index at which a run must be cut; nothing when the estimated curve will do.
+std::optional<std::size_t> splitCurve(PointRun run, const ControlEstimate& estimate)
+{
+    if (run.size() == 2)
+        return std::nullopt;
+    if (estimate.error > toleranceFor(run) || estimate.method == Methode_Moindres_Carres)
+        return (run.size() - 1) / 2;
+    if (vectorDistPoint2Line(*run.front(), *run.back(), estimate.control))
+        return milestonePointIndex(run).value_or(run.size() / 2);
+    return std::nullopt;
+}
+
+/// The least-squares control point, at the parameters that the estimate gives the points.
+Point2D PointControle(PointRun run, const ControlEstimate& estimate, double length)
+{
+    if (run.size() == 2)
+        return chordMiddle(run);
+    run.front()->t = 0.0;
+    if (estimate.method == Methode_Sommet_Quadratique || estimate.method == Methode_Sommet_Bezier)
+        Initialiser_t_Selon_Courbe(SampledCurve(*run.front(), estimate.control, *run.back()), run);
+    else
+        Initialiser_t_Selon_Points(run, length);
+    const std::optional<Point2D> control = leastSquaresControl(run);
+    return control && control->isFinite() ? *control : chordMiddle(run);
+}
+
+/// The parts of the run that one curve each can follow, in order.
+std::vector<AcceptedRun> testCurve(PointRun whole)
+{
+    std::vector<AcceptedRun> accepted;
+    std::vector<PointRun> pending{whole};
+    while (!pending.empty()) {
+        const PointRun run = pending.back();
+        pending.pop_back();
+        const double length = Longueur_Du_Chemin(run);
+        const ControlEstimate estimate = Approximer_Pt_Controle(run, length, toleranceFor(run), Methode_Meilleure);
+        if (const std::optional<std::size_t> cut = splitCurve(run, estimate)) {
+            pending.push_back(run.subspan(*cut));
+            pending.push_back(run.first(*cut + 1));
+        } else {
+            accepted.push_back({run, estimate.method, PointControle(run, estimate, length)});
+        }
+    }
+    return accepted;
+}
+
+Point2D offsetIn(const Point& point, std::size_t size)
+{
+    return point.sizeOffsets.empty() ? Point2D() : point.sizeOffsets.at(size);
+}
+
+/// How far the control point moves when the run is fitted again as it lies in one size.
+Point2D controlOffset(const AcceptedRun& part, std::size_t size)
+{
+    std::vector<Point> graded;
+    bool moves = false;
+    for (const Point* point : part.run) {
+        const Point2D offset = offsetIn(*point, size);
+        moves = moves || !offset.equals({}, kEpsilon);
+        graded.push_back(*point + offset);
+    }
+    if (!moves)
+        return {};
+    const std::vector<Point*> run = runOf(graded);
+    const Point2D control = Approximer_Pt_Controle(run, Longueur_Du_Chemin(run), kSizeTolerance, part.method).control;
+    return control.isFinite() ? control - part.control
+                              : midpoint(offsetIn(*part.run.front(), size), offsetIn(*part.run.back(), size));
+}
+
+} // namespace
+
+CurveChain createBezierCurve(const ContourPoint& start, const ContourPoint& end, PointRun run, std::size_t sizeCount)
+{
+    CurveChain chain;
+    ContourPoint from = start;
+    for (const AcceptedRun& part : testCurve(run)) {
+        std::vector<Point2D> offsets;
+        for (std::size_t size = 0; size < sizeCount; ++size)
+            offsets.push_back(controlOffset(part, size));
+        const ContourPoint to =
+            part.run.back() == run.back()
+                ? end
+                : chain.points.emplace_back(std::make_shared<OrvelPoint>(gradedPoint(*part.run.back())));
+        chain.addCurve(from, to, part.control, std::move(offsets));
+        from = to;
+    }
+    return chain;
+}
+
+std::map<int, std::vector<Point>> mapTomap(const std::map<int, std::vector<Point*>>& runs)
+{
+    std::map<int, std::vector<Point>> chains;
+    for (const auto& [key, run] : runs) {
+        std::vector<Point>& points = chains[key];
+        for (const PointRun stretch : vectorTomap(run)) {
+            if (points.empty())
+                points.push_back(*stretch.front());
+            if (stretch.size() > 2)
+                points.push_back(geoQuadricBezierFitting(stretch));
+            points.push_back(*stretch.back());
+        }
+    }
+    return chains;
+}
+
+} // namespace OrvelSystem::DXF

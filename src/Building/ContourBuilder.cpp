@@ -1,0 +1,206 @@
+#include "Building/ContourBuilder.h"
+
+#include "Building/OutlineJoining.h"
+
+#include <span>
+#include <utility>
+
+namespace OrvelSystem::Building {
+
+namespace {
+
+using Category = OrvelPoint::Category;
+
+bool isKeyPoint(const Point& vertex)
+{
+    return vertex.type == PointType::Plain || vertex.type == PointType::Turn || vertex.type == PointType::Notch;
+}
+
+ContourPoint makePoint(const Point& vertex, Category category)
+{
+    auto point = std::make_shared<OrvelPoint>(vertex.x, vertex.y, category);
+    // One size alone is no grading.
+    if (vertex.sizeOffsets.size() > 1)
+        point->offsets = vertex.sizeOffsets;
+    return point;
+}
+
+Point fittingPoint(Point2D position, const std::vector<Point2D>& offsets)
+{
+    Point point(position);
+    point.sizeOffsets = offsets;
+    return point;
+}
+
+/// The walk along one line, which fills one contour.
+class Walk
+{
+public:
+    Walk(const BuildOptions& options, std::size_t sizeCount) : m_options(options), m_sizeCount(sizeCount) {}
+
+    std::shared_ptr<OrvelContour> outline(const Polyline& line)
+    {
+        followKeyPoints(line, m_options.outlineCorner, m_options.splitOutlineLoops);
+        if (!m_run.empty() && !m_points.empty()) {
+            convertToCurve(m_points.front(), m_run);
+        } else if (startOnRun()) {
+            endOnRun();
+        }
+        return contour();
+    }
+
+    std::shared_ptr<OrvelContour> innerLine(const Polyline& line)
+    {
+        followKeyPoints(line, Category::Key, true);
+        if (!m_run.empty() && m_points.size() > 1) {
+            auto end = std::make_shared<OrvelPoint>(m_points.front()->x, m_points.front()->y, Category::Key);
+            end->offsets = m_points.front()->offsets;
+            convertToCurve(end, m_run);
+            m_points.push_back(end);
+        } else if (startOnRun()) {
+            endOnRun();
+        }
+        return contour();
+    }
+
+private:
+    using Run = std::span<const Point* const>;
+
+    /// Leaves in the run the curve points that follow the last key point.
+    void followKeyPoints(const Polyline& line, Category category, bool splitLoops)
+    {
+        for (const Point& vertex : line.vertices) {
+            if (isCurvePoint(vertex))
+                m_run.push_back(&vertex);
+            if (!isKeyPoint(vertex))
+                continue;
+            const ContourPoint point = makePoint(vertex, category);
+            if (vertex.type == PointType::Notch)
+                m_options.setNotch(*point, vertex);
+            if (!m_run.empty())
+                closeRun(point, splitLoops);
+            m_points.push_back(point);
+        }
+    }
+
+    void closeRun(const ContourPoint& end, bool splitLoops)
+    {
+        startOnRun();
+        if (splitLoops && coincide(m_points.back()->position(), end->position()))
+            dealCloseCurve(end, m_run);
+        else
+            convertToCurve(end, m_run);
+        m_run.clear();
+    }
+
+    /// A line that begins with curve points starts on the first of them. True when some of the run is left.
+    bool startOnRun()
+    {
+        if (m_points.empty() && !m_run.empty()) {
+            m_points.push_back(makePoint(*m_run.front(), Category::OnCurve));
+            m_run.erase(m_run.begin());
+        }
+        return !m_run.empty();
+    }
+
+    void endOnRun()
+    {
+        const ContourPoint end = makePoint(*m_run.back(), Category::OnCurve);
+        convertToCurve(end, Run(m_run).first(m_run.size() - 1));
+        m_points.push_back(end);
+    }
+
+    /// A loop has no chord to fit a curve over, so it is cut at its middle point.
+    void dealCloseCurve(const ContourPoint& end, Run run)
+    {
+        if (run.size() < kSmallestLoop) {
+            for (const Point* vertex : run)
+                m_points.push_back(makePoint(*vertex, Category::Key));
+            return;
+        }
+        const std::size_t half = run.size() / 2;
+        const ContourPoint middle = makePoint(*run[half], Category::OnCurve);
+        convertToCurve(middle, run.first(half));
+        m_points.push_back(middle);
+        convertToCurve(end, run.subspan(half + 1));
+    }
+
+    /// Fits from the latest point to `end`, which is taken by value since the list of points grows here.
+    void convertToCurve(const ContourPoint end, Run run)
+    {
+        CurveChain chain = convertToCurveList(m_points.back(), end, run);
+        for (const ContourPoint& point : chain.points) {
+            point->setCategory(Category::OnCurve);
+            m_points.push_back(point);
+        }
+        m_curves.insert(m_curves.end(), chain.curves.begin(), chain.curves.end());
+    }
+
+    CurveChain convertToCurveList(const ContourPoint& start, const ContourPoint& end, Run run) const
+    {
+        std::vector<Point> points{fittingPoint(start->position(), start->offsets)};
+        for (const Point* vertex : run)
+            points.push_back(fittingPoint(*vertex, vertex->sizeOffsets));
+        points.push_back(fittingPoint(end->position(), end->offsets));
+        return m_options.fitRun(start, end, runOf(points), m_sizeCount);
+    }
+
+    std::shared_ptr<OrvelContour> contour() const
+    {
+        auto result = std::make_shared<OrvelContour>();
+        for (const ContourPoint& point : m_points)
+            result->addPoint(point, nullptr);
+        for (const auto& curve : m_curves)
+            result->addCurve(curve);
+        return result;
+    }
+
+    const BuildOptions& m_options;
+    std::size_t m_sizeCount;
+    std::vector<ContourPoint> m_points;
+    std::vector<std::shared_ptr<OrvelCurve>> m_curves;
+    std::vector<const Point*> m_run;
+};
+
+} // namespace
+
+void setNotchByAngle(OrvelPoint& point, const Point& vertex)
+{
+    point.setNotch(vertex.angle, vertex.notchFlag ? Notch::Wedge : Notch::Slit);
+}
+
+ContourBuilder::ContourBuilder(const BuildOptions& options, std::size_t sizeCount, Grader grade)
+    : m_options(options), m_sizeCount(sizeCount), m_grade(std::move(grade))
+{}
+
+std::shared_ptr<OrvelContour> ContourBuilder::convertToContour(const PolylineMap& outline) const
+{
+    Polyline line = resetPolyline(outline);
+    grade(line);
+    return Walk(m_options, m_sizeCount).outline(line);
+}
+
+ContourList ContourBuilder::convertToContourList(const PolylineMap& outline, PolylineMap lines, LineKind kind) const
+{
+    std::vector<Polyline> chains = sortPolyline(std::move(lines), m_options.chaining);
+    if (kind == LineKind::Sewing)
+        revertSewingLine(outline, chains);
+    else
+        changeLineEndPointType(chains);
+    changeTypePointOfIntersection(chains);
+
+    ContourList contours;
+    for (Polyline& chain : chains) {
+        grade(chain);
+        contours.push_back(Walk(m_options, m_sizeCount).innerLine(chain));
+    }
+    return contours;
+}
+
+void ContourBuilder::grade(Polyline& line) const
+{
+    if (m_grade)
+        m_grade(line.vertices);
+}
+
+} // namespace OrvelSystem::Building

@@ -1,0 +1,58 @@
+// Turns the typed polylines of a piece into contours of the document: every vertex but a curve point becomes a point,
+// and each run of curve points becomes fitted curves.
+#pragma once
+
+#include "Building/CurveChain.h"
+#include "Building/LineChains.h"
+#include "Building/Polyline.h"
+#include "garmentry/model/OrvelContour.h"
+#include "garmentry/model/OrvelPoint.h"
+
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <memory>
+#include <vector>
+
+namespace OrvelSystem::Building {
+
+using ContourList = std::list<std::shared_ptr<OrvelContour>>;
+
+/// Gives a point the notch of its vertex: by the vertex's angle, and of the kind that its flag chooses.
+void setNotchByAngle(OrvelPoint& point, const Point& vertex);
+
+/// Where the importers differ.
+struct BuildOptions {
+    RunFitter fitRun = nullptr;
+    OrvelPoint::Category outlineCorner = OrvelPoint::Category::Key;
+    /// A run of the outline that comes back to the key point it left is fitted in two halves, as on any other line.
+    bool splitOutlineLoops = false;
+    ChainRules chaining = {};
+    void (*setNotch)(OrvelPoint&, const Point&) = setNotchByAngle;
+};
+
+enum class LineKind { Internal, Sewing };
+
+class ContourBuilder
+{
+public:
+    /// Gives the vertices of a joined line their offsets, just before the line becomes a contour.
+    using Grader = std::function<void(std::vector<Point>& vertices)>;
+
+    explicit ContourBuilder(const BuildOptions& options, std::size_t sizeCount = 0, Grader grade = {});
+
+    /// Never null; without usable vertices the contour has no points.
+    std::shared_ptr<OrvelContour> convertToContour(const PolylineMap& outline) const;
+
+    /// One contour for each chain of lines that touch. The outline gives a lone sew line its direction.
+    ContourList convertToContourList(const PolylineMap& outline, PolylineMap lines, LineKind kind) const;
+
+private:
+    void grade(Polyline& line) const;
+
+    BuildOptions m_options;
+    std::size_t m_sizeCount;
+    Grader m_grade;
+};
+
+} // namespace OrvelSystem::Building

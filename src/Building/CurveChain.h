@@ -1,0 +1,48 @@
+// The curves that stand in for a run of curve points between two points of a contour.
+#pragma once
+
+#include "Building/Polyline.h"
+#include "Source/CrbeCreateurs/FittingOptions.h"
+#include "Source/Run.h"
+#include "garmentry/model/OrvelCurve.h"
+#include "garmentry/model/OrvelPoint.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace OrvelSystem::Building {
+
+using ContourPoint = std::shared_ptr<OrvelPoint>;
+using Geometry::PointRun;
+
+struct CurveChain {
+    /// The new points between the two ends, in order: the joints of the curves, and points that no curve spans.
+    std::vector<ContourPoint> points;
+    std::vector<std::shared_ptr<OrvelCurve>> curves;
+
+    /// Appends a curve between two points, with its control point placed and graded.
+    void addCurve(const ContourPoint& from, const ContourPoint& to, Point2D control, std::vector<Point2D> offsets);
+};
+
+/// Fits a run whose first and last points lie on `start` and `end`, and grades it in `sizeCount` sizes.
+using RunFitter = CurveChain (*)(const ContourPoint& start, const ContourPoint& end, PointRun run,
+                                 std::size_t sizeCount);
+
+/// An ungraded key point of the document.
+OrvelPoint plainPoint(Point2D position);
+/// A key point of the document at the vertex, with the vertex's offsets.
+OrvelPoint gradedPoint(const Point& vertex);
+
+/// Cuts the run at its inflexions, fits the sections and links the curves. What they leave out stays straight.
+CurveChain createCurve(const ContourPoint& start, const ContourPoint& end, PointRun run, std::size_t sizeCount,
+                       const Geometry::FittingOptions& options);
+
+/// createCurve as a RunFitter.
+template <const Geometry::FittingOptions& options>
+CurveChain fitThroughInflexions(const ContourPoint& start, const ContourPoint& end, PointRun run, std::size_t sizeCount)
+{
+    return createCurve(start, end, run, sizeCount, options);
+}
+
+} // namespace OrvelSystem::Building
