@@ -1,0 +1,78 @@
+#include "AAMA/AAMAProcessor.h"
+
+#include "AAMA/CurvePointInsertion.h"
+#include "Apparel/Annotation.h"
+#include "Apparel/Markers.h"
+#include "DrawnPieces.h"
+
+#include <QByteArrayView>
+
+namespace OrvelSystem::DXF {
+
+namespace {
+
+constexpr Dialect kAama{
+    .settingsKey = "aama_import_options",
+    .translationContext = "AAMAProcessor",
+    .tolerance = 0.001,
+    .lines = {.followsGrainLine = true, .closesPolylines = true},
+    .spreadsRules = true,
+    .marksValidationCurves = true,
+};
+
+/// Here "#12" is a stamp as well as "# 12".
+std::optional<int> ruleOf(std::string_view text)
+{
+    if (const auto rule = stampedRule(text); rule || !text.starts_with('#'))
+        return rule;
+    bool isNumber = false;
+    const int rule = QByteArrayView(text.substr(1)).toInt(&isNumber);
+    return isNumber ? std::optional(rule) : std::nullopt;
+}
+
+} // namespace
+
+AAMAProcessor::AAMAProcessor() : ApparelProcessor(kAama) {}
+
+void AAMAProcessor::onNewPoint(const ParseState& state)
+{
+    if (keepInternalPoint(state))
+        return;
+    const Polyline* latest = latestPolyline();
+    if (state.layer == Layer::Notch) {
+        // A notch behind a validation curve is meant for the design line, whose vertices will replace the curve's.
+        if (latest && isValidLine(*latest))
+            keepMarker(state, PointType::Notch);
+        else
+            markLatestPolyline(state, PointType::Notch);
+    } else if (latest && state.layer == Layer::TurnPoint) {
+        markLatestPolyline(state, PointType::Turn);
+    } else if (latest && state.layer == Layer::CurvePoint) {
+        markLatestPolyline(state, PointType::Curve);
+    }
+}
+
+void AAMAProcessor::onNewText(const ParseState& state)
+{
+    if (state.layer != Layer::Remark && !stamp(state, ruleOf(state.text)))
+        ApparelProcessor::onNewText(state);
+}
+
+void AAMAProcessor::dealText(const Text& text, DxfPiece& piece) const
+{
+    const Annotation annotation(text.text);
+    if (!isAnnotationLayer(text.layer) || annotation.colons != 1)
+        piece.pieceTexts << toOrvelText(text);
+    else if (annotation.hasKey("SIZE"))
+        piece.sizeName = annotation.value;
+    else
+        piece.infoTexts << toOrvelText(text);
+}
+
+void AAMAProcessor::finishPieces(std::vector<DxfPiece>& pieces) const
+{
+    for (DxfPiece& piece : pieces)
+        insertPointToCurve(piece.internalLines);
+}
+
+} // namespace OrvelSystem::DXF

@@ -1,0 +1,25 @@
+#include "Apparel/Annotation.h"
+
+#include <algorithm>
+
+namespace OrvelSystem::DXF {
+
+Annotation::Annotation(std::string_view text) : key(text.substr(0, text.find(':'))), colons(std::ranges::count(text, ':'))
+{
+    if (colons > 0) {
+        text.remove_prefix(key.size() + 1);
+        value = trimmed(text.substr(0, text.find(':')));
+    }
+}
+
+bool Annotation::hasKey(std::string_view expected) const
+{
+    return upperCase(key) == expected;
+}
+
+bool isAnnotationLayer(int layer)
+{
+    return layer == Layer::Boundary || layer == Layer::TurnPoint || layer == Layer::CurvePoint;
+}
+
+} // namespace OrvelSystem::DXF

@@ -1,0 +1,29 @@
+// A text of the form "KEY: value", by which a file describes a piece or itself.
+#pragma once
+
+#include "Building/FileText.h"
+#include "Model.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace OrvelSystem::DXF {
+
+/// A text cut at its colons, in the file's bytes. It refers to the text that it was made from.
+struct Annotation {
+    explicit Annotation(std::string_view text);
+
+    /// The key is given in upper case and matches in any. Blanks around the key count.
+    bool hasKey(std::string_view expected) const;
+
+    /// What stands before the first colon.
+    std::string_view key;
+    /// What stands between the first colon and the second, without the white space around it.
+    std::string_view value;
+    std::size_t colons = 0;
+};
+
+/// Only on the first three layers does a colon make a text of a block an annotation.
+bool isAnnotationLayer(int layer);
+
+} // namespace OrvelSystem::DXF

@@ -1,0 +1,81 @@
+// What the AAMA, ASTM and TIIP dialects share. In all three a block draws one piece, or one size of it, and layers say
+// what its entities are. A piece is graded by the rule numbers stamped on its points or by merging its sizes.
+#pragma once
+
+#include "Apparel/BlockLines.h"
+#include "DXFOptionsWidget.h"
+#include "DxfPiece.h"
+#include "Reading/BasicProcessor.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace OrvelSystem::Building {
+class RuleTable;
+}
+
+namespace OrvelSystem::DXF {
+
+struct Dialect {
+    const char* settingsKey;
+    const char* translationContext;
+    /// How far a marker or a rule stamp may lie from its point, in the file's units.
+    double tolerance;
+    LineRules lines;
+    /// With a rule file: internal points are graded too, and the outline takes the rules at the ends of sew lines.
+    bool spreadsRules;
+    /// Markers also reach the validation curves.
+    bool marksValidationCurves;
+};
+
+class ApparelProcessor : public BasicProcessor {
+public:
+    QWidget* optionsPanel() override { return m_options.get(); }
+    /// Takes the options and stores them for the next import.
+    bool initProcessing(QIODevice& device, const QString& fileName) override;
+    bool buildDocument(Document& document) override;
+
+    /// Applies the markers that are left in the block.
+    void onEndBlock(const ParseState& state) override;
+
+protected:
+    explicit ApparelProcessor(const Dialect& dialect);
+
+    /// Gives the rule, if there is one, to the points at a text's place. True when the text was such a stamp.
+    bool stamp(const ParseState& text, std::optional<int> rule);
+
+    /// Appends a vertex to the open polyline, unless it coincides with the one before it.
+    void addDistinctVertex(Point vertex);
+
+    /// Keeps a POINT that is a drill hole or an internal point. False for any other.
+    bool keepInternalPoint(const ParseState& point);
+    /// Keeps a POINT for the end of the block, where it gives its type to the vertices at its place.
+    void keepMarker(const ParseState& point, PointType type);
+    /// Gives the type to the vertices of the latest polyline at a POINT's place; keeps the marker if there are none.
+    void markLatestPolyline(const ParseState& point, PointType type);
+    /// Null while the open block has none.
+    Polyline* latestPolyline() const;
+
+private:
+    /// Works on the whole file while it is still in its own units.
+    virtual void prepareSections() {}
+    /// Sorts one text of a block into the piece's fields.
+    virtual void dealText(const Text& text, DxfPiece& piece) const = 0;
+    /// Works on the graded pieces before their curves are fitted.
+    virtual void finishPieces(std::vector<DxfPiece>& /*pieces*/) const {}
+
+    bool loadRuleFile(RuleTable& rules);
+    std::vector<DxfPiece> extractPieces();
+    DxfPiece extractPiece(const Block& block) const;
+    void warn(const char* text) const;
+
+    Dialect m_dialect;
+    std::unique_ptr<DXFOptionsWidget> m_options;
+    double m_factor = 1.0;
+    QString m_fileName;
+};
+
+} // namespace OrvelSystem::DXF

@@ -1,0 +1,33 @@
+// The plain DXF dialect, for files that follow no apparel convention. Each block becomes a piece as it is drawn, and so
+// does each single entity of the ENTITIES section. Nothing is graded or laid out.
+#pragma once
+
+#include "DXFOptionsWidget.h"
+#include "Reading/BasicProcessor.h"
+
+#include <memory>
+
+namespace OrvelSystem::DXF {
+
+class BasicProcessored : public BasicProcessor {
+public:
+    BasicProcessored();
+    /// Stores the options, whether or not anything was imported.
+    ~BasicProcessored() override;
+
+    QWidget* optionsPanel() override { return m_options.get(); }
+    bool initProcessing(QIODevice& device, const QString& fileName) override;
+    bool buildDocument(Document& document) override;
+
+    void onBeginSection(const ParseState& state) override;
+    void onEndSection(const ParseState& state) override;
+
+private:
+    std::unique_ptr<DXFOptionsWidget> m_options;
+    double m_factor = 1.0;
+};
+
+/// Adds one unnamed piece for each text, polyline, line and circle of the block, in this order.
+void createOneLineToOnePiece(Document& document, const Block& block);
+
+} // namespace OrvelSystem::DXF

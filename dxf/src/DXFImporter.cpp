@@ -1,0 +1,48 @@
+#include "DXFImporter.h"
+
+#include "Building/ImportStatus.h"
+#include "Reading/Grammar.h"
+#include "mainstay/OrvelApplication.h"
+#include "mainstay/Output.h"
+
+#include <QIODevice>
+
+#include <string_view>
+#include <utility>
+
+namespace OrvelSystem {
+
+DXFImporter::DXFImporter(std::shared_ptr<DXF::Processor> processor) : m_processor(std::move(processor)) {}
+
+QWidget* DXFImporter::optionsPanel()
+{
+    return m_processor->optionsPanel();
+}
+
+bool DXFImporter::importDocument(Document& document, QIODevice* device, const QString& fileName)
+{
+    OrvelApplication::instance()->beginCompatSession();
+    return m_processor->initProcessing(*device, fileName) &&
+           Building::runImport("DXFImporter", [&] { return readAndBuild(document, *device); });
+}
+
+bool DXFImporter::readAndBuild(Document& document, QIODevice& device)
+{
+    const QByteArray data = device.readAll();
+    // The text ends at the first zero byte.
+    const std::string_view text = data.constData();
+
+    const auto length = DXF::Grammar(m_processor.get()).parse(text);
+    if (!length)
+        return Building::reportImportError(tr("Error Parsing DXF File"));
+    if (!m_processor->buildDocument(document))
+        return Building::reportImportError(tr("Error Processing DXF File"));
+
+    if (*length == text.size())
+        GetInlineHelp(InfoLevel::Hint) << tr("Import Done");
+    else
+        GetInlineHelp(InfoLevel::Warning) << tr("Import Done Partially");
+    return true;
+}
+
+} // namespace OrvelSystem

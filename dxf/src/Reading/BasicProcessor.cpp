@@ -1,0 +1,151 @@
+#include "Reading/BasicProcessor.h"
+
+#include "DrawnPieces.h"
+
+#include <utility>
+
+namespace OrvelSystem::DXF {
+
+Point toVertex(const ParseState& state)
+{
+    Point vertex(state.x, state.y);
+    vertex.layer = state.layer;
+    return vertex;
+}
+
+Point toPoint(const ParseState& state)
+{
+    Point point = toVertex(state);
+    point.z = state.z;
+    point.angle = state.angle;
+    point.thickness = state.thickness;
+    point.notchFlag = state.notchFlag;
+    return point;
+}
+
+Line toLine(const ParseState& state)
+{
+    return {{state.layer}, Point(state.x, state.y), Point(state.x2, state.y2)};
+}
+
+bool BasicProcessor::initProcessing(QIODevice& /*device*/, const QString& /*fileName*/)
+{
+    m_section = nullptr;
+    m_block = nullptr;
+    m_polyline = nullptr;
+    m_sections.clear();
+    return true;
+}
+
+bool BasicProcessor::buildDocument(Document& document)
+{
+    for (const Section& section : m_sections)
+        for (const Block& block : section.blocks)
+            addDrawnPiece(document, block.name, [&](PieceEditor& editor) { drawLines(editor, block); });
+    return true;
+}
+
+void BasicProcessor::onBeginSection(const ParseState& state)
+{
+    m_section = &m_sections.emplace_back();
+    m_section->name = state.name;
+}
+
+void BasicProcessor::onEndSection(const ParseState& /*state*/)
+{
+    m_section = nullptr;
+}
+
+void BasicProcessor::onBeginBlock(const ParseState& state)
+{
+    if (!m_section)
+        return;
+    m_block = &m_section->blocks.emplace_back();
+    m_block->layer = state.layer;
+    m_block->name = state.name;
+    m_block->flags = state.flags;
+    m_block->x = state.x;
+    m_block->y = state.y;
+    m_entityNumber = 0;
+}
+
+void BasicProcessor::onEndBlock(const ParseState& /*state*/)
+{
+    m_block = nullptr;
+    m_polyline = nullptr;
+}
+
+void BasicProcessor::beginPolyline(int layer, int flags)
+{
+    m_polyline = &m_block->polylines.emplace_back();
+    m_polyline->layer = layer;
+    m_polyline->flags = flags;
+    m_polyline->number = m_entityNumber++;
+}
+
+void BasicProcessor::onBeginPolyline(const ParseState& state)
+{
+    if (m_block)
+        beginPolyline(state.layer, state.flags);
+}
+
+void BasicProcessor::onNewVertex(const ParseState& state)
+{
+    if (!m_polyline)
+        return;
+    auto& vertices = m_polyline->vertices;
+    Point vertex = toVertex(state);
+    if (vertices.empty() || !isSamePos(vertices.back(), vertex))
+        vertices.push_back(std::move(vertex));
+}
+
+void BasicProcessor::onEndPolyline(const ParseState& /*state*/)
+{
+    if (!m_polyline)
+        return;
+    auto& vertices = std::exchange(m_polyline, nullptr)->vertices;
+    if (vertices.size() < 2)
+        m_block->polylines.pop_back();
+    else if (isSamePos(vertices.front(), vertices.back()))
+        vertices.back() = vertices.front();
+}
+
+void BasicProcessor::addLine(Line line)
+{
+    line.number = m_entityNumber++;
+    m_block->lines.push_back(std::move(line));
+}
+
+void BasicProcessor::onNewLine(const ParseState& state)
+{
+    if (Line line = toLine(state); m_block && !isSamePos(line.start, line.end))
+        addLine(std::move(line));
+}
+
+void BasicProcessor::onNewPoint(const ParseState& state)
+{
+    if (m_block)
+        m_block->points.push_back(toPoint(state));
+}
+
+void BasicProcessor::onNewText(const ParseState& state)
+{
+    if (m_block || m_section) {
+        auto& texts = m_block ? m_block->texts : m_section->texts;
+        texts.push_back({{state.layer}, state.x, state.y, state.size, state.angle, state.text, {}});
+    }
+}
+
+void BasicProcessor::onNewCircle(const ParseState& state)
+{
+    if (m_block)
+        m_block->circles.push_back({{}, state.x, state.y, state.size});
+}
+
+void BasicProcessor::onNewInsert(const ParseState& state)
+{
+    if (m_section)
+        m_section->inserts.push_back({{state.layer}, state.name, state.x, state.y});
+}
+
+} // namespace OrvelSystem::DXF

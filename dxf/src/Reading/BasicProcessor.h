@@ -1,0 +1,69 @@
+// The base of every DXF dialect: collects the file's entities into sections and blocks, in the file's own units.
+// An entity that has no list to go to, such as a line outside any block, is dropped.
+#pragma once
+
+#include "Building/ImportUnit.h"
+#include "Model.h"
+#include "Reading/ParseState.h"
+#include "Reading/Processor.h"
+
+#include <list>
+#include <string_view>
+
+namespace OrvelSystem::DXF {
+
+class BasicProcessor : public Processor {
+public:
+    using Unit = ImportUnit;
+    enum class SmoothAlgorithm { LowPrecision = 0, BestFit = 2 };
+
+    QWidget* optionsPanel() override { return nullptr; }
+    /// Forgets what an earlier import collected.
+    bool initProcessing(QIODevice& device, const QString& fileName) override;
+    /// Makes each block a piece as it is drawn: polylines become contours and lines internal segments.
+    bool buildDocument(Document& document) override;
+
+    void onNewATTDEF(const ParseState& /*state*/) override {}
+    void onNewVertex(const ParseState& state) override;
+    void onNewPoint(const ParseState& state) override;
+    void onNewText(const ParseState& state) override;
+    void onNewLine(const ParseState& state) override;
+    void onNewCircle(const ParseState& state) override;
+    void onNewArc(const ParseState& /*state*/) override {}
+    void onNewEntity(const ParseState& /*state*/) override {}
+    void onBeginPolyline(const ParseState& state) override;
+    void onEndPolyline(const ParseState& state) override;
+    void onBeginBlock(const ParseState& state) override;
+    void onEndBlock(const ParseState& state) override;
+    void onNewInsert(const ParseState& state) override;
+    void onBeginSection(const ParseState& state) override;
+    void onEndSection(const ParseState& state) override;
+
+protected:
+    /// The section that holds what is drawn outside any block.
+    static constexpr std::string_view kEntitiesSection = "ENTITIES";
+
+    std::list<Section>& sections() { return m_sections; }
+    /// Null while none is open.
+    Section* openSection() const { return m_section; }
+    Block* openBlock() const { return m_block; }
+    Polyline* openPolyline() const { return m_polyline; }
+
+    /// Both need an open block, whose polylines and lines are numbered together in file order.
+    void beginPolyline(int layer, int flags);
+    void addLine(Line line);
+
+private:
+    std::list<Section> m_sections;
+    Section* m_section = nullptr;
+    Block* m_block = nullptr;
+    Polyline* m_polyline = nullptr;
+    int m_entityNumber = 0;
+};
+
+/// The records of a VERTEX, a POINT and a LINE.
+Point toVertex(const ParseState& state);
+Point toPoint(const ParseState& state);
+Line toLine(const ParseState& state);
+
+} // namespace OrvelSystem::DXF

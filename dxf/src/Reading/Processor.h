@@ -1,0 +1,50 @@
+#pragma once
+
+class QIODevice;
+class QString;
+class QWidget;
+
+namespace OrvelSystem {
+class Document;
+}
+
+namespace OrvelSystem::DXF {
+
+struct ParseState;
+
+/// What a DXF dialect does in an import: it offers options, hears of every entity in file order,
+/// and at the end turns what it collected into pieces. A state is valid only during its event.
+class Processor
+{
+public:
+    Processor() = default;
+    Processor(const Processor&) = delete;
+    Processor& operator=(const Processor&) = delete;
+    virtual ~Processor() = default;
+
+    /// The panel stays the processor's; the host only borrows it.
+    virtual QWidget* optionsPanel() = 0;
+    /// Starts an import. False ends it without a message.
+    virtual bool initProcessing(QIODevice& /*device*/, const QString& /*fileName*/) { return true; }
+    virtual bool buildDocument(Document& document) = 0;
+
+    virtual void onNewATTDEF(const ParseState& state) = 0;
+    virtual void onNewVertex(const ParseState& state) = 0;
+    virtual void onNewPoint(const ParseState& state) = 0;
+    /// A TEXT or an MTEXT.
+    virtual void onNewText(const ParseState& state) = 0;
+    virtual void onNewLine(const ParseState& state) = 0;
+    virtual void onNewCircle(const ParseState& state) = 0;
+    virtual void onNewArc(const ParseState& state) = 0;
+    /// Any entity that has no event of its own.
+    virtual void onNewEntity(const ParseState& state) = 0;
+    virtual void onBeginPolyline(const ParseState& state) = 0;
+    virtual void onEndPolyline(const ParseState& state) = 0;
+    virtual void onBeginBlock(const ParseState& state) = 0;
+    virtual void onEndBlock(const ParseState& state) = 0;
+    virtual void onNewInsert(const ParseState& state) = 0;
+    virtual void onBeginSection(const ParseState& state) = 0;
+    virtual void onEndSection(const ParseState& state) = 0;
+};
+
+} // namespace OrvelSystem::DXF

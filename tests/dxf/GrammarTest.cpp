@@ -1,0 +1,174 @@
+#include "Reading/Grammar.h"
+#include "Reading/ParseState.h"
+#include "Reading/Processor.h"
+
+#include <QByteArray>
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace OrvelSystem::DXF {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+/// Spells the events: [] a section, {} a block, () a polyline, and a letter for each other entity.
+class Recorder : public Processor
+{
+public:
+    std::string events;
+    std::vector<ParseState> states;
+
+    QWidget* optionsPanel() override { return nullptr; }
+    bool buildDocument(Document&) override { return true; }
+    void onNewATTDEF(const ParseState& state) override { note('D', state); }
+    void onNewVertex(const ParseState& state) override { note('v', state); }
+    void onNewPoint(const ParseState& state) override { note('P', state); }
+    void onNewText(const ParseState& state) override { note('T', state); }
+    void onNewLine(const ParseState& state) override { note('L', state); }
+    void onNewCircle(const ParseState& state) override { note('C', state); }
+    void onNewArc(const ParseState& state) override { note('A', state); }
+    void onNewEntity(const ParseState& state) override { note('?', state); }
+    void onBeginPolyline(const ParseState& state) override { note('(', state); }
+    void onEndPolyline(const ParseState& state) override { note(')', state); }
+    void onBeginBlock(const ParseState& state) override { note('{', state); }
+    void onEndBlock(const ParseState& state) override { note('}', state); }
+    void onNewInsert(const ParseState& state) override { note('I', state); }
+    void onBeginSection(const ParseState& state) override { note('[', state); }
+    void onEndSection(const ParseState& state) override { note(']', state); }
+
+private:
+    void note(char event, const ParseState& state)
+    {
+        events += event;
+        states.push_back(state);
+    }
+};
+
+/// A text written with '|' for its line ends.
+std::string lines(const std::string& text, const char* lineEnd = "\n")
+{
+    return QByteArray::fromStdString(text).replace('|', lineEnd).toStdString();
+}
+
+ParseState stateOf(const std::string& entity, const char* lineEnd = "\n")
+{
+    Recorder recorder;
+    const std::string text = lines("0|SECTION|0|" + entity + "|0|ENDSEC|", lineEnd);
+    EXPECT_EQ(Grammar(&recorder).parse(text), text.size()) << entity;
+    return recorder.states.at(1);
+}
+
+TEST(Grammar, DeliversEveryEntityOnceAndEndsWhatTheFileLeavesOpen)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"POINT TEXT MTEXT LINE CIRCLE ARC ATTDEF INSERT SPLINE", "[PTTLCADI?]"},
+        {"BLOCK POLYLINE VERTEX VERTEX SEQEND LINE ENDBLK LINE", "[{(vv)L}L]"},
+        {"BLOCK LINE INSERT LWPOLYLINE VERTEX SEQEND POINT ENDBLK", "[{LI???P}]"},
+        {"POLYLINE VERTEX VERTEX LINE", "[(vv)L]"},
+        {"BLOCK POLYLINE VERTEX BLOCK POLYLINE", "[{(v)}{()}]"},
+        {"line ENDBLK ENDSECTION SECTION EOF", "[?????]"},
+    };
+    for (const auto& [names, events] : cases) {
+        std::string text;
+        for (const QByteArray& name : QByteArray::fromStdString("SECTION " + names + " ENDSEC").split(' '))
+            text += "  0\n" + name.toStdString() + "\n  5\nA1\n";
+        Recorder recorder;
+        EXPECT_EQ(Grammar(&recorder).parse(text), text.size()) << names;
+        EXPECT_EQ(recorder.events, events) << names;
+    }
+}
+
+TEST(Grammar, TellsHowMuchOfTheTextIsWellFormed)
+{
+    const std::string section = "  0|SECTION|  2|ENTITIES|  0|ENDSEC|";
+    const struct {
+        std::string read, unread, events;
+    } cases[] = {
+        {section + "  0|EOF|", "", "[]"},
+        {section + "0|EOF", "", "[]"},
+        {section + "|", "", "[]"},
+        {section + "0|EOF|", "|", "[]"},
+        {section + "0|EOF", " |", "[]"},
+        {"999|by hand|9|$V|1|two|lines|" + section + "999|again|" + section, "", "[][]"},
+        {section, "0|SECTION|0|BLOCK|0|POLYLINE|0|VERTEX|10|1.", "[][{(v)}"},
+        {section, "0|SECTION|0|LINE|free text|0|ENDSEC|", "[][L"},
+        {section, "0|SECTION|0|LINE|99999999999|x|0|ENDSEC|", "[][L"},
+    };
+    for (const char* lineEnd : {"\n", "\r\n", "\r"}) {
+        for (const auto& [read, unread, events] : cases) {
+            Recorder recorder;
+            EXPECT_EQ(Grammar(&recorder).parse(lines(read + unread, lineEnd)), lines(read, lineEnd).size()) << read << unread;
+            EXPECT_EQ(recorder.events, events) << read << unread;
+        }
+    }
+
+    for (const std::string& text : {std::string(), "|" + section, "\xEF\xBB\xBF" + section, "999|a|999|b|" + section,
+                                    std::string("0|section|0|ENDSEC|"), std::string("0|SECTION|0|ENDSEC")}) {
+        Recorder recorder;
+        EXPECT_EQ(Grammar(&recorder).parse(lines(text)), std::nullopt) << text;
+    }
+}
+
+TEST(Grammar, FillsTheFieldsThatAnEntityKnowsAndKeepsTheOtherCodes)
+{
+    const ParseState line = stateOf("LINE|8|5|10|9|10| 1.5 |20|-2|11|+.5|21|3e2|30|7|50|90|5|A|5|B|-1|x|010|4");
+    EXPECT_EQ(line.layer, 5);
+    EXPECT_THAT((std::vector{line.x, line.y, line.x2, line.y2, line.z, line.angle}), ElementsAre(1.5, -2, 0.5, 300, 0, 720));
+    EXPECT_THAT(line.otherCodes, ElementsAre(Pair(-1, "x"), Pair(5, "A"), Pair(10, "4"), Pair(30, "7"), Pair(50, "90")));
+
+    const ParseState point = stateOf("POINT|8| 4|30|-4|39|3|50|90");
+    EXPECT_THAT((std::vector{point.z, point.thickness, point.angle}), ElementsAre(-4, 3, 90));
+    EXPECT_THAT(point.otherCodes, ElementsAre(Pair(8, " 4")));
+
+    const ParseState polyline = stateOf("POLYLINE|8|1,5|66|1|70|   1");
+    EXPECT_EQ(polyline.layer, 1);
+    EXPECT_EQ(polyline.name, "1,5");
+    EXPECT_EQ(polyline.flags, 1);
+    EXPECT_EQ(stateOf("VERTEX|999|1,2|8|1").name, "1,2");
+
+    Recorder recorder;
+    Grammar(&recorder).parse(lines("0|SECTION|2|ENTITIES|999|a comment|0|ENDSEC|"));
+    EXPECT_EQ(recorder.states.at(0).name, "ENTITIES");
+}
+
+TEST(Grammar, TakesOnlyFiniteNumbers)
+{
+    const struct {
+        std::string written;
+        double x;
+        bool fits;
+    } cases[] = {{"5.", 5, true},    {"1e-999", 0, true}, {"1.5mm", 1.5, false}, {"1,5", 1, false}, {"1e999", 9, false},
+                 {"nan", 9, false}, {"-inf", 9, false},  {"1e", 9, false},      {".", 9, false},   {"", 9, false}};
+    for (const auto& [written, x, fits] : cases) {
+        const ParseState state = stateOf("POINT|10|9|10|" + written);
+        EXPECT_EQ(state.x, x) << written;
+        EXPECT_EQ(state.otherCodes.empty(), fits) << written;
+    }
+}
+
+TEST(Grammar, ReadsTextsThatRunOverSeveralLines)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"TEXT|1| 12 cm ", " 12 cm "},
+        {"TEXT|1|", ""},
+        {"MTEXT|1|cut|two|-folded", "cut|two|-folded"},
+        {"TEXT|1|A DETENDRE|2 CM", "2 CM"},
+        {"TEXT|1|A DETENDRE|2|SUR ZIP", "2"},
+        {"TEXT|1|A DETENDRE", "A DETENDRE"},
+        {"ATTDEF|1|A DETENDRE|ICI", "A DETENDRE|ICI"},
+    };
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        for (const auto& [entity, text] : cases) {
+            const ParseState state = stateOf(entity + "| 10|3", lineEnd);
+            EXPECT_EQ(state.text, lines(text, lineEnd));
+            EXPECT_EQ(state.x, 3) << entity;
+        }
+    }
+}
+
+} // namespace
+} // namespace OrvelSystem::DXF

@@ -1,0 +1,142 @@
+// The library's entry, the course of an import and its options.
+#include "DXFImporter.h"
+#include "DXFImporterFactory.h"
+#include "DxfImport.h"
+#include "Reading/BasicProcessor.h"
+#include "support/DialogAnswers.h"
+#include "support/Transcript.h"
+
+#include <QBuffer>
+#include <QSettings>
+
+namespace OrvelSystem::Testing {
+namespace {
+
+using namespace Dxf;
+using testing::ElementsAre;
+
+const QByteArray kFront = block("FRONT", polyline(1, rectangle(40, 60)) + polyline(14, {{0, 30}, {20, 35}, {40, 30}}));
+
+bool importInto(Document& document, Importer& importer, QByteArray text)
+{
+    QBuffer device(&text);
+    device.open(QIODevice::ReadOnly);
+    return importer.importDocument(document, &device, "style.dxf");
+}
+
+TEST(DxfImporter, OffersFourFormats)
+{
+    DXFImporterFactory factory;
+    EXPECT_THAT(factory.supportedFormats(), ElementsAre("DXF-AAMA", "DXF-ASTM", "DXF-TIIP", "DXF-Basic"));
+
+    FileFormat format;
+    ASSERT_TRUE(factory.describeFormat("DXF-AAMA", format));
+    EXPECT_EQ(format.filter, "DXF AAMA File (*.dxf *.aam)\nDXF File (*.dxf)\nDXF AAMA File (*.aam)\n");
+    EXPECT_EQ(format.number, 50);
+
+    EXPECT_FALSE(factory.describeFormat("dxf-astm", format));
+    EXPECT_EQ(format.name, "dxf-astm");
+    EXPECT_EQ(format.key, "dxf_aama");
+    EXPECT_EQ(factory.createImporter("dxf-astm"), nullptr);
+}
+
+TEST(DxfImporter, ImportsWhatItCouldReadOfAFileThatBreaksOff)
+{
+    const QByteArray whole = file(kFront + block("BACK", polyline(1, rectangle(30, 70)) + point(4, {30, 0})));
+    const struct {
+        QByteArray text;
+        const char* message;
+        InfoLevel level;
+    } cases[] = {
+        {whole + '\0' + "anything", "Import Done", InfoLevel::Hint},
+        {whole + '\n', "Import Done Partially", InfoLevel::Warning},
+        {whole.left(whole.lastIndexOf("DBLK")), "Import Done Partially", InfoLevel::Warning},
+    };
+    for (const auto& [text, message, level] : cases) {
+        const Transcript transcript;
+        const auto result = importDxf("DXF-ASTM", text);
+        EXPECT_TRUE(result.ok);
+        EXPECT_THAT(transcript.help, ElementsAre("Now Importing, Please Wait...", message));
+        EXPECT_EQ(transcript.helpLevels.last(), level);
+        ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT", "BACK"));
+        EXPECT_EQ(notchesOf(result.document->pieces().back()->base()).size(), 1u);
+    }
+}
+
+TEST(DxfImporter, ASecondImportStartsAfreshAndAFailedOneKeepsTheSizes)
+{
+    const auto importer = plugins().createImporter("DXF-AAMA");
+    const auto sized = [](const QByteArray& size) { return block(size, text("SIZE: " + size) + polyline(1, rectangle(9, 9))); };
+    Document document;
+
+    EXPECT_FALSE(importInto(document, *importer, file(sized("S") + sized("M") + kFront, text("SAMPLE SIZE: M"))));
+    EXPECT_EQ(document.gradingNest(), GradingNest::standard());
+
+    EXPECT_TRUE(importInto(document, *importer, file(kFront)));
+    EXPECT_THAT(namesOf(document), ElementsAre("FRONT"));
+}
+
+TEST(DxfImporter, TheBaseProcessorBuildsEveryBlockAsDrawn)
+{
+    DXFImporter importer(std::make_shared<DXF::BasicProcessor>());
+    Document document;
+    ASSERT_TRUE(importInto(document, importer, file(kFront + block("NOTES", text("only words")), line(1, {0, 0}, {1, 1}))));
+
+    ASSERT_THAT(namesOf(document), ElementsAre("FRONT", "NOTES"));
+    EXPECT_EQ(document.pieces().front()->base().pathsOf(Path::Role::Outline).size(), 2u);
+    EXPECT_EQ(document.pieces().back()->base(), Shape());
+    EXPECT_EQ(importer.optionsPanel(), nullptr);
+}
+
+TEST(DxfOptions, ThePanelsChoicesShapeTheImportAndAreRemembered)
+{
+    const auto importer = plugins().createImporter("DXF-TIIP");
+    QWidget& panel = *importer->optionsPanel();
+    panel.show();
+    savePicture(panel, "dxf-options");
+
+    Document plain;
+    ASSERT_TRUE(importInto(plain, *importer, file(kFront)));
+    EXPECT_NEAR(plain.pieces().at(0)->boundingRect().width(), 40 * 2.5396825396825, 1e-9);
+    EXPECT_EQ(plain.pieces().at(0)->base().paths.size(), 1u);
+    EXPECT_TRUE(plain.pieces().at(0)->base().marks.empty());
+
+    fill(panel, {{"selectUnit", "1/32 Inch"}, {"editScale", "50"}, {"checkSewing", true}, {"checkTempletePoint", true}});
+    Document chosen;
+    ASSERT_TRUE(importInto(chosen, *importer, file(kFront)));
+    EXPECT_NEAR(chosen.pieces().at(0)->boundingRect().width(), 40 * 0.03968253968253906, 1e-9);
+    EXPECT_EQ(chosen.pieces().at(0)->base().pathsOf(Path::Role::SewLine).size(), 1u);
+    EXPECT_EQ(marksOf(chosen.pieces().at(0)->base(), Mark::Role::ImportPoint).size(), 7u);
+    EXPECT_THAT(QSettings().value("tiip_import_options").toStringList(), ElementsAre("3", "0.5", "1", "1"));
+}
+
+TEST(DxfOptions, OnlySoundSettingsAreRestored)
+{
+    const std::pair<QStringList, QStringList> cases[] = {
+        {{"2", "0.25", "0", "7"}, {"2", "0.25", "0", "1"}},
+        {{"9", "much", "1", "no"}, {"0", "1", "1", "0"}},
+        {{"2", "0.25", "1"}, {"0", "1", "0", "0"}},
+    };
+    for (const auto& [stored, used] : cases) {
+        QSettings().setValue("astm_import_options", stored);
+        Document document;
+        EXPECT_TRUE(importInto(document, *plugins().createImporter("DXF-ASTM"), file(kFront)));
+        EXPECT_EQ(QSettings().value("astm_import_options").toStringList(), used);
+    }
+}
+
+TEST(DxfOptions, ThePlainDialectHasOnlyUnitAndScaleAndStoresThemUnasked)
+{
+    auto importer = plugins().createImporter("DXF-Basic");
+    QWidget& panel = *importer->optionsPanel();
+    panel.show();
+    for (const char* name : {"checkSewing", "checkTempletePoint", "checkOpenMiror", "groupBox", "selectEncoding", "label"})
+        EXPECT_FALSE(child<QWidget>(panel, name).isVisible()) << name;
+    fill(panel, {{"selectUnit", "Millimeter"}, {"editScale", "200"}});
+
+    importer.reset();
+    EXPECT_THAT(QSettings().value("basic_import_options").toStringList(), ElementsAre("2", "2"));
+}
+
+} // namespace
+} // namespace OrvelSystem::Testing
