@@ -47,8 +47,9 @@ QByteArray style(int pieceCount)
     for (int piece = 0; piece < pieceCount; ++piece) {
         for (int size = 0; size < kSizeCount; ++size) {
             const double radius = 10 + piece % 7 + size * 0.25;
-            blocks += block("P" + QByteArray::number(piece), text("SIZE: " + QByteArray::number(size)) + edges(1, radius) +
-                                                                 edges(14, radius - 0.5) + point(13, {2, 2}) + line(7, {0, 0}, {0, 5}));
+            blocks += block("P" + QByteArray::number(piece), text("SIZE: " + QByteArray::number(size)) +
+                                                                 edges(1, radius) + edges(14, radius - 0.5) +
+                                                                 point(13, {2, 2}) + line(7, {0, 0}, {0, 5}));
         }
     }
     return file(blocks, text("SAMPLE SIZE: 5"));

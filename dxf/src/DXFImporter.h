@@ -11,7 +11,8 @@
 
 namespace OrvelSystem {
 
-class DXFImporter : public Importer {
+class DXFImporter : public Importer
+{
     Q_DECLARE_TR_FUNCTIONS(DXFImporter)
 
 public:

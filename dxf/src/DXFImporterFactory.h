@@ -5,7 +5,8 @@
 
 namespace OrvelSystem {
 
-class DXFImporterFactory : public ImporterFactory {
+class DXFImporterFactory : public ImporterFactory
+{
     Q_OBJECT
 
 public:

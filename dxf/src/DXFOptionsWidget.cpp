@@ -50,7 +50,8 @@ BasicProcessor::SmoothAlgorithm DXFOptionsWidget::SmoothAlgorithm() const
 
 void DXFOptionsWidget::setSmoothAlgorithm(BasicProcessor::SmoothAlgorithm algorithm)
 {
-    (algorithm == BasicProcessor::SmoothAlgorithm::LowPrecision ? m_ui->checkLowPrecision : m_ui->checkBestFit)->setChecked(true);
+    (algorithm == BasicProcessor::SmoothAlgorithm::LowPrecision ? m_ui->checkLowPrecision : m_ui->checkBestFit)
+        ->setChecked(true);
 }
 
 void DXFOptionsWidget::ShowSmoothALgorithmOption()

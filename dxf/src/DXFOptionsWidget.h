@@ -10,7 +10,8 @@ class Ui_AAMAImportOptions;
 
 namespace OrvelSystem::DXF {
 
-class DXFOptionsWidget : public Building::ImportOptionsPage {
+class DXFOptionsWidget : public Building::ImportOptionsPage
+{
     Q_OBJECT
 
 public:

@@ -17,7 +17,7 @@ namespace {
 
 std::shared_ptr<OrvelPoint> keyPointAt(const Point& vertex)
 {
-    return std::make_shared<OrvelPoint>(vertex.x, vertex.y, OrvelPoint::Category::Key);
+    return std::make_shared<OrvelPoint>(vertex.x, vertex.y);
 }
 
 } // namespace

@@ -11,14 +11,30 @@ using namespace Building;
 namespace Layer {
 enum : int {
     Boundary = 1,
+    TurnPoint = 2,
+    CurvePoint = 3,
+    Notch = 4,
+    GradeReference = 5,
+    MirrorLine = 6,
+    GrainLine = 7,
     InternalLine = 8,
     InternalCutout = 11,
+    DrillHole = 13,
     SewLine = 14,
+    Remark = 15,
+    FirstShapedNotch = 80,
+    LastShapedNotch = 83,
     BoundaryValidation = 84,
     InternalLineValidation = 85,
     InternalCutoutValidation = 86,
     SewLineValidation = 87,
+    Ignored = 100,
 };
 } // namespace Layer
+
+constexpr bool isValidationLayer(int layer)
+{
+    return layer >= Layer::BoundaryValidation && layer <= Layer::SewLineValidation;
+}
 
 } // namespace OrvelSystem::DXF

@@ -43,8 +43,9 @@ TEST_P(ApparelImport, GradesByTheRuleFileBesideIt)
                              text("# 2", {40, 0}) + text("# 2", {40, 60}) + text("# 1", {0, 60}) + point(4, {20, 0});
     const QByteArray rules = "GRADE RULE TABLE: SHIRT\nUNITS: METRIC\nSAMPLE SIZE: M\nSIZE LIST: S M L\n"
                              "RULE: DELTA 1 0,0 0,0 0,0\nRULE: DELTA 2 -20,0 0,0 30,10\nEND\n";
-    const auto result = importDxf(GetParam(), file(block("FRONT", text("SIZE: M") + front), text("Grade Rule Table: SHIRT")),
-                                  {{"style.rul", rules}});
+    const auto result =
+        importDxf(GetParam(), file(block("FRONT", text("SIZE: M") + front), text("Grade Rule Table: SHIRT")),
+                  {{"style.rul", rules}});
 
     EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", "Import Done"));
     ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT"));
@@ -60,9 +61,10 @@ TEST_P(ApparelImport, MergesOneBlockPerSize)
 {
     // The sample size is not ASCII, and one size lies elsewhere in the file.
     const QByteArray medium = "M\x80";
-    const auto result = importSizes(sized("FRONT", "S", 38) + sized("FRONT", medium, 40) + sized("FRONT", "L", 43, {100, 7}) +
-                                        sized("BACK", "S", 30) + sized("BACK", medium, 31) + sized("BACK", "L", 32),
-                                    medium);
+    const auto result =
+        importSizes(sized("FRONT", "S", 38) + sized("FRONT", medium, 40) + sized("FRONT", "L", 43, {100, 7}) +
+                        sized("BACK", "S", 30) + sized("BACK", medium, 31) + sized("BACK", "L", 32),
+                    medium);
 
     EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", "Import Done"));
     ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M€", "BACK_M€"));
@@ -75,7 +77,8 @@ TEST_P(ApparelImport, MergesOneBlockPerSize)
 
 TEST_P(ApparelImport, SizesThatCannotBeMergedArriveApartWithOneWarning)
 {
-    const QByteArray uneven = sized("BACK", "S", 30) + block("BACK_M", text("SIZE: M") + polyline(1, {{0, 0}, {9, 0}, {0, 60}}));
+    const QByteArray uneven =
+        sized("BACK", "S", 30) + block("BACK_M", text("SIZE: M") + polyline(1, {{0, 0}, {9, 0}, {0, 60}}));
     const QByteArray withoutSample = sized("CUFF", "S", 10) + sized("CUFF", "L", 12);
     const auto result = importSizes(sized("FRONT", "S", 38) + sized("FRONT", "M", 40) + uneven + withoutSample);
 
@@ -85,8 +88,9 @@ TEST_P(ApparelImport, SizesThatCannotBeMergedArriveApartWithOneWarning)
 
 TEST_P(ApparelImport, WithoutARuleFileOrASampleSizeEveryBlockIsAPiece)
 {
-    const auto result = importDxf(GetParam(), file(sized("FRONT", "S", 38) + block("LABEL", text("no outline")) + sized("FRONT", "M", 40),
-                                                   text("GRADE RULE TABLE: LOST")));
+    const auto result = importDxf(
+        GetParam(), file(sized("FRONT", "S", 38) + block("LABEL", text("no outline")) + sized("FRONT", "M", 40),
+                         text("GRADE RULE TABLE: LOST")));
 
     EXPECT_THAT(result.messages, Contains("No grade rule table found. Please select the file."));
     EXPECT_THAT(namesOf(*result.document), ElementsAre("FRONT_S", "FRONT_M"));
@@ -116,7 +120,8 @@ TEST_P(ApparelImport, KeepsEveryNotch)
     const QByteArray outline = polyline(1, {{0, 0}, {20, 0}, {40, 0}, {40, 60}, {0, 60}});
     const QByteArray notch = point(4, {20, 0.00005}) + number(50, 90);
     const QByteArray other = polyline(8, {{5, 5}, {9, 9}});
-    const QByteArray lines = line(1, {0, 0}, {20, 0}) + line(1, {20, 0}, {40, 0}) + line(1, {40, 0}, {40, 60}) + line(1, {40, 60}, {0, 60});
+    const QByteArray lines =
+        line(1, {0, 0}, {20, 0}) + line(1, {20, 0}, {40, 0}) + line(1, {40, 0}, {40, 60}) + line(1, {40, 60}, {0, 60});
     const std::pair<const char*, QByteArray> cases[] = {
         {"before its line", notch + outline},
         {"under other markers", outline + notch + point(2, {20, 0}) + point(3, {20, 0})},
@@ -150,7 +155,8 @@ TEST_P(ApparelImport, FitsCurvesThroughCurvePointsAndFollowsValidationCurves)
 
 TEST_P(ApparelImport, TurnsAPieceByItsGrainLineExceptInAstm)
 {
-    const Shape shape = importBlock(GetParam(), line(6, {0, 0}, {0, 60}) + polyline(1, rectangle(40, 60)) + line(7, {20, 10}, {20, 50}));
+    const Shape shape = importBlock(GetParam(), line(6, {0, 0}, {0, 60}) + polyline(1, rectangle(40, 60)) +
+                                                    line(7, {20, 10}, {20, 50}));
 
     EXPECT_NEAR(shape.outline()->chain().bounds().width(), GetParam() == std::string("DXF-ASTM") ? 40 : 60, 1e-9);
     ASSERT_EQ(shape.pathsOf(Path::Role::Mirror).size(), 1u);
@@ -166,9 +172,11 @@ TEST_P(ApparelImport, AFailedImportSaysWhyAndLeavesTheDocumentAlone)
         QStringList messages;
     } cases[] = {
         {"not a drawing\n", 1, {"Error Parsing DXF File"}},
-        {file(block("LABEL", text("SIZE: M"))), 1,
+        {file(block("LABEL", text("SIZE: M"))),
+         1,
          {"Could not import, because the file contains no valid piece.", "Error Processing DXF File"}},
-        {file(twoSizes + block("SIZELESS", polyline(1, rectangle(5, 5))), text("SAMPLE SIZE: M")), 1,
+        {file(twoSizes + block("SIZELESS", polyline(1, rectangle(5, 5))), text("SAMPLE SIZE: M")),
+         1,
          {"Unexpected error while importing."}},
         {file(twoSizes), 0, {"Error Processing DXF File"}},
     };

@@ -25,9 +25,10 @@ QStringList textsOf(const Shape& shape, bool pieceInfo)
 
 TEST(DxfDialects, EachSortsTextsItsOwnWay)
 {
-    const QByteArray texts = text("Piece: Gr\xFCn") + text("comment: cut 2 ") + text("Time: 11:26") + text("loose", {}, 2) +
-                             text("Key: elsewhere", {}, 4) + text("remark", {}, 15) + text("NM", {}, 8) +
-                             text("TILT: 3") + text("#7", {}, 8) + text("# 7", {}, 8) + text("size:M");
+    const QByteArray texts = text("Piece: Gr\xFCn") + text("comment: cut 2 ") + text("Time: 11:26") +
+                             text("loose", {}, 2) + text("Key: elsewhere", {}, 4) + text("remark", {}, 15) +
+                             text("NM", {}, 8) + text("TILT: 3") + text("#7", {}, 8) + text("# 7", {}, 8) +
+                             text("size:M");
     const struct {
         const char* format;
         QStringList info, others;
@@ -61,7 +62,8 @@ TEST(AamaImport, RoundsACoarseInternalCurveInEverySize)
     // The pocket turns by 53 degrees at both curve points, and lies 3 cm further right in size L.
     const auto sized = [](const QByteArray& size, double x) {
         const Points pocket{{x, 20}, {x + 6, 12}, {x + 16, 12}, {x + 22, 20}};
-        return block(size, text("SIZE: " + size) + kOutline + polyline(8, pocket) + point(3, pocket[1]) + point(3, pocket[2]));
+        return block(size, text("SIZE: " + size) + kOutline + polyline(8, pocket) + point(3, pocket[1]) +
+                               point(3, pocket[2]));
     };
     const auto result = importDxf("DXF-AAMA", file(sized("M", 5) + sized("L", 8), text("SAMPLE SIZE: M")));
     const auto pocket = [&](std::size_t size) {
@@ -76,7 +78,8 @@ TEST(AamaImport, RoundsACoarseInternalCurveInEverySize)
 
 TEST(AamaImport, TheExampleIsAGradedGarment)
 {
-    const auto result = importUnattended(plugins(), ORVEL_EXAMPLE, "DXF-AAMA", {.sewLines = true}, std::make_shared<Document>());
+    const auto result =
+        importUnattended(plugins(), ORVEL_EXAMPLE, "DXF-AAMA", {.sewLines = true}, std::make_shared<Document>());
 
     EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", "Import Done"));
     ASSERT_THAT(namesOf(*result.document), UnorderedElementsAre("FRONT", "BACK", "SLEEVE"));
@@ -98,9 +101,10 @@ TEST(AamaImport, TheExampleIsAGradedGarment)
 
 TEST(AstmImport, APieceNameOpensALoosePiece)
 {
-    const QByteArray back = text("Piece Name: Back: left ") + group(100, "AcDbText") + polyline(1, rectangle(30, 70)) + point(81, {30, 0});
-    const auto result = importDxf("DXF-ASTM", file({}, kOutline + text(" Piece Name") + text("Piece Name:Front") + kOutline +
-                                                           text("piece name: Front") + back));
+    const QByteArray back =
+        text("Piece Name: Back: left ") + group(100, "AcDbText") + polyline(1, rectangle(30, 70)) + point(81, {30, 0});
+    const auto result = importDxf("DXF-ASTM", file({}, kOutline + text(" Piece Name") + text("Piece Name:Front") +
+                                                           kOutline + text("piece name: Front") + back));
 
     ASSERT_THAT(namesOf(*result.document), ElementsAre("Front", "Back: left"));
     EXPECT_THAT(notchesOf(asDrawn(*result.document->pieces().back(), 0)), AreAt({{30, 0}}));
@@ -108,8 +112,11 @@ TEST(AstmImport, APieceNameOpensALoosePiece)
 
 TEST(AstmImport, TextsTurnAndFlipAPiece)
 {
-    const std::pair<QByteArray, Point2D> cases[] = {{"Rotation: 90", {5, 30}}, {"FLIP: X", {10, 55}}, {"FLIP: Y", {30, 5}},
-                                                    {"FLIP: y", {10, 5}}, {"ROTATION: inf", {10, 5}}};
+    const std::pair<QByteArray, Point2D> cases[] = {{"Rotation: 90", {5, 30}},
+                                                    {"FLIP: X", {10, 55}},
+                                                    {"FLIP: Y", {30, 5}},
+                                                    {"FLIP: y", {10, 5}},
+                                                    {"ROTATION: inf", {10, 5}}};
     for (const auto& [annotation, hole] : cases) {
         const Shape shape = importBlock("DXF-ASTM", text(annotation) + kOutline + point(13, {10, 5}));
         EXPECT_THAT(marksOf(shape, Mark::Role::Hole), AreAt({hole})) << annotation.constData();
@@ -122,7 +129,8 @@ TEST(AstmImport, ALinkedNotchStaysOnItsOwnLayer)
     const QByteArray entities = kOutline + line(8, {40, 0}, {30, 10}) + point(4, {40, 0}) + number(50, 90);
     EXPECT_EQ(notchesOf(importBlock("DXF-ASTM", entities)).size(), 2u);
 
-    const Shape shape = importBlock("DXF-ASTM", entities + entity("ATTDEF", 1) + place({40, 0}, 11) + group(1, "Link: 4"));
+    const Shape shape =
+        importBlock("DXF-ASTM", entities + entity("ATTDEF", 1) + place({40, 0}, 11) + group(1, "Link: 4"));
     ASSERT_THAT(notchesOf(shape), AreAt({{40, 0}}));
     EXPECT_FALSE(shape.outline()->vertices[1].notch.value().hasAngle());
 }
@@ -138,10 +146,15 @@ TEST(AstmImport, TheFilesUnitsSayHowCloselyAValidationCurveMustFit)
 
 TEST(TiipImport, CodesTakeThePlaceOfLayers)
 {
-    const auto vertex = [](const QByteArray& codes, Point2D position) { return group(0, "VERTEX") + group(8, codes) + place(position); };
-    const auto coded = [](const QByteArray& codes, Point2D start, Point2D end) { return line(1, start, end) + group(999, codes); };
-    const QByteArray outline = entity("POLYLINE", 8) + group(999, " 1,0") + vertex("1,1", {0, 0}) + vertex("1,9", {40, 0}) +
-                               vertex("0,2", {40, 50}) + vertex("1,2,7,7,7", {20, 60}) + vertex("1", {0, 50}) + group(0, "SEQEND");
+    const auto vertex = [](const QByteArray& codes, Point2D position) {
+        return group(0, "VERTEX") + group(8, codes) + place(position);
+    };
+    const auto coded = [](const QByteArray& codes, Point2D start, Point2D end) {
+        return line(1, start, end) + group(999, codes);
+    };
+    const QByteArray outline = entity("POLYLINE", 8) + group(999, " 1,0") + vertex("1,1", {0, 0}) +
+                               vertex("1,9", {40, 0}) + vertex("0,2", {40, 50}) + vertex("1,2,7,7,7", {20, 60}) +
+                               vertex("1", {0, 50}) + group(0, "SEQEND");
     const Shape shape = importBlock("DXF-TIIP", outline + coded("2", {5, 5}, {35, 5}) + coded("3", {5, 8}, {9, 8}) +
                                                     coded("4", {0, 0}, {0, 50}) + coded("7", {5, 9}, {9, 9}) +
                                                     coded("10", {10, 20}, {20, 20}) + coded("12", {10, 30}, {20, 30}) +
@@ -158,11 +171,15 @@ TEST(TiipImport, CodesTakeThePlaceOfLayers)
 
 TEST(PlainDxfImport, ABlockIsAPieceWhereItIsDrawn)
 {
-    const QByteArray panel = polyline(7, {{10, 10}, {10, 10}, {50, 10}, {50, 70}}) + polyline(1, {{5, 5}}) + line(1, {20, 20}, {30, 20}) +
-                             circle({100, 50}, 10) + text("SIZE: M", {20, 30}) + number(50, 90) + text("cut 2") + point(13, {20, 20});
+    const QByteArray panel = polyline(7, {{10, 10}, {10, 10}, {50, 10}, {50, 70}}) + polyline(1, {{5, 5}}) +
+                             line(1, {20, 20}, {30, 20}) + circle({100, 50}, 10) + text("SIZE: M", {20, 30}) +
+                             number(50, 90) + text("cut 2") + point(13, {20, 20});
     const Transcript transcript;
-    const auto result = importBytes("plain.dxf", file(block("PANEL", panel) + block("NOTES", text("only words")) + block("DOT", circle({}, 0.000001)) + block("EMPTY", {})),
-                                    {.format = "DXF-Basic", .options = {.unit = ImportOptions::Unit::Millimeter, .scale = 2}});
+    const auto result =
+        importBytes("plain.dxf",
+                    file(block("PANEL", panel) + block("NOTES", text("only words")) +
+                         block("DOT", circle({}, 0.000001)) + block("EMPTY", {})),
+                    {.format = "DXF-Basic", .options = {.unit = ImportOptions::Unit::Millimeter, .scale = 2}});
 
     ASSERT_THAT(namesOf(*result.document), ElementsAre("PANEL", "DOT"));
     EXPECT_THAT(transcript.progress, testing::IsSupersetOf({25, 50}));
@@ -177,14 +194,16 @@ TEST(PlainDxfImport, ABlockIsAPieceWhereItIsDrawn)
 
     const Path& ring = *outlines[1];
     ASSERT_EQ(ring.edgeCount(), 8u);
-    EXPECT_THAT((Points{ring.vertices[0].position, ring.vertices[0].control.value()}), AreAt({{22, 10}, {22, 10 + 2 * (std::numbers::sqrt2 - 1)}}));
+    EXPECT_THAT((Points{ring.vertices[0].position, ring.vertices[0].control.value()}),
+                AreAt({{22, 10}, {22, 10 + 2 * (std::numbers::sqrt2 - 1)}}));
     for (const Point2D& point : ring.chain().flattened())
         EXPECT_NEAR(point.distance({20, 10}), 2, 0.007);
 }
 
 TEST(PlainDxfImport, EachLooseEntityIsAPiece)
 {
-    const auto result = importDxf("DXF-Basic", file({}, circle({}, 5) + line(0, {0, 0}, {9, 0}) + kOutline + entity("ARC", 0) + text("cut 2")));
+    const auto result = importDxf(
+        "DXF-Basic", file({}, circle({}, 5) + line(0, {0, 0}, {9, 0}) + kOutline + entity("ARC", 0) + text("cut 2")));
 
     const auto& pieces = result.document->pieces();
     ASSERT_THAT(namesOf(*result.document), ElementsAre("", "", "", ""));

@@ -101,7 +101,8 @@ TEST(Grammar, TellsHowMuchOfTheTextIsWellFormed)
     for (const char* lineEnd : {"\n", "\r\n", "\r"}) {
         for (const auto& [read, unread, events] : cases) {
             Recorder recorder;
-            EXPECT_EQ(Grammar(&recorder).parse(lines(read + unread, lineEnd)), lines(read, lineEnd).size()) << read << unread;
+            EXPECT_EQ(Grammar(&recorder).parse(lines(read + unread, lineEnd)), lines(read, lineEnd).size())
+                << read << unread;
             EXPECT_EQ(recorder.events, events) << read << unread;
         }
     }
@@ -117,8 +118,10 @@ TEST(Grammar, FillsTheFieldsThatAnEntityKnowsAndKeepsTheOtherCodes)
 {
     const ParseState line = stateOf("LINE|8|5|10|9|10| 1.5 |20|-2|11|+.5|21|3e2|30|7|50|90|5|A|5|B|-1|x|010|4");
     EXPECT_EQ(line.layer, 5);
-    EXPECT_THAT((std::vector{line.x, line.y, line.x2, line.y2, line.z, line.angle}), ElementsAre(1.5, -2, 0.5, 300, 0, 720));
-    EXPECT_THAT(line.otherCodes, ElementsAre(Pair(-1, "x"), Pair(5, "A"), Pair(10, "4"), Pair(30, "7"), Pair(50, "90")));
+    EXPECT_THAT((std::vector{line.x, line.y, line.x2, line.y2, line.z, line.angle}),
+                ElementsAre(1.5, -2, 0.5, 300, 0, 720));
+    EXPECT_THAT(line.otherCodes,
+                ElementsAre(Pair(-1, "x"), Pair(5, "A"), Pair(10, "4"), Pair(30, "7"), Pair(50, "90")));
 
     const ParseState point = stateOf("POINT|8| 4|30|-4|39|3|50|90");
     EXPECT_THAT((std::vector{point.z, point.thickness, point.angle}), ElementsAre(-4, 3, 90));
@@ -128,7 +131,7 @@ TEST(Grammar, FillsTheFieldsThatAnEntityKnowsAndKeepsTheOtherCodes)
     EXPECT_EQ(polyline.layer, 1);
     EXPECT_EQ(polyline.name, "1,5");
     EXPECT_EQ(polyline.flags, 1);
-    EXPECT_EQ(stateOf("VERTEX|999|1,2|8|1").name, "1,2");
+    EXPECT_EQ(stateOf("LINE|999|1,2|8|1").name, "1,2");
 
     Recorder recorder;
     Grammar(&recorder).parse(lines("0|SECTION|2|ENTITIES|999|a comment|0|ENDSEC|"));
@@ -141,7 +144,7 @@ TEST(Grammar, TakesOnlyFiniteNumbers)
         std::string written;
         double x;
         bool fits;
-    } cases[] = {{"5.", 5, true},    {"1e-999", 0, true}, {"1.5mm", 1.5, false}, {"1,5", 1, false}, {"1e999", 9, false},
+    } cases[] = {{"5.", 5, true},   {"1e-999", 0, true}, {"1.5mm", 1.5, false}, {"1,5", 1, false}, {"1e999", 9, false},
                  {"nan", 9, false}, {"-inf", 9, false},  {"1e", 9, false},      {".", 9, false},   {"", 9, false}};
     for (const auto& [written, x, fits] : cases) {
         const ParseState state = stateOf("POINT|10|9|10|" + written);

@@ -66,7 +66,9 @@ TEST(DxfImporter, ImportsWhatItCouldReadOfAFileThatBreaksOff)
 TEST(DxfImporter, ASecondImportStartsAfreshAndAFailedOneKeepsTheSizes)
 {
     const auto importer = plugins().createImporter("DXF-AAMA");
-    const auto sized = [](const QByteArray& size) { return block(size, text("SIZE: " + size) + polyline(1, rectangle(9, 9))); };
+    const auto sized = [](const QByteArray& size) {
+        return block(size, text("SIZE: " + size) + polyline(1, rectangle(9, 9)));
+    };
     Document document;
 
     EXPECT_FALSE(importInto(document, *importer, file(sized("S") + sized("M") + kFront, text("SAMPLE SIZE: M"))));
@@ -80,7 +82,8 @@ TEST(DxfImporter, TheBaseProcessorBuildsEveryBlockAsDrawn)
 {
     DXFImporter importer(std::make_shared<DXF::BasicProcessor>());
     Document document;
-    ASSERT_TRUE(importInto(document, importer, file(kFront + block("NOTES", text("only words")), line(1, {0, 0}, {1, 1}))));
+    ASSERT_TRUE(
+        importInto(document, importer, file(kFront + block("NOTES", text("only words")), line(1, {0, 0}, {1, 1}))));
 
     ASSERT_THAT(namesOf(document), ElementsAre("FRONT", "NOTES"));
     EXPECT_EQ(document.pieces().front()->base().pathsOf(Path::Role::Outline).size(), 2u);
@@ -101,7 +104,8 @@ TEST(DxfOptions, ThePanelsChoicesShapeTheImportAndAreRemembered)
     EXPECT_EQ(plain.pieces().at(0)->base().paths.size(), 1u);
     EXPECT_TRUE(plain.pieces().at(0)->base().marks.empty());
 
-    fill(panel, {{"selectUnit", "1/32 Inch"}, {"editScale", "50"}, {"checkSewing", true}, {"checkTempletePoint", true}});
+    fill(panel,
+         {{"selectUnit", "1/32 Inch"}, {"editScale", "50"}, {"checkSewing", true}, {"checkTempletePoint", true}});
     Document chosen;
     ASSERT_TRUE(importInto(chosen, *importer, file(kFront)));
     EXPECT_NEAR(chosen.pieces().at(0)->boundingRect().width(), 40 * 0.03968253968253906, 1e-9);
@@ -130,7 +134,8 @@ TEST(DxfOptions, ThePlainDialectHasOnlyUnitAndScaleAndStoresThemUnasked)
     auto importer = plugins().createImporter("DXF-Basic");
     QWidget& panel = *importer->optionsPanel();
     panel.show();
-    for (const char* name : {"checkSewing", "checkTempletePoint", "checkOpenMiror", "groupBox", "selectEncoding", "label"})
+    for (const char* name :
+         {"checkSewing", "checkTempletePoint", "checkOpenMiror", "groupBox", "selectEncoding", "label"})
         EXPECT_FALSE(child<QWidget>(panel, name).isVisible()) << name;
     fill(panel, {{"selectUnit", "Millimeter"}, {"editScale", "200"}});
 

@@ -5,7 +5,8 @@
 
 namespace OrvelSystem::DXF {
 
-class AAMAProcessor : public ApparelProcessor {
+class AAMAProcessor : public ApparelProcessor
+{
 public:
     AAMAProcessor();
 

@@ -156,9 +156,9 @@ void ASTMProcessor::dealText(const Text& text, DxfPiece& piece) const
         piece.rotation = rotationOf(annotation.value);
     } else if (annotation.hasKey("FLIP")) {
         if (annotation.value == "X")
-            piece.symmetry = PieceEditor::AboutX;
+            piece.symmetry = PieceEditor::AboutXAxis;
         else if (annotation.value == "Y")
-            piece.symmetry = PieceEditor::AboutY;
+            piece.symmetry = PieceEditor::AboutYAxis;
     } else if (!annotation.hasKey("TILT") && !annotation.hasKey(" FOLD")) {
         // A name may hold further colons.
         if (annotation.hasKey("PIECE NAME"))

@@ -6,7 +6,8 @@
 
 namespace OrvelSystem::DXF {
 
-class ASTMProcessor : public ApparelProcessor {
+class ASTMProcessor : public ApparelProcessor
+{
 public:
     ASTMProcessor();
 

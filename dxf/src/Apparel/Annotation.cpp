@@ -4,7 +4,8 @@
 
 namespace OrvelSystem::DXF {
 
-Annotation::Annotation(std::string_view text) : key(text.substr(0, text.find(':'))), colons(std::ranges::count(text, ':'))
+Annotation::Annotation(std::string_view text)
+    : key(text.substr(0, text.find(':'))), colons(std::ranges::count(text, ':'))
 {
     if (colons > 0) {
         text.remove_prefix(key.size() + 1);

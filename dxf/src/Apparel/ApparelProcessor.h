@@ -31,7 +31,8 @@ struct Dialect {
     bool marksValidationCurves;
 };
 
-class ApparelProcessor : public BasicProcessor {
+class ApparelProcessor : public BasicProcessor
+{
 public:
     QWidget* optionsPanel() override { return m_options.get(); }
     /// Takes the options and stores them for the next import.

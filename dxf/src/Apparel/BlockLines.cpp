@@ -68,7 +68,8 @@ void dealLine(const Line& line, const LineRules& rules, DxfPiece& piece)
 void dealPolyline(Polyline polyline, const LineRules& rules, DxfPiece& piece)
 {
     const int layer = polyline.layer;
-    if (polyline.vertices.size() < 2 || layer == Layer::GradeReference || layer == Layer::GrainLine || layer == Layer::Ignored)
+    if (polyline.vertices.size() < 2 || layer == Layer::GradeReference || layer == Layer::GrainLine ||
+        layer == Layer::Ignored)
         return;
     if (layer == Layer::InternalLine && isOverLine(polyline, piece.outline))
         return;

@@ -1,5 +1,5 @@
-// Finds the blocks that draw one piece in its several sizes. They follow one another in the order of the size list, so a
-// step back in that list starts the next piece.
+// Finds the blocks that draw one piece in its several sizes. They follow one another in the order of the size list, so
+// a step back in that list starts the next piece.
 #pragma once
 
 #include "Building/RuleTable.h"

@@ -9,7 +9,8 @@
 
 namespace OrvelSystem::DXF {
 
-class BasicProcessored : public BasicProcessor {
+class BasicProcessored : public BasicProcessor
+{
 public:
     BasicProcessored();
     /// Stores the options, whether or not anything was imported.

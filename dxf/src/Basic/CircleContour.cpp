@@ -36,16 +36,19 @@ std::shared_ptr<OrvelContour> convertCircleToBezier(double cx, double cy, double
     const std::array<Point2D, 8> square{{{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
     const auto radial = [&](std::size_t i) { return V_D_U({}, 1.0, square[i % square.size()], {}); };
     const auto alongTangent = [&](std::size_t i) { return radial(i) + radial(i).perpendicular(); };
-    const auto placed = [&](const Point2D& onUnitCircle) { return Point2D(cx, cy) + onUnitCircle * r; };
+    const auto placed = [&](const Point2D& unit, OrvelPoint::Category category) {
+        return OrvelPoint(cx + unit.x * r, cy + unit.y * r, category);
+    };
 
     std::array<std::shared_ptr<OrvelPoint>, square.size()> points;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        points[i] = std::make_shared<OrvelPoint>(placed(radial(i)));
+        points[i] = std::make_shared<OrvelPoint>(placed(radial(i), OrvelPoint::Category::Key));
         contour->addPoint(points[i]);
     }
     for (std::size_t i = 0; i < points.size(); ++i) {
         const auto curve = std::make_shared<OrvelCurve>(points[i], points[(i + 1) % points.size()]);
-        curve->control()->setPosition(placed(intersectionLine(radial(i), alongTangent(i), radial(i + 1), alongTangent(i + 1))));
+        const Point2D apex = intersectionLine(radial(i), alongTangent(i), radial(i + 1), alongTangent(i + 1));
+        *curve->control() = placed(apex, OrvelPoint::Category::Control);
         contour->addCurve(curve);
     }
     return contour;

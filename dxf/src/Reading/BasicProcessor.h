@@ -12,7 +12,8 @@
 
 namespace OrvelSystem::DXF {
 
-class BasicProcessor : public Processor {
+class BasicProcessor : public Processor
+{
 public:
     using Unit = ImportUnit;
     enum class SmoothAlgorithm { LowPrecision = 0, BestFit = 2 };

@@ -91,8 +91,7 @@ bool readWrappedText(Scanner& in, ParseState& state)
     return in.keywordLine(kWrapMarker) && !in.codeLine() && readString<&ParseState::text>(in, state);
 }
 
-struct Attribute
-{
+struct Attribute {
     int code;
     ValueReader read;
 };
@@ -127,8 +126,7 @@ constexpr Attribute kComment{kCommentCode, skipLine};
 
 // --- Entities ---
 
-struct Entity
-{
+struct Entity {
     std::string_view name;
     void (Processor::*event)(const ParseState&);
     /// Of several attributes with one code, the first that fits takes the value.
@@ -139,15 +137,20 @@ const Entity kSection{"SECTION", &Processor::onBeginSection, {kName, kVariable, 
 const Entity kSectionEnd{"ENDSEC", &Processor::onEndSection, {}};
 const Entity kBlock{"BLOCK", &Processor::onBeginBlock, {kName, kLayer, kX, kY, kFlags}};
 const Entity kBlockEnd{"ENDBLK", &Processor::onEndBlock, {}};
-const Entity kPolyline{"POLYLINE", &Processor::onBeginPolyline, {kCommentAsName, kLayer, kLayerName, kVerticesFollow, kFlags}};
-const Entity kVertex{"VERTEX", &Processor::onNewVertex, {kCommentAsName, kLayer, kLayerName, kX, kY, kZ, kSize, kAngle}};
+const Entity kPolyline{
+    "POLYLINE", &Processor::onBeginPolyline, {kCommentAsName, kLayer, kLayerName, kVerticesFollow, kFlags}};
+const Entity kVertex{
+    "VERTEX", &Processor::onNewVertex, {kCommentAsName, kLayer, kLayerName, kX, kY, kZ, kSize, kAngle}};
 const Entity kPolylineEnd{"SEQEND", &Processor::onEndPolyline, {kLayer, kLayerName}};
 const Entity kUnlisted{"", &Processor::onNewEntity, {}};
 
 /// The entities that stand alone, in a block or outside one.
 const std::array<Entity, 8> kSingleEntities{{
     {"POINT", &Processor::onNewPoint, {kLayer, kX, kY, kZ, kThickness, kSize, kAngle}},
-    {"TEXT", &Processor::onNewText, {kWrappedTextZip, kWrappedText, kText, kLayer, kLayerName, kX, kY, kZ, kX2, kY2, kZ2, kSize, kAngle, kAngle2, kTextMirroring, kTextAlignment, kTextBaseline, kSubclass, kStyle}},
+    {"TEXT",
+     &Processor::onNewText,
+     {kWrappedTextZip, kWrappedText, kText, kLayer, kLayerName, kX, kY, kZ, kX2, kY2, kZ2, kSize, kAngle, kAngle2,
+      kTextMirroring, kTextAlignment, kTextBaseline, kSubclass, kStyle}},
     {"MTEXT", &Processor::onNewText, {kWrappedTextZip, kWrappedText, kText, kLayer, kX, kY, kSize, kAngle}},
     {"LINE", &Processor::onNewLine, {kCommentAsName, kLayer, kX, kX2, kY, kY2}},
     {"CIRCLE", &Processor::onNewCircle, {kLayer, kX, kY, kSize}},
@@ -160,11 +163,7 @@ const std::array<Entity, 8> kSingleEntities{{
 class Reader
 {
 public:
-    Reader(std::string_view text, Processor& processor)
-        : m_in(text)
-        , m_processor(processor)
-    {
-    }
+    Reader(std::string_view text, Processor& processor) : m_in(text), m_processor(processor) {}
 
     std::size_t unread() const { return m_in.rest().size(); }
 
@@ -223,7 +222,8 @@ private:
     {
         if (!accept(kBlock))
             return false;
-        while (!isNext(kBlockEnd) && !isNext(kBlock) && !isNext(kSectionEnd) && drawingEntity()) { }
+        while (!isNext(kBlockEnd) && !isNext(kBlock) && !isNext(kSectionEnd) && drawingEntity()) {
+        }
         close(kBlockEnd);
         return true;
     }
@@ -232,7 +232,8 @@ private:
     bool drawingEntity()
     {
         if (accept(kPolyline)) {
-            while (accept(kVertex)) { }
+            while (accept(kVertex)) {
+            }
             close(kPolylineEnd);
             return true;
         }
@@ -253,7 +254,10 @@ private:
             (m_processor.*end.event)(ParseState());
     }
 
-    static bool head(Scanner& in, const Entity& entity) { return in.codeLine(kEntityCode) && in.keywordLine(entity.name); }
+    static bool head(Scanner& in, const Entity& entity)
+    {
+        return in.codeLine(kEntityCode) && in.keywordLine(entity.name);
+    }
 
     bool isNext(const Entity& entity) const
     {

@@ -13,10 +13,7 @@ class Processor;
 class Grammar
 {
 public:
-    explicit Grammar(Processor* processor)
-        : m_processor(processor)
-    {
-    }
+    explicit Grammar(Processor* processor) : m_processor(processor) {}
 
     /// The length of the text's well-formed start, or nothing when not even its first section is
     /// whole. The entities of a section that breaks off have been delivered all the same.

@@ -123,8 +123,8 @@ std::optional<double> Scanner::real()
     if (error != std::errc() && !isTiny)
         return std::nullopt;
     const std::string_view after = m_rest.substr(written.size());
-    const bool lacksExponent = (after.starts_with('e') || after.starts_with('E'))
-        && written.find_first_of("eE") == std::string_view::npos;
+    const bool lacksExponent =
+        (after.starts_with('e') || after.starts_with('E')) && written.find_first_of("eE") == std::string_view::npos;
     if (lacksExponent)
         return std::nullopt;
     m_rest = after;

@@ -10,10 +10,7 @@ namespace OrvelSystem::DXF {
 class Scanner
 {
 public:
-    explicit Scanner(std::string_view text)
-        : m_rest(text)
-    {
-    }
+    explicit Scanner(std::string_view text) : m_rest(text) {}
 
     std::string_view rest() const { return m_rest; }
 
@@ -36,8 +33,7 @@ public:
     std::optional<int> integer();
     std::optional<double> real();
 
-    struct GroupCode
-    {
+    struct GroupCode {
         int number = 0;
         /// Written without a sign or leading zeros. Only such a code has its usual meaning.
         bool isPlain = false;

@@ -5,7 +5,8 @@
 
 namespace OrvelSystem::DXF {
 
-class TIIPProcessor : public ApparelProcessor {
+class TIIPProcessor : public ApparelProcessor
+{
 public:
     TIIPProcessor();
 
