@@ -249,6 +249,22 @@ TEST(PlotAnalysis, AnOutlineEqualsItsReverseButNotItself)
     EXPECT_FALSE(outline == outline);
 }
 
+TEST(PlotAnalysis, OnlyNodesWithALooseLineBecomeReferenceMarks)
+{
+    const PlotFileContent content = readStd(kStdRectangle + stdStroke(40, 0, 30, 9));
+    const PlotAnalyse analysis(&content, PlotAnalyse::Source_Plot_File);
+    GroupeAnalyse& group = *analysis.Groupes.First();
+    std::list<Point> corners;
+    for (const PointCheminVoisin* link : *group.Gabarits.First())
+        group.Ajouter_Repere_Au_Besoin(link->node(), &corners.emplace_back(*link->node()));
+
+    t_NIntListe<Point*> marks;
+    for (const Point& corner : corners)
+        group.Get_Reperes(&corner, &marks);
+    ASSERT_EQ(marks.Get_Nb_Elements(), 1);
+    EXPECT_EQ(print(*marks.First()), "40,0");
+}
+
 TEST(PlotAnalysis, ADetailIsAbsorbedWhenItsHolderIsPlaced)
 {
     const PlotFileContent content = readCut(kCutRectangle + "A*X1Y1*B*X2Y2*");

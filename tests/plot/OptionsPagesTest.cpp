@@ -1,5 +1,6 @@
 #include "FileOptionsWidget.h"
 #include "FrameOptionsWidget.h"
+#include "support/DialogAnswers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -30,6 +31,7 @@ TEST(PlotOptionsPage, OffersAUnitOnlyWhereAsked)
     EXPECT_EQ(page.unit(), Building::ImportUnit::Inch);
     QTest::keyClick(page.findChild<QComboBox*>("selectUnit"), Qt::Key_Down);
     EXPECT_EQ(page.unit(), Building::ImportUnit::Centimeter);
+    Testing::savePicture(page, "plot-options");
 }
 
 TEST(PlotOptionsPage, AScaleThatIsNoNumberIsFullSize)
@@ -55,6 +57,7 @@ TEST(FrameOptionsPage, OffersTheLatestSetsWhenThereIsAChoice)
     QTest::keyClick(list, Qt::Key_End);
     EXPECT_EQ(page.selectedSet(), 2);
     EXPECT_EQ(visibleLabels(page), QStringList{"Select Set:"});
+    Testing::savePicture(page, "frame-options");
 
     page.setFrameName({"Bodice"});
     EXPECT_EQ(page.selectedSet(), 0);

@@ -1,6 +1,9 @@
 #include "PlotFileRead/PlotText.h"
 #include "PlotFiles.h"
+#include "support/DialogAnswers.h"
 
+#include <QBuffer>
+#include <QMessageBox>
 #include <gmock/gmock.h>
 
 namespace OrvelSystem::Import {
@@ -141,6 +144,20 @@ TEST(CutFileReader, LaysFramesEndToEndWithoutMovingTheirContents)
     EXPECT_EQ(extents(content), "0,125 125,125 250,400000");
     EXPECT_EQ(content.Precedent(content.frames.First().get()), nullptr);
     EXPECT_EQ(content.Precedent(content.frames.Get_Dernier().get())->info.debut, 125);
+}
+
+TEST(PlotReader, ShowsAFailureOfTheDeviceOnceAndPassesItOn)
+{
+    struct FailingDevice : QBuffer {
+        qint64 readData(char*, qint64) override { throw std::runtime_error("The disk is gone"); }
+    } device;
+    device.setData("IN;");
+    device.open(QIODevice::ReadOnly);
+    QDataStream stream(&device);
+
+    Testing::DialogAnswers user;
+    user.answerWith([](QDialog& box) { EXPECT_EQ(dynamic_cast<QMessageBox&>(box).text(), "The disk is gone"); });
+    EXPECT_THROW(CmdExtractorGGT(stream).GetNextCommand(), std::runtime_error);
 }
 
 TEST(PlotFrame, MovesAndMeasuresAllThatItHolds)
