@@ -1,0 +1,158 @@
+#include "garmentry/commands/features/ContourDartFeature.h"
+
+#include "garmentry/commands/Slash.h"
+#include "garmentry/commands/features/JugDrawing.h"
+#include "garmentry/model/Grading.h"
+
+#include <QCoreApplication>
+
+namespace OrvelSystem {
+namespace {
+
+/// As a part of the dart's length.
+constexpr double kArrowDepth = 0.2;
+
+/// Moves the vertex at which the mouth ends. The segment beyond turns and stretches about its far end.
+bool dragLegEnd(Shape& shape, const Run& mouth, Point2D target)
+{
+    const Path& path = *shape.pathOf(mouth.to);
+    const Run around = path.runAround(*path.indexOfEdge(onwards(shape, mouth, mouth.from).via));
+    const Run segment = onwards(shape, mouth, shape.isBackwards(mouth) ? around.from : around.to);
+    const Chain edge = shape.chain(segment);
+    if (edge.start().equals(target, kSamePlace))
+        return true;
+
+    const Point2D before = edge.start() - edge.end();
+    const Point2D after = target - edge.end();
+    if (before.dot(after) <= kSamePlace)
+        return false;
+    const double stretch = after.module() / before.module();
+    return shape.replaceRun(segment, edge.transformed(Transform2D::rotation(before.angle(after), edge.end())
+                                                          .then(Transform2D::scaling(stretch, stretch, edge.end()))));
+}
+
+class ContourDartInspector : public FoldInspector<ContourDartFeature, ContourDartInfoEx>
+{
+public:
+    QString name() const override { return QCoreApplication::translate("OrvelSystem::ObjectInfo", "Dart"); }
+};
+
+const ObjectInfo::Registration<ContourDartInspector> registration;
+
+} // namespace
+
+ContourDartFeature::ContourDartFeature(const Run& mouth, Id apex)
+{
+    runs = {mouth};
+    anchors = {apex};
+}
+
+Jug ContourDartFeature::jug(const Shape& shape) const
+{
+    const Point2D point = *shape.position(apex());
+    return {{shape.vertex(mouth().from)->position, shape.vertex(mouth().to)->position},
+            {point, point},
+            m_info.pleatLength};
+}
+
+Jug ContourDartFeature::evenJug(const Shape& shape) const
+{
+    Jug even = jug(shape);
+    const Point2D point = even.end.first;
+    const double leg = (point.distance(even.mouth.first) + point.distance(even.mouth.second)) / 2.0;
+    for (Point2D* end : {&even.mouth.first, &even.mouth.second})
+        *end = point + (*end - point).normalized() * leg;
+    return even;
+}
+
+ContourDartInfo ContourDartFeature::describe(const Shape& shape) const
+{
+    const Jug even = evenJug(shape);
+    Info info = m_info;
+    info.clockwise = even.closesClockwise();
+    info.width = even.mouth.width();
+    info.length = even.length();
+    return info;
+}
+
+ContourDartInfo ContourDartFeature::withExactMeasures(const Shape& shape, Info entered) const
+{
+    const Info measured = describe(shape);
+    entered.width = unrounded(entered.width, measured.width);
+    entered.length = unrounded(entered.length, measured.length);
+    return entered;
+}
+
+bool ContourDartFeature::develop(PieceContents& piece, const Info& wanted)
+{
+    const Info before = describe(piece.base);
+    if (wanted.clockwise != before.clockwise)
+        runs.front() = mouth().reversed();
+    m_info = wanted;
+    piece.setFeature(std::make_shared<ContourDartFeature>(*this));
+
+    const auto grow = [&](Shape& shape, std::size_t) {
+        const Jug even = evenJug(shape);
+        return resize(shape, even.mouth.width() + wanted.width - before.width,
+                      even.length() + wanted.length - before.length);
+    };
+    return editInEverySize(piece, grow) &&
+           trueMouth(piece, mouth(), [this](const Shape& shape) { return jug(shape); }) && fits(piece);
+}
+
+bool ContourDartFeature::ungradeWidth(PieceContents& piece) const
+{
+    const double width = evenJug(piece.base).mouth.width();
+    return editInEverySize(piece,
+                           [&](Shape& shape, std::size_t) { return resize(shape, width, evenJug(shape).length()); });
+}
+
+bool ContourDartFeature::evenLegs(PieceContents& piece) const
+{
+    return editInEverySize(piece, [&](Shape& shape, std::size_t) {
+        const Jug even = evenJug(shape);
+        return resize(shape, even.mouth.width(), even.length());
+    });
+}
+
+bool ContourDartFeature::resize(Shape& shape, double width, double length) const
+{
+    const Jug even = evenJug(shape);
+    if (std::min({width, length, even.mouth.width(), even.length()}) <= kSamePlace)
+        return false;
+    const Point2D middle = even.mouth.middle();
+    const Point2D half = (even.mouth.first - middle).normalized() * (width / 2.0);
+    if (std::abs(length - even.length()) > kSamePlace)
+        shape.movePoint(apex(), middle + even.axis() * length);
+    return dragLegEnd(shape, mouth().reversed(), middle + half) && dragLegEnd(shape, mouth(), middle - half);
+}
+
+bool ContourDartFeature::undevelop(PieceContents& piece) const
+{
+    piece.removeFeature(id);
+    return editInEverySize(piece, [this](Shape& shape, std::size_t) {
+        Chain legs = jug(shape).firstSide();
+        legs.append(jug(shape).secondSide().reversed());
+        std::erase_if(shape.marks, [this](const Mark& mark) { return mark.id == apex(); });
+        if (!shape.replaceRun(mouth(), legs))
+            return false;
+        for (const Id vertex : shape.verticesOf(mouth()))
+            shape.vertex(vertex)->category = OrvelPoint::Category::Key;
+        return true;
+    });
+}
+
+void ContourDartFeature::decorate(const PieceContents&, const Shape& shape, Decorations& decorations) const
+{
+    const Jug folded = jug(shape);
+    const Chain edge = shape.chain(mouth());
+    JugDrawing drawing(id, m_info.marks, m_info.punchDistanceFromSide, decorations);
+    drawing.addLines(folded);
+    drawing.addArrow(folded, folded.length() * kArrowDepth);
+    drawing.addNotches(folded, edge, Info::NotchFirst);
+    drawing.addTaper(folded, {m_info.finishedLength, m_info.punchDistance, Info::PunchPoint, Info::PunchFinishedFirst,
+                              Info::PunchPleatFirst});
+    drawing.addCut(folded, edge, m_info.jugCut, m_info.finishedLength > 0.0 ? m_info.finishedLength : folded.length());
+}
+
+} // namespace OrvelSystem

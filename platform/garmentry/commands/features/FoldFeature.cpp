@@ -1,0 +1,115 @@
+#include "garmentry/commands/features/FoldFeature.h"
+
+#include "garmentry/commands/Slash.h"
+#include "garmentry/model/Grading.h"
+#include "mainstay/OrvelLocale.h"
+
+#include <algorithm>
+
+namespace OrvelSystem {
+namespace {
+
+/// An edge that turns by more than about 20 degrees at a joint ends there, and another begins.
+constexpr double kCornerCosine = 0.94;
+/// In mouth widths. A jug that would reach further along the edge is too blunt to be pressed over, and ends straight.
+constexpr double kLongestReach = 2.0;
+
+/// The edge that leads away from the mouth's first side, carried straight on beyond its corner.
+Chain edgeBeside(const Shape& shape, const Run& mouth, double overrun)
+{
+    Chain edge = shape.chain(onwards(shape, mouth.reversed(), mouth.to));
+    const auto corner = std::ranges::adjacent_find(edge.edges, [](const Bezier& before, const Bezier& after) {
+        return before.tangentAt(1.0).dot(after.tangentAt(0.0)) < kCornerCosine;
+    });
+    if (corner != edge.edges.end())
+        edge.edges.erase(corner + 1, edge.edges.end());
+    edge.edges.push_back({edge.end(), edge.end() + edge.edges.back().tangentAt(1.0) * overrun});
+    return edge;
+}
+
+/// From the first side to the middle: this half lies folded under the edge beside it, and so is its mirror image.
+Chain halfMouth(const Shape& shape, const Run& mouth, const Jug& jug)
+{
+    const double reach = kLongestReach * jug.mouth.width();
+    const Line2D side(jug.mouth.first, jug.firstSide().edges.front().end);
+    const Chain folded = edgeBeside(shape, mouth, reach).transformed(Transform2D::reflection(side));
+    const std::vector<Chain::Place> crossings = folded.intersections(Line2D(jug.mouth.middle(), jug.end.middle()));
+    if (crossings.empty() || folded.distanceTo(crossings.front()) > reach)
+        return {{{jug.mouth.first, jug.mouth.middle()}}};
+    return folded.part(Chain::Place(), crossings.front());
+}
+
+} // namespace
+
+std::vector<Chain> FoldFeature::sides(const Shape& shape) const
+{
+    const Jug folded = jug(shape);
+    return {folded.firstSide(), folded.secondSide()};
+}
+
+bool FoldFeature::fits(const PieceContents& piece) const
+{
+    for (std::size_t size = 0; size < piece.sizeCount(); ++size) {
+        const Shape shape = piece.shape(size);
+        if (!std::ranges::all_of(sides(shape), [&](const Chain& side) { return runsThroughCloth(shape, side); }))
+            return false;
+    }
+    return true;
+}
+
+bool crossesFold(const PieceContents& piece, const Chain& line)
+{
+    return std::ranges::any_of(piece.featuresOf<FoldFeature>(), [&](const auto& fold) {
+        return std::ranges::any_of(fold->sides(piece.base), [&](const Chain& side) { return crosses(line, side); });
+    });
+}
+
+bool canSlash(const PieceContents& piece, const Chain& line)
+{
+    return runsThroughCloth(piece.base, line) && !crossesFold(piece, line);
+}
+
+bool belongsToFold(const PieceContents& piece, Id element)
+{
+    return std::ranges::any_of(piece.featuresOf<FoldFeature>(), [&](const auto& fold) {
+        return fold->covers(piece.base, element) || std::ranges::any_of(fold->runs, [&](const Run& run) {
+                   return std::ranges::count(piece.base.verticesOf(run), element) > 0;
+               });
+    });
+}
+
+bool trueMouth(PieceContents& piece, const Run& mouth, const std::function<Jug(const Shape&)>& jugOf)
+{
+    std::vector<Chain> halves;
+    for (std::size_t size = 0; size < piece.sizeCount(); ++size) {
+        const Shape shape = piece.shape(size);
+        halves.push_back(halfMouth(shape, mouth, jugOf(shape)));
+    }
+    equalizeEdgeCounts(halves);
+
+    return editInEverySize(piece, [&](Shape& shape, std::size_t size) {
+        const Jug jug = jugOf(shape);
+        const Transform2D aboutMiddle = Transform2D::reflection({jug.mouth.middle(), jug.end.middle()});
+        Chain edge = halves[size];
+        edge.append(halves[size].transformed(aboutMiddle).reversed());
+        edge.edges.front().start = jug.mouth.first;
+        edge.edges.back().end = jug.mouth.second;
+        if (!shape.replaceRun(mouth, edge))
+            return false;
+
+        const std::vector<Id> vertices = shape.verticesOf(mouth);
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            const bool isCorner = i % halves[size].edges.size() == 0;
+            shape.vertex(vertices[i])->category = isCorner ? OrvelPoint::Category::Key : OrvelPoint::Category::OnCurve;
+        }
+        return true;
+    });
+}
+
+double unrounded(double entered, double measured)
+{
+    const OrvelLocale locale;
+    return locale.formatLength(entered) == locale.formatLength(measured) ? measured : entered;
+}
+
+} // namespace OrvelSystem
