@@ -12,8 +12,7 @@ class DartShareDialog : public FormDialog<Form>
 {
 public:
     DartShareDialog(double dartWidth, QWidget* parent)
-        : FormDialog<Form>(parent),
-          m_dartWidth(dartWidth),
+        : FormDialog<Form>(parent), m_dartWidth(dartWidth),
           m_percentValidator(setUpPercentageField(this->editPercent, 0.0, {0.0, 1.0})),
           m_valueValidator(setUpLengthField(this->editValue, 0.0, {0.0, kLongestValue}))
     {

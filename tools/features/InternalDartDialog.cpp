@@ -33,9 +33,11 @@ void InternalDartDialog::init(const InternalDartInfo& info)
     MarksPreview& marks = preview();
     marks.addApex(buttonPunchPivotA, Info::PunchPointA, editFinishedLengthA);
     marks.addRow({buttonPunchFLA1, buttonPunchFLA2, buttonPunchFLA3}, Info::PunchFinishedFirstA, editFinishedLengthA);
-    marks.addRow({buttonPunchPleatA1, buttonPunchPleatA2, buttonPunchPleatA3}, Info::PunchPleatFirstA, editPleatLengthA);
+    marks.addRow({buttonPunchPleatA1, buttonPunchPleatA2, buttonPunchPleatA3}, Info::PunchPleatFirstA,
+                 editPleatLengthA);
     marks.addRow({buttonPunchCenter1, buttonPunchCenter2, buttonPunchCenter3}, Info::PunchCenterFirst);
-    marks.addRow({buttonPunchPleatB1, buttonPunchPleatB2, buttonPunchPleatB3}, Info::PunchPleatFirstB, editPleatLengthB);
+    marks.addRow({buttonPunchPleatB1, buttonPunchPleatB2, buttonPunchPleatB3}, Info::PunchPleatFirstB,
+                 editPleatLengthB);
     marks.addRow({buttonPunchFLB1, buttonPunchFLB2, buttonPunchFLB3}, Info::PunchFinishedFirstB, editFinishedLengthB);
     marks.addApex(buttonPunchPivotB, Info::PunchPointB, editFinishedLengthB);
     fill(info, {{editWidth, &Info::width, kPositive},

@@ -27,7 +27,8 @@ bool runsThroughCloth(const Shape& shape, const Chain& line);
 
 /// The place of the path, which must have an edge, that is nearest to the point; a vertex if one is as good as there.
 EdgePlace nearestPlace(const Path& path, Point2D point);
-/// The vertex at a place of the base size. A new one lies as near to the wanted point of each size as its segment allows.
+/// The vertex at a place of the base size. A new one lies as near to the wanted point of each size as its segment
+/// allows.
 Id insertPointNear(PieceContents& contents, EdgePlace place, const std::function<Point2D(const Shape&)>& wanted);
 
 /// The shorter way from one vertex of a closed path to another.

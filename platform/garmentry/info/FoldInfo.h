@@ -109,7 +109,8 @@ struct ContourDartInfoEx : ContourDartInfo, ShapeInfoHelper<140> {
     bool toBeClosed = false; ///< The user wants the characteristics removed, which leaves a plain V.
 };
 
-struct InternalDartInfoEx : InternalDartInfo, ShapeInfoHelper<149> {};
+struct InternalDartInfoEx : InternalDartInfo, ShapeInfoHelper<149> {
+};
 
 struct PleatInfoEx : PleatInfo, ShapeInfoHelper<157> {
     bool toBeClosed = false; ///< The user wants the characteristics removed, which leaves two plain lines.

@@ -50,9 +50,8 @@ ContourDartFeature::ContourDartFeature(const Run& mouth, Id apex)
 Jug ContourDartFeature::jug(const Shape& shape) const
 {
     const Point2D point = *shape.position(apex());
-    return {{shape.vertex(mouth().from)->position, shape.vertex(mouth().to)->position},
-            {point, point},
-            m_info.pleatLength};
+    return {
+        {shape.vertex(mouth().from)->position, shape.vertex(mouth().to)->position}, {point, point}, m_info.pleatLength};
 }
 
 Jug ContourDartFeature::evenJug(const Shape& shape) const

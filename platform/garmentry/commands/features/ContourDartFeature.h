@@ -1,5 +1,5 @@
-// A dart that opens onto the outline. The outline runs across its mouth, as the piece is cut; its apex is a point of the
-// piece, and its legs are drawn from there.
+// A dart that opens onto the outline. The outline runs across its mouth, as the piece is cut; its apex is a point of
+// the piece, and its legs are drawn from there.
 #pragma once
 
 #include "garmentry/commands/features/FoldFeature.h"

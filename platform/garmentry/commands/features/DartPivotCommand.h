@@ -21,7 +21,8 @@ public:
 
     using DocumentCommand::DocumentCommand;
 
-    /// Takes the dart and then the place, and tells how many of them it has. A click that makes no sense is passed over.
+    /// Takes the dart and then the place, and tells how many of them it has. A click that makes no sense is passed
+    /// over.
     static int validateClick(const std::shared_ptr<Selection>& pick, std::shared_ptr<PivotData>& data);
     static double getDartWidth(const PivotData& data);
     /// The value is a part of the dart's width, or a length. Unless its grading is kept, the apex becomes one point for

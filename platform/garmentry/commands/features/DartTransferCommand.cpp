@@ -67,7 +67,8 @@ std::optional<Transfer> transferAt(const PatternSelection& pick)
 bool swingIntoSlash(PieceContents& piece, const Transfer& transfer, double part)
 {
     const Id vertex = vertexUnder(piece, transfer.slashEnd);
-    std::erase_if(piece.base.paths, [&](const Path& path) { return path.indexOfVertex(transfer.slashEnd).has_value(); });
+    std::erase_if(piece.base.paths,
+                  [&](const Path& path) { return path.indexOfVertex(transfer.slashEnd).has_value(); });
     return swingDartTo(piece, *transfer.giver, part, vertex);
 }
 

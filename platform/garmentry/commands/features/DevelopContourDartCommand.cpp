@@ -49,9 +49,8 @@ std::optional<DraftDart> draftDart(PieceContents piece, const Run& mouth, const 
 ApexPosition apexAt(const PatternSelection& pick, const OutlineClicks& clicks, const Chain& baseMouth, const Run& mouth)
 {
     if (pick.kind() == Selection::Kind::Point && pick.piece() == clicks.piece) {
-        return [id = pick.id(), point = pick.point()](const Shape& shape) {
-            return shape.position(id).value_or(point);
-        };
+        return
+            [id = pick.id(), point = pick.point()](const Shape& shape) { return shape.position(id).value_or(point); };
     }
     const Point2D chord = baseMouth.end() - baseMouth.start();
     const Point2D arm = pick.point() - midpoint(baseMouth.start(), baseMouth.end());

@@ -22,8 +22,8 @@ public:
 
     using DocumentCommand::DocumentCommand;
 
-    /// Takes end A, end B and a place on the side that is to move, and tells how many of them it has. A click that makes
-    /// no sense is passed over.
+    /// Takes end A, end B and a place on the side that is to move, and tells how many of them it has. A click that
+    /// makes no sense is passed over.
     static int validateClick(const std::shared_ptr<Selection>& pick, std::shared_ptr<PleatData>& data);
     static QUndoCommand* create(const std::shared_ptr<Document>& document, const std::shared_ptr<PleatData>& data,
                                 const PleatInfo& info);

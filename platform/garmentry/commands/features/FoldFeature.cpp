@@ -39,6 +39,34 @@ Chain halfMouth(const Shape& shape, const Run& mouth, const Jug& jug)
     return folded.part(Chain::Place(), crossings.front());
 }
 
+/// From each end to the middle. An allowance may end at the corner there, so a vertex that will do is kept.
+std::pair<Run, Run> halvesOf(Shape& shape, const Run& mouth)
+{
+    if (shape.edgesOf(mouth).size() == 1)
+        shape.vertexAt({mouth.via, 0.5});
+    const std::vector<Id> vertices = shape.verticesOf(mouth);
+    const std::vector<Id> edges = shape.edgesOf(mouth);
+    const auto corner =
+        std::find_if(vertices.begin() + 1, vertices.end() - 1, [&](Id id) { return shape.vertex(id)->isKey(); });
+    const Id middle = corner != vertices.end() - 1 ? *corner : vertices[vertices.size() / 2];
+    std::pair halves{Run{mouth.from, middle, edges.front()}, Run{mouth.to, middle, edges.back()}};
+    // Laying a run anew keeps the edge by which it is named, and the mouth needs its own.
+    Run& named = std::ranges::count(shape.edgesOf(halves.first), mouth.via) > 0 ? halves.first : halves.second;
+    named.via = mouth.via;
+    return halves;
+}
+
+bool layHalf(Shape& shape, const Run& half, const Chain& edge)
+{
+    if (!shape.replaceRun(half, edge))
+        return false;
+    for (const Id vertex : shape.verticesOf(half)) {
+        const bool isEnd = vertex == half.from || vertex == half.to;
+        shape.vertex(vertex)->category = isEnd ? OrvelPoint::Category::Key : OrvelPoint::Category::OnCurve;
+    }
+    return true;
+}
+
 } // namespace
 
 std::vector<Chain> FoldFeature::sides(const Shape& shape) const
@@ -89,20 +117,12 @@ bool trueMouth(PieceContents& piece, const Run& mouth, const std::function<Jug(c
 
     return editInEverySize(piece, [&](Shape& shape, std::size_t size) {
         const Jug jug = jugOf(shape);
-        const Transform2D aboutMiddle = Transform2D::reflection({jug.mouth.middle(), jug.end.middle()});
-        Chain edge = halves[size];
-        edge.append(halves[size].transformed(aboutMiddle).reversed());
-        edge.edges.front().start = jug.mouth.first;
-        edge.edges.back().end = jug.mouth.second;
-        if (!shape.replaceRun(mouth, edge))
-            return false;
-
-        const std::vector<Id> vertices = shape.verticesOf(mouth);
-        for (std::size_t i = 0; i < vertices.size(); ++i) {
-            const bool isCorner = i % halves[size].edges.size() == 0;
-            shape.vertex(vertices[i])->category = isCorner ? OrvelPoint::Category::Key : OrvelPoint::Category::OnCurve;
-        }
-        return true;
+        Chain first = halves[size];
+        Chain second = first.transformed(Transform2D::reflection({jug.mouth.middle(), jug.end.middle()}));
+        first.edges.front().start = jug.mouth.first;
+        second.edges.front().start = jug.mouth.second;
+        const auto [toMiddle, backToMiddle] = halvesOf(shape, mouth);
+        return layHalf(shape, toMiddle, first) && layHalf(shape, backToMiddle, second);
     });
 }
 

@@ -1,5 +1,5 @@
-// A dart that lies wholly inside a piece: a diamond about an internal line, whose ends are its two apexes. Two points of
-// the piece, one on each side, give its widest place.
+// A dart that lies wholly inside a piece: a diamond about an internal line, whose ends are its two apexes. Two points
+// of the piece, one on each side, give its widest place.
 #pragma once
 
 #include "garmentry/commands/features/FoldFeature.h"

@@ -19,7 +19,7 @@ bool isFree(const PieceContents& piece, EdgePlace place)
 {
     const Path& path = *piece.base.pathOf(place.edge);
     const std::size_t edge = *path.indexOfEdge(place.edge);
-    const Id element = place.t <= 0.0 ? path.vertices[edge].id
+    const Id element = place.t <= 0.0   ? path.vertices[edge].id
                        : place.t >= 1.0 ? path.vertices[path.next(edge)].id
                                         : place.edge;
     return !belongsToFold(piece, element);

@@ -1,0 +1,154 @@
+#include "FoldTest.h"
+#include "garmentry/commands/features/PleatFeature.h"
+#include "mainstay/OrvelCursor.h"
+
+#include <QFrame>
+#include <QSettings>
+
+namespace OrvelSystem::Testing {
+namespace {
+
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class Pleat : public FoldTest
+{
+protected:
+    /// From the top of the rectangle down; the right side moves.
+    void clickAcrossRectangle() { user().click({10, 60}).click({10, 0}).click({30, 30}); }
+
+    /// The pleat has these widths, folds true, and has added nothing to the plain piece but itself.
+    void expectPleat(const PiecePointer& piece, const PiecePointer& plain, double widthA, double widthB) const
+    {
+        for (const SizeNumber size : sizes()) {
+            const Shape shape = piece->shape(size);
+            const auto pleat = piece->contents().featuresOf<PleatFeature>().at(0);
+            const Jug jug = pleat->jug(shape);
+            EXPECT_NEAR(jug.mouth.width(), widthA, 1e-9);
+            EXPECT_NEAR(jug.end.width(), widthB, 1e-9);
+            EXPECT_NEAR(jug.firstSide().length(), jug.secondSide().length(), 1e-9);
+
+            double edgeLength = outline(piece, size).length();
+            for (std::size_t end = 0; end < pleat->runs.size(); ++end) {
+                expectEdgeRunsTrue(shape, pleat->runs[end], end == 0 ? jug : jug.fromTheEnd());
+                edgeLength -= shape.chain(pleat->runs[end]).length();
+            }
+            EXPECT_NEAR(edgeLength, outline(plain, size).length(), 1e-6);
+        }
+    }
+};
+
+TEST_F(Pleat, WidensEverySizeAlikeAndCarriesItsMarks)
+{
+    const auto piece = add(gradedRectangle());
+    use("pleat").answerWith([](QDialog& dialog) {
+        fill(dialog, {{"editWidthA", "4"},
+                      {"editWidthB", "4"},
+                      {"editPunchDistA", "15"},
+                      {"editPunchDistB", "6"},
+                      {"editDistFromEdge", "0.5"},
+                      {"editCutJug", "1"},
+                      {"buttonPunch01", false},
+                      {"buttonPunch04", true},
+                      {"buttonPunch08", true},
+                      {"buttonPunch11", true},
+                      {"checkDirection", true}});
+        EXPECT_TRUE(child<QFrame>(dialog, "framePreview").styleSheet().contains("/pleat_inv.png"));
+    });
+    clickAcrossRectangle();
+
+    for (const SizeNumber size : sizes())
+        EXPECT_LT(deviation(outline(piece, size), outline(gradedRectangle(44, 60), size)), 1e-9);
+    // With A above, the top of the dialog's picture is the right of the piece.
+    EXPECT_THAT(notches(piece), areAt({{10, 60}, {10, 0}, {12, 0}, {14, 0}}));
+    EXPECT_THAT(holes(piece), areAt({{13.5, 45}, {12, 6}}));
+    EXPECT_THAT(jugCut(piece).flattened(), areAt({{11, 60}, {11, 45}, {13, 45}, {13, 60}}));
+    expectUndoRestoresDocument();
+}
+
+TEST_F(Pleat, FromACurveItTapersToAPointAndOpensAgainWhenInspected)
+{
+    const auto piece = add(gradedBodice());
+    const Chain edge = outline(piece, baseSize);
+    use("pleat").answer({{"editWidthA", "3"}, {"editWidthB", "0"}});
+    user().click(edge.pointAt(edge.nearest({5, 54}))).click({8, 0}).click({20, 20});
+    expectPleat(piece, gradedBodice(), 3, 0);
+    user().picture("Pleat.Tapered");
+
+    for (const auto& [widthA, widthB] : {std::pair(2.0, 6.0), std::pair(4.0, 0.0), std::pair(3.0, 5.0)}) {
+        const Jug before = jugs(piece, baseSize).at(0);
+        use("pleat").answerWith([&](QDialog& dialog) {
+            EXPECT_EQ(shownText(dialog, "editWidthB"), QString::number(before.end.width()));
+            fill(dialog, {{"editWidthA", QString::number(widthA)},
+                          {"editWidthB", QString::number(widthB)},
+                          {"checkDirection", widthB > 0}});
+        });
+        inspect(before.rowAt(10).middle());
+        expectPleat(piece, gradedBodice(), widthA, widthB);
+        EXPECT_EQ(jugs(piece, baseSize).at(0).mouth.first.x > jugs(piece, baseSize).at(0).mouth.second.x, widthB > 0);
+        EXPECT_TRUE(pointAt(piece, {0, 52})) << "the centre front stays";
+        expectUndoRestoresDocument();
+    }
+}
+
+TEST_F(Pleat, SpreadsTheLinesThatCrossItButKeepsAGrainLineAsItIs)
+{
+    const auto hipLine = withInternalLine(withSewLine(gradedRectangle()), {{{0, 40}}, {{40, 40}, {1, 0}}});
+    const auto piece = add(withInternalLine(hipLine, {{{5, 20}}, {{35, 20}}}));
+    use("pleat").answer({{"editWidthA", "2"}, {"editWidthB", "8"}}).click({10, 60}).click({10, 0}).click({5, 30});
+
+    for (const SizeNumber size : sizes()) {
+        const Chain hip = internalLines(piece, size).at(0);
+        ASSERT_THAT(hip.edges, SizeIs(3));
+        EXPECT_NEAR(hip.edges[0].length() + hip.edges[2].length(), 40 + stepOf(size), 1e-9);
+        EXPECT_NEAR(outline(piece, size).distanceFrom(hip.start()), 0, 1e-9);
+        EXPECT_THAT(internalLines(piece, size).at(1).flattened(), areAt({{5, 20}, {35, 20}}));
+        const Shape shape = piece->shape(size);
+        for (const Vertex& vertex : shape.pathsOf(Path::Role::SewLine).at(0)->vertices)
+            EXPECT_NEAR(outline(piece, size).distanceFrom(vertex.position), 1, 1e-6);
+    }
+}
+
+TEST_F(Pleat, AltClickSlashesALineOrTakesUpTheLinesThatRemovingLeaves)
+{
+    const auto piece = add(withInternalLine(gradedRectangle(), {{{30, 60}, {0.5, 2}}, {{30, 0}, {0.5, 0}}}));
+    use("pleat").hold(Qt::Key_Alt).click({10, 30}).click({10, 0});
+    expectNoChange();
+    user().answer({{"editWidthA", "3"}, {"editWidthB", "5"}}).click({30, 30}).letGo(Qt::Key_Alt);
+    EXPECT_THAT(internalLines(piece, baseSize), IsEmpty());
+    expectPleat(piece, gradedRectangle(), 3, 5);
+    for (const SizeNumber size : sizes())
+        EXPECT_THAT(jugs(piece, size).at(0).end.first, isAt({30 + 0.5 * stepOf(size), 0}, 1e-6));
+
+    user().answer({{"checkRemove", true}});
+    inspect({30, 30});
+    EXPECT_THAT(piece->contents().features, IsEmpty());
+    EXPECT_THAT(internalLines(piece, baseSize), SizeIs(2));
+
+    user().answerWith([](QDialog& dialog) {
+        EXPECT_EQ(shownText(dialog, "editWidthA"), "3");
+        EXPECT_EQ(shownText(dialog, "editWidthB"), "5");
+    });
+    user().click({31, 30}, Qt::Key_Alt);
+    expectPleat(piece, gradedRectangle(), 3, 5);
+    expectUndoRestoresDocument(3);
+}
+
+TEST_F(Pleat, ASlashAlongAnEdgeOrThroughADartIsPassedOver)
+{
+    add(gradedRectangle());
+    use("dart").answer().click({20, 0}).click({24, 0}).click({22, 20});
+    use("pleat").click({20, 30}).click({0, 10}).click({0, 30}).click({40, 10}).click({20, 30});
+    EXPECT_EQ(user().cursor().pixmap().toImage(), OrvelCursor::cross().pixmap().toImage());
+
+    user().click({40, 50}).click({20, 30}).cancel([](QDialog& dialog) {
+        fill(dialog, {{"checkSetDefault", true}, {"editWidthA", "0"}});
+        EXPECT_FALSE(pressOk(dialog));
+    });
+    user().click({10, 50});
+    EXPECT_FALSE(QSettings().contains("default_pleat"));
+    expectNoChange();
+}
+
+} // namespace
+} // namespace OrvelSystem::Testing
