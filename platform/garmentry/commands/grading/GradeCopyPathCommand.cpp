@@ -1,0 +1,48 @@
+#include "garmentry/commands/grading/GradeCopyPathCommand.h"
+
+#include "garmentry/commands/grading/Regrading.h"
+
+namespace OrvelSystem {
+
+struct GradeCopyPathCommand::SourceInfo {
+    std::shared_ptr<const PieceContents> contents;
+    std::vector<Chain> sizes;
+};
+
+std::shared_ptr<GradeCopyPathCommand::SourceInfo>
+GradeCopyPathCommand::isValidSource(const std::shared_ptr<Selection>& pick)
+{
+    const auto run = pickedSegment(PatternSelection::of(pick));
+    if (!run)
+        return nullptr;
+    auto source = std::make_shared<SourceInfo>();
+    source->contents = pick->piece()->sharedContents();
+    for (std::size_t size = 0; size < source->contents->sizeCount(); ++size)
+        source->sizes.push_back(source->contents->shape(size).chain(*run));
+    return source;
+}
+
+QUndoCommand* GradeCopyPathCommand::create(const std::shared_ptr<Document>& document,
+                                           const std::shared_ptr<SourceInfo>& source,
+                                           const std::shared_ptr<Selection>& target)
+{
+    const auto run = pickedSegment(PatternSelection::validIn(*document, target));
+    if (!source || !run)
+        return nullptr;
+
+    const Chain& original = source->sizes[source->contents->baseIndex()];
+    const double originalLength = original.length();
+    DocumentEdit edit(document);
+    PieceContents& contents = edit.contents(target->piece());
+    const Chain base = contents.base.chain(*run);
+    regradeRun(contents, *run, [&](const Chain& /*present*/, std::size_t size) {
+        return displaced(base, [&](double share, Point2D /*tangent*/) {
+            const Chain::Place place = original.placeAt(share * originalLength);
+            return offsetFor(contents, size, *source->contents,
+                             [&](std::size_t i) { return source->sizes[i].pointAt(place) - original.pointAt(place); });
+        });
+    });
+    return edit.finish<GradeCopyPathCommand>(tr("Paste Path Grading"));
+}
+
+} // namespace OrvelSystem

@@ -1,0 +1,65 @@
+#include "garmentry/commands/grading/GradeDistributeCommand.h"
+
+#include "garmentry/commands/grading/Regrading.h"
+
+namespace OrvelSystem {
+
+struct GradeDistributeCommand::DistributionData {
+    std::shared_ptr<Piece> piece;
+    Id firstEnd;
+    std::optional<Run> run;
+};
+
+namespace {
+
+std::optional<Run> shorterWay(const Shape& shape, Id from, Id to)
+{
+    const Path* path = shape.pathOf(to);
+    const auto first = path ? path->indexOfVertex(from) : std::nullopt;
+    if (!first || from == to)
+        return std::nullopt;
+    const auto [low, high] = std::minmax({*first, *path->indexOfVertex(to)});
+    const Run inside = path->run(low, high);
+    const Run around = path->run(high, low);
+    return path->closed && shape.chain(around).length() < shape.chain(inside).length() ? around : inside;
+}
+
+} // namespace
+
+int GradeDistributeCommand::validateClick(const std::shared_ptr<Selection>& pick,
+                                          std::shared_ptr<DistributionData>& data)
+{
+    const PatternSelection& picked = PatternSelection::of(pick);
+    if (picked.kind() == Selection::Kind::Point && picked.path()) {
+        if (!data)
+            data = std::make_shared<DistributionData>(DistributionData{picked.piece(), picked.id(), std::nullopt});
+        else if (picked.piece() == data->piece)
+            data->run = shorterWay(data->piece->base(), data->firstEnd, picked.id());
+    }
+    return !data ? 0 : data->run ? kComplete : 1;
+}
+
+std::shared_ptr<GradeDistributeCommand::DistributionData>
+GradeDistributeCommand::validForExpressMode(const std::shared_ptr<Selection>& pick)
+{
+    const auto run = pickedSegment(PatternSelection::of(pick));
+    if (!run || !hasInnerPoints(pick->piece()->base().chain(*run)))
+        return nullptr;
+    return std::make_shared<DistributionData>(DistributionData{pick->piece(), run->from, run});
+}
+
+QUndoCommand* GradeDistributeCommand::create(const std::shared_ptr<Document>& document,
+                                             const std::shared_ptr<DistributionData>& data, Axis axis, bool keepOther)
+{
+    if (!data || !data->run)
+        return nullptr;
+    DocumentEdit edit(document);
+    PieceContents& contents = edit.contents(data->piece);
+    const Chain base = contents.base.chain(*data->run);
+    regradeRun(contents, *data->run, [&](const Chain& present, std::size_t /*size*/) {
+        return onAxis(axis, gradedProgressively(base, present), keepOther ? present : base);
+    });
+    return edit.finish<GradeDistributeCommand>(tr("Distribute Grading"));
+}
+
+} // namespace OrvelSystem

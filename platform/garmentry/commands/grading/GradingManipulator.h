@@ -1,0 +1,78 @@
+// Holds the point, or the segment, whose grading is being reworked, and shows a grab point for each of its sizes.
+// Dragging one moves the other sizes in proportion to their distance from the base size in the nest.
+// A manipulator that is dropped in the middle of a drag puts everything back.
+#pragma once
+
+#include "garmentry/commands/DocumentEdit.h"
+#include "mainstay/DocumentScene.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace OrvelSystem {
+
+class DocumentView;
+
+class GradingManipulator
+{
+public:
+    GradingManipulator();
+    ~GradingManipulator();
+    Q_DISABLE_COPY_MOVE(GradingManipulator)
+
+    /// False unless the pick is of a point or an edge that has some grading.
+    bool activateSubject(DocumentScene& scene, const std::shared_ptr<Selection>& pick);
+
+    /// The grab point within the snap zone, which the view then labels with its size. The base size has none.
+    /// During a drag the grab points stay where it began.
+    std::optional<Point2D> snappedPoint(DocumentView* view, const QPoint& position) const;
+
+    /// Abandons a drag that is under way. False where there is no grab point.
+    bool beginTranslation(Point2D grabPoint);
+    void addOffset(Point2D step);
+    /// Puts everything back, and gives the command that makes the drag for good; null if nothing has moved.
+    QUndoCommand* end(bool dropSubject);
+
+    /// The command that maps every offset of the subject; null if that changes nothing.
+    template <class Command>
+    Command* mapOffsets(const std::shared_ptr<Document>& document, const Transform2D& map, const QString& text) const
+    {
+        DocumentEdit edit(document);
+        changeOffsets(edit, [&](Point2D offset, std::size_t /*size*/) { return map.mapVector(offset); });
+        return edit.finish<Command>(text);
+    }
+
+private:
+    struct GrabPoint {
+        std::size_t size;
+        Point2D position;
+    };
+    class GrabPoints;
+
+    struct Drag {
+        Drag(std::shared_ptr<Document> document, double steps) : edit(std::move(document)), grabbedSteps(steps) {}
+
+        DocumentEdit edit;
+        double grabbedSteps; ///< Of the grabbed size from the base size.
+        Point2D offset;
+    };
+
+    void deactivate();
+    void updateGrabPoints();
+    std::optional<GrabPoint> grabPointAt(Point2D position, double tolerance) const;
+    double stepsFromBase(std::size_t size) const;
+    void changeOffsets(DocumentEdit& edit, const std::function<Point2D(Point2D, std::size_t size)>& change) const;
+
+    std::shared_ptr<Document> m_document;
+    std::shared_ptr<Piece> m_piece;
+    std::vector<Id> m_points; ///< Controls too.
+    std::optional<EdgePlace> m_grabPlace; ///< Where a segment was picked.
+    QPointer<GrabPoints> m_grabPoints;
+    std::unique_ptr<Drag> m_drag;
+};
+
+} // namespace OrvelSystem

@@ -1,0 +1,29 @@
+// Mirrors the grading of a point or path about a direction, which is drawn or, with Alt, typed.
+#include "garmentry/commands/grading/GradeSymmetryCommand.h"
+#include "tools/grading/GradeAxisTool.h"
+
+namespace OrvelSystem {
+namespace {
+
+class ToolGradeSymmetry : public GradeAxisTool
+{
+    Q_DECLARE_TR_FUNCTIONS(ToolGradeSymmetry)
+
+public:
+    explicit ToolGradeSymmetry(const QString& iconPath) : GradeAxisTool("ToolGradeSymmetry", iconPath) {}
+
+    QString toolTip() const override { return tr("Symmetry Grading"); }
+
+private:
+    bool takesOption() const override { return true; }
+
+    void apply(const Line2D& axis) override
+    {
+        push(scene(), GradeSymmetryCommand::create(scene()->document(), manipulator(), axis.angle()));
+    }
+};
+
+ORVEL_REGISTER_TOOL(ToolGradeSymmetry, "grsymmetry", ":/images/tool_grsymmetry.png");
+
+} // namespace
+} // namespace OrvelSystem
