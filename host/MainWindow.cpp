@@ -1,5 +1,6 @@
 #include "host/MainWindow.h"
 
+#include "garmentry/info/ObjectInfo.h"
 #include "garmentry/model/Document.h"
 #include "garmentry/scene/PatternScene.h"
 #include "host/HostDialogs.h"
@@ -7,6 +8,7 @@
 #include "host/StatusBar.h"
 #include "host/ToolPalette.h"
 #include "mainstay/OrvelLocale.h"
+#include "mainstay/Output.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -99,7 +101,18 @@ void MainWindow::addEditMenu()
     addStep(m_undoGroup.createUndoAction(this), "actionUndo", QKeySequence::Undo, &QUndoGroup::undo);
     addStep(m_undoGroup.createRedoAction(this), "actionRedo", QKeySequence::Redo, &QUndoGroup::redo);
     menu->addSeparator();
+    menu->addAction(tr("&Characteristics..."), QKeySequence(tr("Ctrl+E")), this, &MainWindow::showCharacteristics)
+        ->setObjectName("actionCharacteristics");
     menu->addAction(tr("&Text List..."), this, &MainWindow::on_actionTextList_triggered);
+}
+
+void MainWindow::showCharacteristics()
+{
+    m_view->tools().stop();
+    if (const auto info = ObjectInfo::ofSelection(m_view->document()); info.isEmpty())
+        GetInlineHelp(InfoLevel::Notice) << tr("Select a curve, a text or a feature such as a dart first");
+    else
+        info.show(m_view);
 }
 
 void MainWindow::addViewMenu()

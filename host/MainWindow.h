@@ -31,6 +31,7 @@ public slots:
 private:
     void addFileMenu();
     void addEditMenu();
+    void showCharacteristics();
     void addViewMenu();
     void addUnitMenu(QMenu& viewMenu);
     void addPalette();

@@ -198,8 +198,8 @@ void DialogAnswers::onDialog(QDialog& dialog)
     ++m_dialogsSeen;
     savePicture(dialog, "dialog-" + dialog.objectName());
     if (m_scripts.empty()) {
-        ADD_FAILURE() << "unexpected dialog \"" << qPrintable(dialog.windowTitle()) << "\" "
-                      << qPrintable(dialog.property("text").toString());
+        EXPECT_TRUE(m_cancelsAny) << "unexpected dialog \"" << qPrintable(dialog.windowTitle()) << "\" "
+                                  << qPrintable(dialog.property("text").toString());
     } else {
         const DialogScript script = std::move(m_scripts.front());
         m_scripts.pop_front();

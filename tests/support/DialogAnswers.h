@@ -57,6 +57,8 @@ public:
     DialogAnswers& answerWith(DialogScript script);
     /// Likewise, but cancels.
     DialogAnswers& cancel(DialogScript script = {});
+    /// From now on a dialog that nobody expected is cancelled without complaint.
+    void cancelAny() { m_cancelsAny = true; }
 
     int dialogsSeen() const { return m_dialogsSeen; }
 
@@ -65,6 +67,7 @@ private:
 
     std::deque<DialogScript> m_scripts;
     int m_dialogsSeen = 0;
+    bool m_cancelsAny = false;
     ModalWatcher m_watcher;
 };
 

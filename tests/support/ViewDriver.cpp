@@ -64,6 +64,12 @@ ViewDriver& ViewDriver::cancel(DialogScript script)
     return *this;
 }
 
+ViewDriver& ViewDriver::cancelAny()
+{
+    m_dialogs.cancelAny();
+    return *this;
+}
+
 ViewDriver& ViewDriver::click(Point2D at, Qt::MouseButton button)
 {
     move(at).press(at, button);

@@ -30,6 +30,7 @@ public:
     ViewDriver& answer(Fields fields = {});
     ViewDriver& answerWith(DialogScript script);
     ViewDriver& cancel(DialogScript script = {});
+    ViewDriver& cancelAny();
 
     /// Moves there, presses and releases. As on a desktop, a dialog that the press opens swallows the release.
     ViewDriver& click(Point2D at, Qt::MouseButton button = Qt::LeftButton);

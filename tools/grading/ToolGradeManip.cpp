@@ -69,7 +69,8 @@ private:
 
     void dragTo(Point2D pointer, bool roundDirection)
     {
-        const Point2D target = roundedToGrid(roundDirection ? roundedDirection(pointer, m_pressPos) : pointer, m_lastPos);
+        const Point2D target =
+            roundedToGrid(roundDirection ? roundedDirection(pointer, m_pressPos) : pointer, m_lastPos);
         m_manipulator->addOffset(target - m_lastPos);
         m_lastPos = target;
         showDisplacement();

@@ -25,8 +25,8 @@ public:
             return;
         ParallelGradingDialog dialog(view->document()->gradingNest(), view);
         if (confirmed(dialog))
-            push(view,
-                 GradeParallelCommand::create(view->document(), pick, dialog.distances(), dialog.calculateExtremities()));
+            push(view, GradeParallelCommand::create(view->document(), pick, dialog.distances(),
+                                                    dialog.calculateExtremities()));
     }
 };
 

@@ -23,7 +23,9 @@ public:
     GradeSmoothCommand::Algorithm algorithm() const
     {
         using enum GradeSmoothCommand::Algorithm;
-        return checkKeepAngles->isChecked() ? KeepAngles : checkDistribute->isChecked() ? EnclosingRectangle : Progressive;
+        return checkKeepAngles->isChecked()   ? KeepAngles
+               : checkDistribute->isChecked() ? EnclosingRectangle
+                                              : Progressive;
     }
 
     GradeSmoothCommand::Axis axis() const { return chosenAxis(*this); }

@@ -53,8 +53,8 @@ QUndoCommand* GradeCopyCommand::create(const std::shared_ptr<Document>& document
         Point2D offset = map.mapVector(offsetFor(contents, size, original, [&](std::size_t i) { return copied[i]; }));
         if (!param.replace)
             offset += own[size];
-        return Positions{
-            {to.id(), to.point().translated(param.copyX ? offset.x : own[size].x, param.copyY ? offset.y : own[size].y)}};
+        return Positions{{to.id(), to.point().translated(param.copyX ? offset.x : own[size].x,
+                                                         param.copyY ? offset.y : own[size].y)}};
     });
     return edit.finish<GradeCopyCommand>(tr("Paste Grading"));
 }

@@ -21,7 +21,7 @@ public:
         bool copyX = true;
         bool copyY = true;
         bool perpendicular = false; ///< What is square to the source's line becomes square to the target's.
-        bool symmetryX = false; ///< About the x axis.
+        bool symmetryX = false;     ///< About the x axis.
         bool symmetryY = false;
         double rotation = 0.0;
     };

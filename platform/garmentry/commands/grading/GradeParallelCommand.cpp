@@ -33,7 +33,8 @@ void subdivide(PieceContents& contents, Id edge, int steps)
 {
     editInEverySize(contents, [&](Shape& shape, std::size_t /*size*/) {
         for (int remaining = steps; remaining > 1; --remaining)
-            shape.vertex(shape.vertexAt({edge, (remaining - 1.0) / remaining}))->category = OrvelPoint::Category::OnCurve;
+            shape.vertex(shape.vertexAt({edge, (remaining - 1.0) / remaining}))->category =
+                OrvelPoint::Category::OnCurve;
         return true;
     });
 }
@@ -63,7 +64,8 @@ Chain neighbourAtStart(const Shape& shape, const Run& run, bool backwards)
     const std::size_t vertex = *path.indexOfVertex(run.from);
     if (!path.closed && (vertex == 0 || vertex + 1 == path.vertices.size()))
         return {};
-    return backwards ? shape.chain(path.runAround(vertex)) : shape.chain(path.runAround(path.previous(vertex))).reversed();
+    return backwards ? shape.chain(path.runAround(vertex))
+                     : shape.chain(path.runAround(path.previous(vertex))).reversed();
 }
 
 /// Cuts the parallel's start back to the neighbour, or draws it on until it gets there.

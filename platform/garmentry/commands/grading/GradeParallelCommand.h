@@ -1,5 +1,5 @@
-// Lays a segment parallel to its base size, at a distance for each size. A positive distance lies outside a loop, and to
-// the left of an open line as seen from the end nearer the click.
+// Lays a segment parallel to its base size, at a distance for each size. A positive distance lies outside a loop, and
+// to the left of an open line as seen from the end nearer the click.
 #pragma once
 
 #include "garmentry/commands/DocumentCommand.h"

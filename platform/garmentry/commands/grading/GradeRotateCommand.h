@@ -20,7 +20,8 @@ public:
     static QUndoCommand* create(const std::shared_ptr<Document>& document,
                                 const std::shared_ptr<GradingManipulator>& manipulator, double degrees)
     {
-        return manipulator->mapOffsets<GradeRotateCommand>(document, Transform2D::rotation(degrees), tr("Rotate Grading"));
+        return manipulator->mapOffsets<GradeRotateCommand>(document, Transform2D::rotation(degrees),
+                                                           tr("Rotate Grading"));
     }
 };
 

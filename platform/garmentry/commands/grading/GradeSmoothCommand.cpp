@@ -16,7 +16,8 @@ void aimStart(Chain& chain, Point2D direction, Point2D arrival)
         return;
     }
     const auto corner = ray.intersect({first.end - arrival, first.end});
-    const bool liesBetween = corner && (*corner - first.start).dot(direction) > 0.0 && (first.end - *corner).dot(arrival) > 0.0;
+    const bool liesBetween =
+        corner && (*corner - first.start).dot(direction) > 0.0 && (first.end - *corner).dot(arrival) > 0.0;
     first.control = liesBetween ? *corner : ray.project(*first.control);
 }
 

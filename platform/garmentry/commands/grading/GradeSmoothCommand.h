@@ -17,8 +17,8 @@ class GradeSmoothCommand : public DocumentCommand
 
 public:
     enum class Algorithm {
-        Progressive = 0, ///< The grading of one end passes evenly into that of the other.
-        KeepAngles = 1, ///< Every size leaves both ends in the base size's directions.
+        Progressive = 0,        ///< The grading of one end passes evenly into that of the other.
+        KeepAngles = 1,         ///< Every size leaves both ends in the base size's directions.
         EnclosingRectangle = 2, ///< The base line is stretched into the rectangle that each size fills now.
     };
     using Axis = GradingAxis;

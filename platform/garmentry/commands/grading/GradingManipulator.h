@@ -69,7 +69,7 @@ private:
 
     std::shared_ptr<Document> m_document;
     std::shared_ptr<Piece> m_piece;
-    std::vector<Id> m_points; ///< Controls too.
+    std::vector<Id> m_points;             ///< Controls too.
     std::optional<EdgePlace> m_grabPlace; ///< Where a segment was picked.
     QPointer<GrabPoints> m_grabPoints;
     std::unique_ptr<Drag> m_drag;
