@@ -1,9 +1,12 @@
 #include "Building/CurveChain.h"
 
+#include "Building/PositionIndex.h"
 #include "Source/CrbeCreateurs/CurveConstruction.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace OrvelSystem::Building {
@@ -20,21 +23,32 @@ struct Span {
     std::size_t last;
 };
 
+/// The indices at which the run passes the point.
+std::set<std::size_t> passages(const PositionIndex& run, const OrvelPoint& point)
+{
+    std::set<std::size_t> indices;
+    run.find(point.position(), [&](std::size_t index) {
+        indices.insert(index);
+        return false;
+    });
+    return indices;
+}
+
 /// The fitted curves by the index in the run at which they start.
 std::map<std::size_t, Span> inRunOrder(const Geometry::FittedCurves& fitted, PointRun run)
 {
+    PositionIndex places(kEpsilon);
+    for (std::size_t i = 0; i < run.size(); ++i)
+        places.insert(*run[i], i);
+
     std::map<std::size_t, Span> order;
     for (const auto& curve : fitted) {
+        const std::set<std::size_t> starts = passages(places, *curve->p1());
+        const std::set<std::size_t> ends = passages(places, *curve->p2());
+        const auto last = starts.empty() ? ends.end() : ends.upper_bound(*starts.begin());
         // A run may pass one place twice: the curve starts at the passage right before its end.
-        std::size_t first = run.size();
-        for (std::size_t i = 0; i < run.size(); ++i) {
-            if (liesAt(*run[i], *curve->p1())) {
-                first = i;
-            } else if (first < i && liesAt(*run[i], *curve->p2())) {
-                order[first] = {curve.get(), i};
-                break;
-            }
-        }
+        if (last != ends.end())
+            order[*std::prev(starts.lower_bound(*last))] = {curve.get(), *last};
     }
     return order;
 }

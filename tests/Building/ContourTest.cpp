@@ -127,7 +127,7 @@ TEST(CurvesThroughInflexions, LoseNoStretchOfARunThatEndsWhereItStartsOrPassesAP
                                     ->base()
                                     .outline()
                                     ->chain();
-            EXPECT_FALSE(built.isStraight());
+            EXPECT_GT(curveCount(built), 3);
             EXPECT_NEAR(built.length(), Chain::through(places(drawn)).length(), 0.3);
             for (const Point& vertex : drawn)
                 EXPECT_LT(built.distanceFrom(vertex), 0.1);

@@ -108,7 +108,12 @@ inline auto areNear(const Places& expected, double tolerance = 1e-5)
     return testing::Pointwise(LiesWithin(tolerance), expected);
 }
 
-/// How far the chain strays from the circle about the origin.
+inline auto curveCount(const Chain& chain)
+{
+    return std::ranges::count_if(chain.edges, &Bezier::isCurve);
+}
+
+/// How far the chain strays from a circle.
 inline double offCircle(const Chain& chain, double radius, Point2D centre = {})
 {
     double worst = 0.0;

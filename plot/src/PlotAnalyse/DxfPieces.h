@@ -31,6 +31,8 @@ struct DxfPieces {
     QList<OrvelText> pieceInfos;
     QList<OrvelText> pieceTexts;
     std::list<Point> punchHoles;
+    /// The size of this copy, where a piece was plotted once for each size.
+    std::string sizeName;
     std::string pieceName;
 };
 

@@ -1,0 +1,75 @@
+#include "PieceBuilding/PieceRecords.h"
+
+#include <QTextCodec>
+
+#include <ranges>
+#include <utility>
+
+namespace OrvelSystem::Import {
+
+namespace {
+
+bool holds(const Rectangle& outer, const Rectangle& inner)
+{
+    return outer.united(inner) == outer;
+}
+
+} // namespace
+
+Nesting compareArea(const DxfPieces& first, const DxfPieces& second)
+{
+    const Rectangle a = compareArea(first);
+    const Rectangle b = compareArea(second);
+    if (holds(b, a))
+        return Nesting::FirstInSecond;
+    return holds(a, b) ? Nesting::SecondInFirst : Nesting::Neither;
+}
+
+void copyDxfpiece(DxfPieces& target, DxfPieces source)
+{
+    // Counting down from below the lowest key replaces no line.
+    int key = target.internalLines.empty() ? 1 : target.internalLines.begin()->first - 1;
+    for (PolylineMap* lines : {&source.outlines, &source.internalLines})
+        for (Polyline& line : *lines | std::views::values)
+            target.internalLines.emplace_hint(target.internalLines.begin(), key--, std::move(line));
+}
+
+void OutlineFinder::add(DxfPieces& record)
+{
+    if (record.outlines.empty())
+        return;
+    m_rectangles.add(FileRectangle(record.outlines.begin()->second.bounds));
+    m_records.push_back(&record);
+}
+
+DxfPieces* OutlineFinder::holding(const Rectangle& area) const
+{
+    const std::vector<int> ranks = m_rectangles.holding(FileRectangle(area));
+    return ranks.empty() ? nullptr : m_records[ranks.front()];
+}
+
+DxfPieces* OutlineFinder::operator()(const PlotItem& item) const
+{
+    return holding(Rectangle(item.position, item.position));
+}
+
+void addStringToPiece(const RecordFinder& recordOf, const t_NIntListe<PlotString*>& texts, const QTextCodec* codec)
+{
+    for (const PlotString* plotted : texts) {
+        if (DxfPieces* record = recordOf(*plotted)) {
+            OrvelText& text = record->pieceTexts.emplace_back();
+            text.x = plotted->position.x;
+            text.y = plotted->position.y;
+            text.text = codec->toUnicode(plotted->text.c_str());
+        }
+    }
+}
+
+void addpunchHoleToPiece(const RecordFinder& recordOf, const t_NIntListe<PlotPunchHole*>& holes)
+{
+    for (const PlotPunchHole* hole : holes)
+        if (DxfPieces* record = recordOf(*hole))
+            record->punchHoles.push_back(hole->position);
+}
+
+} // namespace OrvelSystem::Import

@@ -1,0 +1,46 @@
+// Operations on whole piece records: merging one into another, and finding the record that a text or hole lies on.
+#pragma once
+
+#include "ListeNonIntru/t_NIntListe.h"
+#include "PlotAnalyse/DxfPieces.h"
+#include "PlotAnalyse/RectangleIndex.h"
+#include "PlotFileRead/PlotItems.h"
+
+#include <functional>
+#include <vector>
+
+class QTextCodec;
+
+namespace OrvelSystem::Import {
+
+enum class Nesting { Neither = -1, SecondInFirst = 0, FirstInSecond = 1 };
+
+/// Compares the rectangles of two records. Equal ones count as the first lying in the second.
+Nesting compareArea(const DxfPieces& first, const DxfPieces& second);
+
+/// Makes every line of the source, its outline too, an internal line of the target. Nothing else is taken.
+void copyDxfpiece(DxfPieces& target, DxfPieces source);
+
+/// Finds records by the rectangles of their outlines. The records must stay where they are meanwhile.
+class OutlineFinder
+{
+public:
+    /// A record without an outline is never found.
+    void add(DxfPieces& record);
+
+    /// The first record added that holds the area, borders included; null when there is none.
+    DxfPieces* holding(const Rectangle& area) const;
+    DxfPieces* operator()(const PlotItem& item) const;
+
+private:
+    RectangleIndex m_rectangles;
+    std::vector<DxfPieces*> m_records;
+};
+
+/// Gives the record that an item belongs to. An item for which it gives null is dropped.
+using RecordFinder = std::function<DxfPieces*(const PlotItem&)>;
+
+void addStringToPiece(const RecordFinder& recordOf, const t_NIntListe<PlotString*>& texts, const QTextCodec* codec);
+void addpunchHoleToPiece(const RecordFinder& recordOf, const t_NIntListe<PlotPunchHole*>& holes);
+
+} // namespace OrvelSystem::Import

@@ -1,0 +1,102 @@
+#include "PieceBuilding/PlotPieces.h"
+
+#include "Building/ImportStatus.h"
+#include "PieceBuilding/PieceRecords.h"
+#include "PieceBuilding/RecordLines.h"
+#include "PlotAnalyse/PlotAnalyse.h"
+#include "garmentry/model/Document.h"
+#include "garmentry/model/Piece.h"
+#include "garmentry/model/PieceEditor.h"
+#include "mainstay/OrvelMainWindow.h"
+
+#include <QCoreApplication>
+
+#include <functional>
+#include <utility>
+
+namespace OrvelSystem::Import {
+
+namespace {
+
+using Building::ContourBuilder;
+
+constexpr const char* kContext = "OrvelSystem::FileImporter";
+
+void addOutline(PieceEditor& editor, const DxfPieces& record, const ContourBuilder& builder)
+{
+    if (record.outlines.empty())
+        return;
+    const auto contour = builder.convertToContour(record.outlines);
+    if (isClosed(record.outlines.begin()->second)) {
+        editor.addContour(contour);
+        editor.changePointType();
+    } else {
+        editor.addInternalSegment(contour, false);
+    }
+}
+
+void addDetails(PieceEditor& editor, DxfPieces& record, const ContourBuilder& builder)
+{
+    deleteTwoPointMap(record.internalLines);
+    for (const auto& contour :
+         builder.convertToContourList(record.outlines, std::move(record.internalLines), Building::LineKind::Internal))
+        editor.addInternalSegment(contour, false);
+    for (const Point& hole : record.punchHoles)
+        editor.addPunchHole(Building::plainPoint(hole));
+    if (!record.pieceTexts.isEmpty())
+        editor.addPieceText(record.pieceTexts);
+}
+
+} // namespace
+
+bool addPieces(Document& document, const PlotFileContent* content, const QTextCodec* codec)
+{
+    ORVEL_REQUIRE(content != nullptr);
+    reportProgress(Progress::Analysing);
+    if (content->frames.Est_Vide())
+        return warnOfNoPiece(kContext);
+
+    PlotAnalyse analysis(content, PlotAnalyse::Source_Plot_File);
+    std::vector<DxfPieces> records = analysis.Place_Contenu();
+    if (records.empty())
+        return warnOfNoPiece(kContext);
+
+    reportProgress(Progress::Attaching);
+    OutlineFinder byPosition;
+    for (DxfPieces& record : records) {
+        byPosition.add(record);
+        changePieceLineType(record);
+    }
+    addStringToPiece(std::cref(byPosition), analysis.Strings, codec);
+    addpunchHoleToPiece(std::cref(byPosition), analysis.Punch_Holes);
+    buildPieces(document, std::move(records));
+    return true;
+}
+
+void buildPieces(Document& document, std::vector<DxfPieces> records)
+{
+    reportProgress(Progress::Building);
+    const ContourBuilder builder(kPlotBuilding);
+    const auto reportBuilt = [&](double pieces) {
+        const double share = pieces / static_cast<double>(records.size());
+        reportProgress(Progress::Building + static_cast<int>(share * (Progress::Done - Progress::Building)));
+    };
+    for (double built = 0.0; DxfPieces & record : records) {
+        const auto piece = Piece::create(document, QString(), false);
+        const auto editor = Piece::startEdition(piece);
+        addOutline(*editor, record, builder);
+        reportBuilt(built + 0.5);
+        addDetails(*editor, record, builder);
+        reportBuilt(++built);
+        document.addPiece(piece, true);
+    }
+}
+
+bool warnOfNoPiece(const char* context)
+{
+    Building::warnDuringImport(
+        QCoreApplication::translate(context, "Could not import, because the file contains no valid piece.\n"));
+    return false;
+}
+
+} // namespace OrvelSystem::Import

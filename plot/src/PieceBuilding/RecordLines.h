@@ -1,0 +1,29 @@
+// Prepares the lines of a piece record for becoming contours, and says how the plot import builds those.
+#pragma once
+
+#include "Building/ContourBuilder.h"
+#include "Building/SewLineOverlaps.h"
+#include "PlotAnalyse/DxfPieces.h"
+
+namespace OrvelSystem::Import {
+
+/// A plot gives the direction of a notch in the vertex's z when the vertex has a thickness, and else by its angle.
+void setNotchByDirection(OrvelPoint& point, const Point& vertex);
+
+/// A plot does not tell corners from curve points, so the piece's editor settles that afterwards.
+inline constexpr Building::BuildOptions kPlotBuilding{
+    .fitRun = Building::fitThroughInflexions<Geometry::kPlotFitting>,
+    .outlineCorner = OrvelPoint::Category::OnCurve,
+    .setNotch = setNotchByDirection,
+};
+
+/// For Building::sewPointToBorderPoint.
+inline constexpr Building::TrimRules kPlotTrimming{.onOutline = kEpsilon, .closeAgain = true};
+
+/// Marks the curve points in all lines of the record.
+void changePieceLineType(DxfPieces& record);
+
+/// A pen often goes over a short line twice. Of equal two-point lines, and strokes out and back, the last stays.
+void deleteTwoPointMap(PolylineMap& lines);
+
+} // namespace OrvelSystem::Import

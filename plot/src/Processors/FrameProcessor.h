@@ -1,0 +1,28 @@
+// The processor of frame files. Garmentry reads them; this adds the page on which the user picks the frame set.
+#pragma once
+
+#include "FrameOptionsWidget.h"
+#include "Processors/Processor.h"
+#include "garmentry/frames/FrameImport.h"
+
+#include <QDataStream>
+
+#include <memory>
+
+namespace OrvelSystem::Import {
+
+class FrameProcessor : public Processor, public FrameImport
+{
+public:
+    /// Also lists the document's frame sets on the page.
+    bool canImport(const Document* document) const override;
+    QWidget* optionsPanel() override;
+    bool CreateFileContent(QIODevice& device) override;
+    bool buildDocument(Document& document) override;
+
+private:
+    std::unique_ptr<FrameOptionsWidget> m_page = std::make_unique<FrameOptionsWidget>();
+    QDataStream m_stream;
+};
+
+} // namespace OrvelSystem::Import

@@ -1,0 +1,77 @@
+// The processors of the formats that drive a pen or a knife: HPGL plots, STD plots and ANSI cut files.
+#pragma once
+
+#include "FileOptionsWidget.h"
+#include "PlotFileRead/PlotFileContent.h"
+#include "Processors/Processor.h"
+
+#include <memory>
+
+class QTextCodec;
+
+namespace OrvelSystem::Import {
+
+/// What the three share: a page with a scale, and the reading of the file into frames of strokes.
+class StrokeProcessor : public Processor
+{
+public:
+    QWidget* optionsPanel() override;
+    bool initProcessing(QIODevice& device, const QString& fileName) override;
+    bool CreateFileContent(QIODevice& device) override;
+    bool buildDocument(Document& document) override;
+
+protected:
+    /// A format that fixes its unit names the settings key of its scale; one without a key lets the user choose.
+    StrokeProcessor(PlotFileContent::Kind kind, const char* scaleKey);
+
+    /// The length in centimetres that one unit of the file gets with the page's options.
+    virtual double lengthFactor() const = 0;
+    virtual void read(QDataStream& stream, PlotFileContent& content, double factor) const = 0;
+
+    FileOptionsWidget& page() const { return *m_page; }
+    const PlotFileContent* content() const { return &m_content; }
+    const QTextCodec* codec() const { return m_codec; }
+
+private:
+    const char* m_scaleKey;
+    std::unique_ptr<FileOptionsWidget> m_page;
+    PlotFileContent m_content;
+    const QTextCodec* m_codec = nullptr;
+    double m_factor = 1.0;
+};
+
+class PlotGGTProcessor : public StrokeProcessor
+{
+public:
+    PlotGGTProcessor();
+
+private:
+    double lengthFactor() const override;
+    void read(QDataStream& stream, PlotFileContent& content, double factor) const override;
+};
+
+class PlotSTDProcessor : public StrokeProcessor
+{
+public:
+    PlotSTDProcessor();
+    /// Stores the page's options, whether or not a file was imported.
+    ~PlotSTDProcessor() override;
+
+private:
+    double lengthFactor() const override;
+    void read(QDataStream& stream, PlotFileContent& content, double factor) const override;
+};
+
+class CutFileProcessor : public StrokeProcessor
+{
+public:
+    CutFileProcessor();
+
+    bool buildDocument(Document& document) override;
+
+private:
+    double lengthFactor() const override;
+    void read(QDataStream& stream, PlotFileContent& content, double factor) const override;
+};
+
+} // namespace OrvelSystem::Import
