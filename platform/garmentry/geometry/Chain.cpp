@@ -160,6 +160,28 @@ std::vector<std::pair<Chain::Place, Chain::Place>> Chain::intersections(const Ch
     return crossings;
 }
 
+Chain Chain::extended(double atStart, double atEnd) const
+{
+    const double whole = length();
+    if (empty() || whole + atStart + atEnd <= kSamePlace)
+        return {};
+
+    Chain result = *this;
+    const auto drawOn = [&result](double distance) {
+        const Point2D tip = result.end() + result.edges.back().tangentAt(1.0) * distance;
+        if (distance > 0.0 && result.edges.back().isCurve())
+            result.edges.push_back({result.end(), tip});
+        else if (distance > 0.0)
+            result.edges.back().end = tip;
+        result = result.reversed();
+    };
+    drawOn(atEnd);
+    drawOn(atStart);
+    if (atStart >= 0.0 && atEnd >= 0.0)
+        return result;
+    return result.part(std::max(-atStart, 0.0), std::max(atStart, 0.0) + whole + atEnd);
+}
+
 Chain Chain::reversed() const
 {
     Chain result;

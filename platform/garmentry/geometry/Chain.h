@@ -56,6 +56,8 @@ struct Chain {
     /// Each crossing's place here and on the other chain, in order along this one.
     std::vector<std::pair<Place, Place>> intersections(const Chain& other) const;
 
+    /// Drawn on along its end tangents by these lengths, or cut back by negative ones. Empty when nothing is left.
+    Chain extended(double atStart, double atEnd) const;
     Chain reversed() const;
     Chain transformed(const Transform2D& transform) const;
     void append(const Chain& other);

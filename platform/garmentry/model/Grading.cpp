@@ -119,6 +119,14 @@ bool setShapes(PieceContents& contents, std::vector<Shape> sizes)
     return true;
 }
 
+std::vector<Chain> chainsInEverySize(const PieceContents& contents, const Run& run)
+{
+    std::vector<Chain> chains;
+    for (std::size_t size = 0; size < contents.sizeCount(); ++size)
+        chains.push_back(contents.shape(size).chain(run));
+    return chains;
+}
+
 std::vector<Id> insertPoints(PieceContents& contents, const Run& run, const std::vector<std::vector<double>>& distances)
 {
     if (distances.size() != contents.sizeCount())

@@ -22,6 +22,9 @@ bool editInEverySize(PieceContents& contents, const SizeEdit& edit);
 /// Takes one shape for each size, in nest order, under the same condition.
 bool setShapes(PieceContents& contents, std::vector<Shape> sizes);
 
+/// A run as it lies in each size, in nest order.
+std::vector<Chain> chainsInEverySize(const PieceContents& contents, const Run& run);
+
 /// Adds key points on a run at ascending distances from its start, a list for each size, and changes no size's shape.
 /// A point may fall on another curve of the run in each size. Gives the points' ids, or none if a distance is off the
 /// run.

@@ -223,6 +223,25 @@ Id Shape::vertexAt(EdgePlace place)
     return path->vertices[vertex].id;
 }
 
+std::vector<Id> Shape::verticesAt(std::vector<EdgePlace> places)
+{
+    std::vector<Id> ids;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const EdgePlace cut = places[i];
+        const Id from = vertexAt({cut.edge, 0.0});
+        const Id to = vertexAt({cut.edge, 1.0});
+        ids.push_back(vertexAt(cut));
+        if (ids.back() == from || ids.back() == to)
+            continue;
+        for (EdgePlace& place : places) {
+            if (place.edge == cut.edge)
+                place = place.t <= cut.t ? EdgePlace{cut.edge, place.t / cut.t}
+                                         : EdgePlace{vertex(ids.back())->edge, (place.t - cut.t) / (1.0 - cut.t)};
+        }
+    }
+    return ids;
+}
+
 void Shape::movePoint(Id id, Point2D position)
 {
     Path* path = pathOf(id);

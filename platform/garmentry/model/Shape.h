@@ -88,6 +88,8 @@ struct Shape {
 
     /// The vertex at the place: the edge's own for a t of 0 or 1, else a new key point that leaves the shape as it is.
     Id vertexAt(EdgePlace place);
+    /// The same for several places, which may share an edge.
+    std::vector<Id> verticesAt(std::vector<EdgePlace> places);
     /// The curves that meet at a vertex keep their character: their controls follow.
     void movePoint(Id id, Point2D position);
     /// Lays the run along the chain, moving its ends if need be. The inner vertices keep their ids, categories and

@@ -1,0 +1,129 @@
+#include "garmentry/commands/drafting/ParallelMove.h"
+
+#include "garmentry/geometry/Offset.h"
+#include "garmentry/model/Grading.h"
+
+#include <algorithm>
+
+namespace OrvelSystem {
+namespace {
+
+/// Lines that meet further from the old corner than this many times the distance are as good as parallel.
+constexpr double kFurthestMeeting = 20.0;
+
+/// A run and where it is to lie in each size.
+struct Relaying {
+    Run run;
+    std::vector<Chain> sizes;
+
+    void reverse()
+    {
+        run = run.reversed();
+        for (Chain& chain : sizes)
+            chain = chain.reversed();
+    }
+};
+
+/// The parallel from key point to key point.
+std::vector<Relaying> parallelSegments(const PieceContents& contents, const Run& run, double distance)
+{
+    const std::vector<Id> vertices = contents.base.verticesOf(run);
+    const std::vector<Id> edges = contents.base.edgesOf(run);
+    const auto parallels = offsetEdges(chainsInEverySize(contents, run), std::vector(contents.sizeCount(), distance), run.from == run.to);
+
+    std::vector<Relaying> segments;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        if (i == 0 || contents.base.vertex(vertices[i])->isKey())
+            segments.push_back({{vertices[i], {}, edges[i]}, std::vector<Chain>(contents.sizeCount())});
+        segments.back().run.to = vertices[i + 1];
+        for (std::size_t size = 0; size < contents.sizeCount(); ++size)
+            segments.back().sizes[size].append(parallels[i][size]);
+    }
+    return segments;
+}
+
+/// The segment that goes on from the run's end, directed away from it.
+std::optional<Run> segmentAfter(const Shape& shape, const Run& run)
+{
+    const Path& path = *shape.pathOf(run.via);
+    const std::size_t corner = *path.indexOfVertex(run.to);
+    const bool backwards = shape.isBackwards(run);
+    const std::size_t edge = backwards ? path.previous(corner) : corner;
+    if (edge >= path.edgeCount())
+        return std::nullopt;
+    const Run around = path.runAround(edge);
+    return Run{run.to, backwards ? around.from : around.to, path.vertices[edge].edge};
+}
+
+/// Draws both on by the reach and cuts them where they meet, if they do.
+bool meet(Chain& moved, Chain& neighbour, double movedReach, double neighbourReach)
+{
+    const Chain longMoved = moved.extended(0.0, movedReach);
+    const Chain longNeighbour = neighbour.extended(neighbourReach, 0.0);
+    const auto crossings = longMoved.intersections(longNeighbour);
+    const auto nearest = std::ranges::min_element(
+        crossings, {}, [&](const auto& crossing) { return longMoved.pointAt(crossing.first).distance(moved.end()); });
+    if (nearest == crossings.end())
+        return false;
+    moved = longMoved.part({}, nearest->first);
+    neighbour = longNeighbour.part(nearest->second, {longNeighbour.edges.size() - 1, 1.0});
+    return true;
+}
+
+bool meetInEverySize(Relaying& moved, Relaying& neighbour, double movedReach, double neighbourReach)
+{
+    Relaying cutMoved = moved;
+    Relaying cutNeighbour = neighbour;
+    for (std::size_t size = 0; size < moved.sizes.size(); ++size) {
+        if (!meet(cutMoved.sizes[size], cutNeighbour.sizes[size], movedReach, neighbourReach))
+            return false;
+    }
+    moved = std::move(cutMoved);
+    neighbour = std::move(cutNeighbour);
+    return true;
+}
+
+bool relay(PieceContents& contents, Relaying relaying)
+{
+    equalizeEdgeCounts(relaying.sizes);
+    return editInEverySize(contents, [&](Shape& shape, std::size_t size) { return shape.replaceRun(relaying.run, relaying.sizes[size]); });
+}
+
+/// Joins the end of the moved segment to its neighbour, which is changed in the contents at once.
+bool joinEnd(PieceContents& contents, Relaying& moved, double distance, ParallelEnd end)
+{
+    const auto after = segmentAfter(contents.base, moved.run);
+    Relaying neighbour = after ? Relaying{*after, chainsInEverySize(contents, *after)} : Relaying();
+    const double reach = end.perpendicular ? 0.0 : kFurthestMeeting * std::abs(distance);
+    const bool met = after && meetInEverySize(moved, neighbour, std::max(reach, kSamePlace), reach);
+    if (met && !relay(contents, neighbour))
+        return false;
+
+    for (std::size_t size = 0; size < moved.sizes.size(); ++size) {
+        Chain& chain = moved.sizes[size];
+        chain = chain.extended(0.0, -end.setBack);
+        if (chain.empty())
+            return false;
+        if (after && !met)
+            chain.edges.push_back({chain.end(), neighbour.sizes[size].start()});
+    }
+    return true;
+}
+
+} // namespace
+
+bool moveParallel(PieceContents& contents, const Run& run, double distance, ParallelEnd start, ParallelEnd end)
+{
+    std::vector<Relaying> segments = parallelSegments(contents, run, distance);
+    if (run.from != run.to) {
+        segments.front().reverse();
+        if (!joinEnd(contents, segments.front(), distance, start))
+            return false;
+        segments.front().reverse();
+        if (!joinEnd(contents, segments.back(), distance, end))
+            return false;
+    }
+    return std::ranges::all_of(segments, [&](const Relaying& segment) { return relay(contents, segment); });
+}
+
+} // namespace OrvelSystem

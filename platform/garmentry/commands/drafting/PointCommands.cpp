@@ -1,0 +1,144 @@
+#include "garmentry/commands/drafting/PointCommands.h"
+
+#include "garmentry/commands/DocumentEdit.h"
+#include "garmentry/model/Grading.h"
+#include "garmentry/scene/PatternSelection.h"
+
+#include <algorithm>
+
+namespace OrvelSystem {
+namespace {
+
+bool addKeyPoints(PieceContents& contents, const std::vector<EdgePlace>& places)
+{
+    return editInEverySize(contents, [&](Shape& shape, std::size_t) {
+        for (const Id vertex : shape.verticesAt(places))
+            shape.vertex(vertex)->category = OrvelPoint::Category::Key;
+        return true;
+    });
+}
+
+std::shared_ptr<Piece> pieceAt(const PatternSelection& pick, const PatternSelection& selection)
+{
+    for (const auto& piece : selection.pieces()) {
+        if (pick.kind() == Selection::Kind::Piece && piece->base().encloses(pick.position()))
+            return piece;
+    }
+    return pick.piece();
+}
+
+std::vector<EdgePlace> crossings(const Path& path, const Line2D& line, double tolerance)
+{
+    std::vector<EdgePlace> places;
+    const Chain chain = path.chain();
+    for (const Chain::Place place : chain.intersections(line)) {
+        const auto servesAlready = [&](const Vertex& vertex) {
+            return vertex.isKey() && vertex.position.distance(chain.pointAt(place)) <= tolerance;
+        };
+        if (!servesAlready(path.vertices[place.edge]) && !servesAlready(path.vertices[path.next(place.edge)]))
+            places.push_back({path.vertices[place.edge].edge, place.t});
+    }
+    return places;
+}
+
+} // namespace
+
+AddPointCommand* AddPointCommand::create(const std::shared_ptr<Document>& document, const std::shared_ptr<Selection>& pick,
+                                         const std::shared_ptr<Selection>& currentSelection, std::shared_ptr<Piece> piece)
+{
+    const PatternSelection& picked = PatternSelection::of(pick);
+    if (!pick || !picked.isValidIn(*document))
+        return nullptr;
+
+    DocumentEdit edit(document);
+    if (!piece)
+        piece = picked.isEmpty() ? edit.addPiece() : pieceAt(picked, PatternSelection::of(currentSelection));
+    PieceContents& contents = edit.contents(piece);
+    if (picked.piece() == piece && picked.place())
+        addKeyPoints(contents, {*picked.place()});
+    else if (picked.piece() != piece || picked.kind() != Selection::Kind::Point)
+        contents.base.marks.push_back({picked.position()});
+    return edit.finish<AddPointCommand>(tr("Add Point"));
+}
+
+AddPointAtIntersectCommand* AddPointAtIntersectCommand::create(const std::shared_ptr<Document>& document,
+                                                               const std::shared_ptr<Piece>& piece, const Line2D& line,
+                                                               double tolerance)
+{
+    std::vector<EdgePlace> places;
+    for (const Path& path : piece->base().paths) {
+        if (path.role != Path::Role::Mirror)
+            std::ranges::copy(crossings(path, line, tolerance), std::back_inserter(places));
+    }
+    DocumentEdit edit(document);
+    addKeyPoints(edit.contents(piece), places);
+    return edit.finish<AddPointAtIntersectCommand>(tr("Add Points at Intersection"));
+}
+
+AddPointToSegmentCommand* AddPointToSegmentCommand::create(const std::shared_ptr<Document>& document, const ViewFilter& filter,
+                                                           const std::shared_ptr<Selection>& pick, bool graded,
+                                                           const AskDistances& ask)
+{
+    const PatternSelection& picked = PatternSelection::validIn(*document, pick);
+    const auto run = picked.run();
+    if (!run || !isShown(picked.path()->role, filter))
+        return nullptr;
+
+    DocumentEdit edit(document);
+    PieceContents& contents = edit.contents(picked.piece());
+    const GradingNest nest = document->gradingNest();
+    QList<double> lengths;
+    for (const SizeNumber size : graded ? nest.sizeNumberList() : QList{contents.nest.mediumSize()})
+        lengths.append(contents.shape(size).chain(*run).length());
+    const QList<double> answers = ask(document, lengths);
+    if (answers.isEmpty() || answers.size() != lengths.size())
+        return nullptr;
+
+    std::vector<std::vector<double>> distances;
+    const std::size_t mediumRow = nest.indexOf(nest.mediumSize()).value_or(0);
+    for (std::size_t size = 0; size < contents.sizeCount(); ++size) {
+        const SizeNumber number = contents.nest.sizeNumberList().value(static_cast<qsizetype>(size), nest.mediumSize());
+        distances.push_back({answers[graded ? static_cast<qsizetype>(nest.indexOf(number).value_or(mediumRow)) : 0]});
+    }
+    insertPoints(contents, *run, distances);
+    return edit.finish<AddPointToSegmentCommand>(tr("Add Point to Segment"));
+}
+
+DivideSegmentCommand* DivideSegmentCommand::create(const std::shared_ptr<Document>& document,
+                                                   const std::shared_ptr<Selection>& pick,
+                                                   const std::function<int()>& askPartCount)
+{
+    const PatternSelection& picked = PatternSelection::validIn(*document, pick);
+    const auto run = picked.run();
+    if (!run)
+        return nullptr;
+
+    DocumentEdit edit(document);
+    PieceContents& contents = edit.contents(picked.piece());
+    const int parts = askPartCount();
+    std::vector<std::vector<double>> distances(contents.sizeCount());
+    for (std::size_t size = 0; size < distances.size(); ++size) {
+        const double length = contents.shape(size).chain(*run).length();
+        for (int i = 1; i < parts; ++i)
+            distances[size].push_back(length * i / parts);
+    }
+    insertPoints(contents, *run, distances);
+    return edit.finish<DivideSegmentCommand>(tr("Divide Segment"));
+}
+
+AddPolygonVertexCommand* AddPolygonVertexCommand::create(const std::shared_ptr<Document>& document, Point2D vertex,
+                                                         std::shared_ptr<Piece>& piece)
+{
+    DocumentEdit edit(document);
+    if (!piece) {
+        piece = edit.addPiece();
+        edit.contents(piece).base.paths.push_back({Path::Role::Outline, true, {{vertex}}});
+    } else if (Path* outline = edit.contents(piece).base.outline(); outline && !outline->vertices.empty()) {
+        if (!vertex.equals(outline->vertices.front().position, kSamePlace) &&
+            !vertex.equals(outline->vertices.back().position, kSamePlace))
+            outline->vertices.push_back({vertex});
+    }
+    return edit.finish<AddPolygonVertexCommand>(tr("Add Polygon Vertex"));
+}
+
+} // namespace OrvelSystem

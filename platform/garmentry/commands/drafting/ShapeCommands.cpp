@@ -1,0 +1,96 @@
+#include "garmentry/commands/drafting/ShapeCommands.h"
+
+#include "garmentry/commands/DocumentEdit.h"
+#include "garmentry/commands/drafting/Anchor.h"
+#include "garmentry/model/Grading.h"
+#include "garmentry/scene/Picking.h"
+
+namespace OrvelSystem {
+namespace {
+
+std::vector<Vertex> cornersOf(const Rectangle& box)
+{
+    return {{{box.xMin, box.yMin}}, {{box.xMax, box.yMin}}, {{box.xMax, box.yMax}}, {{box.xMin, box.yMax}}};
+}
+
+/// The ends of the axes are key points. Each control lies where the tangents at its curve's ends meet.
+std::vector<Vertex> ellipse(const Transform2D& fromUnitCircle)
+{
+    constexpr int kCurves = 8;
+    constexpr double kSweep = 360.0 / kCurves;
+    const Point2D control = Point2D(1.0, std::tan(toRadians(kSweep / 2.0)));
+    std::vector<Vertex> vertices;
+    for (int i = 0; i < kCurves; ++i) {
+        vertices.push_back({.position = fromUnitCircle.map(Point2D::xAxis().rotated(i * kSweep)),
+                            .category = i % 2 == 0 ? OrvelPoint::Category::Key : OrvelPoint::Category::OnCurve,
+                            .control = fromUnitCircle.map(control.rotated(i * kSweep))});
+    }
+    return vertices;
+}
+
+void addAsPiece(DocumentEdit& edit, std::vector<Vertex> vertices)
+{
+    edit.contents(edit.addPiece()).base.paths.push_back({Path::Role::Outline, true, std::move(vertices)});
+}
+
+/// The loop moves from size to size with the place that it was drawn from.
+void addAsInternalLine(DocumentEdit& edit, const QList<std::shared_ptr<Piece>>& selected, const PatternSelection& pick,
+                       std::vector<Vertex> vertices)
+{
+    const auto piece = pieceToDrawIn(pick, selected);
+    if (!piece)
+        return;
+    const Anchor anchor = Anchor::on(piece, pick);
+    const Path loop{Path::Role::Internal, true, std::move(vertices)};
+    editInEverySize(edit.contents(piece), [&](Shape& shape, std::size_t) {
+        Shape drawn{{loop}, {}, {}};
+        drawn.transform(Transform2D::translation(anchor.positionIn(shape) - anchor.position));
+        shape.paths.push_back(drawn.paths.front());
+        return true;
+    });
+}
+
+} // namespace
+
+CreateRectCommand* CreateRectCommand::create(const std::shared_ptr<Document>& document, const Rectangle& rectangle,
+                                             bool /*asPiece*/)
+{
+    DocumentEdit edit(document);
+    if (!rectangle.empty())
+        addAsPiece(edit, cornersOf(rectangle));
+    return edit.finish<CreateRectCommand>(tr("Draw Rectangle"));
+}
+
+CreateRectCommand* CreateRectCommand::createAsInternalLines(const std::shared_ptr<Document>& document,
+                                                            const QList<std::shared_ptr<Piece>>& selected,
+                                                            const std::shared_ptr<Selection>& pick, double width,
+                                                            double height, bool /*asPiece*/)
+{
+    const PatternSelection& corner = PatternSelection::of(pick);
+    const Rectangle rectangle(corner.position(), corner.position().translated(width, height));
+    DocumentEdit edit(document);
+    if (!rectangle.empty() && corner.isValidIn(*document))
+        addAsInternalLine(edit, selected, corner, cornersOf(rectangle));
+    return edit.finish<CreateRectCommand>(tr("Draw Rectangle"));
+}
+
+CreateEllipseCommand* CreateEllipseCommand::create(const std::shared_ptr<Document>& document, Point2D centre, double rx,
+                                                   double ry, double angle, bool /*asPiece*/, bool asInternalSegments)
+{
+    if (!(rx > kEpsilon && ry > kEpsilon))
+        return nullptr;
+    const std::vector<Vertex> vertices =
+        ellipse(Transform2D::scaling(rx, ry).then(Transform2D::rotation(angle)).then(Transform2D::translation(centre)));
+
+    DocumentEdit edit(document);
+    if (asInternalSegments) {
+        const ViewFilter everything;
+        addAsInternalLine(edit, PatternSelection::selectedObjects(*document, everything)->pieces(),
+                          *pickAt(*document, everything, centre, kSamePlace), vertices);
+    } else {
+        addAsPiece(edit, vertices);
+    }
+    return edit.finish<CreateEllipseCommand>(tr("Draw Ellipse"));
+}
+
+} // namespace OrvelSystem

@@ -1,0 +1,215 @@
+#include "support/Patterns.h"
+#include "support/ToolTest.h"
+
+#include <QClipboard>
+#include <QTableWidget>
+
+using namespace OrvelSystem;
+using namespace OrvelSystem::Testing;
+using testing::ElementsAre;
+
+namespace {
+
+class Drafting : public ToolTest
+{
+protected:
+    std::shared_ptr<Piece> newest() const { return document()->pieces().value(document()->pieces().size() - 1); }
+    Chain newestLine() const { return newest()->base().paths.back().chain(); }
+
+    void expectSameOutlines(const std::shared_ptr<Piece>& piece, const std::shared_ptr<Piece>& original) const
+    {
+        for (const SizeNumber size : sizes())
+            EXPECT_LT(deviation(outline(piece, size), outline(original, size)), 1e-9);
+    }
+};
+
+using SegmentTool = Drafting;
+using PointTool = Drafting;
+using IntersectionPointsTool = Drafting;
+using SegmentPointTool = Drafting;
+using DivideTool = Drafting;
+using CurveTool = Drafting;
+
+} // namespace
+
+TEST_F(SegmentTool, DrawsByMeasures)
+{
+    const std::pair<Fields, Point2D> cases[] = {
+        {{{"editLength", "10"}, {"editOpening", "10"}}, {5, 8.660}},
+        {{{"editLength", "10"}, {"editOpening", "-10"}}, {5, -8.660}},
+        {{{"editLength", "1.6"}, {"editOpening", "3.2"}}, {-1.6, 0}},
+        {{{"editLength", "10"}, {"editAngle", "90"}}, {0, 10}},
+        {{{"editOpening", "10"}, {"editDistanceX", "3"}, {"editLength", "10"}}, {5, 8.660}},
+        {{{"editDistanceX", "3"}, {"editDistanceY", "-4"}}, {3, -4}},
+    };
+    for (const auto& [fields, end] : cases) {
+        use("line").answer(fields).click({0, 0}, Qt::Key_Alt);
+        EXPECT_THAT(newestLine().end(), isAt(end, 1e-3));
+        undoStack().undo();
+    }
+
+    use("line").cancel([](QDialog& dialog) {
+        fill(dialog, {{"editLength", "10"}, {"editOpening", "21"}});
+        EXPECT_FALSE(pressOk(dialog));
+    }).click({0, 0}, Qt::Key_Alt);
+    user().doubleClick({7, 7});
+    expectNoChange();
+}
+
+TEST_F(SegmentTool, FollowsThePointAndTheEdgeThatItTouchesInEverySize)
+{
+    const auto piece = add(gradedRectangle());
+    use("line").click({40.1, 60}).move({10, 0.1});
+    EXPECT_NEAR(readOut(InfoField::DeltaX), -30, 1e-9);
+    user().click({10, 0.1});
+
+    for (const SizeNumber size : sizes()) {
+        const double n = stepOf(size);
+        EXPECT_THAT(internalLines(piece, size).at(0).flattened(), ElementsAre(isAt({40 + n, 60 + 2 * n}), isAt({10 + n / 4, 0})));
+    }
+    expectSameOutlines(piece, gradedRectangle());
+    expectUndoRestoresDocument();
+}
+
+TEST_F(SegmentTool, LinesDrawnEndToEndCloseIntoAnOutline)
+{
+    use("line").drag({0, 0}, {30, 0}).drag({0, 40}, {0, 0}).drag({30, 0}, {0, 40});
+    ASSERT_EQ(document()->pieces().size(), 1);
+    EXPECT_EQ(newest()->base().paths.size(), 1U);
+    EXPECT_NEAR(outline(newest(), sizes().front()).area(), 600, 1e-9);
+    expectUndoRestoresDocument(3);
+}
+
+TEST_F(SegmentTool, ShiftRoundsTheDirectionAndTheGridTheExtents)
+{
+    use("line").click({0.3, 0.3}).move({10.3, 1.3}).hold(Qt::Key_Shift);
+    EXPECT_EQ(readOut(InfoField::DeltaY), 0);
+    user().letGo(Qt::Key_Shift);
+    EXPECT_NEAR(readOut(InfoField::DeltaY), 1, 1e-9);
+
+    DocumentView::settings().snapToGrid = true;
+    user().click({5.2, 3.1});
+    EXPECT_THAT(newestLine().flattened(), ElementsAre(isAt({0.3, 0.3}), isAt({5.3, 3.3})));
+}
+
+TEST_F(PointTool, SplitsAnEdgeMarksThePieceOrStartsANewOne)
+{
+    const auto piece = add(gradedBodice());
+    use("point").click({30, 0}).click({29.9, 10}).drag({3, 3}, {5, 5});
+    user().answer({{"editDistance", "4"}, {"editAngle", "-90"}}).click({0, 0}, Qt::Key_Alt).click({50, 50});
+
+    EXPECT_TRUE(piece->base().vertex(pointAt(piece, {30, 10})));
+    EXPECT_TRUE(pointAt(piece, {5, 5}));
+    EXPECT_TRUE(pointAt(piece, {0, -4}));
+    EXPECT_NE(newest(), piece);
+    EXPECT_TRUE(pointAt(newest(), {50, 50}));
+    expectSameOutlines(piece, gradedBodice());
+    expectUndoRestoresDocument(4);
+}
+
+TEST_F(IntersectionPointsTool, AddsPointsAtADistance)
+{
+    const auto piece = add(gradedRectangle());
+    selectPiece(piece);
+    use("ipoint").answer({{"radioHorizontal", true}, {"editDistance", "5"}}).click({0, 0}, Qt::Key_Alt);
+    EXPECT_THAT(outlinePoints(piece, SizeNumber(2)), ElementsAre(isAt({0, 0}), isAt({5, 0}), isAt({40, 0}), isAt({40, 60}), isAt({5, 60}), isAt({0, 60})));
+    expectSameOutlines(piece, gradedRectangle());
+    expectUndoRestoresDocument();
+}
+
+TEST_F(IntersectionPointsTool, SlidesTheLineWhileTheButtonIsHeld)
+{
+    const auto piece = add(gradedBodice());
+    selectPiece(piece);
+    use("ipoint").click({-10, 0}).move({-5, 1}).hold(Qt::Key_Shift).press({-5, 1}).move({-5, 54}).picture("ipoint").release({-5, 54});
+
+    const auto onTheLine = [](Point2D point) { return std::abs(point.y - 54) < 1e-9; };
+    EXPECT_EQ(std::ranges::count_if(outlinePoints(piece, SizeNumber(2)), onTheLine), 2);
+    expectSameOutlines(piece, gradedBodice());
+    expectUndoRestoresDocument();
+}
+
+TEST_F(IntersectionPointsTool, NeedsExactlyOneSelectedPiece)
+{
+    const auto second = add(gradedRectangle(10, 10, {50, 0}));
+    selectPiece(add(gradedRectangle()));
+    use("ipoint").click({-10, 5}).move({-5, 5}).press({-5, 5});
+    selectPiece(second);
+    user().press({-5, 5}).release({-5, 5});
+    EXPECT_THAT(said.help, ElementsAre("Please select only one piece"));
+    expectNoChange();
+}
+
+TEST_F(SegmentPointTool, MeasuresFromTheNearerEnd)
+{
+    const auto piece = add(gradedRectangle());
+    use("spoint").answerWith([](QDialog& dialog) {
+        EXPECT_EQ(shownText(dialog, "labelLength"), "40");
+        fill(dialog, {{"editDistance", "5"}});
+    }).click({30, 0});
+    for (const SizeNumber size : sizes())
+        EXPECT_THAT(outlinePoints(piece, size).at(1), isAt({35.0 + stepOf(size), 0}));
+    expectUndoRestoresDocument();
+
+    use("spoint").answer({{"editDistance", "61"}}).click({0, 10}).cancel().click({0, 10}).click({20, 20});
+    expectNoChange();
+}
+
+TEST_F(SegmentPointTool, TakesAPastedDistanceForEachSizeAlongACurve)
+{
+    const auto piece = add(gradedBodice());
+    const auto armhole = piece->base().outline()->runAround(2);
+    use("spoint").answerWith([](QDialog& dialog) {
+        child<QTableWidget>(dialog, "tableLengths").setRangeSelected({0, 4, 4, 4}, true);
+        QApplication::clipboard()->setText("10\n11\n12\n13\n14");
+        fill(dialog, {{"buttonPaste", true}});
+    }).click({29, 35.2}, Qt::Key_Alt);
+
+    for (const SizeNumber size : sizes()) {
+        const Shape shape = piece->shape(size);
+        EXPECT_NEAR(shape.chain(shape.outline()->runAround(2)).length(), 12 + stepOf(size), 1e-9);
+        EXPECT_TRUE(shape.contains(armhole));
+    }
+    expectSameOutlines(piece, gradedBodice());
+    expectUndoRestoresDocument();
+}
+
+TEST_F(DivideTool, MakesEqualPartsInEverySize)
+{
+    const auto piece = add(gradedBodice());
+    const auto armhole = piece->base().outline()->runAround(2);
+    use("divide").answer({{"editCount", 1}}).click({29, 35.2}).answer({{"editCount", 5}}).click({29, 35.2});
+
+    for (const SizeNumber size : sizes()) {
+        const Shape shape = piece->shape(size);
+        for (const Id edge : shape.edgesOf(armhole)) {
+            const auto part = shape.outline()->runAround(*shape.outline()->indexOfEdge(edge));
+            EXPECT_NEAR(shape.chain(part).length(), shape.chain(armhole).length() / 5, 1e-8);
+        }
+    }
+    expectSameOutlines(piece, gradedBodice());
+    expectUndoRestoresDocument();
+}
+
+TEST_F(CurveTool, BendsAnEdgeUnderThePointer)
+{
+    const auto piece = add(gradedRectangle());
+    use("curve").press({20, 0}).move({20, -1}).move({20, -3});
+    EXPECT_NEAR(readOut(InfoField::CurveDepth), 3, 1e-6);
+    EXPECT_NEAR(readOut(InfoField::CurveLength), 40.592, 1e-3);
+    user().release({20, -3});
+
+    for (const SizeNumber size : sizes()) {
+        EXPECT_NEAR(outline(piece, size).bounds().yMin, -3, 1e-9);
+        EXPECT_EQ(outlinePoints(piece, size), outlinePoints(gradedRectangle(), size));
+    }
+    expectUndoRestoresDocument();
+}
+
+TEST_F(CurveTool, LeavesNothingOfAMissAClickOrAStoppedDrag)
+{
+    add(gradedBodice());
+    use("curve").drag({50, 50}, {55, 55}).click({10, 0}).press({29, 35.2}).move({31, 39}).tool().stop();
+    EXPECT_THAT(said.help, ElementsAre("No line segment at the click"));
+    expectNoChange();
+}

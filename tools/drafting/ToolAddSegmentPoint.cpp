@@ -1,0 +1,80 @@
+// Adds a point on the clicked segment at a typed distance, or with Alt at a distance for each size.
+#include "garmentry/commands/drafting/PointCommands.h"
+#include "mainstay/OrvelLocale.h"
+#include "tools/framework/DialogFields.h"
+#include "tools/framework/PatternTool.h"
+#include "tools/framework/SizeTable.h"
+#include "ui_AddPointToSegment.h"
+#include "ui_AddPointToSegmentGraded.h"
+
+namespace OrvelSystem {
+namespace {
+
+class AddSegmentPointGradedDialog : public FormDialog<Ui::AddPointToSegmentGraded>
+{
+public:
+    AddSegmentPointGradedDialog(const GradingNest& nest, const QList<double>& lengths, QWidget* parent)
+        : FormDialog(parent), m_sizes(tableLengths, checkSpecial, nest, lengths.size())
+    {
+        loadPreviousState();
+        for (int row = 0; row < m_sizes.rowCount(); ++row)
+            m_sizes.setLength(row, LengthColumn, lengths[row]);
+        m_sizes.link({DistanceColumn, DifferenceColumn, StepColumn});
+        m_sizes.allowEditing();
+        m_sizes.allowPasting(buttonPaste, {});
+    }
+
+    QList<double> inputDistances() const { return m_sizes.values(); }
+
+private:
+    enum Column { LengthColumn = SizeTable::FirstLengthColumn, DistanceColumn, DifferenceColumn, StepColumn };
+
+    SizeTable m_sizes;
+};
+
+struct ShowDialog {
+    QWidget* parent;
+    bool graded;
+
+    QList<double> operator()(const std::shared_ptr<Document>& document, const QList<double>& lengths) const
+    {
+        if (graded) {
+            AddSegmentPointGradedDialog dialog(document->gradingNest(), lengths, parent);
+            return confirmed(dialog) ? dialog.inputDistances() : QList<double>();
+        }
+        if (lengths.size() != 1)
+            return {};
+
+        FormDialog<Ui::AddPointToSegment> dialog(parent);
+        dialog.labelLength->setText(OrvelLocale().formatLength(lengths.front()));
+        setUpLengthField(dialog.editDistance, 0.0);
+        focusAndSelect(dialog.editDistance);
+        return confirmed(dialog) ? QList{lengthOf(dialog.editDistance)} : QList<double>();
+    }
+};
+
+class ToolAddSegmentPoint : public PatternTool
+{
+    Q_DECLARE_TR_FUNCTIONS(ToolAddSegmentPoint)
+
+public:
+    using PatternTool::PatternTool;
+
+    QString toolTip() const override { return tr("Add Point to Segment"); }
+
+    void mousePressEvent(DocumentView* view, QMouseEvent* event) override
+    {
+        if (acceptLeftPress(event)) {
+            push(view, AddPointToSegmentCommand::create(view->document(), view->filter(), view->pick(event->pos()), option(),
+                                                        ShowDialog{view, option()}));
+        }
+    }
+
+private:
+    bool takesOption() const override { return true; }
+};
+
+ORVEL_REGISTER_TOOL(ToolAddSegmentPoint, "spoint", ":/images/tool_addpointsegment.png");
+
+} // namespace
+} // namespace OrvelSystem

@@ -1,0 +1,136 @@
+// Draws a straight segment by a drag or two clicks, or with Alt by its measures.
+#include "garmentry/commands/drafting/AddSegmentCommand.h"
+#include "tools/drafting/GetOffsetDialog.h"
+#include "tools/framework/PatternTool.h"
+
+namespace OrvelSystem {
+namespace {
+
+class ToolCreateSegment : public PatternTool
+{
+    Q_DECLARE_TR_FUNCTIONS(ToolCreateSegment)
+
+public:
+    using PatternTool::PatternTool;
+
+    QString toolTip() const override { return tr("Segment"); }
+
+    void stop() override
+    {
+        m_line.reset();
+        m_view.clear();
+        PatternTool::stop();
+        GetInfoBox()->clear(kOffsetFields);
+    }
+
+    void mousePressEvent(DocumentView* view, QMouseEvent* event) override
+    {
+        if (option()) {
+            event->accept();
+            drawByMeasures(view, event->pos());
+            stop();
+        } else if (acceptLeftPress(event)) {
+            workIn(view);
+            if (m_line)
+                finish(view, event);
+            else
+                begin(view, event->pos());
+        }
+    }
+
+    void mouseDoubleClickEvent(DocumentView* view, QMouseEvent* event) override { mousePressEvent(view, event); }
+
+    void mouseMoveEvent(DocumentView* view, QMouseEvent* event) override
+    {
+        if (!m_line || !worksIn(view)) {
+            PatternTool::mouseMoveEvent(view, event);
+            return;
+        }
+        ensureVisible(view, event);
+        m_lastPosition = event->pos();
+        const Point2D offGrid = startOffGrid();
+        Point2D end = aim(hasShift(event));
+        if (!hasShift(event))
+            end += offGrid;
+        else if (followsAnAxis(end - m_line.start()))
+            end = roundedToGrid(end) + offGrid;
+        setEnd(end);
+        event->accept();
+    }
+
+    void mouseReleaseEvent(DocumentView* view, QMouseEvent* event) override
+    {
+        if (m_line && worksIn(view) && acceptLeftRelease(event) && m_line.hasLength())
+            finish(view, event);
+    }
+
+    bool onKeyChanged(bool pressed, unsigned key) override
+    {
+        if (key == Qt::Key_Shift && m_line && m_view)
+            setEnd(aim(pressed));
+        return PatternTool::onKeyChanged(pressed, key);
+    }
+
+private:
+    bool takesOption() const override { return true; }
+    bool underWay() const override { return bool(m_line); }
+
+    static bool followsAnAxis(Point2D vector) { return std::fmod(DocumentView::roundAngle(vector.angle()), 90.0) == 0.0; }
+
+    static void createSegment(DocumentView* view, const Segment2D& segment, bool keepDirection)
+    {
+        pushAndShow(view, AddSegmentCommand::create(view->document(), view->filter(), segment, view->pickTolerance(), keepDirection));
+    }
+
+    void begin(DocumentView* view, QPoint position)
+    {
+        m_view = view;
+        m_lastPosition = position;
+        m_line.begin(scene(), snappedPoint(view, position, Snap::kAllButGrid).point, cosmeticPen(DocumentScene::selectionColor()));
+        showOffset({});
+    }
+
+    void finish(DocumentView* view, const QMouseEvent* event)
+    {
+        createSegment(view, m_line.segment(), hasShift(event));
+        stop();
+    }
+
+    Point2D aim(bool rounded) const
+    {
+        const Point2D end = snappedPoint(m_view, m_lastPosition, m_line.start(), Snap::kAll).point;
+        return rounded ? roundedDirection(end, m_line.start()) : end;
+    }
+
+    /// The extents are to be whole grid steps even from a first point that is not on the grid.
+    Point2D startOffGrid() const
+    {
+        if (!gridIsOn())
+            return {};
+        return m_line.start() - roundedToGrid(snappedPoint(m_view, m_view->mapFromScene(m_line.start().toQPointF())).point);
+    }
+
+    void setEnd(Point2D end)
+    {
+        m_line.setEnd(end);
+        showOffset(m_line.vector());
+    }
+
+    void drawByMeasures(DocumentView* view, QPoint position)
+    {
+        GetOffsetDialog dialog(tr("Draw Segment"), m_line ? m_line.vector() : Point2D(), view);
+        if (!confirmed(dialog) || dialog.inputOffset().equals(Point2D::origin()))
+            return;
+        const Point2D start = snappedPoint(view, position).point;
+        createSegment(view, {start, start + dialog.inputOffset()}, false);
+    }
+
+    QPointer<DocumentView> m_view;
+    PreviewLine m_line;
+    QPoint m_lastPosition;
+};
+
+ORVEL_REGISTER_TOOL(ToolCreateSegment, "line", ":/images/tool_segment.png");
+
+} // namespace
+} // namespace OrvelSystem
