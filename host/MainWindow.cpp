@@ -1,5 +1,6 @@
 #include "host/MainWindow.h"
 
+#include "garmentry/frames/FramesPanel.h"
 #include "garmentry/info/ObjectInfo.h"
 #include "garmentry/model/Document.h"
 #include "garmentry/scene/PatternScene.h"
@@ -12,6 +13,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -51,6 +53,7 @@ MainWindow::MainWindow(Plugins& plugins)
     addEditMenu();
     addViewMenu();
     addPalette();
+    addFramesPanel();
     newDocument();
     m_view->setFocus();
 }
@@ -182,9 +185,23 @@ void MainWindow::addPalette()
     addToolBar(Qt::LeftToolBarArea, bar);
 }
 
+void MainWindow::addFramesPanel()
+{
+    auto* dock = new QDockWidget(tr("Frames"), this);
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    m_framesPanel = new FramesPanel(m_view);
+    dock->setWidget(m_framesPanel);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    // Most patterns have no frames, and then the panel would only take room.
+    dock->hide();
+    connect(m_framesPanel, &FramesPanel::listChanged, dock,
+            [this, dock] { dock->setVisible(m_framesPanel->topLevelItemCount() > 0); });
+}
+
 void MainWindow::newDocument()
 {
     m_view->setScene(std::make_shared<PatternScene>());
+    m_framesPanel->followDocument();
     m_undoGroup.addStack(m_view->document()->undoStack());
     m_undoGroup.setActiveStack(m_view->document()->undoStack());
     showOtherSizes(m_showOtherSizes);

@@ -9,6 +9,7 @@
 
 namespace OrvelSystem {
 
+class FramesPanel;
 class StatusBar;
 
 class MainWindow : public OrvelMainWindow
@@ -35,6 +36,7 @@ private:
     void addViewMenu();
     void addUnitMenu(QMenu& viewMenu);
     void addPalette();
+    void addFramesPanel();
     void addToggle(QMenu& menu, const QString& text, const QString& name, bool initial,
                    const std::function<void(bool)>& apply);
 
@@ -47,6 +49,7 @@ private:
     QUndoGroup m_undoGroup;
     DocumentView* m_view;
     StatusBar* m_statusBar;
+    FramesPanel* m_framesPanel = nullptr;
     bool m_showOtherSizes = true;
 };
 

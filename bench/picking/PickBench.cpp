@@ -27,7 +27,8 @@ std::shared_ptr<Piece> gradedDisc(Point2D centre)
     Path outline{Path::Role::Outline, true};
     for (int i = 0; i < kEdges; ++i) {
         const Point2D out = Point2D::xAxis().rotated(360.0 * i / kEdges);
-        outline.vertices.push_back({.position = centre + out * kRadius, .control = centre + out.rotated(180.0 / kEdges) * kRadius});
+        outline.vertices.push_back(
+            {.position = centre + out * kRadius, .control = centre + out.rotated(180.0 / kEdges) * kRadius});
         contents.setOffsets(outline.vertices.back().id, {out * -2, -out, {}, out, out * 2});
     }
     contents.base.paths.push_back(outline);

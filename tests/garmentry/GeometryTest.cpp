@@ -23,7 +23,8 @@ TEST(Bezier, MeasuresAParabola)
 
 TEST(Bezier, FindsCrossingsWithLinesAndCurves)
 {
-    EXPECT_THAT(kParabola.intersections(Line2D(0, {0, 0.25})), testing::Pointwise(testing::DoubleNear(1e-12), {0.25, 0.75}));
+    EXPECT_THAT(kParabola.intersections(Line2D(0, {0, 0.25})),
+                testing::Pointwise(testing::DoubleNear(1e-12), {0.25, 0.75}));
     EXPECT_THAT(kParabola.intersections(Line2D(0, {0, -1})), testing::IsEmpty());
 
     const Bezier upsideDown = kParabola.transformed(Transform2D::reflection(Line2D(0, {0, 0.25})));

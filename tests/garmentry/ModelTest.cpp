@@ -49,7 +49,8 @@ TEST(PieceEditor, TurnsFlipsAndMovesEverySizeWithItsMarks)
     for (const SizeNumber size : document.gradingNest().sizeNumberList()) {
         const double n = stepOf(size);
         const Shape shape = piece->shape(size);
-        EXPECT_THAT(outlinePoints(piece, size), testing::ElementsAre(isAt({100, 0}), isAt({100, 40 + n}), isAt({160 + 2 * n, 0})));
+        EXPECT_THAT(outlinePoints(piece, size),
+                    testing::ElementsAre(isAt({100, 0}), isAt({100, 40 + n}), isAt({160 + 2 * n, 0})));
         EXPECT_THAT(*shape.outline()->vertices[1].control, isAt({160 + 2 * n, 40 + n}));
         EXPECT_NEAR(shape.outline()->vertices[0].notch.value().angle, 60, 1e-9);
         EXPECT_THAT(shape.marks.at(0).position, isAt({120, 10 + 0.5 * n}));
@@ -91,7 +92,8 @@ TEST(Grading, RefusesAnEditThatGivesTheSizesDifferentPoints)
 {
     const auto piece = gradedRectangle();
     PieceContents contents = piece->contents();
-    EXPECT_FALSE(editInEverySize(contents, [](Shape& shape, std::size_t size) { return shape.outline()->splitEdge(size % 2, 0.5) > 0; }));
+    EXPECT_FALSE(editInEverySize(
+        contents, [](Shape& shape, std::size_t size) { return shape.outline()->splitEdge(size % 2, 0.5) > 0; }));
     EXPECT_EQ(contents, piece->contents());
 }
 

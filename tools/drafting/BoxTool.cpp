@@ -19,7 +19,8 @@ void BoxTool::mousePressEvent(DocumentView* view, QMouseEvent* event)
 {
     if (option()) {
         event->accept();
-        drawByMeasures(view, snappedPoint(view, event->pos()).point, m_preview ? Size2D{m_box.width(), m_box.height()} : Size2D());
+        drawByMeasures(view, snappedPoint(view, event->pos()).point,
+                       m_preview ? Size2D{m_box.width(), m_box.height()} : Size2D());
         stop();
     } else if (acceptLeftPress(event)) {
         workIn(view);

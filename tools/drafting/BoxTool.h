@@ -56,7 +56,8 @@ private:
     bool m_centred = false;
 };
 
-/// A shape is either internal or a piece: the first box unchecks and disables the second, and later gives it its state back.
+/// A shape is either internal or a piece: the first box unchecks and disables the second, and later gives it its state
+/// back.
 void excludeWhileChecked(QAbstractButton* internal, QAbstractButton* asPiece);
 
 } // namespace OrvelSystem

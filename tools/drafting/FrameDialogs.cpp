@@ -67,8 +67,9 @@ FrameCenterSegmentDialog::FrameCenterSegmentDialog(const Frames& frames, const F
     const bool noneGiven = info.characteristic == FrameElement::NoCharacteristic;
     const int current = noneGiven ? FrameElement::Folded : info.characteristic;
     const bool onlyCurrent = noneGiven || (fixedCharacteristic && current <= FrameElement::Half);
-    for (const auto& [text, code] : {std::pair(tr("Folded"), FrameElement::Folded), std::pair(tr("Opened"), FrameElement::Opened),
-                                     std::pair(tr("Half"), FrameElement::Half)}) {
+    for (const auto& [text, code] :
+         {std::pair(tr("Folded"), FrameElement::Folded), std::pair(tr("Opened"), FrameElement::Opened),
+          std::pair(tr("Half"), FrameElement::Half)}) {
         if (!onlyCurrent || code == current)
             selectType->addItem(text, static_cast<int>(code));
     }
@@ -146,8 +147,8 @@ FrameSegmentInfo FrameSegmentDialog::segmentInfo() const
             .influence = percentageOf(editInfluence)};
 }
 
-bool changeElement(Frames& frames, const QString& set, QString& path, const std::optional<Frames::ElementInfo>& properties,
-                   const QString& name)
+bool changeElement(Frames& frames, const QString& set, QString& path,
+                   const std::optional<Frames::ElementInfo>& properties, const QString& name)
 {
     auto both = std::make_unique<QUndoCommand>();
     if (properties)

@@ -43,7 +43,8 @@ class FrameCenterSegmentDialog : public FrameElementDialog<Ui::FrameCenter>
     Q_DECLARE_TR_FUNCTIONS(OrvelSystem::FrameCenterSegmentDialog)
 
 public:
-    FrameCenterSegmentDialog(const Frames& frames, const FrameElementInfo& info, bool fixedCharacteristic, QWidget* parent);
+    FrameCenterSegmentDialog(const Frames& frames, const FrameElementInfo& info, bool fixedCharacteristic,
+                             QWidget* parent);
     FrameElementInfo frameInfo() const;
 
 private:
@@ -84,7 +85,7 @@ public:
 
 /// Changes an element's properties, if any are given, and its name in one undo step, and rewrites the path. False when
 /// neither was made.
-bool changeElement(Frames& frames, const QString& set, QString& path, const std::optional<Frames::ElementInfo>& properties,
-                   const QString& name);
+bool changeElement(Frames& frames, const QString& set, QString& path,
+                   const std::optional<Frames::ElementInfo>& properties, const QString& name);
 
 } // namespace OrvelSystem

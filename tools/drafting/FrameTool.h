@@ -32,7 +32,8 @@ protected:
     /// Lays the element that is selected in the frames panel anew, or else has a new one described by
     /// ask(), which gives its record or nothing. Then stops.
     template <typename Command, typename Info>
-    void complete(DocumentView* view, const std::shared_ptr<Selection>& second, const Info& info, void (FramesPanel::*notify)(), const auto& ask)
+    void complete(DocumentView* view, const std::shared_ptr<Selection>& second, const Info& info,
+                  void (FramesPanel::*notify)(), const auto& ask)
     {
         const auto document = view->document();
         const auto first = m_firstPick ? m_firstPick : second;

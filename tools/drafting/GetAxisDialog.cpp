@@ -21,7 +21,10 @@ GetAxisDialog::GetAxisDialog(const Point2D& point, double angle, const QString& 
 Line2D GetAxisDialog::inputAxis() const
 {
     constexpr double kDownwards = -90.0;
-    const Line2D axis(checkVertical->isChecked() ? kDownwards : checkAngled->isChecked() ? angleOf(editAngle) : 0.0, m_point);
+    const Line2D axis(checkVertical->isChecked() ? kDownwards
+                      : checkAngled->isChecked() ? angleOf(editAngle)
+                                                 : 0.0,
+                      m_point);
     return axis.translated(axis.normal().normalized() * lengthOf(editOffset));
 }
 

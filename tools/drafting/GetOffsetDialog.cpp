@@ -46,7 +46,8 @@ void GetOffsetDialog::accept()
 {
     // An opening is a chord of the circle that the length describes.
     const double diameter = 2.0 * std::abs(lengthOf(editLength));
-    const FieldRange range = checkLength->isChecked() && diameter > 2.0 * kEpsilon ? FieldRange{-diameter, diameter} : kAnyValue;
+    const FieldRange range =
+        checkLength->isChecked() && diameter > 2.0 * kEpsilon ? FieldRange{-diameter, diameter} : kAnyValue;
     m_openingValidator->minimum = range.minimum;
     m_openingValidator->maximum = range.maximum;
     FormDialog::accept();

@@ -4,7 +4,8 @@
 
 namespace OrvelSystem {
 
-ParallelLinesDialog::ParallelLinesDialog(bool isLoop, bool isMovable, bool startPermanent, bool isAlone, QWidget* parent)
+ParallelLinesDialog::ParallelLinesDialog(bool isLoop, bool isMovable, bool startPermanent, bool isAlone,
+                                         QWidget* parent)
     : FormDialog(parent), m_isLoop(isLoop), m_mayMove(isMovable && isAlone)
 {
     checkPerpent1->setChecked(m_mayMove && !isLoop);
@@ -17,8 +18,10 @@ ParallelLinesDialog::ParallelLinesDialog(bool isLoop, bool isMovable, bool start
     setUpLengthField(editDistance2, 0.0);
     focusAndSelect(editValue);
 
-    connect(checkPermanent, &QCheckBox::clicked, this, [this](bool checked) { uncheckIf(checked, checkAttachContour); });
-    connect(checkAttachContour, &QCheckBox::clicked, this, [this](bool checked) { uncheckIf(checked, checkPermanent); });
+    connect(checkPermanent, &QCheckBox::clicked, this,
+            [this](bool checked) { uncheckIf(checked, checkAttachContour); });
+    connect(checkAttachContour, &QCheckBox::clicked, this,
+            [this](bool checked) { uncheckIf(checked, checkPermanent); });
     connect(editLineCount, &QSpinBox::valueChanged, this, [this](int count) { uncheckIf(count != 1, checkPermanent); });
     pair(checkPerpent1, checkExtension1);
     pair(checkExtension1, checkPerpent1);
@@ -63,7 +66,8 @@ void ParallelLinesDialog::updateEnabled()
     checkPermanent->setEnabled(!checkAttachContour->isChecked() && editLineCount->value() == 1 && m_mayMove);
 
     const bool hasSides = checkPermanent->isEnabled() && checkPermanent->isChecked() && !m_isLoop;
-    for (QWidget* widget : std::initializer_list<QWidget*>{labelSide1, checkPerpent1, checkExtension1, labelSide2, checkPerpent2, checkExtension2})
+    for (QWidget* widget : std::initializer_list<QWidget*>{labelSide1, checkPerpent1, checkExtension1, labelSide2,
+                                                           checkPerpent2, checkExtension2})
         widget->setEnabled(hasSides);
 }
 

@@ -1,4 +1,5 @@
-// Asks how many parallels to draw, how far apart, and what becomes of their ends, or whether the line itself is to move.
+// Asks how many parallels to draw, how far apart, and what becomes of their ends, or whether the line itself is to
+// move.
 #pragma once
 
 #include "garmentry/commands/drafting/ParallelLinesCommand.h"

@@ -1,5 +1,5 @@
-// Adds points to the one selected piece wherever a line crosses it. A click and a press give the line's direction; while
-// the button is held the line slides, and the release adds the points.
+// Adds points to the one selected piece wherever a line crosses it. A click and a press give the line's direction;
+// while the button is held the line slides, and the release adds the points.
 #include "garmentry/commands/drafting/PointCommands.h"
 #include "mainstay/Output.h"
 #include "tools/framework/DialogFields.h"

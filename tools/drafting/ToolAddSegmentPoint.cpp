@@ -65,8 +65,8 @@ public:
     void mousePressEvent(DocumentView* view, QMouseEvent* event) override
     {
         if (acceptLeftPress(event)) {
-            push(view, AddPointToSegmentCommand::create(view->document(), view->filter(), view->pick(event->pos()), option(),
-                                                        ShowDialog{view, option()}));
+            push(view, AddPointToSegmentCommand::create(view->document(), view->filter(), view->pick(event->pos()),
+                                                        option(), ShowDialog{view, option()}));
         }
     }
 

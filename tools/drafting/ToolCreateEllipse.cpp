@@ -100,7 +100,8 @@ private:
     void drawByMeasures(DocumentView* view, Point2D centre, Size2D size) override
     {
         const auto drawAsAsked = [&](const auto& dialog, Size2D axes, double angle) {
-            createEllipse(view, centre, axes, angle, dialog.checkPieces->isChecked(), dialog.checkInternal->isChecked());
+            createEllipse(view, centre, axes, angle, dialog.checkPieces->isChecked(),
+                          dialog.checkInternal->isChecked());
         };
         if (m_circle) {
             if (CreateCircleDialog dialog(size.width / 2.0, view); confirmed(dialog))
@@ -110,10 +111,11 @@ private:
         }
     }
 
-    static void createEllipse(DocumentView* view, Point2D centre, Size2D axes, double angle, bool asPiece, bool asInternalSegments)
+    static void createEllipse(DocumentView* view, Point2D centre, Size2D axes, double angle, bool asPiece,
+                              bool asInternalSegments)
     {
-        pushAndShow(view, CreateEllipseCommand::create(view->document(), centre, axes.width / 2.0, axes.height / 2.0, angle,
-                                                       asPiece, asInternalSegments));
+        pushAndShow(view, CreateEllipseCommand::create(view->document(), centre, axes.width / 2.0, axes.height / 2.0,
+                                                       angle, asPiece, asInternalSegments));
     }
 
     bool m_circle;

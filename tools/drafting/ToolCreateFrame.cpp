@@ -9,7 +9,8 @@
 namespace OrvelSystem {
 namespace {
 
-std::optional<FrameElementInfo> askCenter(DocumentView* view, const Frames& frames, const FrameElementInfo& info, bool locked)
+std::optional<FrameElementInfo> askCenter(DocumentView* view, const Frames& frames, const FrameElementInfo& info,
+                                          bool locked)
 {
     FrameCenterSegmentDialog dialog(frames, info, locked, view);
     return confirmed(dialog) ? std::optional(dialog.frameInfo()) : std::nullopt;
@@ -22,7 +23,8 @@ std::optional<FrameElementInfo> askFrame(DocumentView* view, const Frames& frame
         return confirmed(dialog) ? std::optional(dialog.frameInfo()) : std::nullopt;
     }
     FrameOpenedDialog dialog(frames, info, view);
-    const bool accepted = ToolBase::numberAndExec(view, QList{info.point1, info.point2}, false, dialog) == QDialog::Accepted;
+    const bool accepted =
+        ToolBase::numberAndExec(view, QList{info.point1, info.point2}, false, dialog) == QDialog::Accepted;
     return accepted ? std::optional(dialog.frameInfo()) : std::nullopt;
 }
 
@@ -67,8 +69,11 @@ bool getFrameCenterInfo(DocumentView* view, Frames& frames, const QString& set, 
     const bool locked = std::ranges::any_of(frames.frames(set, path), [&](const QString& name) {
         return std::get<Frames::FrameInfo>(frames.frameInfo(set, path + ':' + name)).characteristicLock;
     });
-    const FrameElementInfo info{.characteristic = center->characteristic, .setName = set, .centerName = path,
-                                .point1 = center->point1, .point2 = center->point2};
+    const FrameElementInfo info{.characteristic = center->characteristic,
+                                .setName = set,
+                                .centerName = path,
+                                .point1 = center->point1,
+                                .point2 = center->point2};
     if (const auto edited = askCenter(view, frames, info, locked)) {
         center->characteristic = edited->characteristic;
         changeElement(frames, set, path, locked ? std::nullopt : std::optional(element), edited->centerName);
@@ -96,7 +101,8 @@ public:
         if (info.elementKind == Command::FirstPick)
             hold(view, event, pick);
         else if (info.elementKind == Command::CenterSegment)
-            complete<Command>(view, pick, info, &FramesPanel::centerSegmentAdded, [&] { return askCenter(view, frames, info, false); });
+            complete<Command>(view, pick, info, &FramesPanel::centerSegmentAdded,
+                              [&] { return askCenter(view, frames, info, false); });
         else if (info.elementKind == Command::Frame)
             complete<Command>(view, pick, info, &FramesPanel::frameAdded, [&] { return askFrame(view, frames, info); });
     }

@@ -90,7 +90,8 @@ public:
 private:
     bool takesOption() const override { return true; }
 
-    static AddPointCommand* pointCommand(const DocumentView* view, Point2D position, const std::shared_ptr<Piece>& piece)
+    static AddPointCommand* pointCommand(const DocumentView* view, Point2D position,
+                                         const std::shared_ptr<Piece>& piece)
     {
         return AddPointCommand::create(view->document(), view->scene()->pick(position, view->pickTolerance()),
                                        view->scene()->currentSelection(), piece);

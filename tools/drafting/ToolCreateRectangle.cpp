@@ -64,11 +64,12 @@ private:
 
         const auto [width, height] = dialog.inputRectSize();
         if (dialog.asInternalLines()) {
-            pushAndShow(view, CreateRectCommand::createAsInternalLines(view->document(), view->scene()->currentSelection()->pieces(),
-                                                                       view->scene()->pick(corner, view->pickTolerance()),
-                                                                       width, height, dialog.asPiece()));
+            pushAndShow(view, CreateRectCommand::createAsInternalLines(
+                                  view->document(), view->scene()->currentSelection()->pieces(),
+                                  view->scene()->pick(corner, view->pickTolerance()), width, height, dialog.asPiece()));
         } else {
-            pushAndShow(view, CreateRectCommand::create(view->document(), {corner, corner.translated(width, height)}, dialog.asPiece()));
+            pushAndShow(view, CreateRectCommand::create(view->document(), {corner, corner.translated(width, height)},
+                                                        dialog.asPiece()));
         }
     }
 

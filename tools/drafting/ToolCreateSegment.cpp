@@ -75,18 +75,23 @@ private:
     bool takesOption() const override { return true; }
     bool underWay() const override { return bool(m_line); }
 
-    static bool followsAnAxis(Point2D vector) { return std::fmod(DocumentView::roundAngle(vector.angle()), 90.0) == 0.0; }
+    static bool followsAnAxis(Point2D vector)
+    {
+        return std::fmod(DocumentView::roundAngle(vector.angle()), 90.0) == 0.0;
+    }
 
     static void createSegment(DocumentView* view, const Segment2D& segment, bool keepDirection)
     {
-        pushAndShow(view, AddSegmentCommand::create(view->document(), view->filter(), segment, view->pickTolerance(), keepDirection));
+        pushAndShow(view, AddSegmentCommand::create(view->document(), view->filter(), segment, view->pickTolerance(),
+                                                    keepDirection));
     }
 
     void begin(DocumentView* view, QPoint position)
     {
         m_view = view;
         m_lastPosition = position;
-        m_line.begin(scene(), snappedPoint(view, position, Snap::kAllButGrid).point, cosmeticPen(DocumentScene::selectionColor()));
+        m_line.begin(scene(), snappedPoint(view, position, Snap::kAllButGrid).point,
+                     cosmeticPen(DocumentScene::selectionColor()));
         showOffset({});
     }
 
@@ -107,7 +112,8 @@ private:
     {
         if (!gridIsOn())
             return {};
-        return m_line.start() - roundedToGrid(snappedPoint(m_view, m_view->mapFromScene(m_line.start().toQPointF())).point);
+        return m_line.start() -
+               roundedToGrid(snappedPoint(m_view, m_view->mapFromScene(m_line.start().toQPointF())).point);
     }
 
     void setEnd(Point2D end)

@@ -28,7 +28,8 @@ public:
     void mousePressEvent(DocumentView* view, QMouseEvent* event) override
     {
         if (acceptLeftPress(event))
-            push(view, DivideSegmentCommand::create(view->document(), view->pick(event->pos()), [view] { return askPartCount(view); }));
+            push(view, DivideSegmentCommand::create(view->document(), view->pick(event->pos()),
+                                                    [view] { return askPartCount(view); }));
     }
 };
 

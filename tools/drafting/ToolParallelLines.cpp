@@ -1,4 +1,5 @@
-// Draws parallels of the selected line on the side that is clicked. With Alt the dialog opens on moving the line itself.
+// Draws parallels of the selected line on the side that is clicked. With Alt the dialog opens on moving the line
+// itself.
 #include "tools/drafting/ParallelLinesDialog.h"
 #include "tools/framework/PatternTool.h"
 

@@ -77,6 +77,7 @@ void FramesPanel::rebuild()
         }
     }
     expandAll();
+    emit listChanged();
 }
 
 void FramesPanel::open(const QTreeWidgetItem* item)

@@ -37,6 +37,9 @@ public:
     void centerSegmentAdded() { clearSelection(); }
     void frameAdded() { clearSelection(); }
 
+signals:
+    void listChanged();
+
 private:
     void rebuild();
     void open(const QTreeWidgetItem* item);

@@ -36,14 +36,18 @@ TEST_F(FrameTools, ALineAcrossACenterSegmentIsItsFrame)
 {
     addCenter("Opened");
     expectUndoRestoresDocument();
-    use("frame").click({0, 40}).click({90, 90}).answerWith([&](QDialog& dialog) {
-        EXPECT_THAT(user().numberedPoints(), testing::ElementsAre(isAt({0, 40}), isAt({40, 40})));
-        for (const char* refused : {"", "a:b", "center"}) {
-            fill(dialog, {{"editName", refused}});
-            EXPECT_FALSE(pressOk(dialog));
-        }
-        fill(dialog, {{"editName", "Bust"}, {"editPercent2", "70"}, {"checkPerimeter", true}});
-    }).click({40, 40});
+    use("frame")
+        .click({0, 40})
+        .click({90, 90})
+        .answerWith([&](QDialog& dialog) {
+            EXPECT_THAT(user().numberedPoints(), testing::ElementsAre(isAt({0, 40}), isAt({40, 40})));
+            for (const char* refused : {"", "a:b", "center"}) {
+                fill(dialog, {{"editName", refused}});
+                EXPECT_FALSE(pressOk(dialog));
+            }
+            fill(dialog, {{"editName", "Bust"}, {"editPercent2", "70"}, {"checkPerimeter", true}});
+        })
+        .click({40, 40});
 
     const auto bust = info<Frames::FrameInfo>("Center:Bust");
     EXPECT_EQ(bust.characteristic, FrameElement::Opened);

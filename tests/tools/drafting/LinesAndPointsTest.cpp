@@ -48,10 +48,12 @@ TEST_F(SegmentTool, DrawsByMeasures)
         undoStack().undo();
     }
 
-    use("line").cancel([](QDialog& dialog) {
-        fill(dialog, {{"editLength", "10"}, {"editOpening", "21"}});
-        EXPECT_FALSE(pressOk(dialog));
-    }).click({0, 0}, Qt::Key_Alt);
+    use("line")
+        .cancel([](QDialog& dialog) {
+            fill(dialog, {{"editLength", "10"}, {"editOpening", "21"}});
+            EXPECT_FALSE(pressOk(dialog));
+        })
+        .click({0, 0}, Qt::Key_Alt);
     user().doubleClick({7, 7});
     expectNoChange();
 }
@@ -65,7 +67,8 @@ TEST_F(SegmentTool, FollowsThePointAndTheEdgeThatItTouchesInEverySize)
 
     for (const SizeNumber size : sizes()) {
         const double n = stepOf(size);
-        EXPECT_THAT(internalLines(piece, size).at(0).flattened(), ElementsAre(isAt({40 + n, 60 + 2 * n}), isAt({10 + n / 4, 0})));
+        EXPECT_THAT(internalLines(piece, size).at(0).flattened(),
+                    ElementsAre(isAt({40 + n, 60 + 2 * n}), isAt({10 + n / 4, 0})));
     }
     expectSameOutlines(piece, gradedRectangle());
     expectUndoRestoresDocument();
@@ -112,7 +115,8 @@ TEST_F(IntersectionPointsTool, AddsPointsAtADistance)
     const auto piece = add(gradedRectangle());
     selectPiece(piece);
     use("ipoint").answer({{"radioHorizontal", true}, {"editDistance", "5"}}).click({0, 0}, Qt::Key_Alt);
-    EXPECT_THAT(outlinePoints(piece, SizeNumber(2)), ElementsAre(isAt({0, 0}), isAt({5, 0}), isAt({40, 0}), isAt({40, 60}), isAt({5, 60}), isAt({0, 60})));
+    EXPECT_THAT(outlinePoints(piece, SizeNumber(2)),
+                ElementsAre(isAt({0, 0}), isAt({5, 0}), isAt({40, 0}), isAt({40, 60}), isAt({5, 60}), isAt({0, 60})));
     expectSameOutlines(piece, gradedRectangle());
     expectUndoRestoresDocument();
 }
@@ -121,7 +125,14 @@ TEST_F(IntersectionPointsTool, SlidesTheLineWhileTheButtonIsHeld)
 {
     const auto piece = add(gradedBodice());
     selectPiece(piece);
-    use("ipoint").click({-10, 0}).move({-5, 1}).hold(Qt::Key_Shift).press({-5, 1}).move({-5, 54}).picture("ipoint").release({-5, 54});
+    use("ipoint")
+        .click({-10, 0})
+        .move({-5, 1})
+        .hold(Qt::Key_Shift)
+        .press({-5, 1})
+        .move({-5, 54})
+        .picture("ipoint")
+        .release({-5, 54});
 
     const auto onTheLine = [](Point2D point) { return std::abs(point.y - 54) < 1e-9; };
     EXPECT_EQ(std::ranges::count_if(outlinePoints(piece, SizeNumber(2)), onTheLine), 2);
@@ -143,10 +154,12 @@ TEST_F(IntersectionPointsTool, NeedsExactlyOneSelectedPiece)
 TEST_F(SegmentPointTool, MeasuresFromTheNearerEnd)
 {
     const auto piece = add(gradedRectangle());
-    use("spoint").answerWith([](QDialog& dialog) {
-        EXPECT_EQ(shownText(dialog, "labelLength"), "40");
-        fill(dialog, {{"editDistance", "5"}});
-    }).click({30, 0});
+    use("spoint")
+        .answerWith([](QDialog& dialog) {
+            EXPECT_EQ(shownText(dialog, "labelLength"), "40");
+            fill(dialog, {{"editDistance", "5"}});
+        })
+        .click({30, 0});
     for (const SizeNumber size : sizes())
         EXPECT_THAT(outlinePoints(piece, size).at(1), isAt({35.0 + stepOf(size), 0}));
     expectUndoRestoresDocument();
@@ -159,11 +172,13 @@ TEST_F(SegmentPointTool, TakesAPastedDistanceForEachSizeAlongACurve)
 {
     const auto piece = add(gradedBodice());
     const auto armhole = piece->base().outline()->runAround(2);
-    use("spoint").answerWith([](QDialog& dialog) {
-        child<QTableWidget>(dialog, "tableLengths").setRangeSelected({0, 4, 4, 4}, true);
-        QApplication::clipboard()->setText("10\n11\n12\n13\n14");
-        fill(dialog, {{"buttonPaste", true}});
-    }).click({29, 35.2}, Qt::Key_Alt);
+    use("spoint")
+        .answerWith([](QDialog& dialog) {
+            child<QTableWidget>(dialog, "tableLengths").setRangeSelected({0, 4, 4, 4}, true);
+            QApplication::clipboard()->setText("10\n11\n12\n13\n14");
+            fill(dialog, {{"buttonPaste", true}});
+        })
+        .click({29, 35.2}, Qt::Key_Alt);
 
     for (const SizeNumber size : sizes()) {
         const Shape shape = piece->shape(size);

@@ -49,13 +49,16 @@ TEST_F(ParallelLines, EndWhereTheyAreAskedTo)
         {{{"checkAttachContour", true}, {"checkKeepExterior", true}}, -2, 40},
     };
     for (const auto& test : cases) {
-        use("pline").answerWith([&](QDialog& dialog) {
-            EXPECT_LT(user().numberedPoints().at(0).x, user().numberedPoints().at(1).x);
-            fill(dialog, {{"editValue", "2"}});
-            fill(dialog, test.fields);
-        }).click({10, 10});
+        use("pline")
+            .answerWith([&](QDialog& dialog) {
+                EXPECT_LT(user().numberedPoints().at(0).x, user().numberedPoints().at(1).x);
+                fill(dialog, {{"editValue", "2"}});
+                fill(dialog, test.fields);
+            })
+            .click({10, 10});
         for (const SizeNumber size : sizes())
-            EXPECT_THAT(internalLines(piece, size).back().flattened(), ElementsAre(isAt({test.from, 2}), isAt({test.to + stepOf(size), 2})));
+            EXPECT_THAT(internalLines(piece, size).back().flattened(),
+                        ElementsAre(isAt({test.from, 2}), isAt({test.to + stepOf(size), 2})));
         undoStack().undo();
     }
 }
@@ -67,7 +70,8 @@ TEST_F(ParallelLines, PermanentMovesTheEdgeByAStepOrAlongItsNeighbours)
     use("pline").answer({{"editValue", "2"}, {"checkExtension2", true}}).click({10, -10}, Qt::Key_Alt);
     for (const SizeNumber size : sizes()) {
         const double n = stepOf(size);
-        EXPECT_THAT(outlinePoints(piece, size), ElementsAre(isAt({0, 0}), isAt({0, -2}), isAt({42 + n, -2}), isAt({20 + n, 20}), isAt({10, 20})));
+        EXPECT_THAT(outlinePoints(piece, size),
+                    ElementsAre(isAt({0, 0}), isAt({0, -2}), isAt({42 + n, -2}), isAt({20 + n, 20}), isAt({10, 20})));
     }
     expectUndoRestoresDocument();
 }
@@ -89,6 +93,8 @@ TEST_F(ParallelLines, PermanentShortensAHemAndShrinksAWholePieceWithItsNotch)
         for (const Point2D point : outline(piece, size).flattened())
             EXPECT_NEAR(outline(gradedBodice(), size).distanceFrom(point), 1, 0.005);
     }
-    EXPECT_EQ(std::ranges::count_if(piece->base().outline()->vertices, [](const Vertex& v) { return v.notch.has_value(); }), 1);
+    EXPECT_EQ(
+        std::ranges::count_if(piece->base().outline()->vertices, [](const Vertex& v) { return v.notch.has_value(); }),
+        1);
     expectUndoRestoresDocument();
 }

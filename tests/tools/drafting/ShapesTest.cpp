@@ -54,7 +54,9 @@ TEST_F(Shapes, AreDrawnByTheirMeasures)
     EXPECT_NEAR(newest().length(), 100, 0.05);
     use("circle").answer({{"editDiameter", "10"}, {"checkPieces", true}}).click({50, 0}, Qt::Key_Alt);
     expectBounds(newest(), {45, 55, -5, 5});
-    use("ellipse").answer({{"checkHalf", true}, {"editWidth", "10"}, {"editHeight", "4"}, {"editAngle", "90"}}).click({70, 0}, Qt::Key_Alt);
+    use("ellipse")
+        .answer({{"checkHalf", true}, {"editWidth", "10"}, {"editHeight", "4"}, {"editAngle", "90"}})
+        .click({70, 0}, Qt::Key_Alt);
     expectBounds(newest(), {66, 74, -10, 10});
     use("rect").answer({{"editWidth", "-6"}, {"editHeight", "2"}}).click({90, 0}, Qt::Key_Alt);
     expectBounds(newest(), {84, 90, 0, 2});
@@ -66,13 +68,15 @@ TEST_F(Shapes, AsInternalLinesFollowThePointThatTheyStartFrom)
     const auto piece = add(gradedBodice());
     use("circle").answer({{"editRadius", "2"}, {"checkInternal", true}}).click({12, 30}, Qt::Key_Alt);
     expectUndoRestoresDocument();
-    use("rect").answerWith([](QDialog& dialog) {
-        fill(dialog, {{"editWidth", "-10"}, {"editHeight", "5"}, {"checkPieces", true}, {"checkInternal", true}});
-        EXPECT_FALSE(child<QCheckBox>(dialog, "checkPieces").isChecked());
-        fill(dialog, {{"checkInternal", false}});
-        EXPECT_TRUE(child<QCheckBox>(dialog, "checkPieces").isChecked());
-        fill(dialog, {{"checkInternal", true}});
-    }).click({30, 0}, Qt::Key_Alt);
+    use("rect")
+        .answerWith([](QDialog& dialog) {
+            fill(dialog, {{"editWidth", "-10"}, {"editHeight", "5"}, {"checkPieces", true}, {"checkInternal", true}});
+            EXPECT_FALSE(child<QCheckBox>(dialog, "checkPieces").isChecked());
+            fill(dialog, {{"checkInternal", false}});
+            EXPECT_TRUE(child<QCheckBox>(dialog, "checkPieces").isChecked());
+            fill(dialog, {{"checkInternal", true}});
+        })
+        .click({30, 0}, Qt::Key_Alt);
 
     for (const SizeNumber size : sizes()) {
         const double n = stepOf(size);
@@ -86,7 +90,8 @@ TEST_F(Shapes, APolygonTakesOneStepForEachCornerOnAGridThroughTheFirst)
 {
     DocumentView::settings().snapToGrid = true;
     use("polygon").click({0.3, 0.3}).click({2.6, 1.1}).click({2.6, 1.1}).click({0.1, 5}).tap(Qt::Key_Return);
-    EXPECT_THAT(newest().flattened(), ElementsAre(isAt({0.3, 0.3}), isAt({2.3, 1.3}), isAt({0.3, 5.3}), isAt({0.3, 0.3})));
+    EXPECT_THAT(newest().flattened(),
+                ElementsAre(isAt({0.3, 0.3}), isAt({2.3, 1.3}), isAt({0.3, 5.3}), isAt({0.3, 0.3})));
     expectUndoRestoresDocument(3);
 }
 

@@ -19,7 +19,8 @@ struct Anchor {
     Point2D positionIn(const Shape& size) const;
 };
 
-/// The piece that a drawing made at the pick belongs to: the picked one, else the first of the selected ones, else null.
+/// The piece that a drawing made at the pick belongs to: the picked one, else the first of the selected ones, else
+/// null.
 std::shared_ptr<Piece> pieceToDrawIn(const PatternSelection& pick, const QList<std::shared_ptr<Piece>>& selected);
 
 } // namespace OrvelSystem

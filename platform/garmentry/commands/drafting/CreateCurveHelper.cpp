@@ -49,7 +49,8 @@ bool CreateCurveHelper::begin(const std::shared_ptr<Selection>& pick)
         m_joints.push_back(m_joints.back() + edge.length() / length);
     m_joints.back() = 1.0;
     const Chain::Place place = chain.nearest(picked.point());
-    m_grabbed = std::clamp(std::lerp(m_joints[place.edge], m_joints[place.edge + 1], place.t), kNearestGrab, 1.0 - kNearestGrab);
+    m_grabbed = std::clamp(std::lerp(m_joints[place.edge], m_joints[place.edge + 1], place.t), kNearestGrab,
+                           1.0 - kNearestGrab);
     // The working copy is taken now, while the run is known to be in it.
     m_edit.contents(m_piece);
     return true;

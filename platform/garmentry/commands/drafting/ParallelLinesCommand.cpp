@@ -20,7 +20,9 @@ constexpr double kMarkDistance = 14.0;
 /// The unbroken stretches of selected edges.
 std::vector<Run> selectedRuns(const Path& path, const Piece::Selected& selected)
 {
-    const auto isSelected = [&](std::size_t edge) { return edge < path.edgeCount() && selected.contains(path.vertices[edge].edge); };
+    const auto isSelected = [&](std::size_t edge) {
+        return edge < path.edgeCount() && selected.contains(path.vertices[edge].edge);
+    };
     std::vector<Run> runs;
     for (std::size_t first = 0; first < path.edgeCount(); ++first) {
         if (!isSelected(first) || isSelected(path.previous(first)))
@@ -60,7 +62,8 @@ std::vector<Chain> attached(const Chain& line, const Chain& outline, bool keepEx
     double from = 0.0;
     for (const auto& crossing : endless.intersections(outline)) {
         const double to = endless.distanceTo(crossing.first);
-        if (to > reach + kSamePlace && from < lineEnd - kSamePlace && outline.contains(endless.pointAt((from + to) / 2.0)))
+        if (to > reach + kSamePlace && from < lineEnd - kSamePlace &&
+            outline.contains(endless.pointAt((from + to) / 2.0)))
             inside.emplace_back(from, to);
         from = to;
     }
@@ -97,7 +100,8 @@ bool addParallel(PieceContents& contents, const Run& run, double distance, const
     // By stretch, then by size.
     std::vector<std::vector<Chain>> lines;
     for (std::size_t size = 0; size < parallels.size(); ++size) {
-        const std::vector<Chain> stretches = isLoop ? std::vector{parallels[size]} : withEndsAsAsked(parallels[size], contents.shape(size), param);
+        const std::vector<Chain> stretches =
+            isLoop ? std::vector{parallels[size]} : withEndsAsAsked(parallels[size], contents.shape(size), param);
         if (size > 0 && stretches.size() != lines.size())
             return false;
         lines.resize(stretches.size());
@@ -117,8 +121,9 @@ bool addParallel(PieceContents& contents, const Run& run, double distance, const
 } // namespace
 
 std::shared_ptr<LineData> ParallelLinesCommand::validateClick(const std::shared_ptr<Document>& document,
-                                                              const std::shared_ptr<Selection>& selection, Point2D point,
-                                                              bool segmentOnly, bool& isLoop, bool& isMovable, bool& isAlone)
+                                                              const std::shared_ptr<Selection>& selection,
+                                                              Point2D point, bool segmentOnly, bool& isLoop,
+                                                              bool& isMovable, bool& isAlone)
 {
     std::vector<LineData> lines;
     for (const auto& [piece, selected] : PatternSelection::validIn(*document, selection).entries()) {
@@ -142,7 +147,8 @@ std::shared_ptr<LineData> ParallelLinesCommand::validateClick(const std::shared_
     return std::make_shared<LineData>(*nearest);
 }
 
-bool ParallelLinesCommand::getMarkPoints(const std::shared_ptr<LineData>& line, double scale, Point2D& side1, Point2D& side2)
+bool ParallelLinesCommand::getMarkPoints(const std::shared_ptr<LineData>& line, double scale, Point2D& side1,
+                                         Point2D& side2)
 {
     const Chain chain = line->piece->base().chain(line->run);
     if (chain.empty() || line->run.from == line->run.to)

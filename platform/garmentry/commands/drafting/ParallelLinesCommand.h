@@ -46,8 +46,8 @@ public:
     /// Places for the numbers of the two sides, at a view's scale. A loop has no sides.
     static bool getMarkPoints(const std::shared_ptr<LineData>& line, double scale, Point2D& side1, Point2D& side2);
 
-    static ParallelLinesCommand* create(const std::shared_ptr<Document>& document, const std::shared_ptr<LineData>& line,
-                                        const Param& param);
+    static ParallelLinesCommand* create(const std::shared_ptr<Document>& document,
+                                        const std::shared_ptr<LineData>& line, const Param& param);
 };
 
 } // namespace OrvelSystem

@@ -29,7 +29,8 @@ std::vector<Relaying> parallelSegments(const PieceContents& contents, const Run&
 {
     const std::vector<Id> vertices = contents.base.verticesOf(run);
     const std::vector<Id> edges = contents.base.edgesOf(run);
-    const auto parallels = offsetEdges(chainsInEverySize(contents, run), std::vector(contents.sizeCount(), distance), run.from == run.to);
+    const auto parallels =
+        offsetEdges(chainsInEverySize(contents, run), std::vector(contents.sizeCount(), distance), run.from == run.to);
 
     std::vector<Relaying> segments;
     for (std::size_t i = 0; i < edges.size(); ++i) {
@@ -86,7 +87,8 @@ bool meetInEverySize(Relaying& moved, Relaying& neighbour, double movedReach, do
 bool relay(PieceContents& contents, Relaying relaying)
 {
     equalizeEdgeCounts(relaying.sizes);
-    return editInEverySize(contents, [&](Shape& shape, std::size_t size) { return shape.replaceRun(relaying.run, relaying.sizes[size]); });
+    return editInEverySize(
+        contents, [&](Shape& shape, std::size_t size) { return shape.replaceRun(relaying.run, relaying.sizes[size]); });
 }
 
 /// Joins the end of the moved segment to its neighbour, which is changed in the contents at once.

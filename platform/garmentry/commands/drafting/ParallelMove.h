@@ -7,8 +7,8 @@ namespace OrvelSystem {
 
 /// How the moved stretch is joined to the rest of its path at one end.
 struct ParallelEnd {
-    /// By a step from the old end. Otherwise, and wherever the stretch runs into its neighbour, the neighbour is drawn on
-    /// or cut back to meet it.
+    /// By a step from the old end. Otherwise, and wherever the stretch runs into its neighbour, the neighbour is drawn
+    /// on or cut back to meet it.
     bool perpendicular = false;
     /// How far the end is then moved back along the stretch.
     double setBack = 0.0;

@@ -43,8 +43,10 @@ std::vector<EdgePlace> crossings(const Path& path, const Line2D& line, double to
 
 } // namespace
 
-AddPointCommand* AddPointCommand::create(const std::shared_ptr<Document>& document, const std::shared_ptr<Selection>& pick,
-                                         const std::shared_ptr<Selection>& currentSelection, std::shared_ptr<Piece> piece)
+AddPointCommand* AddPointCommand::create(const std::shared_ptr<Document>& document,
+                                         const std::shared_ptr<Selection>& pick,
+                                         const std::shared_ptr<Selection>& currentSelection,
+                                         std::shared_ptr<Piece> piece)
 {
     const PatternSelection& picked = PatternSelection::of(pick);
     if (!pick || !picked.isValidIn(*document))
@@ -75,7 +77,8 @@ AddPointAtIntersectCommand* AddPointAtIntersectCommand::create(const std::shared
     return edit.finish<AddPointAtIntersectCommand>(tr("Add Points at Intersection"));
 }
 
-AddPointToSegmentCommand* AddPointToSegmentCommand::create(const std::shared_ptr<Document>& document, const ViewFilter& filter,
+AddPointToSegmentCommand* AddPointToSegmentCommand::create(const std::shared_ptr<Document>& document,
+                                                           const ViewFilter& filter,
                                                            const std::shared_ptr<Selection>& pick, bool graded,
                                                            const AskDistances& ask)
 {

@@ -35,7 +35,8 @@ public:
     using DocumentCommand::DocumentCommand;
 
     static AddPointAtIntersectCommand* create(const std::shared_ptr<Document>& document,
-                                              const std::shared_ptr<Piece>& piece, const Line2D& line, double tolerance);
+                                              const std::shared_ptr<Piece>& piece, const Line2D& line,
+                                              double tolerance);
 };
 
 /// A point at a distance along the picked segment, from the end that is nearer to the pick.
@@ -51,7 +52,8 @@ public:
     using DocumentCommand::DocumentCommand;
 
     static AddPointToSegmentCommand* create(const std::shared_ptr<Document>& document, const ViewFilter& filter,
-                                            const std::shared_ptr<Selection>& pick, bool graded, const AskDistances& ask);
+                                            const std::shared_ptr<Selection>& pick, bool graded,
+                                            const AskDistances& ask);
 };
 
 /// Divides the picked segment into parts of equal length, in every size.
@@ -62,7 +64,8 @@ class DivideSegmentCommand : public DocumentCommand
 public:
     using DocumentCommand::DocumentCommand;
 
-    static DivideSegmentCommand* create(const std::shared_ptr<Document>& document, const std::shared_ptr<Selection>& pick,
+    static DivideSegmentCommand* create(const std::shared_ptr<Document>& document,
+                                        const std::shared_ptr<Selection>& pick,
                                         const std::function<int()>& askPartCount);
 };
 

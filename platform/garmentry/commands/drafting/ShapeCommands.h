@@ -19,7 +19,8 @@ class CreateRectCommand : public DocumentCommand
 public:
     using DocumentCommand::DocumentCommand;
 
-    static CreateRectCommand* create(const std::shared_ptr<Document>& document, const Rectangle& rectangle, bool asPiece);
+    static CreateRectCommand* create(const std::shared_ptr<Document>& document, const Rectangle& rectangle,
+                                     bool asPiece);
     /// From the pick as a corner, in the picked piece or else the first of the selected ones.
     static CreateRectCommand* createAsInternalLines(const std::shared_ptr<Document>& document,
                                                     const QList<std::shared_ptr<Piece>>& selected,
