@@ -200,6 +200,13 @@ TEST(PlainDxfImport, ABlockIsAPieceWhereItIsDrawn)
         EXPECT_NEAR(point.distance({20, 10}), 2, 0.007);
 }
 
+TEST(PlainDxfImport, ProgressEndsAtAHundredWhenSeveralSectionsHoldBlocks)
+{
+    const Transcript transcript;
+    importDxf("DXF-Basic", section("BLOCKS", block("A", kOutline) + block("B", kOutline)) + file(block("C", kOutline)));
+    EXPECT_THAT(transcript.progress, ElementsAre(50, 100, 100));
+}
+
 TEST(PlainDxfImport, EachLooseEntityIsAPiece)
 {
     const auto result = importDxf(
