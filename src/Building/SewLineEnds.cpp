@@ -22,15 +22,6 @@ constexpr double kClosedDistanceSquared = 0.001;
 
 enum class Tie { Earlier, Later };
 
-bool markIfMet(Point& vertex, const Point& end)
-{
-    if (!coincide(vertex, end))
-        return false;
-    if (vertex.type != PointType::Notch)
-        vertex.type = PointType::Turn;
-    return true;
-}
-
 void findSegment(PolylineMap& outline, SewLineEnd& end, Tie tie)
 {
     for (auto& [key, line] : outline) {
@@ -42,8 +33,7 @@ void findSegment(PolylineMap& outline, SewLineEnd& end, Tie tie)
                 end.hit.onVertex = true;
                 continue;
             }
-            const double length = Distance(p, q);
-            if (!(length > Distance(end.point, p) && length > Distance(end.point, q)))
+            if (!liesOver(end.point, p, q))
                 continue;
             const double distance = distancePoint2Line(end.point, p, q);
             if (distance < end.hit.distance || (tie == Tie::Later && distance == end.hit.distance))
@@ -68,14 +58,6 @@ bool comesAfter(const PolylineMap& outline, const SewLineEnd& a, const SewLineEn
     if (a.hit.lineKey != b.hit.lineKey || next != b.hit.nextIndex || next >= vertices.size())
         return next > b.hit.nextIndex;
     return Distance(a.point, vertices[next]) < Distance(b.point, vertices[next]);
-}
-
-std::pair<SewLineEnd, SewLineEnd> locateEnds(PolylineMap& outline, const Polyline& sewLine)
-{
-    SewLineEnd start{sewLine.vertices.front(), {}};
-    SewLineEnd end{sewLine.vertices.back(), {}};
-    linePoints(outline, start, end);
-    return {std::move(start), std::move(end)};
 }
 
 } // namespace
@@ -109,10 +91,33 @@ Point droopPointInLine(const Point& a, const Point& b, const Point& p)
     return Point(a + direction * t);
 }
 
+bool markIfMet(Point& vertex, const Point& end)
+{
+    if (!coincide(vertex, end))
+        return false;
+    if (vertex.type != PointType::Notch)
+        vertex.type = PointType::Turn;
+    return true;
+}
+
+bool liesOver(const Point& p, const Point& a, const Point& b)
+{
+    const double length = Distance(a, b);
+    return length > Distance(p, a) && length > Distance(p, b);
+}
+
 void linePoints(PolylineMap& outline, SewLineEnd& start, SewLineEnd& end)
 {
     findSegment(outline, start, Tie::Later);
     findSegment(outline, end, Tie::Earlier);
+}
+
+std::pair<SewLineEnd, SewLineEnd> locateEnds(PolylineMap& outline, const Polyline& sewLine, EndLocator locate)
+{
+    SewLineEnd start{sewLine.vertices.front(), {}};
+    SewLineEnd end{sewLine.vertices.back(), {}};
+    locate(outline, start, end);
+    return {std::move(start), std::move(end)};
 }
 
 bool projectEnd(const PolylineMap& outline, SewLineEnd& end)
@@ -165,7 +170,7 @@ void oneSewPointToBorderPoint(PolylineMap& outline, PolylineMap& sewLines, doubl
         sewLine.vertices.push_back(end.point);
 }
 
-void multiSewPointToBorderPoint(PolylineMap& outline, const PolylineMap& sewLines, double factor)
+void multiSewPointToBorderPoint(PolylineMap& outline, const PolylineMap& sewLines, double factor, EndLocator locate)
 {
     const auto ifOnOutline = [&](const SewLineEnd& end) {
         return end.hit.isWithin(nearDistance(factor)) ? &end : nullptr;
@@ -175,7 +180,7 @@ void multiSewPointToBorderPoint(PolylineMap& outline, const PolylineMap& sewLine
             continue;
         if (!hasFreeEnds(sewLine))
             return;
-        const auto [start, end] = locateEnds(outline, sewLine);
+        const auto [start, end] = locateEnds(outline, sewLine, locate);
         insertEnds(outline, ifOnOutline(start), ifOnOutline(end));
     }
 }

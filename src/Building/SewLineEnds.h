@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <utility>
 
 namespace OrvelSystem::Building {
 
@@ -37,8 +38,20 @@ double distancePoint2Line(const Point& p, const Point& a, const Point& b);
 /// The foot of the perpendicular from p on the line ab.
 Point droopPointInLine(const Point& a, const Point& b, const Point& p);
 
+/// Makes curves end at the vertex if the end lies on it, and tells whether it does.
+bool markIfMet(Point& vertex, const Point& end);
+/// Whether p is nearer to each end of the segment ab than they are to each other.
+bool liesOver(const Point& p, const Point& a, const Point& b);
+
 /// Finds the nearest segment of each end. Curves of the outline are made to end at a vertex that an end lies on.
 void linePoints(PolylineMap& outline, SewLineEnd& start, SewLineEnd& end);
+
+/// A search like linePoints, for an importer that has its own.
+using EndLocator = void (*)(PolylineMap& outline, SewLineEnd& start, SewLineEnd& end);
+
+/// The two ends of a sew line, which must have vertices, with their places on the outline.
+std::pair<SewLineEnd, SewLineEnd> locateEnds(PolylineMap& outline, const Polyline& sewLine,
+                                             EndLocator locate = linePoints);
 
 /// Moves the end to its foot on its segment, unless that is less than a millimetre away. True when it moved.
 bool projectEnd(const PolylineMap& outline, SewLineEnd& end);
@@ -50,7 +63,8 @@ void insertEnds(PolylineMap& outline, const SewLineEnd* start, const SewLineEnd*
 void oneSewPointToBorderPoint(PolylineMap& outline, PolylineMap& sewLines, double factor);
 
 /// For several sew lines: only ends that lie on the outline are taken, and a closed line ends the work.
-void multiSewPointToBorderPoint(PolylineMap& outline, const PolylineMap& sewLines, double factor);
+void multiSewPointToBorderPoint(PolylineMap& outline, const PolylineMap& sewLines, double factor,
+                                EndLocator locate = linePoints);
 
 /// On a half piece a lone closed sew line is opened again, since it does not run along the fold.
 void openAtMirrorLine(PolylineMap& sewLines);

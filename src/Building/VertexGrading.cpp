@@ -56,6 +56,19 @@ std::span<Point> innerVertices(std::span<Point> stretch)
     return {stretch.begin() + 1, std::find_if(stretch.begin() + 1, stretch.end() - 1, doublesAnchor)};
 }
 
+void interpolateBetween(VertexIterator opening, VertexIterator closing)
+{
+    interpolate(*opening, *closing, innerVertices({opening, closing + 1}));
+}
+
+void interpolateRoundEnds(std::vector<Point>& vertices, VertexIterator lastGraded, VertexIterator firstGraded)
+{
+    if (isSamePosRelative(*lastGraded, *firstGraded, kSameGradePlace))
+        return;
+    interpolate(*lastGraded, *firstGraded, {lastGraded + 1, vertices.end()});
+    interpolate(*lastGraded, *firstGraded, {vertices.begin(), firstGraded});
+}
+
 bool isCurve(std::span<const Point> run)
 {
     const auto first = std::ranges::find_if(run, isCurvePoint);
@@ -82,15 +95,12 @@ void gradeByRules(const RuleTable& rules, std::vector<Point>& vertices, WrapTest
         if (lastGraded == none)
             firstGraded = vertex;
         else
-            interpolate(*lastGraded, *vertex, innerVertices({lastGraded, vertex + 1}));
+            interpolateBetween(lastGraded, vertex);
         lastGraded = vertex;
     }
 
-    if (lastGraded == none || !wraps({lastGraded, vertices.end()}) ||
-        isSamePosRelative(*lastGraded, *firstGraded, kSameGradePlace))
-        return;
-    interpolate(*lastGraded, *firstGraded, {lastGraded + 1, vertices.end()});
-    interpolate(*lastGraded, *firstGraded, {vertices.begin(), firstGraded});
+    if (lastGraded != none && wraps({lastGraded, vertices.end()}))
+        interpolateRoundEnds(vertices, lastGraded, firstGraded);
 }
 
 bool setGradingPoint(const std::map<int, Point2D>& sizePoints, Point2D base, std::vector<Point2D>& offsets)

@@ -30,6 +30,14 @@ void Calcule_Gradation_Intermediaire(const Point& a, const Point& b, Point& p);
 /// those between, up to the first that doubles the closing anchor.
 std::span<Point> innerVertices(std::span<Point> stretch);
 
+using VertexIterator = std::vector<Point>::iterator;
+
+/// Interpolates the inner vertices of the stretch between two graded ones.
+void interpolateBetween(VertexIterator opening, VertexIterator closing);
+
+/// Interpolates the vertices after a line's last graded one and before its first, unless those two lie together.
+void interpolateRoundEnds(std::vector<Point>& vertices, VertexIterator lastGraded, VertexIterator firstGraded);
+
 /// Decides from a line's last graded vertex and those after it whether they lead round to its first graded vertex.
 using WrapTest = bool (*)(std::span<const Point> tail);
 

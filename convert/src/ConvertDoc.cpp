@@ -1,0 +1,50 @@
+#include "ConvertDoc.h"
+
+#include "Gerber/GerberProcessor.h"
+#include "Lectra/LectraProcessor.h"
+#include "mainstay/OrvelApplication.h"
+
+#include <QScopeGuard>
+
+#include <memory>
+
+namespace OrvelSystem {
+namespace {
+
+std::unique_ptr<Processor> processorFor(const QString& path)
+{
+    const auto hasSuffix = [&path](QStringView suffix) { return path.endsWith(suffix, Qt::CaseInsensitive); };
+    if (hasSuffix(u".zip"))
+        return std::make_unique<GerberProcessor>(path);
+    if (hasSuffix(u".vet") || hasSuffix(u".iba"))
+        return std::make_unique<LectraProcessor>(path);
+    return nullptr;
+}
+
+bool convert(const QString& path, Document& document)
+{
+    const std::unique_ptr<Processor> processor = processorFor(path);
+    if (!processor)
+        return false;
+    OrvelApplication::instance()->beginCompatSession();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto cursor = qScopeGuard(QApplication::restoreOverrideCursor);
+    return processor->buildDocument(document);
+}
+
+} // namespace
+} // namespace OrvelSystem
+
+int convertDoc(const QString& path, OrvelSystem::Document& document)
+{
+    using OrvelSystem::OrvelApplication;
+    try {
+        return OrvelSystem::convert(path, document) ? 1 : 0;
+    } catch (const std::exception& error) {
+        OrvelApplication::instance()->displayError(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        OrvelApplication::instance()->displayError(
+            QCoreApplication::translate("OrvelSystem::OrvelApplication", "Unexpected Error"));
+    }
+    return 0;
+}

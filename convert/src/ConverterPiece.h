@@ -1,0 +1,45 @@
+// One pattern piece as a reader hands it to the piece building: lines of graded points, in centimetres.
+#pragma once
+
+#include "Building/Polyline.h"
+#include "garmentry/model/OrvelText.h"
+
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+namespace OrvelSystem::Converter {
+
+using Building::Line;
+using Building::Polyline;
+using Building::PolylineMap;
+using Geometry::Point;
+using Geometry::PointType;
+
+/// No garment comes in more sizes. A file that says so is damaged, and would cost a fit per size for every curve.
+inline constexpr std::size_t kMostSizes = 1000;
+
+struct converterpiece {
+    bool hasMirrorLine() const { return mirrorLine.number > 0; }
+    void addInfo(const QString& text);
+
+    Line mirrorLine;
+    PolylineMap outlines; ///< the first is the outer contour; without one there is no piece
+    PolylineMap sewLines;
+    PolylineMap internalLines;
+    QList<OrvelText> pieceInfo;
+    QList<OrvelText> pieceTexts;
+    std::vector<Point> holes;
+    double rotation = 0.0; ///< direction of the grain, in radians
+    int symmetry = 0;      ///< a PieceEditor::SymmetryType; 0 is none
+    QString name;
+};
+
+/// Whether at least one of the records will become a piece.
+bool hasAnyOutline(const std::vector<converterpiece>& records);
+
+/// Files the line under its number, or under the next lower key that is free.
+void add2PolylineMap(PolylineMap& lines, Polyline line);
+
+} // namespace OrvelSystem::Converter

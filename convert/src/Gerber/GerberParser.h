@@ -1,0 +1,49 @@
+// Walks a Gerber archive, in memory. Each ".tmp" entry holds one piece or the quantity table.
+#pragma once
+
+#include "ConverterPiece.h"
+#include "Gerber/GerberPiece.h"
+#include "Gerber/Quantities.h"
+#include "garmentry/model/GradingNest.h"
+
+#include <QCoreApplication>
+
+#include <quazip.h>
+
+#include <vector>
+
+class QIODevice;
+
+namespace OrvelSystem {
+
+class Document;
+
+class GerberParser
+{
+    Q_DECLARE_TR_FUNCTIONS(GerberParser)
+
+public:
+    ~GerberParser();
+
+    bool open(const QString& path);
+
+    /// Gives the document its summary, appends a record for each piece and fills the nest that they are graded in.
+    /// A damaged piece is named in the inline help and left out; only a fault of the archive itself gives false.
+    bool parse(Document& document, std::vector<Converter::converterpiece>& records, GradingNest& nest);
+
+    const std::vector<Converter::ggtpiece_quantity>& quantities() const { return m_quantities; }
+
+private:
+    bool parseSummary(Document& document);
+    bool parseCurrentEntry();
+    /// Throws DamagedRecord for a piece that cannot be read.
+    void parseRecord(QIODevice& entry);
+    /// The first piece with the number of sizes that most pieces have; of several such numbers, the smallest.
+    const Converter::ggtpiece_piece* typicalPiece() const;
+
+    QuaZip m_zip;
+    std::vector<Converter::ggtpiece_piece> m_pieces;
+    std::vector<Converter::ggtpiece_quantity> m_quantities;
+};
+
+} // namespace OrvelSystem

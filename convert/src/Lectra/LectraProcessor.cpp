@@ -1,0 +1,207 @@
+#include "Lectra/LectraProcessor.h"
+
+#include "Building/SizeRange.h"
+#include "ByteCursor.h"
+#include "Lectra/VetData.h"
+#include "PieceBuilding.h"
+#include "Source/Errors.h"
+#include "garmentry/model/Document.h"
+#include "mainstay/Output.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace OrvelSystem {
+namespace {
+
+using namespace Converter;
+
+constexpr double kUnitsPerCentimeter = 100.0;
+constexpr double kNotchPi = 3.14159265;
+
+/// The sizes of the piece that has most; of several, the first.
+const iba_dimension& widestSeries(const std::vector<iba_file_data>& pieces)
+{
+    const auto sizeCount = [](const iba_file_data& piece) { return piece.mainDimension().sizes.size(); };
+    return std::ranges::max_element(pieces, {}, sizeCount)->mainDimension();
+}
+
+GradingNest generateGradingNest(const iba_dimension& series)
+{
+    std::vector<Building::NamedSize> sizes;
+    for (const iba_size_entry& size : series.sizes)
+        sizes.push_back({SizeNumber(size.number), QString::fromLatin1(size.name).trimmed()});
+    return Building::makeGradingNest(sizes, series.base_index);
+}
+
+/// Turns the lines of one piece into a record whose offsets are in the sizes of the nest.
+class RecordBuilder
+{
+public:
+    RecordBuilder(const iba_file_data& piece, const iba_dimension& nest) : m_piece(piece), m_nest(nest) {}
+
+    /// Nothing for a piece without a line of two points.
+    std::optional<converterpiece> build()
+    {
+        for (const iba_line& line : m_piece.lines) {
+            if (line.points.size() > 1)
+                addLine(line);
+            else if (!line.points.empty() && isHole(line.points.front()))
+                m_record.holes.push_back(convertPosition(line.points.front()));
+        }
+        if (m_lineNumber == 0)
+            return std::nullopt;
+        m_record.name = m_piece.piece_name;
+        generatePieceInfo();
+        return std::move(m_record);
+    }
+
+private:
+    static bool isHole(const iba_point& point) { return point.attribute == '#' || point.attribute == '%'; }
+
+    static bool marksGrain(const iba_point& point)
+    {
+        return point.code == 'Q' || (point.code == 'T' && point.type == IbaRecordType::Boundary);
+    }
+
+    static bool marksMirror(const iba_point& point) { return point.code == 0 && point.type == IbaRecordType::Boundary; }
+
+    /// The piece does not move in the sizes it lacks. They go in front until its base meets the nest's, the rest
+    /// behind.
+    void setNotGradingPointToZero(std::vector<Point2D>& offsets) const
+    {
+        ORVEL_REQUIRE(offsets.size() <= m_nest.sizes.size());
+        const std::size_t missing = m_nest.sizes.size() - offsets.size();
+        const std::size_t base = std::min(m_piece.mainDimension().base_index, m_nest.base_index);
+        offsets.insert(offsets.begin(), std::min(m_nest.base_index - base, missing), Point2D());
+        offsets.resize(m_nest.sizes.size());
+    }
+
+    Point convertPosition(const iba_point& source) const
+    {
+        Point point(source.position / kUnitsPerCentimeter);
+        const iba_delta_array& grading = source.deltas.front();
+        if (grading.kind == IbaGradeKind::None)
+            return point;
+        point.sizeOffsets.reserve(m_nest.sizes.size());
+        for (const Point2D delta : grading.values)
+            point.sizeOffsets.push_back(delta / kUnitsPerCentimeter);
+        setNotGradingPointToZero(point.sizeOffsets);
+        return point;
+    }
+
+    Point convertVertex(const iba_point& source) const
+    {
+        Point point = convertPosition(source);
+        point.type = source.graded ? PointType::Plain : PointType::Curve;
+        if (source.notch == IbaNotch::None)
+            return point;
+        const Point2D direction = source.notchDirection / kUnitsPerCentimeter - point;
+        point.type = PointType::Notch;
+        point.angle = std::atan2(direction.y, direction.x) * 180.0 / kNotchPi;
+        point.notchFlag = source.notch == IbaNotch::Special;
+        point.thickness = point.notchFlag ? 1.0 : 0.0;
+        return point;
+    }
+
+    void addLine(const iba_line& line)
+    {
+        Polyline polyline;
+        std::vector<Point>& vertices = polyline.vertices;
+        bool grain = false;
+        bool mirror = false;
+        for (const iba_point& source : line.points) {
+            Point vertex = convertVertex(source);
+            if (!vertices.empty() && Building::coincide(vertex, vertices.back())) {
+                Building::keepNotch(vertices.back(), vertex);
+                continue;
+            }
+            vertices.push_back(std::move(vertex));
+            grain = grain || marksGrain(source);
+            mirror = mirror || marksMirror(source);
+        }
+        if (vertices.size() < 2)
+            return;
+
+        polyline.number = m_lineNumber++;
+        if (grain) {
+            const Point2D direction = vertices.back() - vertices.front();
+            m_record.rotation = std::atan2(direction.y, direction.x);
+        } else if (mirror) {
+            m_record.mirrorLine = {{}, vertices.back(), vertices.front(), polyline.number};
+        } else {
+            add2PolylineMap(line.closed ? m_record.outlines : m_record.internalLines, std::move(polyline));
+        }
+    }
+
+    void generatePieceInfo()
+    {
+        m_record.addInfo("Piece Name:" + m_piece.piece_name);
+        m_record.addInfo("Description:" + decodeText(m_piece.description));
+        if (!m_piece.fabric.isEmpty())
+            m_record.addInfo("Fabric:" + m_piece.fabric);
+    }
+
+    const iba_file_data& m_piece;
+    const iba_dimension& m_nest;
+    converterpiece m_record;
+    int m_lineNumber = 0;
+};
+
+/// Appends the record with its quantity text: twice for a piece that has both counts.
+void splitPiece(std::vector<converterpiece>& records, const converterpiece& record, IbaQuantity quantity)
+{
+    const auto append = [&](int first, int second) {
+        records.emplace_back(record).addInfo(QStringLiteral("Quantity:%1,%2").arg(first).arg(second));
+    };
+    const bool hasFirst = static_cast<std::int16_t>(quantity.first) > 0;
+    if (hasFirst)
+        append(quantity.first, 0);
+    if (!hasFirst || quantity.second > 0)
+        append(1, quantity.second);
+}
+
+std::vector<converterpiece> generatePiece(const iba_dimension& nest, const std::vector<iba_file_data>& pieces)
+{
+    std::vector<converterpiece> records;
+    for (const iba_file_data& piece : pieces) {
+        if (const std::optional<converterpiece> record = RecordBuilder(piece, nest).build())
+            splitPiece(records, *record, piece.quantity);
+    }
+    return records;
+}
+
+} // namespace
+
+LectraProcessor::LectraProcessor(QString path) : m_path(std::move(path)) {}
+
+bool LectraProcessor::open(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toUpper();
+    QStringList failedPaths;
+    LectraResult result = LectraResult::Unreadable;
+    if (suffix == "VET")
+        result = VETDataLoadFile(path, {}, m_fileData, failedPaths);
+    else if (suffix == "IBA")
+        result = IBADataLoadFile(path, {}, m_fileData);
+
+    if (result != LectraResult::Loaded)
+        failedPaths.append(path);
+    for (const QString& failed : failedPaths)
+        GetInlineHelp(InfoLevel::Warning) << tr("failed to open") + failed;
+    return result == LectraResult::Loaded;
+}
+
+bool LectraProcessor::buildDocument(Document& document)
+{
+    if (!open(m_path) || m_fileData.empty())
+        return false;
+    const iba_dimension& sizes = widestSeries(m_fileData);
+    std::vector<converterpiece> records = generatePiece(sizes, m_fileData);
+    if (hasAnyOutline(records))
+        document.setGradingNest(generateGradingNest(sizes));
+    return addPieces(document, std::move(records), {});
+}
+
+} // namespace OrvelSystem

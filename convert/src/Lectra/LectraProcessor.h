@@ -1,0 +1,31 @@
+// Converts one IBA piece file, or a VET variant with all the piece files it names.
+#pragma once
+
+#include "Lectra/IbaData.h"
+#include "Processor.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <vector>
+
+namespace OrvelSystem {
+
+class LectraProcessor : public Processor
+{
+    Q_DECLARE_TR_FUNCTIONS(LectraProcessor)
+
+public:
+    explicit LectraProcessor(QString path);
+
+    bool buildDocument(Document& document) override;
+
+    /// Loads the pieces of a file, and names in the inline help each file that does not load.
+    virtual bool open(const QString& path);
+
+private:
+    std::vector<Converter::iba_file_data> m_fileData;
+    QString m_path;
+};
+
+} // namespace OrvelSystem
