@@ -34,6 +34,11 @@ struct PieceText {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignBottom;
     /// Says what the piece is (name, quantity, fabric), where other texts say something about a place on it.
     bool isPieceInfo = false;
+    /// The line that the letters follow, in its direction, from its place nearest to the position. Without one, or once
+    /// it is gone, they stand at the angle.
+    std::optional<Run> along = std::nullopt;
+    /// Whether that direction was chosen against the one in which a text reads best.
+    bool isReversed = false;
     Id id = Id::create();
 
     /// Piece information that came without lettering has no place on the piece.

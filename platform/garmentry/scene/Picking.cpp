@@ -54,7 +54,7 @@ public:
         visitDecorations(piece);
         for (const PieceText& text : piece->base().texts) {
             if (m_filter.isVisible(ViewFilter::Texts) && text.isPlaced() &&
-                TextLayout(text).outline().containsPoint(m_position.toQPointF(), Qt::OddEvenFill))
+                TextLayout(text, piece->base()).outline().containsPoint(m_position.toQPointF(), Qt::OddEvenFill))
                 m_texts.offer(m_position.distance(text.position), {Kind::Text, piece, text.id, {}, m_position});
         }
     }

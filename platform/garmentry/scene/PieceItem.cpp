@@ -109,7 +109,7 @@ void PieceItem::refreshTexts()
     QStringList unplaced;
     for (const PieceText& text : base.texts) {
         if (text.isPlaced())
-            m_texts.emplace_back(text.id, TextLayout(text));
+            m_texts.emplace_back(text.id, TextLayout(text, base));
         else
             unplaced.append(text.text);
     }
@@ -119,7 +119,8 @@ void PieceItem::refreshTexts()
         m_texts.emplace_back(
             Id(),
             TextLayout(
-                {.position = base.bounds().center(), .text = m_piece->name(), .alignment = Qt::AlignCenter, .id = {}}));
+                {.position = base.bounds().center(), .text = m_piece->name(), .alignment = Qt::AlignCenter, .id = {}},
+                base));
     for (const auto& [id, layout] : m_texts)
         m_bounds |= layout.outline().boundingRect();
 

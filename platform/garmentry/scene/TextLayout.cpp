@@ -3,6 +3,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 namespace OrvelSystem {
 namespace {
@@ -21,34 +24,89 @@ QFont letteringFont()
     return font;
 }
 
+/// How much of a width lies before the text's position.
+double shareBefore(Qt::Alignment alignment)
+{
+    return alignment & Qt::AlignRight ? 1.0 : alignment & Qt::AlignHCenter ? 0.5 : 0.0;
+}
+
+QTransform lettersAt(Point2D position, double angle, double scale)
+{
+    return QTransform().translate(position.x, position.y).rotate(angle).scale(scale, -scale);
+}
+
+/// A text that is longer than its line goes straight on past the ends.
+QTransform lettersOn(const Chain& line, double distance, double scale)
+{
+    const Chain::Place place = line.placeAt(distance);
+    const Point2D direction = line.tangentAt(place);
+    return lettersAt(line.pointAt(place) + direction * (distance - line.distanceTo(place)), direction.angle(), scale);
+}
+
 } // namespace
 
-TextLayout::TextLayout(const PieceText& text) : m_text(text.text), m_alignment(text.alignment)
+TextLayout::TextLayout(const PieceText& text, const Shape& shape) : m_alignment(text.alignment)
 {
     const QFontMetricsF metrics(letteringFont());
-    const QSizeF size = metrics.size(0, m_text);
-    const double left = m_alignment & Qt::AlignRight     ? size.width()
-                        : m_alignment & Qt::AlignHCenter ? size.width() / 2
-                                                         : 0;
+    const QSizeF size = metrics.size(0, text.text);
     const double above = m_alignment & Qt::AlignTop       ? 0.0
                          : m_alignment & Qt::AlignVCenter ? size.height() / 2
                                                           : size.height() - metrics.descent();
-    m_box = QRectF(QPointF(-left, -above), size);
-
+    const QRectF box(QPointF(-size.width() * shareBefore(m_alignment), -above), size);
     const double scale = (text.height > 0.0 ? text.height : kDefaultHeight) / metrics.capHeight();
-    m_toScene.translate(text.position.x, text.position.y).rotate(text.angle).scale(scale, -scale);
+
+    const Chain line = text.along ? shape.chain(*text.along) : Chain();
+    if (!line.empty() && !line.isStraight()) {
+        follow(line, text, box, scale);
+        return;
+    }
+    const QTransform toScene = line.empty() ? lettersAt(text.position, text.angle, scale)
+                                            : lettersOn(line, line.distanceTo(line.nearest(text.position)), scale);
+    m_blocks.push_back({text.text, box, toScene});
+    m_outline = toScene.map(QPolygonF(box));
 }
 
 void TextLayout::draw(QPainter& painter) const
 {
-    const QTransform toDevice = m_toScene * painter.worldTransform();
-    if (QStyleOptionGraphicsItem::levelOfDetailFromTransform(toDevice) * kTypesetPixels < kLeastReadablePixels)
-        return;
+    const QTransform sceneToDevice = painter.worldTransform();
     painter.save();
-    painter.setWorldTransform(toDevice);
     painter.setFont(letteringFont());
-    painter.drawText(m_box, static_cast<int>(m_alignment & Qt::AlignHorizontal_Mask) | Qt::TextDontClip, m_text);
+    for (const Block& block : m_blocks) {
+        const QTransform toDevice = block.toScene * sceneToDevice;
+        if (QStyleOptionGraphicsItem::levelOfDetailFromTransform(toDevice) * kTypesetPixels < kLeastReadablePixels)
+            break;
+        painter.setWorldTransform(toDevice);
+        painter.drawText(block.box, static_cast<int>(m_alignment & Qt::AlignHorizontal_Mask) | Qt::TextDontClip,
+                         block.text);
+    }
     painter.restore();
+}
+
+void TextLayout::follow(const Chain& line, const PieceText& text, const QRectF& box, double scale)
+{
+    const double anchor = line.distanceTo(line.nearest(text.position));
+    const auto frameAt = [&](double x) { return lettersOn(line, anchor + x * scale, scale); };
+
+    const QFontMetricsF metrics(letteringFont());
+    double top = box.top();
+    for (const QString& row : text.text.split('\n')) {
+        double x = -metrics.horizontalAdvance(row) * shareBefore(m_alignment);
+        QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, row);
+        for (qsizetype from = 0; letters.toNextBoundary() > 0; from = letters.position()) {
+            const QString letter = row.mid(from, letters.position() - from);
+            const double width = metrics.horizontalAdvance(letter);
+            m_blocks.push_back({letter, {-width / 2, top, width, metrics.height()}, frameAt(x + width / 2)});
+            x += width;
+        }
+        top += metrics.lineSpacing();
+    }
+
+    const int steps = std::max(roundToNearest(box.width() / metrics.averageCharWidth()), 1);
+    for (int i = 0; i <= steps; ++i) {
+        const QTransform frame = frameAt(box.left() + box.width() * i / steps);
+        m_outline.prepend(frame.map(QPointF(0.0, box.top())));
+        m_outline.append(frame.map(QPointF(0.0, box.bottom())));
+    }
 }
 
 } // namespace OrvelSystem

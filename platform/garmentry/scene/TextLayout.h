@@ -7,6 +7,8 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <vector>
+
 class QPainter;
 
 namespace OrvelSystem {
@@ -14,18 +16,27 @@ namespace OrvelSystem {
 class TextLayout
 {
 public:
-    explicit TextLayout(const PieceText& text);
+    /// The shape has the line that the text may follow.
+    TextLayout(const PieceText& text, const Shape& shape);
 
-    /// The box around the letters, in scene coordinates.
-    QPolygonF outline() const { return m_toScene.map(QPolygonF(m_box)); }
+    /// The band around the letters, in scene coordinates.
+    const QPolygonF& outline() const { return m_outline; }
     /// With the painter's pen. A text too small to read is left out.
     void draw(QPainter& painter) const;
 
 private:
-    QString m_text;
+    /// What is set in one go: the whole text, or one letter of a text that follows a curve.
+    struct Block {
+        QString text;
+        QRectF box;
+        QTransform toScene;
+    };
+
+    void follow(const Chain& line, const PieceText& text, const QRectF& box, double scale);
+
     Qt::Alignment m_alignment;
-    QRectF m_box;
-    QTransform m_toScene;
+    std::vector<Block> m_blocks;
+    QPolygonF m_outline;
 };
 
 } // namespace OrvelSystem

@@ -1,0 +1,61 @@
+#include "garmentry/commands/features/Sides.h"
+
+#include "garmentry/scene/PatternSelection.h"
+
+#include <algorithm>
+
+namespace OrvelSystem {
+
+bool boundsCloth(const Path* path)
+{
+    return path && path->closed && (path->role == Path::Role::Outline || path->role == Path::Role::SewLine) &&
+           path->chain().area() > kSamePlace;
+}
+
+double outwardTurnAt(const Path& loop, std::size_t vertex)
+{
+    return loop.chain().signedArea() < 0.0 ? -loop.turnAt(vertex) : loop.turnAt(vertex);
+}
+
+std::vector<Run> sidesOf(const Path& loop, const std::function<bool(Id edge)>& isChosen)
+{
+    const auto chosen = [&](std::size_t edge) { return isChosen(loop.vertices[edge].edge); };
+    const auto breaksAt = [&](std::size_t vertex) {
+        return !chosen(vertex) || !chosen(loop.previous(vertex)) || std::abs(loop.turnAt(vertex)) >= kLeastCornerTurn;
+    };
+
+    std::vector<Run> sides;
+    for (std::size_t from = 0; from < loop.edgeCount(); ++from) {
+        if (!chosen(from) || !breaksAt(from))
+            continue;
+        std::size_t to = loop.next(from);
+        while (!breaksAt(to))
+            to = loop.next(to);
+        sides.push_back(loop.run(from, to));
+    }
+    if (sides.empty() && chosen(0))
+        sides.push_back(loop.run());
+    return sides;
+}
+
+std::vector<Run> pickedSides(const PatternSelection& pick)
+{
+    if (!boundsCloth(pick.path()))
+        return {};
+    const std::set<Id>& selected = pick.piece()->selected().parts;
+    if (!selected.contains(pick.place()->edge))
+        return {*pick.run()};
+
+    std::vector<Run> sides = sidesOf(*pick.path(), [&](Id edge) { return selected.contains(edge); });
+    std::ranges::stable_partition(
+        sides, [&](const Run& side) { return includes(pick.piece()->base(), side, *pick.edgeRun()); });
+    return sides;
+}
+
+bool includes(const Shape& shape, const Run& whole, const Run& part)
+{
+    const std::vector<Id> edges = shape.edgesOf(whole);
+    return std::ranges::all_of(shape.edgesOf(part), [&](Id edge) { return std::ranges::count(edges, edge) > 0; });
+}
+
+} // namespace OrvelSystem
