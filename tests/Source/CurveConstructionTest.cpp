@@ -84,6 +84,22 @@ TEST(CurveConstruction, CurvesOfUnevenRunsNeverOverlap)
     }
 }
 
+TEST(CurveConstruction, AStraightRunNeverGetsASpikeBeyondItsEnds)
+{
+    // Away from the origin, rounding leaves the control point a hair off the middle of the chord.
+    for (int count = 5; count < 35; ++count) {
+        TestRun run(count, [&](double t) { return Point2D(94.2354 + 2.0838 * count * t, 80.2384); });
+        for (Point& point : run.points)
+            point.sizeOffsets = {{}, 0.04 * point};
+        for (const FittingOptions& options : kAllOptions) {
+            const FittedCurves curves = fit(run, options, 2);
+            ASSERT_EQ(curves.size(), 1U) << count;
+            EXPECT_THAT(curves[0]->control()->position(), isAt(chordMiddle(run), 1e-3)) << count;
+            EXPECT_THAT(curves[0]->control()->offsets[1], isAt(0.04 * chordMiddle(run), 1e-3)) << count;
+        }
+    }
+}
+
 TEST(CurveConstruction, DegenerateRunsGiveFiniteCurvesOrNone)
 {
     const struct {

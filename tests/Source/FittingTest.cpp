@@ -29,6 +29,10 @@ TEST(CurveDistance, AgreesWithADenseSearch)
     }
     EXPECT_NEAR(Distance_Vecteur_A_Courbe_Ideale({1, 0}, {{0, 0}, {1, 2}, {2, 0}}), std::sqrt(3) / 2, 1e-12);
     EXPECT_DOUBLE_EQ(Distance_Vecteur_A_Courbe_Ideale({5, 3}, {{0, 0}, {8, 0}, {0, 0}}), std::sqrt(10));
+    for (double hair = 1e-14; hair < 1e-3; hair *= 10) {
+        const SampledCurve allButStraight({0, 0}, {30 + hair, hair}, {60, 0});
+        EXPECT_NEAR(Distance_Vecteur_A_Courbe_Ideale({17, 0}, allButStraight), 0, 1e-6 + hair) << hair;
+    }
 }
 
 TEST(CurveDistance, EachFitTypeHasItsOwnMeasure)

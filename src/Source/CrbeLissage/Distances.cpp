@@ -10,6 +10,10 @@ namespace {
 
 constexpr double kFar = std::numeric_limits<double>::max();
 
+/// A curve whose control point is off the chord's middle by less than this share of the chord counts as straight.
+/// Its cubic has almost no leading term, and rounding would swamp the roots.
+constexpr double kNoBend = 1e-7;
+
 /// Finds the nearest point of one curve for many points. What depends on the curve alone is computed once.
 class ExactDistance
 {
@@ -18,7 +22,8 @@ public:
         : m_start(curve.start()), m_control(curve.control()), m_end(curve.end()), m_tangent(m_control - m_start),
           m_bend(m_start - 2.0 * m_control + m_end), m_cubic(ProdScal(m_bend, m_bend)),
           m_quadratic(3.0 * ProdScal(m_tangent, m_bend) / m_cubic),
-          m_straight(Colineaire(m_control, m_start, m_end) || m_cubic == 0.0)
+          m_straight(Colineaire(m_control, m_start, m_end) ||
+                     m_cubic <= kNoBend * kNoBend * ProdScal(m_tangent, m_tangent))
     {}
 
     double operator()(Point2D p) const { return std::sqrt(m_straight ? squaredToStraight(p) : squaredToBent(p)); }
