@@ -193,7 +193,8 @@ void openAtMirrorLine(PolylineMap& sewLines)
     if (line.vertices.size() < 2 || !isClosed(line))
         return;
     line.vertices.pop_back();
-    line.vertices.back().type = PointType::Plain;
+    if (line.vertices.back().type != PointType::Notch)
+        line.vertices.back().type = PointType::Plain;
 }
 
 void sewPointToBorderPoint(PolylineMap& outline, PolylineMap& sewLines, double factor, bool hasMirrorLine,

@@ -75,12 +75,13 @@ TEST(SewLineEnds, EndCurvesButKeepNotchesAndFollowTheGradingOfTheirSegment)
 
 TEST(SewLineEnds, AClosedSewLineIsOpenedOnlyAtAFoldAndNothingAttachesToAnEmptyOutline)
 {
-    const PolylineMap closed = lines({{{0, 1}, {39, 1}, {39, 59}, {0, 59}, {0, 1}}});
+    const PolylineMap closed = lines({{{0, 1}, {39, 1}, {39, 59}, notch(0, 59), {0, 1}}});
     for (const bool folded : {false, true}) {
         PolylineMap outline = lines({closedRectangle(40, 60)});
         PolylineMap sew = closed;
         sewPointToBorderPoint(outline, sew, 1.0, folded, kTrimming);
         EXPECT_EQ(sew.at(0).vertices.size(), folded ? 4U : 5U);
+        EXPECT_EQ(sew.at(0).vertices[3].type, PointType::Notch);
         EXPECT_EQ(outline.at(0).vertices.size(), folded ? 7U : 5U);
     }
 
