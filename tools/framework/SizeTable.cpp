@@ -2,12 +2,11 @@
 
 #include "mainstay/Length.h"
 #include "mainstay/OrvelApplication.h"
-#include "mainstay/OrvelItemDelegate.h"
 #include "mainstay/OrvelLocale.h"
 #include "mainstay/Utility.h"
+#include "tools/framework/ValueTable.h"
 
 #include <QAbstractButton>
-#include <QHeaderView>
 #include <QShortcut>
 #include <QTableWidget>
 
@@ -17,30 +16,13 @@
 namespace OrvelSystem {
 namespace {
 
-constexpr int kSizeColumnWidth = 50;
 constexpr int kNameColumnWidth = 100;
-
-QTableWidgetItem* readOnlyCell(const QVariant& content)
-{
-    auto* cell = new QTableWidgetItem;
-    cell->setData(Qt::DisplayRole, content);
-    cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
-    return cell;
-}
 
 void setUpColumns(QTableWidget* table)
 {
-    QHeaderView* header = table->horizontalHeader();
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header->setSectionsMovable(true);
-    header->setSectionsClickable(false);
-    header->resizeSection(SizeTable::SizeColumn, kSizeColumnWidth);
-    header->resizeSection(SizeTable::BreakColumn, kNameColumnWidth);
-    header->resizeSection(SizeTable::SpecialColumn, kNameColumnWidth);
-
-    auto* delegate = OrvelItemDelegate::create(table);
-    for (int column = SizeTable::FirstLengthColumn; column < table->columnCount(); ++column)
-        table->setItemDelegateForColumn(column, delegate);
+    setUpValueTable(table, SizeTable::FirstLengthColumn);
+    table->setColumnWidth(SizeTable::BreakColumn, kNameColumnWidth);
+    table->setColumnWidth(SizeTable::SpecialColumn, kNameColumnWidth);
 }
 
 void appendRow(QTableWidget* table, const GradingSize& size)
@@ -239,10 +221,10 @@ void SizeTable::spreadEdit(int row, int column)
     if (!isLinked(column))
         return;
     const double typed = length(row, column);
-    Entries entries{{row, typed}};
-    for (const QTableWidgetItem* cell : m_table->selectedItems()) {
-        if (cell->column() == column && cell->row() != row && !isFixed(cell->row(), column))
-            entries << Entry{cell->row(), typed};
+    Entries entries;
+    for (const int target : rowsOfEdit(m_table, row, column)) {
+        if (!isFixed(target, column))
+            entries << Entry{target, typed};
     }
     enter(column, entries);
 }

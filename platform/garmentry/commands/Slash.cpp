@@ -43,13 +43,7 @@ Id markCrossing(PieceContents& contents, const Path& path, Point2D crossing, con
     const EdgePlace place = nearestPlace(path, crossing);
     const Run segment = path.runAround(*path.indexOfEdge(place.edge));
     return insertPointNear(contents, place, [&](const Shape& shape) {
-        const Point2D expected = shape.edge(place.edge)->pointAt(place.t);
-        const Chain chain = shape.chain(segment);
-        std::vector<Point2D> points;
-        for (const auto& [here, there] : chain.intersections(line(shape)))
-            points.push_back(chain.pointAt(here));
-        return points.empty() ? expected
-                              : std::ranges::min(points, {}, [&](Point2D point) { return point.distance(expected); });
+        return crossingNearest(shape.chain(segment), line(shape), shape.edge(place.edge)->pointAt(place.t));
     });
 }
 
@@ -90,6 +84,15 @@ bool runsThroughCloth(const Shape& shape, const Chain& line)
     const Chain outline = shape.outline()->chain();
     const Point2D middle = line.pointAt(line.length() / 2.0);
     return outline.contains(middle) && outline.distanceFrom(middle) > kOnLine && !crosses(line, outline);
+}
+
+Point2D crossingNearest(const Chain& chain, const Chain& line, Point2D expected)
+{
+    std::vector<Point2D> points;
+    for (const auto& [here, there] : chain.intersections(line))
+        points.push_back(chain.pointAt(here));
+    return points.empty() ? expected
+                          : std::ranges::min(points, {}, [&](Point2D point) { return point.distance(expected); });
 }
 
 EdgePlace nearestPlace(const Path& path, Point2D point)
@@ -182,11 +185,17 @@ std::vector<Id> markCrossings(PieceContents& contents, const SlashLine& line)
     std::vector<Id> points;
     for (const Path& path : base.paths) {
         const bool bends = path.role == Path::Role::SewLine || path.role == Path::Role::Internal;
-        if (!bends || staysStraight(base, path))
-            continue;
-        for (const Point2D crossing : crossings(path, line(base)))
-            points.push_back(markCrossing(contents, *contents.base.pathOf(path.id), crossing, line));
+        if (bends && !staysStraight(base, path))
+            std::ranges::copy(markCrossings(contents, path.id, line), std::back_inserter(points));
     }
+    return points;
+}
+
+std::vector<Id> markCrossings(PieceContents& contents, Id path, const SlashLine& line)
+{
+    std::vector<Id> points;
+    for (const Point2D crossing : crossings(*contents.base.pathOf(path), line(contents.base)))
+        points.push_back(markCrossing(contents, *contents.base.pathOf(path), crossing, line));
     std::erase(points, Id());
     return points;
 }

@@ -25,6 +25,8 @@ bool crosses(const Chain& line, const Chain& other);
 /// Whether the line stays within the outline, which only its ends may touch.
 bool runsThroughCloth(const Shape& shape, const Chain& line);
 
+/// Of the places where the two cross, the one nearest to where it is expected; that point itself if they never do.
+Point2D crossingNearest(const Chain& chain, const Chain& line, Point2D expected);
 /// The place of the path, which must have an edge, that is nearest to the point; a vertex if one is as good as there.
 EdgePlace nearestPlace(const Path& path, Point2D point);
 /// The vertex at a place of the base size. A new one lies as near to the wanted point of each size as its segment
@@ -45,6 +47,8 @@ void closeGap(PieceContents& contents, const Run& gap);
 /// Gives the sew lines and internal lines a point where they cross the line, so that they bend there and nowhere else.
 /// Gives the new points.
 std::vector<Id> markCrossings(PieceContents& contents, const SlashLine& line);
+/// The same for one path, of any kind.
+std::vector<Id> markCrossings(PieceContents& contents, Id path, const SlashLine& line);
 /// Slits them there too, so that each keeps its shape on both sides.
 void cutLinesAlong(PieceContents& contents, const SlashLine& line);
 

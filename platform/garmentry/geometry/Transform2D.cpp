@@ -35,6 +35,13 @@ Transform2D Transform2D::scaling(double xFactor, double yFactor, Point2D centre)
     return about(centre, {xFactor, 0.0}, {0.0, yFactor});
 }
 
+Transform2D Transform2D::similarity(const Segment2D& from, const Segment2D& to)
+{
+    const Point2D before = from.vector();
+    const Point2D xImage = Point2D(before.dot(to.vector()), before.cross(to.vector())) / before.dot(before);
+    return about(from.p1, xImage, xImage.perpendicular()).then(translation(to.p1 - from.p1));
+}
+
 double Transform2D::mapAngle(double degrees) const
 {
     if (xImage == Point2D::xAxis() && yImage == Point2D::yAxis())

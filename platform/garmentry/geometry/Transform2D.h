@@ -2,6 +2,7 @@
 #pragma once
 
 #include "mainstay/Line2D.h"
+#include "mainstay/Segment2D.h"
 
 namespace OrvelSystem {
 
@@ -14,6 +15,8 @@ struct Transform2D {
     static Transform2D rotation(double degrees, Point2D centre = Point2D::origin());
     static Transform2D reflection(const Line2D& axis);
     static Transform2D scaling(double xFactor, double yFactor, Point2D centre = Point2D::origin());
+    /// Turns, scales and moves one segment, which must have a length, onto the other.
+    static Transform2D similarity(const Segment2D& from, const Segment2D& to);
 
     Point2D map(Point2D point) const { return mapVector(point) + shift; }
     Point2D mapVector(Point2D vector) const { return xImage * vector.x + yImage * vector.y; }

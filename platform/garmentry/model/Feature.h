@@ -5,6 +5,7 @@
 
 #include "garmentry/model/Shape.h"
 
+#include <memory>
 #include <vector>
 
 namespace OrvelSystem {
@@ -41,6 +42,8 @@ class Feature
 {
 public:
     virtual ~Feature() = default;
+    /// A copy with the same id, for an edit that gives the feature other things to stand on.
+    virtual std::shared_ptr<Feature> clone() const = 0;
 
     Id id = Id::create();
     /// What the feature stands on. An edit that takes any of these away takes the feature with it.

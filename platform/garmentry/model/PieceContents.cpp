@@ -4,6 +4,12 @@
 
 namespace OrvelSystem {
 
+void renameId(Id& id, const Renaming& successors)
+{
+    if (const auto found = successors.find(id); found != successors.end())
+        id = found->second;
+}
+
 std::size_t PieceContents::sizeCount() const
 {
     return static_cast<std::size_t>(std::max(nest.sizeCount(), 1));
@@ -115,6 +121,20 @@ void PieceContents::setFeature(std::shared_ptr<const Feature> feature)
 void PieceContents::removeFeature(Id id)
 {
     std::erase_if(features, [id](const auto& feature) { return feature->id == id; });
+}
+
+void PieceContents::redirectFeatures(const Renaming& successors)
+{
+    for (auto& feature : features) {
+        const std::shared_ptr<Feature> copy = feature->clone();
+        for (Id& anchor : copy->anchors)
+            renameId(anchor, successors);
+        for (Run& run : copy->runs) {
+            for (Id* id : {&run.from, &run.to, &run.via})
+                renameId(*id, successors);
+        }
+        feature = copy;
+    }
 }
 
 void PieceContents::dropOrphans()

@@ -12,6 +12,10 @@
 
 namespace OrvelSystem {
 
+/// For each id that is about to go, the one that takes its place.
+using Renaming = std::unordered_map<Id, Id>;
+void renameId(Id& id, const Renaming& successors);
+
 struct PieceContents {
     QString name;
     GradingNest nest;
@@ -57,6 +61,8 @@ struct PieceContents {
     /// Adds the feature, or replaces the one with its id.
     void setFeature(std::shared_ptr<const Feature> feature);
     void removeFeature(Id id);
+    /// Has the features stand on the successors of points, edges or paths, and so outlive those.
+    void redirectFeatures(const Renaming& successors);
     /// Forgets the offsets and features of what the base shape no longer has.
     void dropOrphans();
 

@@ -49,6 +49,7 @@ public:
     void rotationGroupe(double radians);
     /// Moves the piece by the point's coordinates.
     void layoutPiece(const OrvelPoint& vector);
+    void transform(const Transform2D& transform) { contents().transform(transform); }
 
 private:
     PieceContents& contents() { return m_piece->contentsForWriting(); }

@@ -14,6 +14,7 @@ struct LabelInfo : ShapeInfoHelper<9001> {
     int labels = 0;
 };
 struct Label : Feature {
+    std::shared_ptr<Feature> clone() const override { return std::make_shared<Label>(*this); }
 };
 
 class LabelInspector : public FeatureInspector<Label, LabelInfo>

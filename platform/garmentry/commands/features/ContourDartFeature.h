@@ -35,6 +35,7 @@ public:
     bool undevelop(PieceContents& piece) const;
 
     void decorate(const PieceContents& piece, const Shape& shape, Decorations& decorations) const override;
+    std::shared_ptr<Feature> clone() const override { return std::make_shared<ContourDartFeature>(*this); }
 
 private:
     bool resize(Shape& shape, double width, double length) const;

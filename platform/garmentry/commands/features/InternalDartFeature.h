@@ -26,6 +26,7 @@ public:
     bool develop(PieceContents& piece, const Info& wanted);
 
     void decorate(const PieceContents& piece, const Shape& shape, Decorations& decorations) const override;
+    std::shared_ptr<Feature> clone() const override { return std::make_shared<InternalDartFeature>(*this); }
 
 private:
     const Run& line() const { return runs.front(); }

@@ -44,6 +44,7 @@ public:
     const Run& reflection() const { return runs.front(); }
 
     void decorate(const PieceContents& piece, const Shape& shape, Decorations& decorations) const override;
+    std::shared_ptr<Feature> clone() const override { return std::make_shared<Mirror>(*this); }
 };
 
 /// The straight side of an outline at that place, if it is straight and has all the cloth on one side, in every size.

@@ -27,6 +27,7 @@ public:
     bool undevelop(PieceContents& piece) const;
 
     void decorate(const PieceContents& piece, const Shape& shape, Decorations& decorations) const override;
+    std::shared_ptr<Feature> clone() const override { return std::make_shared<PleatFeature>(*this); }
 
 private:
     const Run& mouthA() const { return runs.front(); }

@@ -119,6 +119,27 @@ void addAllowance(PieceContents& piece, const Run& run, const SeamAllowanceInfo&
     }
 }
 
+void divideAllowancesAt(PieceContents& piece, Id vertex)
+{
+    for (const auto& allowance : piece.featuresOf<SeamAllowance>()) {
+        const Run run = allowance->run();
+        const std::vector<Id> vertices = piece.base.verticesOf(run);
+        const auto index = static_cast<std::size_t>(std::ranges::find(vertices, vertex) - vertices.begin());
+        if (index == 0 || index + 1 >= vertices.size())
+            continue;
+
+        const std::vector<Id> edges = piece.base.edgesOf(run);
+        const Chain chain = piece.base.chain(run);
+        const auto first = std::make_shared<SeamAllowance>(Run{run.from, vertex, edges.front()}, allowance->info);
+        const auto second = std::make_shared<SeamAllowance>(Run{vertex, run.to, edges[index]}, allowance->info);
+        first->info.width2 = second->info.width1 = allowance->widthAt(chain.distanceTo({index, 0.0}) / chain.length());
+        first->info.notch2 = second->info.notch1 = false;
+        // In its place, since the latest allowance holds.
+        piece.features.insert(std::ranges::find(piece.features, allowance->id, &Feature::id), {first, second});
+        piece.removeFeature(allowance->id);
+    }
+}
+
 NumberedEnds numberedEndsOf(const Shape& shape, const Run& run)
 {
     const Chain chain = shape.chain(run);

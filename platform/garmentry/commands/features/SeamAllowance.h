@@ -53,6 +53,7 @@ public:
     double widthAt(double share) const { return std::lerp(info.width1, info.width2, share); }
 
     void decorate(const PieceContents& piece, const Shape& shape, Decorations& decorations) const override;
+    std::shared_ptr<Feature> clone() const override { return std::make_shared<SeamAllowance>(*this); }
 };
 
 /// Where allowances overlap, the latest holds. Null for an edge without one.
@@ -60,6 +61,9 @@ std::shared_ptr<const SeamAllowance> allowanceOn(const PieceContents& piece, Id 
 
 /// Also drops the allowances of which that leaves nothing.
 void addAllowance(PieceContents& piece, const Run& run, const SeamAllowanceInfo& info);
+
+/// Makes two of each allowance that runs through the vertex, so that either can go without the other.
+void divideAllowancesAt(PieceContents& piece, Id vertex);
 
 NumberedEnds numberedEndsOf(const Shape& shape, const Run& run);
 

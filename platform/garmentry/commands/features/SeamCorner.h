@@ -63,6 +63,7 @@ public:
     Run side1;
 
     Id vertex() const { return anchors.front(); }
+    std::shared_ptr<Feature> clone() const override { return std::make_shared<SeamCorner>(*this); }
 };
 
 /// A corner as it is now, whether or not its finish has been chosen.

@@ -44,6 +44,7 @@ public:
 
     /// A wavy line beside each side.
     void decorate(const PieceContents& piece, const Shape& shape, Decorations& decorations) const override;
+    std::shared_ptr<Feature> clone() const override { return std::make_shared<Shirring>(*this); }
 };
 
 /// The lengths of one or two sides of an outline, with what has been added to them so far.

@@ -1,0 +1,31 @@
+#include "garmentry/commands/editing/PickedRun.h"
+
+#include "garmentry/commands/features/FoldFeature.h"
+
+#include <algorithm>
+
+namespace OrvelSystem {
+
+std::optional<PickedRun> PickedRun::of(const PatternSelection& pick)
+{
+    const std::optional<Run> run = pick.run();
+    if (!run || pick.piece()->base().chain(*run).length() <= kSamePlace)
+        return std::nullopt;
+    return PickedRun{pick.piece(), *run};
+}
+
+bool PickedRun::isReadOnly() const
+{
+    return isLoop() || std::ranges::any_of(piece->base().edgesOf(run),
+                                           [this](Id edge) { return belongsToFold(piece->contents(), edge); });
+}
+
+std::optional<bool> hasClothOnLeft(const Shape& shape, const Run& run)
+{
+    const Path& path = *shape.pathOf(run.via);
+    if (path.role != Path::Role::Outline)
+        return std::nullopt;
+    return (path.chain().signedArea() > 0.0) != shape.isBackwards(run);
+}
+
+} // namespace OrvelSystem

@@ -1,0 +1,51 @@
+#include "garmentry/commands/editing/SegmentAngleCommand.h"
+
+#include "garmentry/commands/DocumentEdit.h"
+#include "garmentry/commands/editing/PickedRun.h"
+#include "garmentry/model/Grading.h"
+
+#include <cmath>
+
+namespace OrvelSystem {
+namespace {
+
+bool turn(Shape& shape, const Run& run, double degrees)
+{
+    const Chain chain = shape.chain(run);
+    const Transform2D rotation = Transform2D::rotation(degrees, chain.start());
+    for (const Id id : shape.verticesOf(run)) {
+        if (auto& notch = shape.vertex(id)->notch; notch && notch->hasAngle() && id != run.from)
+            notch->angle = rotation.mapAngle(notch->angle);
+    }
+    return shape.replaceRun(run, chain.transformed(rotation));
+}
+
+} // namespace
+
+bool SegmentAngleCommand::isValidClick(const std::shared_ptr<Selection>& pick, Point2D* first, Point2D* second,
+                                       bool* readOnly)
+{
+    const auto segment = PickedRun::of(PatternSelection::of(pick));
+    if (!segment)
+        return false;
+    const Chain chain = segment->chain();
+    *first = chain.start();
+    *second = chain.end();
+    *readOnly = segment->isReadOnly();
+    return true;
+}
+
+SegmentAngleCommand* SegmentAngleCommand::create(const std::shared_ptr<Document>& document,
+                                                 const std::shared_ptr<Selection>& pick, double degrees)
+{
+    const auto segment = PickedRun::of(PatternSelection::validIn(*document, pick));
+    if (!segment || segment->isReadOnly() || !(std::abs(std::remainder(degrees, 360.0)) > kEpsilon))
+        return nullptr;
+
+    DocumentEdit edit(document);
+    editInEverySize(edit.contents(segment->piece),
+                    [&](Shape& shape, std::size_t) { return turn(shape, segment->run, degrees); });
+    return edit.finish<SegmentAngleCommand>(tr("Segment Angle"));
+}
+
+} // namespace OrvelSystem

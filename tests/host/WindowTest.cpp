@@ -1,0 +1,94 @@
+#include "host/MainWindow.h"
+
+#include "mainstay/OrvelLocale.h"
+#include "support/DialogAnswers.h"
+#include "support/Import.h"
+
+#include <QAction>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <gmock/gmock.h>
+
+namespace OrvelSystem::Testing {
+namespace {
+
+struct Window : testing::Test {
+    Window() { window.show(); }
+
+    void trigger(const QString& action) const { child<QAction>(window, action).trigger(); }
+    qsizetype pieceCount() const { return window.view().document()->pieces().size(); }
+
+    MainWindow window{plugins()};
+    DialogAnswers user;
+};
+
+TEST_F(Window, ImportsThroughTheMenuAsOneStepAndGivesTheOptionsPanelBack)
+{
+    const auto chooseExample = [](QDialog& dialog) { fill(dialog, {{"fileNameEdit", ORVEL_EXAMPLE}}); };
+    user.answerWith(chooseExample).cancel();
+    trigger("dxf_aama");
+    EXPECT_EQ(pieceCount(), 0);
+
+    user.answerWith(chooseExample).answer({{"checkSewing", true}});
+    trigger("dxf_aama");
+    ASSERT_GT(pieceCount(), 1);
+    EXPECT_EQ(window.statusBar()->currentMessage(), "Import Done");
+    const QRectF shown = window.view().mapToScene(window.view().rect()).boundingRect();
+    EXPECT_TRUE(shown.contains(window.view().scene()->extent().toQRectF()));
+    savePicture(window, "window");
+
+    trigger("actionUndo");
+    EXPECT_EQ(pieceCount(), 0);
+    trigger("actionRedo");
+    EXPECT_GT(pieceCount(), 1);
+
+    user.answerWith([](QDialog& box) { dynamic_cast<QMessageBox&>(box).button(QMessageBox::Yes)->click(); });
+    trigger("actionNew");
+    EXPECT_EQ(pieceCount(), 0);
+    EXPECT_FALSE(child<QAction>(window, "actionUndo").isEnabled());
+}
+
+TEST_F(Window, ChoosesToolsFromThePaletteAndLendsThemByTheirKeys)
+{
+    const auto activeId = [&] { return window.view().tools().active()->id(); };
+    EXPECT_EQ(activeId(), "select");
+    child<QToolButton>(window, "ruler").click();
+    EXPECT_EQ(activeId(), "ruler");
+    EXPECT_FALSE(child<QToolButton>(window, "select").isChecked());
+
+    QTest::keyPress(&window.view(), Qt::Key_Space);
+    EXPECT_EQ(activeId(), "handgrip");
+    QTest::keyRelease(&window.view(), Qt::Key_Space);
+    EXPECT_EQ(activeId(), "ruler");
+}
+
+TEST_F(Window, KeepsTheUsersViewSettings)
+{
+    GetInfoBox()->setValue(InfoField::Length, 2.54, true);
+    for (const char* action : {"in", "snapToGrid", "otherSizes"})
+        trigger(action);
+    user.answer({{"editGridSize", "0.25"}});
+    trigger("actionGridSize");
+    EXPECT_EQ(shownText(window, "readOuts"), "Length: 1.0000 in");
+
+    DocumentView::settings() = {};
+    OrvelLocale::setDefaultLengthUnit(LengthUnit::Centimeter);
+    const MainWindow nextDay(plugins());
+    EXPECT_TRUE(DocumentView::snapToGrid());
+    EXPECT_DOUBLE_EQ(DocumentView::gridStep(), 0.635);
+    EXPECT_FALSE(nextDay.view().filter().isVisible(ViewFilter::OtherSizes));
+}
+
+TEST_F(Window, EditsTheTextListWhenAskedByName)
+{
+    user.answer({{"editTextList", "Cut 2\n\nOn fold"}});
+    ASSERT_TRUE(QMetaObject::invokeMethod(&window, "on_actionTextList_triggered"));
+    EXPECT_THAT(QSettings().value("text_list").toStringList(), testing::ElementsAre("Cut 2", "On fold"));
+}
+
+} // namespace
+} // namespace OrvelSystem::Testing
