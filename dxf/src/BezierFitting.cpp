@@ -2,12 +2,14 @@
 
 #include "Building/QuadraticFit.h"
 #include "Source/CrbeLissage/ControlPoint.h"
+#include "Source/CrbeLissage/Lissage.h"
 #include "Source/CrbeLissage/Parameters.h"
 #include "Source/CrbeLissage/SampledCurve.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace OrvelSystem::DXF {
 
@@ -16,6 +18,8 @@ namespace {
 using namespace Geometry;
 
 constexpr double kSizeTolerance = 1e-4;
+/// In no size may a curve miss a point of its run by more than this, in centimetres.
+constexpr double kLargestMiss = 0.1;
 
 /// A control point overshoots when it lies within this of the chord's line, and that many times farther from its end.
 constexpr double kOvershootHeight = 1.0;
@@ -23,8 +27,8 @@ constexpr double kOvershootRatio = 30.0;
 
 struct AcceptedRun {
     PointRun run;
-    e_Type_Methode method;
     Point2D control;
+    std::vector<Point2D> controlOffsets;
 };
 
 /// The error is a mean over the points, so the more there are, the tighter it must be.
@@ -62,13 +66,18 @@ std::optional<std::size_t> milestonePointIndex(PointRun run)
     return milestone;
 }
 
+std::size_t middleIndex(PointRun run)
+{
+    return (run.size() - 1) / 2;
+}
+
 /// The index at which a run must be cut; nothing when the estimated curve will do.
 std::optional<std::size_t> splitCurve(PointRun run, const ControlEstimate& estimate)
 {
     if (run.size() == 2)
         return std::nullopt;
     if (estimate.error > toleranceFor(run) || estimate.method == Methode_Moindres_Carres)
-        return (run.size() - 1) / 2;
+        return middleIndex(run);
     if (vectorDistPoint2Line(*run.front(), *run.back(), estimate.control))
         return milestonePointIndex(run).value_or(run.size() / 2);
     return std::nullopt;
@@ -88,33 +97,21 @@ Point2D PointControle(PointRun run, const ControlEstimate& estimate, double leng
     return control && control->isFinite() ? *control : chordMiddle(run);
 }
 
-/// The parts of the run that one curve each can follow, in order.
-std::vector<AcceptedRun> testCurve(PointRun whole)
-{
-    std::vector<AcceptedRun> accepted;
-    std::vector<PointRun> pending{whole};
-    while (!pending.empty()) {
-        const PointRun run = pending.back();
-        pending.pop_back();
-        const double length = Longueur_Du_Chemin(run);
-        const ControlEstimate estimate = Approximer_Pt_Controle(run, length, toleranceFor(run), Methode_Meilleure);
-        if (const std::optional<std::size_t> cut = splitCurve(run, estimate)) {
-            pending.push_back(run.subspan(*cut));
-            pending.push_back(run.first(*cut + 1));
-        } else {
-            accepted.push_back({run, estimate.method, PointControle(run, estimate, length)});
-        }
-    }
-    return accepted;
-}
-
 Point2D offsetIn(const Point& point, std::size_t size)
 {
     return point.sizeOffsets.empty() ? Point2D() : point.sizeOffsets.at(size);
 }
 
-/// How far the control point moves when the run is fitted again as it lies in one size.
-Point2D controlOffset(const AcceptedRun& part, std::size_t size)
+/// True when the curve over the run's ends misses one of its points, or runs out beyond an end.
+bool strays(PointRun run, Point2D control)
+{
+    return vectorDistPoint2Line(*run.front(), *run.back(), control) ||
+           Lissage::Calcule_Distance_Effective_Entre_Courbe_Et_Liste(
+               run, {*run.front(), control, *run.back()}, kLargestMiss, true, Fit_Max_Points_Courbe) > kLargestMiss;
+}
+
+/// How far the control point moves when the run is fitted again as it lies in one size; nothing when that fit strays.
+std::optional<Point2D> controlOffset(const AcceptedRun& part, e_Type_Methode method, std::size_t size)
 {
     std::vector<Point> graded;
     bool moves = false;
@@ -124,11 +121,53 @@ Point2D controlOffset(const AcceptedRun& part, std::size_t size)
         graded.push_back(*point + offset);
     }
     if (!moves)
-        return {};
+        return Point2D();
     const std::vector<Point*> run = runOf(graded);
-    const Point2D control = Approximer_Pt_Controle(run, Longueur_Du_Chemin(run), kSizeTolerance, part.method).control;
-    return control.isFinite() ? control - part.control
-                              : midpoint(offsetIn(*part.run.front(), size), offsetIn(*part.run.back(), size));
+    const Point2D control = Approximer_Pt_Controle(run, Longueur_Du_Chemin(run), kSizeTolerance, method).control;
+    if (!control.isFinite())
+        return midpoint(offsetIn(*part.run.front(), size), offsetIn(*part.run.back(), size));
+    if (run.size() > 2 && strays(run, control))
+        return std::nullopt;
+    return control - part.control;
+}
+
+/// Gives the control point its offsets. False when one curve will not do in some size.
+bool gradeControl(AcceptedRun& part, e_Type_Methode method, std::size_t sizeCount)
+{
+    for (std::size_t size = 0; size < sizeCount; ++size) {
+        const std::optional<Point2D> offset = controlOffset(part, method, size);
+        if (!offset)
+            return false;
+        part.controlOffsets.push_back(*offset);
+    }
+    return true;
+}
+
+/// The parts of the run that one curve each can follow in every size, in order.
+std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount)
+{
+    std::vector<AcceptedRun> accepted;
+    std::vector<PointRun> pending{whole};
+    const auto cutAt = [&](PointRun run, std::size_t index) {
+        pending.push_back(run.subspan(index));
+        pending.push_back(run.first(index + 1));
+    };
+    while (!pending.empty()) {
+        const PointRun run = pending.back();
+        pending.pop_back();
+        const double length = Longueur_Du_Chemin(run);
+        const ControlEstimate estimate = Approximer_Pt_Controle(run, length, toleranceFor(run), Methode_Meilleure);
+        if (const std::optional<std::size_t> cut = splitCurve(run, estimate)) {
+            cutAt(run, *cut);
+            continue;
+        }
+        AcceptedRun part{run, PointControle(run, estimate, length), {}};
+        if (gradeControl(part, estimate.method, sizeCount))
+            accepted.push_back(std::move(part));
+        else
+            cutAt(run, middleIndex(run));
+    }
+    return accepted;
 }
 
 } // namespace
@@ -137,15 +176,12 @@ CurveChain createBezierCurve(const ContourPoint& start, const ContourPoint& end,
 {
     CurveChain chain;
     ContourPoint from = start;
-    for (const AcceptedRun& part : testCurve(run)) {
-        std::vector<Point2D> offsets;
-        for (std::size_t size = 0; size < sizeCount; ++size)
-            offsets.push_back(controlOffset(part, size));
+    for (AcceptedRun& part : testCurve(run, sizeCount)) {
         const ContourPoint to =
             part.run.back() == run.back()
                 ? end
                 : chain.points.emplace_back(std::make_shared<OrvelPoint>(gradedPoint(*part.run.back())));
-        chain.addCurve(from, to, part.control, std::move(offsets));
+        chain.addCurve(from, to, part.control, std::move(part.controlOffsets));
         from = to;
     }
     return chain;

@@ -1,4 +1,5 @@
-// The DXF import's way from a run of points to curves: halve the run until one quadratic follows each part.
+// The DXF import's way from a run of points to curves: halve the run until one quadratic follows each part
+// in every size.
 #pragma once
 
 #include "Building/CurveChain.h"

@@ -182,7 +182,10 @@ std::shared_ptr<OrvelContour> ContourBuilder::convertToContour(const PolylineMap
 
 ContourList ContourBuilder::convertToContourList(const PolylineMap& outline, PolylineMap lines, LineKind kind) const
 {
-    std::vector<Polyline> chains = sortPolyline(std::move(lines), m_options.chaining);
+    // A seam has to stay in one piece, whereas guide lines may meet in the sample size by mere chance.
+    ChainRules chaining = m_options.chaining;
+    chaining.inEverySize = kind == LineKind::Internal;
+    std::vector<Polyline> chains = sortPolyline(std::move(lines), chaining);
     if (kind == LineKind::Sewing)
         revertSewingLine(outline, chains);
     else

@@ -21,6 +21,15 @@ bool touch(const Point& a, const Point& b)
     return squareDistancePoint(a, b) < kTouchingDistanceSquared;
 }
 
+bool partInSomeSize(const Point& a, const Point& b)
+{
+    const std::size_t sizes = std::min(a.sizeOffsets.size(), b.sizeOffsets.size());
+    for (std::size_t size = 0; size < sizes; ++size)
+        if (!touch(a + a.sizeOffsets[size], b + b.sizeOffsets[size]))
+            return true;
+    return false;
+}
+
 /// Appends a line that starts where the chain ends, without doubling the joint.
 void appendAfterJoint(Polyline& chain, Polyline& next)
 {
@@ -48,7 +57,8 @@ void continueChain(Polyline& chain, Polyline& next)
 class LooseLines
 {
 public:
-    LooseLines(PolylineMap& lines, const ChainRules& rules) : m_ends(std::sqrt(kTouchingDistanceSquared))
+    LooseLines(PolylineMap& lines, const ChainRules& rules)
+        : m_rules(rules), m_ends(std::sqrt(kTouchingDistanceSquared))
     {
         for (Polyline& line : lines | std::views::values) {
             if (line.vertices.empty())
@@ -60,7 +70,6 @@ public:
             }
             m_lines.emplace_back(std::move(line));
         }
-        m_joinReversed = rules.joinReversed;
     }
 
     std::optional<Polyline> takeFirst()
@@ -80,15 +89,20 @@ public:
             return false;
         });
         std::optional<Polyline> line = take(lowest);
-        if (line && !touch(end, line->vertices.front()))
+        if (line && !meet(end, line->vertices.front()))
             line->reverse();
         return line;
     }
 
 private:
+    bool meet(const Point& a, const Point& b) const
+    {
+        return touch(a, b) && !(m_rules.inEverySize && partInSomeSize(a, b));
+    }
+
     bool canContinue(const Point& end, const Polyline& line) const
     {
-        return touch(end, line.vertices.front()) || (m_joinReversed && touch(end, line.vertices.back()));
+        return meet(end, line.vertices.front()) || (m_rules.joinReversed && meet(end, line.vertices.back()));
     }
 
     std::optional<Polyline> take(std::size_t index)
@@ -96,10 +110,10 @@ private:
         return index < m_lines.size() ? std::exchange(m_lines[index], std::nullopt) : std::nullopt;
     }
 
+    ChainRules m_rules;
     std::vector<std::optional<Polyline>> m_lines;
     PositionIndex m_ends;
     std::size_t m_first = 0;
-    bool m_joinReversed = false;
 };
 
 /// Joins the other line to the chain if they share an end. A line joined in front gives the chain its header.

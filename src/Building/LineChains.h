@@ -12,6 +12,8 @@ struct ChainRules {
     bool joinReversed = false;
     /// Closed lines are joined, and a chain that has closed goes on growing.
     bool joinClosed = false;
+    /// Graded ends are joined only if they touch in every size. A joint can follow only one of two ends that part.
+    bool inEverySize = false;
 };
 
 /// Cuts the lines into chains. Each starts with the lowest-numbered line left and grows at its end only, by the

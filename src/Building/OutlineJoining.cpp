@@ -23,15 +23,59 @@ Point& vertexAt(Polyline& line, End end)
     return end == End::First ? line.vertices.front() : line.vertices.back();
 }
 
+/// What was marked only on a line that is dropped, such as the closing stroke, passes to the vertices beneath it.
+void takeMarks(Polyline& joined, const Polyline& dropped)
+{
+    for (const Point& source : dropped.vertices)
+        for (Point& target : joined.vertices)
+            if (coincide(target, source))
+                swapPointGrading(target, source);
+}
+
+/// True when each line starts where the one before ends, all the way round, and one goes straight back to where the one
+/// before began.
+bool goesRoundWithSlit(const PolylineMap& outline)
+{
+    if (outline.size() < kSmallestLoop)
+        return false;
+    bool hasSlit = false;
+    const std::vector<Point>* before = &outline.rbegin()->second.vertices;
+    for (const Polyline& line : outline | std::views::values) {
+        if (before->empty() || line.vertices.empty() || !coincide(before->back(), line.vertices.front()))
+            return false;
+        hasSlit = hasSlit || coincide(before->front(), line.vertices.back());
+        before = &line.vertices;
+    }
+    return hasSlit;
+}
+
+Polyline joinAsDrawn(const PolylineMap& outline)
+{
+    Polyline joined;
+    joined.vertices = {outline.begin()->second.vertices.front()};
+    for (const Polyline& next : outline | std::views::values) {
+        joined.number = next.number;
+        swapPointGrading(joined.vertices.back(), next.vertices.front());
+        joined.vertices.insert(joined.vertices.end(), next.vertices.begin() + 1, next.vertices.end());
+    }
+    return joined;
+}
+
 Polyline joinAll(const PolylineMap& outline)
 {
+    // The way back out of a slit would be dropped as a repeat, and near the outline's start a corner would go with it.
+    if (goesRoundWithSlit(outline))
+        return joinAsDrawn(outline);
+
     Polyline joined;
     for (Polyline next : outline | std::views::values) {
         joined.number = next.number;
         // A short stroke among others is a part of the outline, not a loop.
         if (isPolylineClosed(next))
             checkPolyline(next);
-        if (!compareTwoLine(joined, next))
+        if (compareTwoLine(joined, next))
+            takeMarks(joined, next);
+        else
             std::ranges::move(next.vertices, std::back_inserter(joined.vertices));
     }
     return joined;

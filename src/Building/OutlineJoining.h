@@ -6,7 +6,7 @@
 namespace OrvelSystem::Building {
 
 /// The outline as one line that does not repeat its first vertex. A closed first polyline hides the others;
-/// lines that do not touch are joined in number order.
+/// lines that do not touch are joined in number order. Both sides of a slit are kept.
 Polyline resetPolyline(const PolylineMap& outline);
 
 /// True for a line of three vertices or more whose ends lie less than a millimetre apart.

@@ -54,6 +54,23 @@ TEST(OutlineJoining, AMergedVertexKeepsTheNotchAndTheHigherRule)
 
     const Point first = resetPolyline(lines({{a, b, c, ruled(notch(0, 0, 30), 7)}})).vertices.front();
     EXPECT_TRUE(first.type == PointType::Notch && first.angle == 30 && first.gradeRule == 7);
+
+    // A straight closing stroke adds no vertex and is dropped.
+    const Point last = resetPolyline(lines({{a, b, c}, {ruled(notch(10, 10, 60), 5), a}})).vertices.back();
+    EXPECT_TRUE(last.type == PointType::Notch && last.angle == 60 && last.gradeRule == 5);
+}
+
+TEST(OutlineJoining, ASlitKeepsItsShapeWhereverTheOutlineStarts)
+{
+    const Point mouth(5, 0), tip(5, 4);
+    std::vector<Point> corners{a, mouth, tip, mouth, b, c, d};
+    for (std::size_t start = 0; start < corners.size(); ++start) {
+        std::vector<std::vector<Point>> strokes;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            strokes.push_back({corners[i], corners[(i + 1) % corners.size()]});
+        EXPECT_EQ(places(resetPolyline(lines(strokes))), places(corners)) << start;
+        std::ranges::rotate(corners, corners.begin() + 1);
+    }
 }
 
 TEST(LineChains, GrowAtTheirEndByTheLowestNumberedLineThatTouches)

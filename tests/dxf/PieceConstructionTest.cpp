@@ -133,6 +133,36 @@ TEST_F(PieceConstruction, MergingRefusesSizesThatDoNotMatchAndFillsInMissingOnes
     EXPECT_THAT(out.internalLines[3].vertices[3].sizeOffsets, areNear({{}, {}, {5, 5}}));
 }
 
+TEST_F(PieceConstruction, InternalLinesThatMeetOnlyInTheSampleSizeKeepTheirOwnEnds)
+{
+    const Places still(3), outwards{{-2, 0}, {}, {2, 0}};
+    DxfPiece piece = withOutline(closedRectangle(40, 60));
+    piece.internalLines = lines({{graded({5, 5}, still), graded({20, 5}, still)},
+                                 {graded({20, 5}, outwards), graded({20, 30}, outwards)},
+                                 {graded({20, 30}, outwards), graded({30, 30}, still)}});
+    const Shape large = build({piece}).shape(2);
+
+    std::vector<double> lengths;
+    for (const Path* path : large.pathsOf(Path::Role::Internal))
+        lengths.push_back(path->chain().length());
+    EXPECT_THAT(lengths, ElementsAre(testing::DoubleEq(15), testing::DoubleEq(25 + 8)));
+}
+
+TEST_F(PieceConstruction, ACurveIsDividedWhereAnotherSizeNeedsIt)
+{
+    // One parabola in the sample size, with a dent in the large one.
+    std::vector<Point> drawn;
+    for (const double x : {0, 5, 10, 15, 20})
+        drawn.push_back(graded(curvePoint(x, x * (20 - x) / 25), {{}, {}, {0, x == 5 ? -0.5 : 0.0}}));
+    drawn.front().type = drawn.back().type = PointType::Turn;
+    const PieceContents& built = build({withOutline(drawn)});
+
+    const Point2D origin = built.base.outline()->vertices[0].position;
+    const Chain large = built.shape(2).outline()->chain();
+    for (const Point& vertex : drawn)
+        EXPECT_LT(large.distanceFrom(origin + vertex + vertex.sizeOffsets[2]), 0.01);
+}
+
 TEST_F(PieceConstruction, SewLinesAndImportPointsComeOnlyWhenAskedFor)
 {
     std::vector<DxfPiece> pieces{withOutline(closedRectangle(40, 60))};
