@@ -32,7 +32,8 @@ struct PolygonSide {
     double left() const { return std::min(start.x, pointAt(length).x); }
     double right() const { return std::max(start.x, pointAt(length).x); }
     bool reaches(double distance) const { return distance >= -kSamePlace && distance <= length + kSamePlace; }
-    bool goesOnFrom(double distance) const { return distance < length - kSamePlace; }
+    bool startsAt(double distance) const { return distance <= kSamePlace; }
+    bool endsAt(double distance) const { return distance >= length - kSamePlace; }
 };
 
 void noteMeeting(std::vector<PolygonSide>& sides, std::size_t i, std::size_t j)
@@ -80,52 +81,130 @@ double leftTurn(Point2D from, Point2D to)
     return goesBack ? std::numbers::pi : std::atan2(from.cross(to), from.dot(to));
 }
 
-/// Walks on to the next fork or corner, and there takes the way furthest to the right, where the outside is.
-Station nextStation(const std::vector<PolygonSide>& sides, Station from)
+/// Walks round the outside, which it keeps to its right, along the sides or against them.
+class Walk
 {
-    const PolygonSide& side = sides[from.side];
-    double stop = side.length;
-    for (const Meeting& meeting : side.meetings) {
-        if (meeting.distance > from.distance + kSamePlace)
-            stop = std::min(stop, meeting.distance);
+public:
+    explicit Walk(std::span<const Point2D> polygon) : m_sides(sidesOf(polygon)) {}
+
+    /// Every fork and corner that is passed.
+    std::vector<BoundaryPoint> points() const
+    {
+        if (m_sides.empty())
+            return {};
+        const auto outermost = std::ranges::min_element(
+            m_sides, {}, [](const PolygonSide& side) { return std::pair(side.start.x, side.start.y); });
+        // No stretch is walked more than once each way.
+        std::size_t mostSteps = 0;
+        for (const PolygonSide& side : m_sides)
+            mostSteps += 2 * (side.meetings.size() + 1);
+
+        const Way first = rightmostWay({static_cast<std::size_t>(outermost - m_sides.begin()), 0.0}, Point2D::xAxis());
+        std::vector<BoundaryPoint> points;
+        for (Way way = first; points.size() < mostSteps;) {
+            points.push_back({positionOf(way), m_sides[way.from.side].index});
+            way = rightmostWay(nextStop(way), directionOf(way));
+            if (directionOf(way) == directionOf(first) && positionOf(way).equals(positionOf(first), kSamePlace))
+                break;
+        }
+        return points;
     }
 
-    Station way = side.goesOnFrom(stop) ? Station{from.side, stop} : Station{(from.side + 1) % sides.size(), 0.0};
-    const auto turnInto = [&](Station station) { return leftTurn(side.direction, sides[station.side].direction); };
-    // A side that lies in line with this one does not meet it, but does meet the next.
-    for (const Station here : {Station{from.side, stop}, way}) {
-        for (const auto& [distance, there] : sides[here.side].meetings) {
-            if (std::abs(distance - here.distance) <= kSamePlace && sides[there.side].goesOnFrom(there.distance) &&
-                turnInto(there) < turnInto(way))
-                way = there;
+private:
+    struct Way {
+        Station from;
+        /// 1 along the side, -1 against it.
+        double sense = 1.0;
+    };
+
+    Point2D positionOf(const Way& way) const { return m_sides[way.from.side].pointAt(way.from.distance); }
+    Point2D directionOf(const Way& way) const { return m_sides[way.from.side].direction * way.sense; }
+
+    Station nextStop(const Way& way) const
+    {
+        const PolygonSide& side = m_sides[way.from.side];
+        double stop = way.sense > 0.0 ? side.length : 0.0;
+        for (const Meeting& meeting : side.meetings) {
+            if ((meeting.distance - way.from.distance) * way.sense > kSamePlace &&
+                (stop - meeting.distance) * way.sense > 0.0)
+                stop = meeting.distance;
         }
+        return {way.from.side, stop};
     }
-    return way;
+
+    /// The same place on every side that has it. Sides in line do not meet, so they are found by way of the others.
+    std::vector<Station> sidesThrough(Station place) const
+    {
+        std::vector<Station> found{place};
+        const auto add = [&](Station station) {
+            if (std::ranges::count(found, station.side, &Station::side) == 0)
+                found.push_back(station);
+        };
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const auto [index, distance] = found[i];
+            const std::size_t previous = (index + m_sides.size() - 1) % m_sides.size();
+            if (m_sides[index].startsAt(distance))
+                add({previous, m_sides[previous].length});
+            if (m_sides[index].endsAt(distance))
+                add({(index + 1) % m_sides.size(), 0.0});
+            for (const Meeting& meeting : m_sides[index].meetings) {
+                if (std::abs(meeting.distance - distance) <= kSamePlace)
+                    add(meeting.there);
+            }
+        }
+        return found;
+    }
+
+    Way rightmostWay(Station place, Point2D arriving) const
+    {
+        std::vector<Way> ways;
+        for (const Station station : sidesThrough(place)) {
+            if (!m_sides[station.side].endsAt(station.distance))
+                ways.push_back({station, 1.0});
+            if (!m_sides[station.side].startsAt(station.distance))
+                ways.push_back({station, -1.0});
+        }
+        return std::ranges::min(ways, {}, [&](const Way& way) { return leftTurn(arriving, directionOf(way)); });
+    }
+
+    std::vector<PolygonSide> m_sides;
+};
+
+double areaOf(std::span<const BoundaryPoint> loop)
+{
+    double twice = 0.0;
+    for (std::size_t i = 2; i < loop.size(); ++i)
+        twice += (loop[i - 1].position - loop[0].position).cross(loop[i].position - loop[0].position);
+    return twice / 2.0;
+}
+
+/// A walk that passes a place twice has been round something that only hangs on there.
+std::vector<BoundaryPoint> largestLoopOf(const std::vector<BoundaryPoint>& walk)
+{
+    std::vector<BoundaryPoint> largest;
+    std::vector<BoundaryPoint> open;
+    const auto closeFrom = [&](auto first) {
+        if (areaOf({first, open.end()}) > areaOf(largest))
+            largest.assign(first, open.end());
+        open.erase(first, open.end());
+    };
+    for (const BoundaryPoint& point : walk) {
+        const auto isHere = [&](const BoundaryPoint& other) {
+            return other.position.equals(point.position, kSamePlace);
+        };
+        if (const auto passed = std::ranges::find_if(open, isHere); passed != open.end())
+            closeFrom(passed);
+        open.push_back(point);
+    }
+    closeFrom(open.begin());
+    return largest;
 }
 
 } // namespace
 
 std::vector<BoundaryPoint> outerBoundary(std::span<const Point2D> polygon)
 {
-    const std::vector<PolygonSide> sides = sidesOf(polygon);
-    if (sides.empty())
-        return {};
-    const auto outermost =
-        std::ranges::min_element(sides, {}, [](const auto& side) { return std::pair(side.start.x, side.start.y); });
-    std::size_t stationsLeft = 0;
-    for (const PolygonSide& side : sides)
-        stationsLeft += side.meetings.size() + 1;
-
-    std::vector<BoundaryPoint> boundary{{outermost->start, outermost->index}};
-    for (Station at{static_cast<std::size_t>(outermost - sides.begin()), 0.0}; stationsLeft > 0; --stationsLeft) {
-        at = nextStation(sides, at);
-        const BoundaryPoint point{sides[at.side].pointAt(at.distance), sides[at.side].index};
-        if (point.position.equals(outermost->start, kSamePlace))
-            break;
-        if (point.side != boundary.back().side)
-            boundary.push_back(point);
-    }
-    return boundary;
+    return largestLoopOf(Walk(polygon).points());
 }
 
 bool crossesItself(const Chain& loop)

@@ -15,7 +15,8 @@ struct BoundaryPoint {
     std::size_t side = 0;
 };
 
-/// The way round the outside of a counter-clockwise polygon, without the loops and pockets inside it.
+/// The way round the outside of a polygon, counter-clockwise: without the loops and pockets inside it, and without what
+/// hangs on to it by a single point.
 std::vector<BoundaryPoint> outerBoundary(std::span<const Point2D> polygon);
 
 /// Whether a closed line meets itself anywhere but from one edge to the next.

@@ -39,6 +39,22 @@ TEST_F(MirrorTool, OpensAPieceOutWithItsLinesMarksAllowancesAndCorners)
     expectUndoRestoresDocument();
 }
 
+TEST_F(MirrorTool, DrawsADartOnBothHalves)
+{
+    const auto piece = add(gradedBodice());
+    use("dart").answer().click({10, 0}).click({13, 0}).click({11.5, 10});
+    const std::size_t dartLines = piece->decorations().lines.size();
+    use("miror").click({0, 20});
+
+    ASSERT_GT(dartLines, 0U);
+    for (const SizeNumber size : sizes()) {
+        const auto lines = piece->contents().decorations(piece->shape(size)).lines;
+        ASSERT_EQ(lines.size(), 2 * dartLines);
+        for (std::size_t i = 0; i < dartLines; ++i)
+            EXPECT_LT(deviation(lines[dartLines + i].chain, flipped(lines[i].chain)), 1e-6);
+    }
+}
+
 TEST_F(MirrorTool, CutsAFacingOfOneWidthOrOneThatGrowsWithThePiece)
 {
     // At 8 the cut passes the neck point: it crosses the neck in the large sizes and the shoulder in the small ones.

@@ -75,6 +75,30 @@ TEST_F(SeamTool, BridgesSlitsAndHollowsWhicheverWayTheOutlineRuns)
     }
 }
 
+TEST_F(SeamTool, KeepsItsWidthRoundAHairpinAndLeavesClothBeyondACusp)
+{
+    PieceContents hairpin = gradedPolygon({{{0, 0}}, {{2, 0}}, {{2, 5}}, {{0, 5}}})->contents();
+    hairpin.base.outline()->vertices[2].control = Point2D(1, 45);
+    const auto pin = add(std::make_shared<Piece>(hairpin));
+    giveAllowance({1, 2}, 3);
+    expectEvenAllowance(pin, sizes()[2], 3);
+
+    // Both edges leave the point at (40, 0) in the same direction.
+    PieceContents cusp = gradedPolygon({{{20, 0}}, {{40, 0}}, {{20, 20}}})->contents();
+    cusp.base.outline()->vertices[1].control = Point2D(20, 0);
+    const auto horn = add(std::make_shared<Piece>(cusp));
+    giveAllowance({22, 2}, 1);
+    EXPECT_NEAR(cutLine(horn).chain.distanceFrom({40, 0}), 1, 0.01);
+}
+
+TEST(OuterBoundary, LeavesOutATwistedEarAndASpikeEvenWhereTheyLieOutermost)
+{
+    const std::vector<Point2D> polygon{{0, 10}, {0, -1}, {-1, 0}, {10, 0}, {10, 5}, {15, 5}, {10, 5}, {10, 10}};
+    std::vector<Point2D> points;
+    std::ranges::transform(outerBoundary(polygon), std::back_inserter(points), &BoundaryPoint::position);
+    EXPECT_THAT(points, ElementsAre(isAt({0, 0}), isAt({10, 0}), isAt({10, 5}), isAt({10, 10}), isAt({0, 10})));
+}
+
 TEST_F(SeamTool, TapersFromTheNearerEndAndNotchesItsWidths)
 {
     const auto piece = add(gradedRectangle(40, 60));

@@ -89,6 +89,7 @@ TEST_F(ShirringTool, KeepsARuffleStraightAndOpensATriangleLikeAFan)
     const auto piece = add(godet());
     use("shirring").answer({{"editValue", "15"}}).click({8, 30}, Qt::Key_Alt);
     expectGains(godet(), piece, {15, 0, 0});
+    EXPECT_EQ(sidesOf(piece, sizes()[2])[1].edges.size(), 1U) << "what does not bend gets no more points";
 }
 
 TEST_F(ShirringTool, SmoothsASlantedSideWithOrWithoutKeepingItsCorners)

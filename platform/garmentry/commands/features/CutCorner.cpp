@@ -113,6 +113,9 @@ public:
     {
         if (cosineOfTurn() > std::cos(toRadians(kLeastCornerTurn)))
             runOn();
+        else if (cosineOfTurn() < std::cos(toRadians(180.0 - kLeastCornerTurn)) &&
+                 !(m_tip && m_corner.pointsOutwards()))
+            goRound();
         // Sides that overlap are led through the cloth, so that what is seen of them from outside is the cut line.
         else if (!mitre() && !m_corner.pointsOutwards())
             m_one.side.beyond = {m_corner.position};
@@ -161,10 +164,17 @@ private:
                 m_corner.position + slightMitre(m_one.side.outwards, m_two.side.outwards, m_width);
     }
 
+    /// The tangents at a cusp do not tell the end of a slit from a needle point. Going round it serves both.
+    void goRound()
+    {
+        for (CutSide* side : {&m_one.side, &m_two.side})
+            side->beyond = {side->points.back() + side->tangent * m_width};
+    }
+
     bool mitre()
     {
         if (!m_tip)
-            return m_corner.pointsOutwards() && cutAcross(m_width);
+            return false;
         const double ahead1 = m_one.ahead(*m_tip);
         const double ahead2 = m_two.ahead(*m_tip);
         if (ahead1 >= 0.0 && ahead2 >= 0.0) {

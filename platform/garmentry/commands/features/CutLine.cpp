@@ -11,8 +11,8 @@
 namespace OrvelSystem {
 namespace {
 
-/// The cut line magnifies the chords of an outward curve, so they are taken finer.
-constexpr double kSewingFlatness = kFlatness / 2.0;
+/// Of a curve's parameter.
+constexpr double kFinestStep = 1e-3;
 /// An edge shorter than this is a doubled point, whose direction means nothing.
 constexpr double kShortestEdge = 1e-3;
 /// How far from its place on the sewing line a notch may come to lie, in widths of the wider allowance there.
@@ -124,19 +124,30 @@ struct Sample {
     Point2D offset;
 };
 
+/// Adds the sample at the later parameter. The cut line magnifies a tight bend, which therefore gets more on the way.
+void sampleUpTo(const SeamEdge& edge, double from, double to, std::vector<Sample>& samples)
+{
+    const double width = edge.widthAt(to);
+    const double turn = edge.outwardsAt(from).distance(edge.outwardsAt(to));
+    if (width * turn * turn / 8.0 > kFlatness && to - from > kFinestStep) {
+        sampleUpTo(edge, from, (from + to) / 2.0, samples);
+        sampleUpTo(edge, (from + to) / 2.0, to, samples);
+    } else {
+        samples.push_back({edge.curve.pointAt(to), width, edge.outwardsAt(to) * width});
+    }
+}
+
 std::vector<Sample> samplesOf(Leg leg)
 {
     std::vector<Sample> samples;
+    sampleUpTo(leg.front(), 0.0, 0.0, samples);
     for (std::size_t e = 0; e < leg.size(); ++e) {
         const SeamEdge& edge = leg[e];
         if (e > 0)
             samples.back().offset = slightMitre(leg[e - 1].outwardsAt(1.0), edge.outwardsAt(0.0), edge.startWidth);
-        const int steps = edge.curve.flatSteps(kSewingFlatness);
-        for (int i = e > 0 ? 1 : 0; i <= steps; ++i) {
-            const double t = static_cast<double>(i) / steps;
-            const double width = edge.widthAt(t);
-            samples.push_back({edge.curve.pointAt(t), width, edge.outwardsAt(t) * width});
-        }
+        const int steps = edge.curve.flatSteps();
+        for (int i = 1; i <= steps; ++i)
+            sampleUpTo(edge, (i - 1.0) / steps, static_cast<double>(i) / steps, samples);
     }
     return samples;
 }

@@ -106,6 +106,10 @@ public:
     /// Into how many curves an edge has to be cut.
     int curvesFor(const Path& path, std::size_t edge) const
     {
+        const double middle = m_shares.at(path.vertices[edge].edge);
+        // The edges beside a fan's hinge are whole strips, although the hinge has every share.
+        if (path.indexOfEdge(m_sides.a.side.via) && (middle == 0.0 || middle == 1.0))
+            return 1;
         const double span = m_shares.at(path.vertices[path.next(edge)].id) - m_shares.at(path.vertices[edge].id);
         return bendsWithCloth(path, edge) ? roundToNearest(std::abs(span) * kCurvesAcross) : 1;
     }
