@@ -64,6 +64,25 @@ std::vector<Point2D> probesAround(const Path& path, std::size_t vertex)
     return probes;
 }
 
+/// Has the features that reach into the gap stand on what is left of their runs. One that lies wholly in it is lost.
+void withdrawFeatures(PieceContents& contents, const Run& gap)
+{
+    const std::vector<Id> gapVertices = contents.base.verticesOf(gap);
+    const std::vector<Id> gapEdges = contents.base.edgesOf(gap);
+    const auto kept = [&](Id vertex) { return std::ranges::count(gapVertices, vertex) > 0 ? gap.from : vertex; };
+    const auto stays = [&](Id edge) { return std::ranges::count(gapEdges, edge) == 0; };
+    for (auto& feature : contents.features) {
+        const std::shared_ptr<Feature> copy = feature->clone();
+        for (Run& run : copy->runs) {
+            const std::vector<Id> edges = contents.base.edgesOf(run);
+            if (const auto edge = std::ranges::find_if(edges, stays); edge != edges.end())
+                run = {kept(run.from), kept(run.to), stays(run.via) ? run.via : *edge};
+        }
+        if (copy->runs != feature->runs)
+            feature = copy;
+    }
+}
+
 } // namespace
 
 SlashLine slashBetween(Id from, Id to)
@@ -164,6 +183,7 @@ Run slit(PieceContents& contents, const Run& stretch)
 
 void closeGap(PieceContents& contents, const Run& gap)
 {
+    withdrawFeatures(contents, gap);
     Shape& base = contents.base;
     const std::vector<Id> vertices = base.verticesOf(gap);
     Vertex& kept = *base.vertex(gap.from);
@@ -172,8 +192,10 @@ void closeGap(PieceContents& contents, const Run& gap)
         kept.edge = dropped.edge;
         kept.control = dropped.control;
     }
-    if (!kept.notch)
-        kept.notch = dropped.notch;
+    for (const Id vertex : vertices) {
+        if (!kept.notch)
+            kept.notch = base.vertex(vertex)->notch;
+    }
     std::erase_if(base.pathOf(gap.from)->vertices, [&](const Vertex& vertex) {
         return vertex.id != gap.from && std::ranges::count(vertices, vertex.id) > 0;
     });

@@ -211,10 +211,9 @@ void PieceItem::paintSize(QPainter& painter, const SizeDrawing& size, bool isBas
         if ((stroke == Stroke::Sew && !isShown(Path::Role::SewLine, filter)) ||
             (stroke == Stroke::Internal && !isShown(Path::Role::Internal, filter)))
             continue;
-        const Qt::PenStyle style = stroke == Stroke::Sew     ? Qt::DashLine
-                                   : stroke == Stroke::Fold  ? Qt::DashDotLine
-                                   : stroke == Stroke::Guide ? Qt::DotLine
-                                                             : Qt::SolidLine;
+        const Qt::PenStyle style = stroke == Stroke::Sew    ? Qt::DashLine
+                                   : stroke == Stroke::Fold ? Qt::DashDotLine
+                                                            : Qt::SolidLine;
         const bool isBold = isBase && (stroke == Stroke::Outline || stroke == Stroke::Marks);
         painter.setPen(cosmeticPen(size.color, isBold ? kBoldWidth : 1.0, style));
         painter.drawPath(path);

@@ -1,5 +1,6 @@
 #include "FoldTest.h"
 #include "garmentry/commands/features/ContourDartFeature.h"
+#include "garmentry/commands/features/CutLine.h"
 
 #include <QAbstractButton>
 
@@ -128,6 +129,32 @@ TEST_F(DartSwing, ASewLineIsSwungWithTheOutline)
         EXPECT_THAT(sewLine.vertices, SizeIs(7)) << "one where the dart was, and two where it is";
         for (const Vertex& vertex : sewLine.vertices)
             EXPECT_NEAR(outline(piece, size).distanceFrom(vertex.position), 1, 0.01);
+    }
+}
+
+TEST_F(DartSwing, AllowancesOutliveTheDartAndCarryTheNotchesOfTheNewOne)
+{
+    addWithDart(gradedBodice());
+    use("seam");
+    for (const Point2D edge : {Point2D(5, 0), Point2D(20, 0), Point2D(30, 20)})
+        user().answer({{"editValue1", "1"}}).click(edge);
+    use("dpivot").answer({{"editPercent", "100"}}).click(onDart).click({30, 30});
+
+    for (const SizeNumber size : sizes()) {
+        const Shape shape = piece->shape(size);
+        const Chain cutLine = cutLineOf(piece->contents(), shape, *shape.outline()).chain;
+        const Chain edge = outline(piece, size);
+        EXPECT_NEAR(cutLine.distanceFrom(edge.pointAt(5.0)), 1, 0.01);
+        EXPECT_NEAR(cutLine.distanceFrom(edge.pointAt(20.0)), 1, 0.01);
+        EXPECT_NEAR(cutLine.distanceFrom({0, 20}), 0, 0.01) << "the centre front had none";
+
+        const Jug jug = jugs(piece, size).at(0);
+        for (const Point2D legEnd : {jug.mouth.first, jug.mouth.second}) {
+            EXPECT_TRUE(std::ranges::any_of(positionsOf(drawing(piece, size).notches), [&](Point2D notch) {
+                return cutLine.distanceFrom(notch) < 1e-6 &&
+                       std::abs(Line2D(jug.end.first, legEnd).signedDistance(notch)) < 1e-6;
+            }));
+        }
     }
 }
 

@@ -144,6 +144,17 @@ TEST_F(Dart, InspectingShowsItsValuesAndChangesThem)
     expectUndoRestoresDocument();
 }
 
+TEST_F(Dart, ANotchBetweenTheLegsGoesToTheNearerOne)
+{
+    PieceContents notched = gradedPolygon({{{0, 0}}, {{12.5, 0}}, {{30, 0}}, {{30, 40}}, {{0, 40}}})->contents();
+    notched.base.outline()->vertices[1].notch = Notch();
+    const auto piece = add(std::make_shared<Piece>(notched));
+    use("dart").answer();
+    clickHemDart();
+    for (const Vertex& vertex : piece->base().outline()->vertices)
+        EXPECT_EQ(vertex.notch.has_value(), vertex.position.equals({13, 0}, 1e-6)) << vertex.position;
+}
+
 TEST_F(Dart, ADartThatWouldNotFitIsNotMade)
 {
     add(gradedBodice());

@@ -2,6 +2,7 @@
 
 #include "garmentry/commands/Slash.h"
 #include "garmentry/commands/features/JugDrawing.h"
+#include "garmentry/commands/features/SharedValues.h"
 #include "garmentry/model/Grading.h"
 
 #include <QCoreApplication>
@@ -77,8 +78,8 @@ ContourDartInfo ContourDartFeature::describe(const Shape& shape) const
 ContourDartInfo ContourDartFeature::withExactMeasures(const Shape& shape, Info entered) const
 {
     const Info measured = describe(shape);
-    entered.width = unrounded(entered.width, measured.width);
-    entered.length = unrounded(entered.length, measured.length);
+    entered.width = editedLength(measured.width, entered.width);
+    entered.length = editedLength(measured.length, entered.length);
     return entered;
 }
 
@@ -117,7 +118,7 @@ bool ContourDartFeature::evenLegs(PieceContents& piece) const
 bool ContourDartFeature::resize(Shape& shape, double width, double length) const
 {
     const Jug even = evenJug(shape);
-    if (std::min({width, length, even.mouth.width(), even.length()}) <= kSamePlace)
+    if (!opensOntoOutline(shape) || std::min({width, length, even.mouth.width(), even.length()}) <= kSamePlace)
         return false;
     const Point2D middle = even.mouth.middle();
     const Point2D half = (even.mouth.first - middle).normalized() * (width / 2.0);
@@ -141,11 +142,12 @@ bool ContourDartFeature::undevelop(PieceContents& piece) const
     });
 }
 
-void ContourDartFeature::decorate(const PieceContents&, const Shape& shape, Decorations& decorations) const
+void ContourDartFeature::decorate(const PieceContents& piece, const Shape& shape, Decorations& decorations) const
 {
     const Jug folded = jug(shape);
     const Chain edge = shape.chain(mouth());
     JugDrawing drawing(id, m_info.marks, m_info.punchDistanceFromSide, decorations);
+    drawing.reachCutLine(piece, shape);
     drawing.addLines(folded);
     drawing.addArrow(folded, folded.length() * kArrowDepth);
     drawing.addNotches(folded, edge, Info::NotchFirst);

@@ -1,6 +1,7 @@
 #include "garmentry/commands/features/DartSwing.h"
 
 #include "garmentry/commands/Slash.h"
+#include "garmentry/commands/features/SharedValues.h"
 #include "garmentry/model/Grading.h"
 
 #include <algorithm>
@@ -83,14 +84,15 @@ std::shared_ptr<const ContourDartFeature> pickedDart(const PatternSelection& pic
         border.append(jug.firstSide().reversed());
         return border.contains(pick.position()) ? 0.0 : border.distanceFrom(pick.position());
     };
-    const auto darts = pick.piece()->contents().featuresOf<ContourDartFeature>();
+    auto darts = pick.piece()->contents().featuresOf<ContourDartFeature>();
+    std::erase_if(darts, [&](const auto& dart) { return !dart->opensOntoOutline(base); });
     const auto nearest = std::ranges::min_element(darts, {}, distanceFrom);
     return nearest != darts.end() && distanceFrom(*nearest) <= pick.tolerance() ? *nearest : nullptr;
 }
 
 double partOfWidth(bool isFraction, double value, double width)
 {
-    return std::clamp(isFraction ? value : unrounded(value, width) / width, 0.0, 1.0);
+    return std::clamp(isFraction ? value : editedLength(width, value) / width, 0.0, 1.0);
 }
 
 bool swingDartTo(PieceContents& piece, const ContourDartFeature& dart, double part, Id vertex)

@@ -24,6 +24,21 @@ struct DraftDart {
 
 using ApexPosition = std::function<Point2D(const Shape&)>;
 
+/// A notch between the legs would be folded out of sight. The legs meet where it was, so the nearer one takes it.
+void moveNotchesToLegs(Shape& shape, const Run& mouth)
+{
+    const std::vector<Id> vertices = shape.verticesOf(mouth);
+    Vertex& first = *shape.vertex(mouth.from);
+    Vertex& second = *shape.vertex(mouth.to);
+    for (std::size_t i = 1; i + 1 < vertices.size(); ++i) {
+        Vertex& inner = *shape.vertex(vertices[i]);
+        Vertex& leg =
+            inner.position.distance(first.position) <= inner.position.distance(second.position) ? first : second;
+        if (!leg.notch)
+            std::swap(leg.notch, inner.notch);
+    }
+}
+
 /// Nothing where no dart can be made, whatever its characteristics.
 std::optional<DraftDart> draftDart(PieceContents piece, const Run& mouth, const ApexPosition& apexIn)
 {
@@ -32,6 +47,7 @@ std::optional<DraftDart> draftDart(PieceContents piece, const Run& mouth, const 
         shape.marks.push_back({.position = apexIn(shape), .id = apex});
         return true;
     });
+    moveNotchesToLegs(piece.base, mouth);
     const ContourDartFeature dart(mouth, apex);
     const auto isTaken = [&](Id element) { return belongsToFold(piece, element); };
     const auto crossesAnother = [&](const Chain& leg) { return crossesFold(piece, leg); };

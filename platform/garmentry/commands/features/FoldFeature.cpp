@@ -2,7 +2,6 @@
 
 #include "garmentry/commands/Slash.h"
 #include "garmentry/model/Grading.h"
-#include "mainstay/OrvelLocale.h"
 
 #include <algorithm>
 
@@ -23,8 +22,7 @@ Chain edgeBeside(const Shape& shape, const Run& mouth, double overrun)
     });
     if (corner != edge.edges.end())
         edge.edges.erase(corner + 1, edge.edges.end());
-    edge.edges.push_back({edge.end(), edge.end() + edge.edges.back().tangentAt(1.0) * overrun});
-    return edge;
+    return edge.extended(0.0, overrun);
 }
 
 /// From the first side to the middle: this half lies folded under the edge beside it, and so is its mirror image.
@@ -73,6 +71,13 @@ std::vector<Chain> FoldFeature::sides(const Shape& shape) const
 {
     const Jug folded = jug(shape);
     return {folded.firstSide(), folded.secondSide()};
+}
+
+bool FoldFeature::opensOntoOutline(const Shape& shape) const
+{
+    const Path* outline = shape.outline();
+    return outline && outline->closed &&
+           std::ranges::all_of(runs, [&](const Run& mouth) { return shape.pathOf(mouth.via) == outline; });
 }
 
 bool FoldFeature::fits(const PieceContents& piece) const
@@ -124,12 +129,6 @@ bool trueMouth(PieceContents& piece, const Run& mouth, const std::function<Jug(c
         const auto [toMiddle, backToMiddle] = halvesOf(shape, mouth);
         return layHalf(shape, toMiddle, first) && layHalf(shape, backToMiddle, second);
     });
-}
-
-double unrounded(double entered, double measured)
-{
-    const OrvelLocale locale;
-    return locale.formatLength(entered) == locale.formatLength(measured) ? measured : entered;
 }
 
 } // namespace OrvelSystem

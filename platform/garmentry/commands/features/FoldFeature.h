@@ -16,6 +16,8 @@ public:
     /// The lines that are brought together.
     virtual std::vector<Chain> sides(const Shape& shape) const;
 
+    /// False once an edit has opened the outline, or has left the mouths on another line.
+    bool opensOntoOutline(const Shape& shape) const;
     /// Whether all the sides run through the cloth, in every size.
     bool fits(const PieceContents& piece) const;
 };
@@ -30,9 +32,6 @@ bool belongsToFold(const PieceContents& piece, Id element);
 /// Shapes the outline across a mouth, from the first side to the second, so that the jug, once folded and pressed,
 /// lies exactly along the edge of the cloth above it.
 bool trueMouth(PieceContents& piece, const Run& mouth, const std::function<Jug(const Shape&)>& jugOf);
-
-/// A dialog shows a measure rounded. Gives the measure itself back if that is all that has happened to it.
-double unrounded(double entered, double measured);
 
 /// The inspector of a kind of fold. Their dialogs cannot leave a value undetermined, so several are only looked at.
 template <class Kind, class Info>

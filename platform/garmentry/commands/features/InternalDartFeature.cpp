@@ -1,6 +1,7 @@
 #include "garmentry/commands/features/InternalDartFeature.h"
 
 #include "garmentry/commands/features/JugDrawing.h"
+#include "garmentry/commands/features/SharedValues.h"
 #include "garmentry/model/Grading.h"
 
 #include <QCoreApplication>
@@ -64,7 +65,7 @@ InternalDartInfo InternalDartFeature::withExactMeasures(const Shape& shape, Info
 {
     const Info measured = describe(shape);
     for (const auto measure : {&Info::width, &Info::lengthA, &Info::lengthB})
-        entered.*measure = unrounded(entered.*measure, measured.*measure);
+        entered.*measure = editedLength(measured.*measure, entered.*measure);
     return entered;
 }
 

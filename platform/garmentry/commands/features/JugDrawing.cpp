@@ -1,7 +1,12 @@
 #include "garmentry/commands/features/JugDrawing.h"
 
+#include "garmentry/commands/features/CutLine.h"
+#include "garmentry/commands/features/SeamAllowance.h"
+#include "garmentry/commands/features/Sides.h"
+
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace OrvelSystem {
 namespace {
@@ -44,6 +49,24 @@ void addOnce(std::vector<Mark>& marks, const Mark& mark)
 }
 
 } // namespace
+
+void JugDrawing::reachCutLine(const PieceContents& piece, const Shape& shape)
+{
+    if (boundsCloth(shape.outline()) && !piece.featuresOf<SeamAllowance>().empty())
+        m_cutLine = cutLineOf(piece, shape, *shape.outline()).chain;
+}
+
+Point2D JugDrawing::onCutLine(Point2D point, Point2D inwards) const
+{
+    if (m_cutLine.empty() || m_cutLine.distanceFrom(point) <= 2.0 * kFlatness)
+        return point;
+    std::optional<double> nearest;
+    for (const Chain::Place place : m_cutLine.intersections(Line2D(point, point + inwards))) {
+        if (const double distance = (point - m_cutLine.pointAt(place)).dot(inwards); distance > 0.0)
+            nearest = std::min(distance, nearest.value_or(distance));
+    }
+    return point - inwards * nearest.value_or(0.0);
+}
 
 void JugDrawing::addLines(const Jug& jug)
 {
@@ -110,8 +133,11 @@ void JugDrawing::addCut(const Jug& jug, const Chain& edge, double allowance, dou
     const Jug::Row mouth = jug.mouth.narrowed(inset);
     const Jug::Row bend = jug.rowAt(std::min(jug.parallelLength, depth)).narrowed(inset);
     const Jug::Row bottom = jug.rowAt(depth).narrowed(inset);
-    std::vector points{onEdge(edge, mouth.first, jug.firstSide().tangentAt(0.0)), bottom.first, bottom.second,
-                       onEdge(edge, mouth.second, jug.secondSide().tangentAt(0.0))};
+    const auto entry = [&](Point2D point, const Chain& side) {
+        return onCutLine(onEdge(edge, point, side.tangentAt(0.0)), side.tangentAt(0.0));
+    };
+    std::vector points{entry(mouth.first, jug.firstSide()), bottom.first, bottom.second,
+                       entry(mouth.second, jug.secondSide())};
     if (jug.parallelLength > 0.0)
         points = {points.front(), bend.first, bottom.first, bottom.second, bend.second, points.back()};
     addLine(LineStyle::Cut, Chain::through(points));
@@ -132,6 +158,7 @@ void JugDrawing::addHole(Point2D position)
 void JugDrawing::addNotch(Point2D position, Point2D direction)
 {
     addOnce(m_decorations.notches, {m_feature, position, direction});
+    addOnce(m_decorations.notches, {m_feature, onCutLine(position, direction), direction});
 }
 
 } // namespace OrvelSystem

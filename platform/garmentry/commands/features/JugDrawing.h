@@ -2,7 +2,7 @@
 #pragma once
 
 #include "garmentry/commands/features/Jug.h"
-#include "garmentry/model/Feature.h"
+#include "garmentry/model/PieceContents.h"
 
 #include <QtGlobal>
 
@@ -25,6 +25,9 @@ public:
         : m_feature(feature), m_marks(marks), m_holesFromSide(holesFromSide), m_decorations(decorations)
     {}
 
+    /// Has the notches and the cut that follow carried on across the piece's seam allowances.
+    void reachCutLine(const PieceContents& piece, const Shape& shape);
+
     /// The two sides, and the fold between them.
     void addLines(const Jug& jug);
     /// Points to the side to which the jug is pressed.
@@ -41,10 +44,14 @@ private:
     void addHole(Point2D position);
     void addNotch(Point2D position, Point2D direction);
 
+    /// Where a line that leaves the outline at the point comes out of the allowance.
+    Point2D onCutLine(Point2D point, Point2D inwards) const;
+
     Id m_feature;
     quint32 m_marks;
     double m_holesFromSide;
     Decorations& m_decorations;
+    Chain m_cutLine;
 };
 
 } // namespace OrvelSystem

@@ -90,22 +90,14 @@ Point2D OutlineClicks::point(std::size_t click, const Shape& shape) const
 
 std::pair<Id, Id> OutlineClicks::makeVertices(PieceContents& working) const
 {
-    // The first part of a split edge keeps its id, so the later place goes first.
-    const bool inOrder = places[0].t <= places[1].t;
-    EdgePlace earlier = places[inOrder ? 0 : 1];
-    const EdgePlace later = places[inOrder ? 1 : 0];
-    if (earlier.edge == later.edge)
-        earlier.t /= later.t;
-
-    std::pair<Id, Id> vertices;
+    std::vector<Id> vertices;
     editInEverySize(working, [&](Shape& shape, std::size_t) {
-        vertices.second = shape.vertexAt(later);
-        vertices.first = shape.vertexAt(earlier);
-        for (const Id vertex : {vertices.first, vertices.second})
+        vertices = shape.verticesAt(places);
+        for (const Id vertex : vertices)
             shape.vertex(vertex)->category = OrvelPoint::Category::Key;
         return true;
     });
-    return inOrder ? vertices : std::pair(vertices.second, vertices.first);
+    return {vertices[0], vertices[1]};
 }
 
 } // namespace OrvelSystem

@@ -2,6 +2,7 @@
 
 #include "garmentry/commands/Slash.h"
 #include "garmentry/commands/features/JugDrawing.h"
+#include "garmentry/commands/features/SharedValues.h"
 #include "garmentry/model/Grading.h"
 
 #include <QCoreApplication>
@@ -65,8 +66,8 @@ PleatInfo PleatFeature::describe(const Shape& shape) const
 PleatInfo PleatFeature::withExactMeasures(const Shape& shape, Info entered) const
 {
     const Info measured = describe(shape);
-    entered.widthA = unrounded(entered.widthA, measured.widthA);
-    entered.widthB = unrounded(entered.widthB, measured.widthB);
+    entered.widthA = editedLength(measured.widthA, entered.widthA);
+    entered.widthB = editedLength(measured.widthB, entered.widthB);
     return entered;
 }
 
@@ -74,7 +75,8 @@ bool PleatFeature::develop(PieceContents& piece, const Info& wanted)
 {
     const Info before = describe(piece.base);
     const bool widthsChange = wanted.widthA != before.widthA || wanted.widthB != before.widthB;
-    if (wanted.widthA <= kSamePlace || (widthsChange && !spread(piece, before, wanted)))
+    if (!opensOntoOutline(piece.base) || wanted.widthA <= kSamePlace ||
+        (widthsChange && !spread(piece, before, wanted)))
         return false;
     if (jug(piece.base).closesClockwise() != wanted.clockwise)
         m_pressedToMovingSide = !m_pressedToMovingSide;
@@ -144,12 +146,13 @@ bool PleatFeature::undevelop(PieceContents& piece) const
     });
 }
 
-void PleatFeature::decorate(const PieceContents&, const Shape& shape, Decorations& decorations) const
+void PleatFeature::decorate(const PieceContents& piece, const Shape& shape, Decorations& decorations) const
 {
     const Jug a = jug(shape);
     const Jug b = a.fromTheEnd();
     const Chain edgeA = shape.chain(mouthA());
     JugDrawing drawing(id, m_info.marks, m_info.punchDistanceFromSide, decorations);
+    drawing.reachCutLine(piece, shape);
     drawing.addLines(a);
     drawing.addArrow(a, a.length() * kArrowDepth);
     drawing.addNotches(a, edgeA, Info::NotchFirstA);
