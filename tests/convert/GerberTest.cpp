@@ -69,6 +69,22 @@ TEST(GerberGrading, FollowsBreaksAxesAndNeighbours)
     EXPECT_THAT(front.lines(Path::Role::Internal), ElementsAre());
 }
 
+TEST(GerberGrading, ALineWithOneGradedDotMovesWithItWhetherOpenOrClosed)
+{
+    for (const bool closed : {false, true}) {
+        GerberPiece piece = rectangle();
+        piece.lines = {{.type = 'I', .dots = {{{10, 10}, kMoves}, {{20, 10}}, {{20, 20}}, {{10, 20}}}}};
+        if (closed)
+            piece.lines[0].dots.push_back({{10, 10}, kMoves});
+
+        const Converted front(convert({piece}), "FRONT");
+        const std::vector<Vertex>& pocket = front.base().pathsOf(Path::Role::Internal).at(0)->vertices;
+        ASSERT_GE(pocket.size(), 4U);
+        for (const Vertex& corner : pocket)
+            EXPECT_THAT(front.offsetsOf(corner.id), areNear(alongX({-4, -2, 0, 2, 4}), kUnit));
+    }
+}
+
 TEST(GerberGrading, TheCommonestSizeRangeBecomesTheNest)
 {
     GerberPiece few = rectangle("FEW");

@@ -52,7 +52,9 @@ std::vector<Deltas> gradeDots(const ggtpiece_piece& piece, const std::vector<tag
         }
     }
     forEachUngraded(dots.size(), isGraded, [&](std::size_t i, std::size_t before, std::size_t after) {
-        deltas[i] = before == after ? deltas[after]
+        // A closed line repeats its first dot. Where that is its only graded one, the whole line moves with it.
+        const bool oneAnchor = dots[before].position == dots[after].position && deltas[before] == deltas[after];
+        deltas[i] = oneAnchor ? deltas[after]
                                     : ORVELGrade_Interpoliert(dots[before].position, deltas[before],
                                                               dots[after].position, deltas[after], dots[i].position);
     });
