@@ -2,7 +2,6 @@
 
 #include "Building/LineChains.h"
 #include "Building/OutlineJoining.h"
-#include "Building/SewLineCrossing.h"
 #include "Building/SewLineEnds.h"
 
 namespace OrvelSystem::Converter {
@@ -50,42 +49,6 @@ void locateOnOutline(PolylineMap& outlines, SewLineEnd& start, SewLineEnd& end)
     }
 }
 
-/// An end that was placed after the last vertex of its polyline has no segment to go into.
-bool hasSegment(const PolylineMap& outlines, const SewLineEnd& end)
-{
-    return end.hit.nextIndex < outlines.at(end.hit.lineKey).vertices.size();
-}
-
-int attachOnlySewLine(PolylineMap& outlines, Polyline& sewLine, double tolerance)
-{
-    if (!hasFreeEnds(sewLine))
-        return 0;
-    auto [start, end] = locateEnds(outlines, sewLine, locateOnOutline);
-
-    const bool takeStart = start.hit.isWithin(farDistance(tolerance)) && hasSegment(outlines, start);
-    bool takeEnd = end.hit.isWithin(farDistance(tolerance));
-    const bool startIsOff = takeStart && !start.hit.isWithin(nearDistance(tolerance));
-    // Beside a start that lies on the outline, the end goes in as it is.
-    const bool endIsOff = takeEnd && !end.hit.isWithin(nearDistance(tolerance)) && (startIsOff || !takeStart);
-    const bool startMoved = startIsOff && projectEnd(outlines, start);
-    const bool endMoved = endIsOff && hasSegment(outlines, end) && projectEnd(outlines, end);
-    if ((startIsOff || endIsOff) && !isPolygone(sewLine, start.point, end.point)) {
-        if (startIsOff)
-            return 0;
-        takeEnd = false;
-    }
-
-    if (takeEnd && !takeStart && endIsOff && !hasSegment(outlines, end))
-        outlines.at(end.hit.lineKey).vertices.push_back(end.point);
-    else
-        insertEnds(outlines, takeStart ? &start : nullptr, takeEnd ? &end : nullptr);
-    if (startMoved)
-        sewLine.vertices.insert(sewLine.vertices.begin(), start.point);
-    if (takeEnd && endMoved)
-        sewLine.vertices.push_back(end.point);
-    return int{takeStart || start.hit.onVertex} + int{takeEnd || end.hit.onVertex};
-}
-
 } // namespace
 
 int sewPointToBorderPoint(PolylineMap& outlines, PolylineMap& sewLines, double tolerance, bool hasMirror)
@@ -102,7 +65,8 @@ int sewPointToBorderPoint(PolylineMap& outlines, PolylineMap& sewLines, double t
         openAtMirrorLine(sewLines);
 
     if (sewLines.size() == 1)
-        return attachOnlySewLine(outlines, sewLines.begin()->second, tolerance);
+        return oneSewPointToBorderPoint(outlines, sewLines.begin()->second, tolerance,
+                                        {.locate = locateOnOutline, .trustEndWithStart = true});
     multiSewPointToBorderPoint(outlines, sewLines, tolerance, locateOnOutline);
     return 0;
 }

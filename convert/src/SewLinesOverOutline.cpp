@@ -10,15 +10,11 @@ namespace {
 
 using Building::boundsOf;
 using Building::coincide;
+using Building::encloses;
 using Building::isPolylineClosed;
 
 /// A point that strays further than this from the mirror line is never one of its ends.
 constexpr double kLargestDeviation = 1e5;
-
-bool encloses(const Rectangle& outer, const Rectangle& inner)
-{
-    return outer.united(inner) == outer;
-}
 
 bool isVertical(const Line& line)
 {

@@ -52,6 +52,11 @@ Rectangle boundsOf(const std::vector<Point>& vertices)
     return bounds;
 }
 
+bool encloses(const Rectangle& outer, const Rectangle& inner)
+{
+    return outer.united(inner) == outer;
+}
+
 void addToPolylineMap(Polyline line, PolylineMap& lines)
 {
     const int number = line.number;

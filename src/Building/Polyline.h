@@ -70,6 +70,9 @@ bool haveSameEnds(const Polyline& a, const Polyline& b, double tolerance);
 /// The smallest rectangle around the vertices; a default one when there is none.
 Rectangle boundsOf(const std::vector<Point>& vertices);
 
+/// The borders may touch.
+bool encloses(const Rectangle& outer, const Rectangle& inner);
+
 /// Files the line under its own number, in place of any line of that number.
 void addToPolylineMap(Polyline line, PolylineMap& lines);
 

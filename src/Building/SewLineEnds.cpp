@@ -60,23 +60,66 @@ bool comesAfter(const PolylineMap& outline, const SewLineEnd& a, const SewLineEn
     return Distance(a.point, vertices[next]) < Distance(b.point, vertices[next]);
 }
 
-} // namespace
-
+/// An end nearer than this lies on the outline.
 double nearDistance(double factor)
 {
     return std::max(kNearShare, kNearShare * factor);
 }
 
+/// An end this far from the outline is left alone.
 double farDistance(double factor)
 {
     return std::max(kLeastFar, factor);
 }
 
+/// A sew line whose ends all but meet has no free end. Nor has one without vertices.
 bool hasFreeEnds(const Polyline& sewLine)
 {
     return !sewLine.vertices.empty() &&
            squareDistancePoint(sewLine.vertices.front(), sewLine.vertices.back()) >= kClosedDistanceSquared;
 }
+
+/// An end that was placed after the last vertex of its polyline has no segment to go into.
+bool hasSegment(const PolylineMap& outline, const SewLineEnd& end)
+{
+    return end.hit.nextIndex < outline.at(end.hit.lineKey).vertices.size();
+}
+
+std::pair<SewLineEnd, SewLineEnd> locateEnds(PolylineMap& outline, const Polyline& sewLine, EndLocator locate)
+{
+    SewLineEnd start{sewLine.vertices.front(), {}};
+    SewLineEnd end{sewLine.vertices.back(), {}};
+    locate(outline, start, end);
+    return {std::move(start), std::move(end)};
+}
+
+/// Moves the end to its foot on its segment, unless that is less than a millimetre away. True when it moved.
+bool projectEnd(const PolylineMap& outline, SewLineEnd& end)
+{
+    const std::vector<Point>& vertices = outline.at(end.hit.lineKey).vertices;
+    const Point& p = vertices.at(end.hit.nextIndex - 1);
+    const Point& q = vertices.at(end.hit.nextIndex);
+    Point foot = droopPointInLine(p, q, end.point);
+    if (isSamePos(foot, end.point, kFootTolerance))
+        return false;
+    // Where the sizes are merged already, a foot that stayed put would dent the outline of every other size.
+    if (p.sizeOffsets.size() == q.sizeOffsets.size())
+        Calcule_Gradation_Intermediaire(p, q, foot);
+    end.point = std::move(foot);
+    return true;
+}
+
+/// Makes the given ends vertices of their segments; two on one segment are ordered along it.
+void insertEnds(PolylineMap& outline, const SewLineEnd* start, const SewLineEnd* end)
+{
+    // The one farther along goes in first, which leaves the other's position as it was found.
+    if (start && end && comesAfter(outline, *end, *start))
+        std::swap(start, end);
+    insertEnd(outline, start);
+    insertEnd(outline, end);
+}
+
+} // namespace
 
 double distancePoint2Line(const Point& p, const Point& a, const Point& b)
 {
@@ -112,62 +155,34 @@ void linePoints(PolylineMap& outline, SewLineEnd& start, SewLineEnd& end)
     findSegment(outline, end, Tie::Earlier);
 }
 
-std::pair<SewLineEnd, SewLineEnd> locateEnds(PolylineMap& outline, const Polyline& sewLine, EndLocator locate)
+int oneSewPointToBorderPoint(PolylineMap& outline, Polyline& sewLine, double factor, const AttachRules& rules)
 {
-    SewLineEnd start{sewLine.vertices.front(), {}};
-    SewLineEnd end{sewLine.vertices.back(), {}};
-    locate(outline, start, end);
-    return {std::move(start), std::move(end)};
-}
+    if (!hasFreeEnds(sewLine))
+        return 0;
+    auto [start, end] = locateEnds(outline, sewLine, rules.locate);
 
-bool projectEnd(const PolylineMap& outline, SewLineEnd& end)
-{
-    const std::vector<Point>& vertices = outline.at(end.hit.lineKey).vertices;
-    const Point& p = vertices.at(end.hit.nextIndex - 1);
-    const Point& q = vertices.at(end.hit.nextIndex);
-    Point foot = droopPointInLine(p, q, end.point);
-    if (isSamePos(foot, end.point, kFootTolerance))
-        return false;
-    // Where the sizes are merged already, a foot that stayed put would dent the outline of every other size.
-    if (p.sizeOffsets.size() == q.sizeOffsets.size())
-        Calcule_Gradation_Intermediaire(p, q, foot);
-    end.point = std::move(foot);
-    return true;
-}
-
-void insertEnds(PolylineMap& outline, const SewLineEnd* start, const SewLineEnd* end)
-{
-    // The one farther along goes in first, which leaves the other's position as it was found.
-    if (start && end && comesAfter(outline, *end, *start))
-        std::swap(start, end);
-    insertEnd(outline, start);
-    insertEnd(outline, end);
-}
-
-void oneSewPointToBorderPoint(PolylineMap& outline, PolylineMap& sewLines, double factor)
-{
-    if (sewLines.empty() || !hasFreeEnds(sewLines.begin()->second))
-        return;
-    Polyline& sewLine = sewLines.begin()->second;
-    auto [start, end] = locateEnds(outline, sewLine);
-
-    const bool takeStart = start.hit.isWithin(farDistance(factor));
+    const bool takeStart = start.hit.isWithin(farDistance(factor)) && hasSegment(outline, start);
     bool takeEnd = end.hit.isWithin(farDistance(factor));
     const bool startIsOff = takeStart && !start.hit.isWithin(nearDistance(factor));
-    const bool endIsOff = takeEnd && !end.hit.isWithin(nearDistance(factor));
+    const bool endIsTrusted = rules.trustEndWithStart && takeStart && !startIsOff;
+    const bool endIsOff = takeEnd && !end.hit.isWithin(nearDistance(factor)) && !endIsTrusted;
     const bool startMoved = startIsOff && projectEnd(outline, start);
-    const bool endMoved = endIsOff && projectEnd(outline, end);
-
+    const bool endMoved = endIsOff && hasSegment(outline, end) && projectEnd(outline, end);
     if ((startIsOff || endIsOff) && !isPolygone(sewLine, start.point, end.point)) {
         if (startIsOff)
-            return;
+            return 0;
         takeEnd = false;
     }
-    insertEnds(outline, takeStart ? &start : nullptr, takeEnd ? &end : nullptr);
+
+    if (takeEnd && !takeStart && endIsOff && !hasSegment(outline, end))
+        outline.at(end.hit.lineKey).vertices.push_back(end.point);
+    else
+        insertEnds(outline, takeStart ? &start : nullptr, takeEnd ? &end : nullptr);
     if (startMoved)
         sewLine.vertices.insert(sewLine.vertices.begin(), start.point);
     if (takeEnd && endMoved)
         sewLine.vertices.push_back(end.point);
+    return int{takeStart || start.hit.onVertex} + int{takeEnd || end.hit.onVertex};
 }
 
 void multiSewPointToBorderPoint(PolylineMap& outline, const PolylineMap& sewLines, double factor, EndLocator locate)
@@ -213,7 +228,7 @@ void sewPointToBorderPoint(PolylineMap& outline, PolylineMap& sewLines, double f
         openAtMirrorLine(sewLines);
 
     if (sewLines.size() == 1)
-        oneSewPointToBorderPoint(outline, sewLines, factor);
+        oneSewPointToBorderPoint(outline, sewLines.begin()->second, factor);
     else
         multiSewPointToBorderPoint(outline, sewLines, factor);
 }

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <limits>
-#include <utility>
 
 namespace OrvelSystem::Building {
 
@@ -27,13 +26,6 @@ struct SewLineEnd {
     sewPTobordP hit;
 };
 
-/// An end nearer than this lies on the outline. `factor` is the length of one unit of the file.
-double nearDistance(double factor);
-/// An end this far from the outline is left alone.
-double farDistance(double factor);
-/// A sew line whose ends all but meet has no free end. So has one without vertices.
-bool hasFreeEnds(const Polyline& sewLine);
-
 double distancePoint2Line(const Point& p, const Point& a, const Point& b);
 /// The foot of the perpendicular from p on the line ab.
 Point droopPointInLine(const Point& a, const Point& b, const Point& p);
@@ -49,18 +41,16 @@ void linePoints(PolylineMap& outline, SewLineEnd& start, SewLineEnd& end);
 /// A search like linePoints, for an importer that has its own.
 using EndLocator = void (*)(PolylineMap& outline, SewLineEnd& start, SewLineEnd& end);
 
-/// The two ends of a sew line, which must have vertices, with their places on the outline.
-std::pair<SewLineEnd, SewLineEnd> locateEnds(PolylineMap& outline, const Polyline& sewLine,
-                                             EndLocator locate = linePoints);
+/// Where the importers differ for a piece's only sew line.
+struct AttachRules {
+    EndLocator locate = linePoints;
+    /// When the start lies on the outline, an end a little off it goes in as it is, without the test for crossings.
+    bool trustEndWithStart = false;
+};
 
-/// Moves the end to its foot on its segment, unless that is less than a millimetre away. True when it moved.
-bool projectEnd(const PolylineMap& outline, SewLineEnd& end);
-
-/// Makes the given ends vertices of their segments; two on one segment are ordered along it.
-void insertEnds(PolylineMap& outline, const SewLineEnd* start, const SewLineEnd* end);
-
-/// For a piece's only sew line: ends a little off the outline are extended to it.
-void oneSewPointToBorderPoint(PolylineMap& outline, PolylineMap& sewLines, double factor);
+/// For a piece's only sew line: ends a little off the outline are extended to it. `factor` is the length of one unit
+/// of the file, with which the reach grows. Returns how many of the ends lie on the outline afterwards.
+int oneSewPointToBorderPoint(PolylineMap& outline, Polyline& sewLine, double factor, const AttachRules& rules = {});
 
 /// For several sew lines: only ends that lie on the outline are taken, and a closed line ends the work.
 void multiSewPointToBorderPoint(PolylineMap& outline, const PolylineMap& sewLines, double factor,

@@ -55,8 +55,8 @@ std::vector<Deltas> gradeDots(const ggtpiece_piece& piece, const std::vector<tag
         // A closed line repeats its first dot. Where that is its only graded one, the whole line moves with it.
         const bool oneAnchor = dots[before].position == dots[after].position && deltas[before] == deltas[after];
         deltas[i] = oneAnchor ? deltas[after]
-                                    : ORVELGrade_Interpoliert(dots[before].position, deltas[before],
-                                                              dots[after].position, deltas[after], dots[i].position);
+                              : ORVELGrade_Interpoliert(dots[before].position, deltas[before], dots[after].position,
+                                                        deltas[after], dots[i].position);
     });
     return deltas;
 }

@@ -7,22 +7,13 @@
 
 namespace OrvelSystem::Import {
 
-namespace {
-
-bool holds(const Rectangle& outer, const Rectangle& inner)
-{
-    return outer.united(inner) == outer;
-}
-
-} // namespace
-
 Nesting compareArea(const DxfPieces& first, const DxfPieces& second)
 {
     const Rectangle a = compareArea(first);
     const Rectangle b = compareArea(second);
-    if (holds(b, a))
+    if (Building::encloses(b, a))
         return Nesting::FirstInSecond;
-    return holds(a, b) ? Nesting::SecondInFirst : Nesting::Neither;
+    return Building::encloses(a, b) ? Nesting::SecondInFirst : Nesting::Neither;
 }
 
 void copyDxfpiece(DxfPieces& target, DxfPieces source)
