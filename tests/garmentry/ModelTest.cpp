@@ -73,6 +73,17 @@ TEST(PieceEditor, TakesEmptyAndOnePointContoursAndAnEmptyNest)
     EXPECT_EQ(piece->boundingRect(), Rectangle(3, 3, 4, 4));
 }
 
+TEST(PieceEditor, EndsASegmentAtANotchOnASmoothLine)
+{
+    const auto line = std::make_shared<OrvelContour>();
+    for (const double x : {0, 10, 20})
+        line->addPoint(std::make_shared<OrvelPoint>(x, 0, OrvelPoint::Category::OnCurve));
+    line->points()[1]->setNotch(kAngleNotGiven, Notch::Slit);
+    const auto piece = std::make_shared<Piece>(PieceContents());
+    Piece::startEdition(piece)->addInternalSegment(line, false);
+    EXPECT_EQ(piece->base().chain(piece->base().paths[0].runAround(0)).length(), 10);
+}
+
 TEST(PathRun, SurvivesSplittingAndReversing)
 {
     const auto bodice = gradedBodice();

@@ -53,6 +53,9 @@ private:
 
 class FrameFoldedDialog : public FrameElementDialog<Ui::FrameFolded>
 {
+    Q_OBJECT
+    Q_PROPERTY(QString frameName READ frameName)
+
 public:
     FrameFoldedDialog(const Frames& frames, const FrameElementInfo& info, QWidget* parent);
     FrameElementInfo frameInfo() const;

@@ -128,7 +128,8 @@ private:
         if (!confirmed(dialog) || dialog.inputOffset().equals(Point2D::origin()))
             return;
         const Point2D start = snappedPoint(view, position).point;
-        createSegment(view, {start, start + dialog.inputOffset()}, false);
+        // Typed measures hold, whatever lies within the snap zone of their end.
+        createSegment(view, {start, start + dialog.inputOffset()}, true);
     }
 
     QPointer<DocumentView> m_view;

@@ -151,6 +151,8 @@ Run shorterWay(const Shape& shape, Id from, Id to)
     const std::size_t last = *path.indexOfVertex(to);
     const Run forwards = path.run(first, last);
     const Run backwards = path.run(last, first).reversed();
+    if (!path.closed)
+        return first < last ? forwards : backwards;
     return shape.chain(forwards).length() <= shape.chain(backwards).length() ? forwards : backwards;
 }
 

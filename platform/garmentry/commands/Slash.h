@@ -33,7 +33,7 @@ EdgePlace nearestPlace(const Path& path, Point2D point);
 /// allows.
 Id insertPointNear(PieceContents& contents, EdgePlace place, const std::function<Point2D(const Shape&)>& wanted);
 
-/// The shorter way from one vertex of a closed path to another.
+/// The shorter way from one vertex of a path to another.
 Run shorterWay(const Shape& shape, Id from, Id to);
 /// Along a closed path from the run's end to another vertex, without turning back.
 Run onwards(const Shape& shape, const Run& run, Id to);

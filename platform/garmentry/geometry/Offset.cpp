@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace OrvelSystem {
 namespace {
@@ -9,6 +10,14 @@ namespace {
 constexpr int kMostSteps = 32;
 /// A mitre reaches at most this many distances from its corner.
 constexpr double kLongestMitre = 10.0;
+
+/// A stretch of an edge that is gentle enough for offsetEdge(), and what has become of its parallel.
+struct Stretch {
+    std::size_t edge;
+    Bezier source;
+    double length;
+    Chain parallel;
+};
 
 Bezier stretch(const Bezier& edge, int index, int steps)
 {
@@ -58,6 +67,93 @@ void join(Chain& first, Chain& second, Point2D mitrePoint)
     first.edges.back().end = second.edges.front().start = mitrePoint;
 }
 
+void joinCorners(std::vector<Stretch>& stretches, double distance, bool closed, bool outsideOnly)
+{
+    for (std::size_t i = 0; i + (closed ? 0 : 1) < stretches.size(); ++i) {
+        Stretch& first = stretches[i];
+        Stretch& second = stretches[(i + 1) % stretches.size()];
+        const Point2D arriving = first.source.tangentAt(1.0);
+        const Point2D leaving = second.source.tangentAt(0.0);
+        if (!outsideOnly || arriving.cross(leaving) * distance < 0.0)
+            join(first.parallel, second.parallel, first.source.end + mitre(arriving, leaving, distance));
+    }
+}
+
+/// Whether the parallel between the first and the last of these stretches comes too near to them.
+bool isCrowdedOut(std::span<Stretch* const> stretches, double distance)
+{
+    const Chain& longest = std::ranges::max(stretches.subspan(1, stretches.size() - 2), {}, &Stretch::length)->parallel;
+    const Point2D middle = longest.pointAt(longest.length() / 2.0);
+    return std::ranges::any_of(stretches, [&](const Stretch* stretch) {
+        return middle.distance(stretch->source.pointAt(stretch->source.nearest(middle))) <
+               std::abs(distance) - kOffsetTolerance;
+    });
+}
+
+/// If the parallels of the first and the last stretch cross, they end there and those between shrink to that place.
+bool cutLoop(std::span<Stretch* const> stretches, double distance)
+{
+    Chain& first = stretches.front()->parallel;
+    Chain& last = stretches.back()->parallel;
+    const auto crossings = first.intersections(last);
+    if (crossings.empty() || !isCrowdedOut(stretches, distance))
+        return false;
+
+    first = first.part({}, crossings.front().first);
+    last = last.part(crossings.front().second, {last.edges.size() - 1, 1.0});
+    last.edges.front().start = first.end();
+    for (Stretch* between : stretches.subspan(1, stretches.size() - 2))
+        between->parallel = {{{first.end(), first.end()}}};
+    return true;
+}
+
+/// Inside a corner or a tight curve there is no room for the parallels of short edges, which would form a loop.
+void cutLoops(std::vector<Stretch>& stretches, double distance, bool closed)
+{
+    for (std::size_t i = 0; i < stretches.size(); ++i) {
+        const std::size_t end = closed ? i + stretches.size() - 1 : stretches.size();
+        std::vector<Stretch*> near{&stretches[i]};
+        double passed = 0.0;
+        for (std::size_t j = i + 1; j < end && passed <= 2.0 * kLongestMitre * std::abs(distance); ++j) {
+            near.push_back(&stretches[j % stretches.size()]);
+            passed += near.back()->length;
+        }
+        while (near.size() > 2 && !cutLoop(near, distance))
+            near.pop_back();
+        if (near.size() > 2)
+            i += near.size() - 2;
+    }
+}
+
+/// For each edge of the line its stretch of the parallel, which has no length where there was no room for it.
+std::vector<Chain> parallelByEdge(const Chain& line, std::span<const int> steps, double distance, bool closed)
+{
+    std::vector<Stretch> stretches;
+    for (std::size_t edge = 0; edge < line.edges.size(); ++edge) {
+        for (int i = 0; i < steps[edge]; ++i) {
+            // A point that a file repeats makes an edge without a direction.
+            if (const Bezier source = stretch(line.edges[edge], i, steps[edge]); source.length() > kSamePlace)
+                stretches.push_back({edge, source, source.length(), {{offsetEdge(source, distance)}}});
+        }
+    }
+    // A loop may close in the gap at an outside corner, so those are filled first.
+    joinCorners(stretches, distance, closed, true);
+    cutLoops(stretches, distance, closed);
+    joinCorners(stretches, distance, closed, false);
+
+    std::vector<Chain> parallels(line.edges.size());
+    for (const Stretch& laid : stretches)
+        parallels[laid.edge].append(laid.parallel);
+    std::optional<Point2D> reached;
+    for (Chain& parallel : parallels) {
+        const Point2D start = reached.value_or(stretches.empty() ? line.start() : stretches.front().parallel.start());
+        if (parallel.empty())
+            parallel.edges.push_back({start, start});
+        reached = parallel.end();
+    }
+    return parallels;
+}
+
 } // namespace
 
 Bezier offsetEdge(const Bezier& edge, double distance)
@@ -89,29 +185,19 @@ std::vector<std::vector<Chain>> offsetEdges(std::span<const Chain> sizes, std::s
                                             bool closed)
 {
     const std::size_t edgeCount = sizes.empty() ? 0 : sizes.front().edges.size();
-    // By edge, then by size.
-    std::vector<std::vector<Chain>> parallels(edgeCount, std::vector<Chain>(sizes.size()));
+    std::vector<int> steps(edgeCount, 1);
     for (std::size_t edge = 0; edge < edgeCount; ++edge) {
-        int steps = 1;
         for (std::size_t size = 0; size < sizes.size(); ++size)
-            steps = std::max(steps, offsetSteps(sizes[size].edges[edge], distances[size]));
-        for (std::size_t size = 0; size < sizes.size(); ++size) {
-            for (int i = 0; i < steps; ++i)
-                parallels[edge][size].edges.push_back(
-                    offsetEdge(stretch(sizes[size].edges[edge], i, steps), distances[size]));
-        }
+            steps[edge] = std::max(steps[edge], offsetSteps(sizes[size].edges[edge], distances[size]));
     }
 
-    for (std::size_t edge = 0; edge + (closed ? 0 : 1) < edgeCount; ++edge) {
-        const std::size_t next = (edge + 1) % edgeCount;
-        for (std::size_t size = 0; size < sizes.size(); ++size) {
-            const Bezier& arriving = sizes[size].edges[edge];
-            const Point2D leaving = sizes[size].edges[next].tangentAt(0.0);
-            join(parallels[edge][size], parallels[next][size],
-                 arriving.end + mitre(arriving.tangentAt(1.0), leaving, distances[size]));
-        }
+    // By edge, then by size.
+    std::vector<std::vector<Chain>> parallels(edgeCount);
+    for (std::size_t size = 0; size < sizes.size(); ++size) {
+        std::vector<Chain> ofSize = parallelByEdge(sizes[size], steps, distances[size], closed);
+        for (std::size_t edge = 0; edge < edgeCount; ++edge)
+            parallels[edge].push_back(std::move(ofSize[edge]));
     }
-
     for (std::vector<Chain>& ofEdge : parallels)
         equalizeEdgeCounts(ofEdge);
     return parallels;
@@ -124,7 +210,19 @@ std::vector<Chain> offsetChains(std::span<const Chain> sizes, std::span<const do
         for (std::size_t size = 0; size < sizes.size(); ++size)
             chains[size].append(ofEdge[size]);
     }
+    dropEmptyEdges(chains);
     return chains;
+}
+
+void dropEmptyEdges(std::span<Chain> sizes)
+{
+    for (std::size_t edge = sizes.empty() ? 0 : sizes.front().edges.size(); edge-- > 0;) {
+        const auto isEmptyIn = [edge](const Chain& size) { return size.edges[edge].length() <= kSamePlace; };
+        if (sizes.front().edges.size() > 1 && std::ranges::all_of(sizes, isEmptyIn)) {
+            for (Chain& size : sizes)
+                size.edges.erase(size.edges.begin() + static_cast<std::ptrdiff_t>(edge));
+        }
+    }
 }
 
 Chain offsetChain(const Chain& chain, double distance, bool closed)

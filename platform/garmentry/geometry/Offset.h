@@ -19,14 +19,16 @@ Bezier offsetEdge(const Bezier& edge, double distance);
 int offsetSteps(const Bezier& edge, double distance);
 
 /// The parallels of one line in each of its sizes, each at its own distance. They all get as many edges, since a curve
-/// that has to be cut in one size is cut alike in all. Corners are mitred. Loops where a curve is tighter than the
-/// distance are left in.
+/// that has to be cut in one size is cut alike in all. Corners are mitred. Short edges inside a corner, and a
+/// curve that is tighter than the distance, have no room for a parallel and are passed over.
 std::vector<Chain> offsetChains(std::span<const Chain> sizes, std::span<const double> distances, bool closed);
 
 /// The same parallels, not yet put together: for each edge of the line, its stretch of the parallel in each size.
 std::vector<std::vector<Chain>> offsetEdges(std::span<const Chain> sizes, std::span<const double> distances,
                                             bool closed);
 
+/// Takes out the edges that have a length in no size, but leaves at least one.
+void dropEmptyEdges(std::span<Chain> sizes);
 Chain offsetChain(const Chain& chain, double distance, bool closed);
 
 } // namespace OrvelSystem

@@ -192,7 +192,8 @@ const Path& PieceEditor::addPath(const OrvelContour& contour, Path::Role role, b
         const OrvelPoint& point = i == 0 ? first : *points[i];
         Vertex& vertex = path.vertices[i];
         vertex.position = takeGrading(piece, vertex.id, point);
-        vertex.category = point.category;
+        // Edits lay the joints of a segment anew, so a notch has to be the end of one.
+        vertex.category = point.notch ? OrvelPoint::Category::Key : point.category;
         vertex.notch = point.notch;
         if (curves[i] && i < path.edgeCount())
             vertex.control = takeGrading(piece, vertex.edge,

@@ -228,3 +228,16 @@ TEST_F(CurveTool, LeavesNothingOfAMissAClickOrAStoppedDrag)
     EXPECT_THAT(said.help, ElementsAre("No line segment at the click"));
     expectNoChange();
 }
+
+TEST_F(Drafting, TypedMeasuresAreNotSnapped)
+{
+    const auto piece = add(gradedRectangle());
+    const double shy = view().pickTolerance() / 2;
+    const QString typed = QString::number(shy);
+    use("point").answer({{"editOffsetX", typed}, {"editOffsetY", typed}}).click({0, 0}, Qt::Key_Alt);
+    EXPECT_TRUE(pointAt(piece, {shy, shy}));
+    use("point").answer({{"editOffsetX", typed}}).click({0, 60}, Qt::Key_Alt);
+    EXPECT_TRUE(piece->base().vertex(pointAt(piece, {shy, 60})));
+    use("line").answer({{"editLength", QString::number(40 - shy)}}).click({0, 30}, Qt::Key_Alt);
+    EXPECT_NEAR(newestLine().length(), 40 - shy, 1e-4);
+}

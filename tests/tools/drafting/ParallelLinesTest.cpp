@@ -98,3 +98,34 @@ TEST_F(ParallelLines, PermanentShortensAHemAndShrinksAWholePieceWithItsNotch)
         1);
     expectUndoRestoresDocument();
 }
+
+TEST_F(ParallelLines, PassOverEdgesThatHaveNoRoomInsideACorner)
+{
+    // As files have them: points close to a corner, one of them twice, and a corner that is barely rounded.
+    PieceContents contents =
+        gradedPolygon(
+            {{{0, 0}}, {{0.5, 0}}, {{10, 0}}, {{10, 0}}, {{19.7, 0}}, {{20, 0.3}}, {{20, 20}}, {{0, 20}}, {{0, 0.4}}})
+            ->contents();
+    contents.base.outline()->vertices[4].control = Point2D(20, 0);
+    const auto piece = add(std::make_shared<Piece>(contents));
+    selectPiece(piece);
+    use("pline").answer({{"editValue", "2"}}).click({10, 10});
+
+    const Chain square = outline(gradedRectangle(16, 16, {2, 2}), SizeNumber(2));
+    const Chain parallel = internalLines(piece, SizeNumber(2)).at(0);
+    EXPECT_LT(deviation(parallel, square), 1e-6);
+    EXPECT_NEAR(parallel.length(), square.length(), 1e-6);
+}
+
+TEST_F(ParallelLines, PermanentRaisesAHemPastAPointOfASideThatIsNotQuiteUpright)
+{
+    const auto piece = add(gradedPolygon({{{0, 0}}, {{40, 0}}, {{40.1, 2}}, {{41, 20}}, {{0, 20}}}));
+    selectSegment({10, 0});
+    use("pline").answer({{"editValue", "25"}}).click({10, 10}, Qt::Key_Alt);
+    expectNoChange();
+
+    use("pline").answer({{"editValue", "4"}}).click({10, 10}, Qt::Key_Alt);
+    EXPECT_THAT(outlinePoints(piece, SizeNumber(2)),
+                ElementsAre(isAt({0, 4}), isAt({40.2, 4}), isAt({41, 20}), isAt({0, 20})));
+    expectUndoRestoresDocument();
+}

@@ -82,6 +82,15 @@ TEST_F(Select, DragsAnEdgeAndShiftStraightensTheWayAtOnce)
     expectUndoRestoresDocument();
 }
 
+TEST_F(Select, DraggingTheEndOfACurveLeavesNoKinkInIt)
+{
+    const auto bodice = add(gradedBodice());
+    use("select").drag({24, 56}, {28, 58});
+    EXPECT_TRUE(pointAt(bodice, {28, 58}));
+    for (const SizeNumber size : sizes())
+        EXPECT_NEAR(bodice->shape(size).outline()->turnAt(3), gradedBodice()->shape(size).outline()->turnAt(3), 1e-9);
+}
+
 TEST_F(Select, LeavesNoTraceOfADragThatIsStoppedTinyUndoneOrLocked)
 {
     use("select").press({10, 10}).move({20, 20});

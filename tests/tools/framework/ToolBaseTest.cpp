@@ -3,6 +3,7 @@
 #include "mainstay/OrvelLocale.h"
 #include "support/Patterns.h"
 #include "support/ToolTest.h"
+#include "tools/drafting/GetAxisDialog.h"
 #include "tools/framework/GraphicsAngleItem.h"
 #include "tools/framework/Rounding.h"
 
@@ -65,6 +66,21 @@ TEST_F(ToolServices, ScrollByAsMuchAsTheMouseIsOutside)
         EXPECT_EQ(ToolBase::ensureVisible(&view(), &event, &reported), x != 10);
         EXPECT_EQ(reported, QPoint(shift, 0));
         EXPECT_EQ(view().horizontalScrollBar()->value() - before, shift);
+    }
+}
+
+TEST(AxisDialog, GivesTheChosenDirectionOffsetAlongItsNormal)
+{
+    const std::pair<Fields, Line2D> cases[] = {
+        {{{"editOffset", "2"}}, Line2D(0.0, {0, 2})},
+        {{{"editOffset", "2"}, {"checkVertical", true}}, Line2D(90.0, {1, 0})},
+        {{{"editAngle", "30"}}, Line2D(30.0, {3, 4})},
+    };
+    for (const auto& [fields, axis] : cases) {
+        GetAxisDialog dialog({3, 4}, "Axis", nullptr);
+        dialog.show();
+        fill(dialog, fields);
+        EXPECT_TRUE(dialog.inputAxis().equals(axis, 1e-9)) << axis.angle();
     }
 }
 

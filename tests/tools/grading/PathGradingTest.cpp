@@ -239,5 +239,12 @@ TEST_F(PathGrading, AParallelOfAStraightEdgeEndsSquareOrOnTheSlopes)
     }
 }
 
+TEST_F(PathGrading, ALineThatEndsOnARegradedPointStaysOnIt)
+{
+    const auto piece = add(withInternalLine(gradedRectangle(), {{{40, 0}, {1, 0}}, {{10, 30}}}));
+    use("grparallel").answer({{"tableDistance[3,3]", "2"}}).click({20, 0});
+    EXPECT_THAT(internalLines(piece, SizeNumber(3)).at(0).flattened(), ElementsAre(isAt({40, -2}), isAt({10, 30})));
+}
+
 } // namespace
 } // namespace OrvelSystem::Testing

@@ -72,7 +72,8 @@ AddSegmentCommand* AddSegmentCommand::create(const std::shared_ptr<Document>& do
                                              const Segment2D& segment, double tolerance, bool keepDirection)
 {
     const auto atStart = pickAt(*document, filter, segment.p1, tolerance);
-    const auto atEnd = pickAt(*document, filter, segment.p2, keepDirection ? kSamePlace : tolerance);
+    const auto atEnd =
+        pickAt(*document, filter, segment.p2, keepDirection ? std::min(kMeasuredTolerance, tolerance) : tolerance);
     DocumentEdit edit(document);
     const auto piece = !atStart->isEmpty() ? atStart->piece() : !atEnd->isEmpty() ? atEnd->piece() : edit.addPiece();
 

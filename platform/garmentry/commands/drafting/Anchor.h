@@ -6,6 +6,9 @@
 
 namespace OrvelSystem {
 
+/// A place that was measured out, and not clicked, is on a point or a line only within this many centimetres.
+inline constexpr double kMeasuredTolerance = 0.02;
+
 struct Anchor {
     /// In the base size.
     Point2D position;

@@ -2,6 +2,7 @@
 
 #include "garmentry/commands/DocumentEdit.h"
 #include "garmentry/commands/drafting/ParallelMove.h"
+#include "garmentry/geometry/Loops.h"
 #include "garmentry/geometry/Offset.h"
 #include "garmentry/model/Grading.h"
 #include "garmentry/scene/PatternSelection.h"
@@ -118,6 +119,13 @@ bool addParallel(PieceContents& contents, const Run& run, double distance, const
     });
 }
 
+bool outlineCrossesItself(const PieceContents& contents)
+{
+    if (!contents.base.outline() || contents.base.outline()->edgeCount() == 0)
+        return false;
+    return std::ranges::any_of(chainsInEverySize(contents, contents.base.outline()->run()), crossesItself);
+}
+
 } // namespace
 
 std::shared_ptr<LineData> ParallelLinesCommand::validateClick(const std::shared_ptr<Document>& document,
@@ -171,7 +179,8 @@ ParallelLinesCommand* ParallelLinesCommand::create(const std::shared_ptr<Documen
     if (param.permanent) {
         const bool moved = moveParallel(contents, line->run, distance, {param.perpendicular1, param.distance1},
                                         {param.perpendicular2, param.distance2});
-        return moved ? edit.finish<ParallelLinesCommand>(tr("Move Line")) : nullptr;
+        const bool ruined = moved && outlineCrossesItself(contents) && !outlineCrossesItself(line->piece->contents());
+        return moved && !ruined ? edit.finish<ParallelLinesCommand>(tr("Move Line")) : nullptr;
     }
     for (int i = 1; i <= param.lineCount; ++i) {
         if (!addParallel(contents, line->run, distance * i, param))

@@ -4,12 +4,18 @@
 #include "garmentry/model/Grading.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace OrvelSystem {
 namespace {
 
 /// Lines that meet further from the old corner than this many times the distance are as good as parallel.
 constexpr double kFurthestMeeting = 20.0;
+/// A step that would run back along the neighbour within this share of the distance leaves only a sliver of cloth.
+constexpr double kThinnestStep = 0.1;
+/// The neighbour loses whole segments of at most this many times the distance.
+constexpr double kMostCutAway = 3.0;
 
 /// A run and where it is to lie in each size.
 struct Relaying {
@@ -40,6 +46,8 @@ std::vector<Relaying> parallelSegments(const PieceContents& contents, const Run&
         for (std::size_t size = 0; size < contents.sizeCount(); ++size)
             segments.back().sizes[size].append(parallels[i][size]);
     }
+    for (Relaying& segment : segments)
+        dropEmptyEdges(segment.sizes);
     return segments;
 }
 
@@ -91,14 +99,43 @@ bool relay(PieceContents& contents, Relaying relaying)
         contents, [&](Shape& shape, std::size_t size) { return shape.replaceRun(relaying.run, relaying.sizes[size]); });
 }
 
+bool liesNearerToStart(Point2D point, const Chain& chain)
+{
+    return point.distance(chain.start()) < point.distance(chain.end());
+}
+
+/// Ends the moved segment on its path and gives what is left of that. A hem that is raised past a notch of the side
+/// meets a later segment than the first. The search stops at the moved stretch's other end.
+std::optional<Relaying> meetNeighbour(const PieceContents& contents, Relaying& moved, const Run& first, Id otherEnd,
+                                      double distance, bool perpendicular)
+{
+    const double movedReach = (perpendicular ? kThinnestStep : kFurthestMeeting) * distance;
+    double passed = 0.0;
+    for (std::optional<Run> segment = first; segment && passed <= kMostCutAway * distance;
+         segment = segmentAfter(contents.base, *segment)) {
+        Relaying neighbour{{first.from, segment->to, first.via}, chainsInEverySize(contents, *segment)};
+        Relaying cut = moved;
+        if (meetInEverySize(cut, neighbour, movedReach, perpendicular || segment != first ? 0.0 : movedReach)) {
+            // Round a small piece the search comes to what meets the segment's other end.
+            if (segment != first && liesNearerToStart(cut.sizes.front().end(), moved.sizes.front()))
+                break;
+            moved = std::move(cut);
+            return neighbour;
+        }
+        if (segment->to == otherEnd)
+            break;
+        passed += contents.base.chain(*segment).length();
+    }
+    return std::nullopt;
+}
+
 /// Joins the end of the moved segment to its neighbour, which is changed in the contents at once.
-bool joinEnd(PieceContents& contents, Relaying& moved, double distance, ParallelEnd end)
+bool joinEnd(PieceContents& contents, Relaying& moved, Id otherEnd, double distance, ParallelEnd end)
 {
     const auto after = segmentAfter(contents.base, moved.run);
-    Relaying neighbour = after ? Relaying{*after, chainsInEverySize(contents, *after)} : Relaying();
-    const double reach = end.perpendicular ? 0.0 : kFurthestMeeting * std::abs(distance);
-    const bool met = after && meetInEverySize(moved, neighbour, std::max(reach, kSamePlace), reach);
-    if (met && !relay(contents, neighbour))
+    const auto met =
+        after ? meetNeighbour(contents, moved, *after, otherEnd, std::abs(distance), end.perpendicular) : std::nullopt;
+    if (met && !relay(contents, *met))
         return false;
 
     for (std::size_t size = 0; size < moved.sizes.size(); ++size) {
@@ -107,7 +144,7 @@ bool joinEnd(PieceContents& contents, Relaying& moved, double distance, Parallel
         if (chain.empty())
             return false;
         if (after && !met)
-            chain.edges.push_back({chain.end(), neighbour.sizes[size].start()});
+            chain.edges.push_back({chain.end(), *contents.shape(size).position(moved.run.to)});
     }
     return true;
 }
@@ -119,13 +156,15 @@ bool moveParallel(PieceContents& contents, const Run& run, double distance, Para
     std::vector<Relaying> segments = parallelSegments(contents, run, distance);
     if (run.from != run.to) {
         segments.front().reverse();
-        if (!joinEnd(contents, segments.front(), distance, start))
+        if (!joinEnd(contents, segments.front(), run.to, distance, start))
             return false;
         segments.front().reverse();
-        if (!joinEnd(contents, segments.back(), distance, end))
+        if (!joinEnd(contents, segments.back(), run.from, distance, end))
             return false;
     }
-    return std::ranges::all_of(segments, [&](const Relaying& segment) { return relay(contents, segment); });
+    return std::ranges::all_of(segments, [&](const Relaying& segment) { return relay(contents, segment); }) &&
+           std::ranges::all_of(contents.features,
+                               [&](const auto& feature) { return feature->standsOn(contents.base); });
 }
 
 } // namespace OrvelSystem

@@ -14,8 +14,8 @@ struct ParallelEnd {
     double setBack = 0.0;
 };
 
-/// A positive distance is to the left. False when the stretch cannot be joined up in some size; the contents are then
-/// not to be used.
+/// A positive distance is to the left. False when the stretch cannot be joined up in some size, or a feature would be
+/// cut away; the contents are then not to be used.
 bool moveParallel(PieceContents& contents, const Run& run, double distance, ParallelEnd start, ParallelEnd end);
 
 } // namespace OrvelSystem

@@ -1,8 +1,10 @@
 #include "garmentry/commands/drafting/PointCommands.h"
 
 #include "garmentry/commands/DocumentEdit.h"
+#include "garmentry/commands/drafting/Anchor.h"
 #include "garmentry/model/Grading.h"
 #include "garmentry/scene/PatternSelection.h"
+#include "garmentry/scene/Picking.h"
 
 #include <algorithm>
 
@@ -56,9 +58,12 @@ AddPointCommand* AddPointCommand::create(const std::shared_ptr<Document>& docume
     if (!piece)
         piece = picked.isEmpty() ? edit.addPiece() : pieceAt(picked, PatternSelection::of(currentSelection));
     PieceContents& contents = edit.contents(piece);
-    if (picked.piece() == piece && picked.place())
-        addKeyPoints(contents, {*picked.place()});
-    else if (picked.piece() != piece || picked.kind() != Selection::Kind::Point)
+    // A click has been snapped already, and a typed offset must not be.
+    const auto exact =
+        pickAt({&piece, 1}, ViewFilter(), picked.position(), std::min(picked.tolerance(), kMeasuredTolerance));
+    if (exact->place())
+        addKeyPoints(contents, {*exact->place()});
+    else if (exact->kind() != Selection::Kind::Point)
         contents.base.marks.push_back({picked.position()});
     return edit.finish<AddPointCommand>(tr("Add Point"));
 }

@@ -1,5 +1,6 @@
 #include "garmentry/commands/grading/GradeDistributeCommand.h"
 
+#include "garmentry/commands/Slash.h"
 #include "garmentry/commands/grading/Regrading.h"
 
 namespace OrvelSystem {
@@ -12,16 +13,10 @@ struct GradeDistributeCommand::DistributionData {
 
 namespace {
 
-std::optional<Run> shorterWay(const Shape& shape, Id from, Id to)
+std::optional<Run> runBetween(const Shape& shape, Id from, Id to)
 {
     const Path* path = shape.pathOf(to);
-    const auto first = path ? path->indexOfVertex(from) : std::nullopt;
-    if (!first || from == to)
-        return std::nullopt;
-    const auto [low, high] = std::minmax({*first, *path->indexOfVertex(to)});
-    const Run inside = path->run(low, high);
-    const Run around = path->run(high, low);
-    return path->closed && shape.chain(around).length() < shape.chain(inside).length() ? around : inside;
+    return path && from != to && path->indexOfVertex(from) ? std::optional(shorterWay(shape, from, to)) : std::nullopt;
 }
 
 } // namespace
@@ -34,7 +29,7 @@ int GradeDistributeCommand::validateClick(const std::shared_ptr<Selection>& pick
         if (!data)
             data = std::make_shared<DistributionData>(DistributionData{picked.piece(), picked.id(), std::nullopt});
         else if (picked.piece() == data->piece)
-            data->run = shorterWay(data->piece->base(), data->firstEnd, picked.id());
+            data->run = runBetween(data->piece->base(), data->firstEnd, picked.id());
     }
     return !data ? 0 : data->run ? kComplete : 1;
 }

@@ -7,60 +7,36 @@
 namespace OrvelSystem {
 namespace {
 
-/// Turns and stretches one chord onto another; one of no length can only be moved.
-Transform2D carrying(const Segment2D& from, const Segment2D& to)
-{
-    Transform2D map;
-    if (const Point2D chord = from.vector(); chord.module() > kSamePlace) {
-        map.xImage = Point2D(chord.dot(to.vector()), chord.cross(to.vector())) / chord.dot(chord);
-        map.yImage = map.xImage.perpendicular();
-    }
-    map.shift = to.p1 - map.mapVector(from.p1);
-    return map;
-}
+/// An end that lies this near to a point of the outline, in centimetres, was drawn to it.
+constexpr double kAttached = 1e-3;
 
-/// Moves what lies between the named points and the key points; the named points themselves are left for the caller.
-void carryCurves(Path& path, const Positions& positions)
+/// The ends of open lines that lay on a point of the outline, where that point has gone.
+Positions attachedEnds(const Shape& before, const Shape& after, const Positions& named)
 {
-    std::vector<std::size_t> anchors;
-    for (std::size_t i = 0; i < path.vertices.size(); ++i) {
-        const bool isEnd = !path.closed && (i == 0 || i + 1 == path.vertices.size());
-        if (isEnd || path.vertices[i].isKey() || positions.contains(path.vertices[i].id))
-            anchors.push_back(i);
-    }
-    const auto destination = [&](const Vertex& vertex) {
-        const auto named = positions.find(vertex.id);
-        return named == positions.end() ? vertex.position : named->second;
-    };
-
-    for (std::size_t a = 0; a + (path.closed ? 0 : 1) < anchors.size(); ++a) {
-        const std::size_t first = anchors[a];
-        const std::size_t last = anchors[(a + 1) % anchors.size()];
-        const Segment2D before{path.vertices[first].position, path.vertices[last].position};
-        const Segment2D after{destination(path.vertices[first]), destination(path.vertices[last])};
-        if (before == after)
+    Positions ends;
+    for (const Path& line : before.paths) {
+        if (line.closed || line.vertices.empty() || !before.outline())
             continue;
-        const Transform2D map = carrying(before, after);
-        std::size_t i = first;
-        do {
-            Vertex& vertex = path.vertices[i];
-            if (i != first)
-                vertex.position = map.map(vertex.position);
-            if (vertex.control)
-                vertex.control = map.map(*vertex.control);
-            i = path.next(i);
-        } while (i != last);
+        for (const Vertex& end : {line.vertices.front(), line.vertices.back()}) {
+            const std::vector<Vertex>& outline = before.outline()->vertices;
+            const auto holder = std::ranges::find_if(
+                outline, [&](const Vertex& vertex) { return vertex.position.equals(end.position, kAttached); });
+            if (holder != outline.end() && !named.contains(end.id))
+                ends[end.id] = end.position + (after.vertex(holder->id)->position - holder->position);
+        }
     }
+    return ends;
 }
 
-void place(Shape& shape, const Positions& positions)
+void place(Shape& shape, const Shape& base, const Positions& positions)
 {
-    for (Path& path : shape.paths)
-        carryCurves(path, positions);
-    shape.forEachPoint([&](Id id, Point2D& position) {
-        if (const auto named = positions.find(id); named != positions.end())
-            position = named->second;
-    });
+    const Shape before = shape;
+    movePoints(shape, positions);
+    // In one size an end may lie on a point by chance.
+    const Positions attachedInBase = attachedEnds(base, base, positions);
+    Positions ends = attachedEnds(before, shape, positions);
+    std::erase_if(ends, [&](const auto& end) { return !attachedInBase.contains(end.first); });
+    movePoints(shape, ends);
 }
 
 Point2D onAxis(GradingAxis axis, Point2D regraded, Point2D other)
@@ -74,7 +50,7 @@ bool regrade(PieceContents& contents, const std::function<Positions(const Shape&
 {
     return editInEverySize(contents, [&](Shape& shape, std::size_t size) {
         if (size != contents.baseIndex())
-            place(shape, positions(shape, size));
+            place(shape, contents.base, positions(shape, size));
         return true;
     });
 }
@@ -84,14 +60,20 @@ bool regradeRun(PieceContents& contents, const Run& run,
 {
     const std::vector<Id> vertices = contents.base.verticesOf(run);
     const std::vector<Id> edges = contents.base.edgesOf(run);
-    return !edges.empty() && regrade(contents, [&](const Shape& shape, std::size_t size) {
+    return !edges.empty() && editInEverySize(contents, [&](Shape& shape, std::size_t size) {
+        if (size == contents.baseIndex())
+            return true;
         const Chain chain = lay(shape.chain(run), size);
         Positions positions{{vertices.back(), chain.end()}};
         for (std::size_t i = 0; i < edges.size(); ++i) {
             positions[vertices[i]] = chain.edges[i].start;
             positions[edges[i]] = chain.edges[i].controlOrMiddle();
+            // A curve may come to lie on an edge that was straight.
+            if (Path& path = *shape.pathOf(edges[i]); chain.edges[i].isCurve())
+                path.vertices[*path.indexOfEdge(edges[i])].control = chain.edges[i].control;
         }
-        return positions;
+        place(shape, contents.base, positions);
+        return true;
     });
 }
 

@@ -2,21 +2,18 @@
 #pragma once
 
 #include "garmentry/commands/DocumentEdit.h"
+#include "garmentry/commands/PointMoves.h"
 #include "garmentry/commands/grading/GradingAxis.h"
 #include "garmentry/scene/PatternSelection.h"
 
 #include <functional>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace OrvelSystem {
 
-/// Where points lie in one size; an edge's id names its control.
-using Positions = std::unordered_map<Id, Point2D>;
-
-/// Puts the points where `positions` says, in every size but the base. A curve between key points that is not named
-/// itself is turned and stretched along with its ends, so it stays smooth.
+/// Puts the points where `positions` says, in every size but the base. Curves follow as in movePoints(), and so do the
+/// fold line and other lines that end on a point of the outline.
 bool regrade(PieceContents& contents, const std::function<Positions(const Shape& shape, std::size_t size)>& positions);
 
 /// The same for a run: `lay` gets it as it is in a size, and gives a chain with the same edges.
