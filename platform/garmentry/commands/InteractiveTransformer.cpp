@@ -27,53 +27,6 @@ std::set<Id> pointsOf(const PieceContents& piece, std::set<Id> parts)
     return parts;
 }
 
-/// A key point takes the whole of its segments along. A joint of a curve is moved between neighbours that stay.
-Positions destinations(const Shape& shape, const std::set<Id>& points, const Transform2D& transform)
-{
-    Positions positions;
-    for (const Path& path : shape.paths) {
-        for (std::size_t i = 0; i < path.vertices.size(); ++i) {
-            const Vertex& vertex = path.vertices[i];
-            if (!points.contains(vertex.id))
-                continue;
-            positions[vertex.id] = transform.map(vertex.position);
-            for (const std::size_t neighbour : {path.previous(i), path.next(i)}) {
-                if (!vertex.isKey())
-                    positions.try_emplace(path.vertices[neighbour].id, path.vertices[neighbour].position);
-            }
-        }
-    }
-    return positions;
-}
-
-void transformPoints(Shape& shape, const std::set<Id>& points, const Transform2D& transform)
-{
-    Shape image = shape;
-    image.transform(transform);
-    movePoints(shape, destinations(shape, points, transform));
-
-    for (std::size_t p = 0; p < shape.paths.size(); ++p) {
-        Path& path = shape.paths[p];
-        const std::vector<Vertex>& moved = image.paths[p].vertices;
-        // A curve with one end moved has merely followed; one with both is itself turned or mirrored.
-        for (std::size_t i = 0; i < moved.size(); ++i) {
-            if (!points.contains(moved[i].id))
-                continue;
-            path.vertices[i].notch = moved[i].notch;
-            if (points.contains(moved[path.next(i)].id))
-                path.vertices[i].control = moved[i].control;
-        }
-    }
-    const auto takeMoved = [&](auto& elements, const auto& images) {
-        for (std::size_t i = 0; i < elements.size(); ++i) {
-            if (points.contains(elements[i].id))
-                elements[i] = images[i];
-        }
-    };
-    takeMoved(shape.marks, image.marks);
-    takeMoved(shape.texts, image.texts);
-}
-
 void transformParts(PieceContents& piece, const std::set<Id>& parts, const Transform2D& transform)
 {
     const std::set<Id> points = pointsOf(piece, parts);

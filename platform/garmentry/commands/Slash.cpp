@@ -1,5 +1,7 @@
 #include "garmentry/commands/Slash.h"
 
+#include "garmentry/commands/PointMoves.h"
+#include "garmentry/geometry/Crossing.h"
 #include "garmentry/model/Grading.h"
 
 #include <algorithm>
@@ -107,11 +109,8 @@ bool runsThroughCloth(const Shape& shape, const Chain& line)
 
 Point2D crossingNearest(const Chain& chain, const Chain& line, Point2D expected)
 {
-    std::vector<Point2D> points;
-    for (const auto& [here, there] : chain.intersections(line))
-        points.push_back(chain.pointAt(here));
-    return points.empty() ? expected
-                          : std::ranges::min(points, {}, [&](Point2D point) { return point.distance(expected); });
+    const auto crossing = nearestCrossing(chain, line, expected);
+    return crossing ? crossing->point : expected;
 }
 
 EdgePlace nearestPlace(const Path& path, Point2D point)
@@ -142,25 +141,6 @@ Id insertPointNear(PieceContents& contents, EdgePlace place, const std::function
     Id point;
     editInEverySize(contents, [&](Shape& shape, std::size_t) { return bool(point = shape.vertexAt(place)); });
     return point;
-}
-
-Run shorterWay(const Shape& shape, Id from, Id to)
-{
-    const Path& path = *shape.pathOf(from);
-    const std::size_t first = *path.indexOfVertex(from);
-    const std::size_t last = *path.indexOfVertex(to);
-    const Run forwards = path.run(first, last);
-    const Run backwards = path.run(last, first).reversed();
-    if (!path.closed)
-        return first < last ? forwards : backwards;
-    return shape.chain(forwards).length() <= shape.chain(backwards).length() ? forwards : backwards;
-}
-
-Run onwards(const Shape& shape, const Run& run, Id to)
-{
-    const Path& path = *shape.pathOf(run.to);
-    const std::size_t start = *path.indexOfVertex(run.to);
-    return {run.to, to, path.vertices[shape.isBackwards(run) ? path.previous(start) : start].edge};
 }
 
 Run slit(PieceContents& contents, const Run& stretch)
@@ -264,31 +244,7 @@ Side::Side(const Shape& base, const Run& stretch, std::optional<Point2D> corner)
 
 void Side::move(Shape& shape, const Transform2D& transform) const
 {
-    Shape moved = shape;
-    moved.transform(transform);
-    const auto takeMoved = [this](auto& items, const auto& movedItems) {
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (m_points.contains(items[i].id))
-                items[i] = movedItems[i];
-        }
-    };
-
-    for (std::size_t p = 0; p < shape.paths.size(); ++p) {
-        Path& path = shape.paths[p];
-        const auto moves = [&](std::size_t i) { return m_points.contains(path.vertices[i].id); };
-        // A curve with one end on each side is stretched between them.
-        for (std::size_t i = 0; i < path.vertices.size(); ++i) {
-            if (!moves(i) || (moves(path.previous(i)) && moves(path.next(i))))
-                continue;
-            Vertex& target = moved.paths[p].vertices[i];
-            shape.movePoint(target.id, target.position);
-            if (!moves(path.next(i)))
-                target.control = path.vertices[i].control;
-        }
-        takeMoved(path.vertices, moved.paths[p].vertices);
-    }
-    takeMoved(shape.marks, moved.marks);
-    takeMoved(shape.texts, moved.texts);
+    transformPoints(shape, m_points, transform);
 }
 
 } // namespace OrvelSystem

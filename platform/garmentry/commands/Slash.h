@@ -10,7 +10,7 @@
 
 #include <functional>
 #include <optional>
-#include <unordered_set>
+#include <set>
 
 namespace OrvelSystem {
 
@@ -32,11 +32,6 @@ EdgePlace nearestPlace(const Path& path, Point2D point);
 /// The vertex at a place of the base size. A new one lies as near to the wanted point of each size as its segment
 /// allows.
 Id insertPointNear(PieceContents& contents, EdgePlace place, const std::function<Point2D(const Shape&)>& wanted);
-
-/// The shorter way from one vertex of a path to another.
-Run shorterWay(const Shape& shape, Id from, Id to);
-/// Along a closed path from the run's end to another vertex, without turning back.
-Run onwards(const Shape& shape, const Run& run, Id to);
 
 /// Doubles the vertex at which the stretch starts. Gives the gap, as yet of no length: from the old vertex to the new
 /// one, which belongs with the stretch.
@@ -63,7 +58,7 @@ public:
     void move(Shape& shape, const Transform2D& transform) const;
 
 private:
-    std::unordered_set<Id> m_points;
+    std::set<Id> m_points;
 };
 
 } // namespace OrvelSystem

@@ -1,5 +1,7 @@
 #include "garmentry/geometry/Offset.h"
 
+#include "garmentry/geometry/Crossing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -47,14 +49,10 @@ void join(Chain& first, Chain& second, Point2D mitrePoint)
         second.edges.front().start = first.end();
         return;
     }
-    const auto crossings = first.intersections(second);
-    const auto atCorner = std::ranges::min_element(
-        crossings, {}, [&](const auto& crossing) { return first.pointAt(crossing.first).distance(mitrePoint); });
+    const auto atCorner = nearestCrossing(first, second, mitrePoint);
     const double gap = first.end().distance(second.start());
-    if (atCorner != crossings.end() && first.pointAt(atCorner->first).distance(mitrePoint) <= gap) {
-        first = first.part({}, atCorner->first);
-        second = second.part(atCorner->second, {second.edges.size() - 1, 1.0});
-        second.edges.front().start = first.end();
+    if (atCorner && atCorner->point.distance(mitrePoint) <= gap) {
+        cutAt(*atCorner, first, second);
         return;
     }
 
@@ -99,9 +97,8 @@ bool cutLoop(std::span<Stretch* const> stretches, double distance)
     if (crossings.empty() || !isCrowdedOut(stretches, distance))
         return false;
 
-    first = first.part({}, crossings.front().first);
-    last = last.part(crossings.front().second, {last.edges.size() - 1, 1.0});
-    last.edges.front().start = first.end();
+    const auto [onFirst, onLast] = crossings.front();
+    cutAt({first.pointAt(onFirst), onFirst, onLast}, first, last);
     for (Stretch* between : stretches.subspan(1, stretches.size() - 2))
         between->parallel = {{{first.end(), first.end()}}};
     return true;

@@ -64,6 +64,33 @@ TEST_F(SegmentAngle, TurnsACurveAsAWholeAndRefusesAHole)
     }
 }
 
+TEST_F(SegmentLength, ACurveBesideAMovedEndFollowsWithoutAKinkAsItDoesForAngleAndAlignment)
+{
+    const Subject front = selectedSubject(gradedBodice());
+    const Point2D onSide{30, 5};
+    const std::function<void()> edits[] = {
+        [&] {
+            use("slength").answer({{"editAddMesure", "3"}}).click(onSide);
+        },
+        [&] {
+            use("sangle").answer({{"editOpening", "3"}}).click(onSide);
+        },
+        [&] { use("aligny").click(kShoulderTip).click(kUnderarm); },
+    };
+    const auto turnAtJoint = [](const Chain& armhole) {
+        return armhole.edges[0].tangentAt(1.0).cross(armhole.edges[1].tangentAt(0.0));
+    };
+    for (const auto& edit : edits) {
+        edit();
+        for (const SizeNumber size : sizes()) {
+            EXPECT_GT(front.now(kUnderarm, size).distance(front.was(kUnderarm, size)), 1);
+            EXPECT_NEAR(turnAtJoint(front.stretchNow(kUnderarm, kShoulderTip, size)),
+                        turnAtJoint(front.stretchWas(kUnderarm, kShoulderTip, size)), 1e-9);
+        }
+        document()->undoStack()->undo();
+    }
+}
+
 TEST_F(SegmentLength, ChangesACurveByTheSameAmountInEverySizeAndMovesOnlyWhatItMay)
 {
     const Subject front = subject(gradedBodice());

@@ -206,5 +206,29 @@ TEST_F(DartSwing, TransfersIntoASlashFromTheApex)
     expectUndoRestoresDocument();
 }
 
+TEST_F(DartSwing, AReflectedDartIsOneOfItsOwnAndKeepsItsMarksWhenThePieceIsSplit)
+{
+    addWithDart(gradedBodice());
+    use("miror").click({0, 20});
+    const auto darts = piece->contents().featuresOf<ContourDartFeature>();
+    ASSERT_THAT(darts, SizeIs(2));
+    for (const SizeNumber size : sizes()) {
+        const Line2D fold = Line2D::yAxis();
+        const std::vector<Jug> both = jugs(piece, size);
+        EXPECT_THAT(both[1].mouth.first, isAt(fold.reflect(both[0].mouth.first), 1e-6));
+        EXPECT_THAT(both[1].end.first, isAt(fold.reflect(both[0].end.first), 1e-6));
+        expectEdgeRunsTrue(piece->shape(size), darts[1]->mouth(), both[1]);
+    }
+    const std::vector<Point2D> holesBefore = holes(piece);
+    const std::vector<Point2D> notchesBefore = notches(piece);
+    ASSERT_THAT(holesBefore, SizeIs(2));
+
+    document()->setContents(piece, withInternalLine(piece, {{{-30, 48}}, {{30, 48}}})->sharedContents());
+    use("split").click({10, 48});
+    ASSERT_EQ(document()->pieces().size(), 2);
+    EXPECT_THAT(holes(piece), areAt(holesBefore));
+    EXPECT_THAT(notches(piece), areAt(notchesBefore));
+}
+
 } // namespace
 } // namespace OrvelSystem::Testing

@@ -150,5 +150,18 @@ TEST_F(Pleat, ASlashAlongAnEdgeOrThroughADartIsPassedOver)
     expectNoChange();
 }
 
+TEST_F(Pleat, IsReflectedWithItsPieceButNeverLostToAFoldThatItCrosses)
+{
+    const PiecePointer piece = add(gradedRectangle(40, 60));
+    use("pleat").click({20, 0}).click({20, 60}).answer({{"editWidthB", "4"}}).click({30, 30});
+    use("miror").click({10, 0});
+    EXPECT_EQ(piece->base().bounds().yMin, 0);
+
+    user().click({0, 30});
+    ASSERT_EQ(jugs(piece, baseSize).size(), 2U);
+    EXPECT_THAT(notches(piece),
+                areAt({{20, 0}, {24, 0}, {20, 60}, {24, 60}, {-20, 0}, {-24, 0}, {-20, 60}, {-24, 60}}));
+}
+
 } // namespace
 } // namespace OrvelSystem::Testing

@@ -1,6 +1,7 @@
 #include "garmentry/commands/drafting/AddSegmentCommand.h"
 
 #include "garmentry/commands/DocumentEdit.h"
+#include "garmentry/commands/Runs.h"
 #include "garmentry/commands/drafting/Anchor.h"
 #include "garmentry/model/Grading.h"
 #include "garmentry/scene/Picking.h"
@@ -23,7 +24,7 @@ Path* lineEndingAt(Shape& shape, Id vertex)
 
 /// Continues the line that ends in one vertex with the line that ends in the other, which lies at the same place and
 /// goes. A line that meets itself becomes the outline.
-void weld(Shape& shape, Id kept, Id dropped)
+void joinLines(Shape& shape, Id kept, Id dropped)
 {
     if (!lineEndingAt(shape, kept) || !lineEndingAt(shape, dropped))
         return;
@@ -39,9 +40,7 @@ void weld(Shape& shape, Id kept, Id dropped)
     }
 
     second.reverse();
-    first.vertices.back().edge = second.vertices.front().edge;
-    first.vertices.back().control = second.vertices.front().control;
-    first.vertices.insert(first.vertices.end(), second.vertices.begin() + 1, second.vertices.end());
+    continueWith(first, second);
     std::erase_if(shape.paths, [id = second.id](const Path& path) { return path.id == id; });
 }
 
@@ -61,8 +60,8 @@ void addSegment(Shape& shape, const Anchor& start, const Anchor& end)
     const Path line{Path::Role::Internal, false, {{from}, {to}}};
     shape.paths.push_back(line);
     if (!shape.outline()) {
-        weld(shape, start.point, line.vertices.front().id);
-        weld(shape, end.point, line.vertices.back().id);
+        joinLines(shape, start.point, line.vertices.front().id);
+        joinLines(shape, end.point, line.vertices.back().id);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "garmentry/commands/drafting/ParallelLinesCommand.h"
 
 #include "garmentry/commands/DocumentEdit.h"
+#include "garmentry/commands/Runs.h"
 #include "garmentry/commands/drafting/ParallelMove.h"
 #include "garmentry/geometry/Loops.h"
 #include "garmentry/geometry/Offset.h"
@@ -17,26 +18,6 @@ using Param = ParallelLinesCommand::Param;
 
 /// How far from the line the numbers of its sides stand, in pixels.
 constexpr double kMarkDistance = 14.0;
-
-/// The unbroken stretches of selected edges.
-std::vector<Run> selectedRuns(const Path& path, const Piece::Selected& selected)
-{
-    const auto isSelected = [&](std::size_t edge) {
-        return edge < path.edgeCount() && selected.contains(path.vertices[edge].edge);
-    };
-    std::vector<Run> runs;
-    for (std::size_t first = 0; first < path.edgeCount(); ++first) {
-        if (!isSelected(first) || isSelected(path.previous(first)))
-            continue;
-        std::size_t end = first;
-        while (isSelected(end))
-            end = path.next(end);
-        runs.push_back(path.run(first, end));
-    }
-    if (runs.empty() && isSelected(0))
-        runs.push_back(path.run());
-    return runs;
-}
 
 /// A click on the line itself means the inside.
 bool liesOnTheLeft(const Shape& shape, const Run& run, Point2D point)
@@ -136,7 +117,8 @@ std::shared_ptr<LineData> ParallelLinesCommand::validateClick(const std::shared_
     std::vector<LineData> lines;
     for (const auto& [piece, selected] : PatternSelection::validIn(*document, selection).entries()) {
         for (const Path& path : piece->base().paths) {
-            for (const Run& run : selectedRuns(path, selected)) {
+            const auto isSelected = [&parts = selected](Id edge) { return parts.contains(edge); };
+            for (const Run& run : stretchesOf(path, isSelected)) {
                 const bool narrowed = selected.whole && segmentOnly;
                 lines.push_back({piece, narrowed ? path.runAround(path.chain().nearest(point).edge) : run, true});
             }

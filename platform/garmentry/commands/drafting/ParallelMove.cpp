@@ -1,5 +1,7 @@
 #include "garmentry/commands/drafting/ParallelMove.h"
 
+#include "garmentry/commands/Runs.h"
+#include "garmentry/geometry/Crossing.h"
 #include "garmentry/geometry/Offset.h"
 #include "garmentry/model/Grading.h"
 
@@ -51,32 +53,16 @@ std::vector<Relaying> parallelSegments(const PieceContents& contents, const Run&
     return segments;
 }
 
-/// The segment that goes on from the run's end, directed away from it.
-std::optional<Run> segmentAfter(const Shape& shape, const Run& run)
-{
-    const Path& path = *shape.pathOf(run.via);
-    const std::size_t corner = *path.indexOfVertex(run.to);
-    const bool backwards = shape.isBackwards(run);
-    const std::size_t edge = backwards ? path.previous(corner) : corner;
-    if (edge >= path.edgeCount())
-        return std::nullopt;
-    const Run around = path.runAround(edge);
-    return Run{run.to, backwards ? around.from : around.to, path.vertices[edge].edge};
-}
-
 /// Draws both on by the reach and cuts them where they meet, if they do.
 bool meet(Chain& moved, Chain& neighbour, double movedReach, double neighbourReach)
 {
-    const Chain longMoved = moved.extended(0.0, movedReach);
-    const Chain longNeighbour = neighbour.extended(neighbourReach, 0.0);
-    const auto crossings = longMoved.intersections(longNeighbour);
-    const auto nearest = std::ranges::min_element(
-        crossings, {}, [&](const auto& crossing) { return longMoved.pointAt(crossing.first).distance(moved.end()); });
-    if (nearest == crossings.end())
-        return false;
-    moved = longMoved.part({}, nearest->first);
-    neighbour = longNeighbour.part(nearest->second, {longNeighbour.edges.size() - 1, 1.0});
-    return true;
+    const Point2D end = moved.end();
+    moved = moved.extended(0.0, movedReach);
+    neighbour = neighbour.extended(neighbourReach, 0.0);
+    const auto crossing = nearestCrossing(moved, neighbour, end);
+    if (crossing)
+        cutAt(*crossing, moved, neighbour);
+    return crossing.has_value();
 }
 
 bool meetInEverySize(Relaying& moved, Relaying& neighbour, double movedReach, double neighbourReach)

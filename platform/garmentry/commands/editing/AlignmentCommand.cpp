@@ -1,6 +1,8 @@
 #include "garmentry/commands/editing/AlignmentCommand.h"
 
 #include "garmentry/commands/DocumentEdit.h"
+#include "garmentry/commands/PointMoves.h"
+#include "garmentry/commands/Runs.h"
 #include "garmentry/commands/Slash.h"
 #include "garmentry/model/Grading.h"
 #include "garmentry/scene/PatternSelection.h"
@@ -27,13 +29,19 @@ std::optional<Point2D> gradingAt(const Shape& base, const Shape& size, Point2D p
     return std::nullopt;
 }
 
-/// Gives whether the point had to move.
-bool moveOnto(Shape& shape, Id point, const Line2D& line)
+/// Gives whether any of the points had to move.
+bool moveOnto(Shape& shape, const std::vector<Id>& points, const Line2D& line)
 {
-    const Point2D position = *shape.position(point);
-    const bool moves = !line.project(position).equals(position, kSamePlace);
-    if (moves)
-        shape.movePoint(point, line.project(position));
+    Positions moved;
+    for (const Id point : points) {
+        if (const Point2D position = *shape.position(point); !line.project(position).equals(position, kSamePlace))
+            moved[point] = line.project(position);
+    }
+    const bool moves = !moved.empty();
+    // Those that lie on the line already must not be carried off it by their neighbours.
+    for (const Id point : points)
+        moved.try_emplace(point, *shape.position(point));
+    movePoints(shape, moved);
     return moves;
 }
 
@@ -43,7 +51,7 @@ bool alignPoint(PieceContents& contents, Id point, const Line2D& line, Point2D a
     return editInEverySize(contents, [&](Shape& shape, std::size_t) {
         // A place of another piece says nothing about this one's sizes, so the point then keeps its own grading.
         const Point2D ownGrading = *shape.position(point) - *base.position(point);
-        moveOnto(shape, point, line.translated(gradingAt(base, shape, anchor).value_or(ownGrading)));
+        moveOnto(shape, {point}, line.translated(gradingAt(base, shape, anchor).value_or(ownGrading)));
         return true;
     });
 }
@@ -67,9 +75,7 @@ Id vertexNear(PieceContents& contents, Id path, Point2D point)
 
 bool straighten(Shape& shape, const Run& run, const Line2D& line)
 {
-    bool changed = false;
-    for (const Id vertex : shape.verticesOf(run))
-        changed |= moveOnto(shape, vertex, line);
+    bool changed = moveOnto(shape, shape.verticesOf(run), line);
     Chain chain = shape.chain(run);
     for (Bezier& edge : chain.edges)
         changed |= std::exchange(edge.control, std::nullopt).has_value();

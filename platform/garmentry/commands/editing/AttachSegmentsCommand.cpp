@@ -1,6 +1,7 @@
 #include "garmentry/commands/editing/AttachSegmentsCommand.h"
 
 #include "garmentry/commands/DocumentEdit.h"
+#include "garmentry/commands/Runs.h"
 #include "garmentry/commands/editing/Merging.h"
 #include "garmentry/scene/PatternSelection.h"
 
@@ -49,8 +50,7 @@ void append(PieceContents& contents, Id joint, Path other)
     if (!meets(other.vertices.front(), line.vertices.back().position))
         other.reverse();
     contents.redirectFeatures({{other.vertices.front().id, joint}, {other.id, line.id}});
-    weld(line.vertices.back(), other.vertices.front());
-    line.vertices.insert(line.vertices.end(), other.vertices.begin() + 1, other.vertices.end());
+    continueWith(line, other);
 }
 
 /// Gives whether the line has been closed. Its last vertex stays.

@@ -1,7 +1,7 @@
 #include "garmentry/commands/editing/IrregularScaleCommand.h"
 
 #include "garmentry/commands/DocumentEdit.h"
-#include "garmentry/commands/Slash.h"
+#include "garmentry/commands/Runs.h"
 #include "garmentry/model/Grading.h"
 #include "garmentry/scene/PatternSelection.h"
 

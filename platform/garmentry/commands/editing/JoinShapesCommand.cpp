@@ -1,6 +1,7 @@
 #include "garmentry/commands/editing/JoinShapesCommand.h"
 
 #include "garmentry/commands/DocumentEdit.h"
+#include "garmentry/commands/Runs.h"
 #include "garmentry/commands/editing/Merging.h"
 #include "garmentry/commands/features/SeamAllowance.h"
 #include "garmentry/model/Grading.h"
@@ -55,11 +56,6 @@ std::pair<Run, Run> matchingSeams(const PatternSelection& fixed, const PatternSe
         }
     }
     return {fixedSeams.front(), movingSeams.front()};
-}
-
-Segment2D chordOf(const Shape& shape, const Run& run)
-{
-    return {*shape.position(run.from), *shape.position(run.to)};
 }
 
 /// Turns and moves the guest, size by size, until its seam starts where the host's does and points the same way.

@@ -50,12 +50,4 @@ void absorb(PieceContents& host, const PieceContents& guest)
     host.offsets.insert(guest.offsets.begin(), guest.offsets.end());
 }
 
-void weld(Vertex& kept, const Vertex& dropped)
-{
-    kept.edge = dropped.edge;
-    kept.control = dropped.control;
-    if (!kept.notch)
-        kept.notch = dropped.notch;
-}
-
 } // namespace OrvelSystem

@@ -14,7 +14,4 @@ void rename(PieceContents& piece, const Renaming& newIds);
 /// Adds all of the guest, which must be in the host's nest, but what says which piece it was.
 void absorb(PieceContents& host, const PieceContents& guest);
 
-/// Makes one vertex of two that lie together: the first keeps its place and takes over the edge that left the second.
-void weld(Vertex& kept, const Vertex& dropped);
-
 } // namespace OrvelSystem

@@ -1,5 +1,6 @@
 #include "garmentry/commands/editing/PickedRun.h"
 
+#include "garmentry/commands/Runs.h"
 #include "garmentry/commands/features/FoldFeature.h"
 
 #include <algorithm>
@@ -22,10 +23,9 @@ bool PickedRun::isReadOnly() const
 
 std::optional<bool> hasClothOnLeft(const Shape& shape, const Run& run)
 {
-    const Path& path = *shape.pathOf(run.via);
-    if (path.role != Path::Role::Outline)
+    if (shape.pathOf(run.via)->role != Path::Role::Outline)
         return std::nullopt;
-    return (path.chain().signedArea() > 0.0) != shape.isBackwards(run);
+    return hasInsideOnLeft(shape, run);
 }
 
 } // namespace OrvelSystem

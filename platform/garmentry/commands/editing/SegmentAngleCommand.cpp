@@ -1,6 +1,7 @@
 #include "garmentry/commands/editing/SegmentAngleCommand.h"
 
 #include "garmentry/commands/DocumentEdit.h"
+#include "garmentry/commands/PointMoves.h"
 #include "garmentry/commands/editing/PickedRun.h"
 #include "garmentry/model/Grading.h"
 
@@ -17,7 +18,7 @@ bool turn(Shape& shape, const Run& run, double degrees)
         if (auto& notch = shape.vertex(id)->notch; notch && notch->hasAngle() && id != run.from)
             notch->angle = rotation.mapAngle(notch->angle);
     }
-    return shape.replaceRun(run, chain.transformed(rotation));
+    return relayRun(shape, run, chain.transformed(rotation));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "garmentry/commands/editing/SegmentLengthCommand.h"
 
+#include "garmentry/commands/PointMoves.h"
 #include "garmentry/commands/editing/PickedRun.h"
 #include "garmentry/geometry/Bulge.h"
 #include "garmentry/model/Grading.h"
@@ -200,7 +201,7 @@ bool SegmentLengthCommand::apply(Shape& shape, const Run& run, const Param& para
     if (changesNothing(param))
         return true;
     const std::optional<Chain> chain = resized(shape, run, param);
-    return chain && shape.replaceRun(run, *chain);
+    return chain && relayRun(shape, run, *chain);
 }
 
 void SegmentLengthCommand::redo()

@@ -1,6 +1,7 @@
 #include "garmentry/commands/editing/SlashAndSpreadCommand.h"
 
 #include "garmentry/commands/DocumentEdit.h"
+#include "garmentry/commands/Runs.h"
 #include "garmentry/commands/Slash.h"
 #include "garmentry/commands/editing/CrossCut.h"
 #include "garmentry/commands/editing/PickedRun.h"

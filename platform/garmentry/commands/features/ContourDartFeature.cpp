@@ -1,6 +1,6 @@
 #include "garmentry/commands/features/ContourDartFeature.h"
 
-#include "garmentry/commands/Slash.h"
+#include "garmentry/commands/Runs.h"
 #include "garmentry/commands/features/JugDrawing.h"
 #include "garmentry/commands/features/SharedValues.h"
 #include "garmentry/model/Grading.h"
@@ -16,9 +16,7 @@ constexpr double kArrowDepth = 0.2;
 /// Moves the vertex at which the mouth ends. The segment beyond turns and stretches about its far end.
 bool dragLegEnd(Shape& shape, const Run& mouth, Point2D target)
 {
-    const Path& path = *shape.pathOf(mouth.to);
-    const Run around = path.runAround(*path.indexOfEdge(onwards(shape, mouth, mouth.from).via));
-    const Run segment = onwards(shape, mouth, shape.isBackwards(mouth) ? around.from : around.to);
+    const Run segment = *segmentAfter(shape, mouth);
     const Chain edge = shape.chain(segment);
     if (edge.start().equals(target, kSamePlace))
         return true;
@@ -27,9 +25,8 @@ bool dragLegEnd(Shape& shape, const Run& mouth, Point2D target)
     const Point2D after = target - edge.end();
     if (before.dot(after) <= kSamePlace)
         return false;
-    const double stretch = after.module() / before.module();
-    return shape.replaceRun(segment, edge.transformed(Transform2D::rotation(before.angle(after), edge.end())
-                                                          .then(Transform2D::scaling(stretch, stretch, edge.end()))));
+    return shape.replaceRun(
+        segment, edge.transformed(Transform2D::similarity({edge.end(), edge.start()}, {edge.end(), target})));
 }
 
 class ContourDartInspector : public FoldInspector<ContourDartFeature, ContourDartInfoEx>

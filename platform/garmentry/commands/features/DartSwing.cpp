@@ -1,5 +1,6 @@
 #include "garmentry/commands/features/DartSwing.h"
 
+#include "garmentry/commands/Runs.h"
 #include "garmentry/commands/Slash.h"
 #include "garmentry/commands/features/SharedValues.h"
 #include "garmentry/model/Grading.h"

@@ -1,9 +1,10 @@
 #include "garmentry/commands/features/DevelopContourDartCommand.h"
 
 #include "garmentry/commands/DocumentEdit.h"
-#include "garmentry/commands/Slash.h"
+#include "garmentry/commands/Runs.h"
 #include "garmentry/commands/features/ContourDartFeature.h"
 #include "garmentry/commands/features/OutlineClicks.h"
+#include "garmentry/commands/features/Sides.h"
 #include "garmentry/model/Grading.h"
 
 #include <algorithm>
@@ -91,7 +92,7 @@ std::optional<DraftDart> draftFromClicks(const OutlineClicks& clicks, const Patt
 /// The two straight segments that meet at the vertex, if they cut a V into the piece.
 std::optional<Run> legsAround(const Shape& shape, const Path& outline, std::size_t vertex)
 {
-    const double inwardTurn = outline.chain().signedArea() > 0.0 ? -outline.turnAt(vertex) : outline.turnAt(vertex);
+    const double inwardTurn = -outwardTurnAt(outline, vertex);
     const Run arriving = outline.runAround(outline.previous(vertex));
     const Run leaving = outline.runAround(vertex);
     const auto isStraight = [&](const Run& leg) {

@@ -1,6 +1,7 @@
 #include "garmentry/commands/features/DevelopPleatCommand.h"
 
 #include "garmentry/commands/DocumentEdit.h"
+#include "garmentry/commands/Runs.h"
 #include "garmentry/commands/Slash.h"
 #include "garmentry/commands/features/OutlineClicks.h"
 #include "garmentry/commands/features/PleatFeature.h"

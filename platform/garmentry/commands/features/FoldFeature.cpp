@@ -1,5 +1,6 @@
 #include "garmentry/commands/features/FoldFeature.h"
 
+#include "garmentry/commands/Runs.h"
 #include "garmentry/commands/Slash.h"
 #include "garmentry/model/Grading.h"
 

@@ -1,5 +1,7 @@
 #include "garmentry/commands/features/Mirror.h"
 
+#include "garmentry/commands/Runs.h"
+#include "garmentry/commands/features/FoldFeature.h"
 #include "garmentry/commands/features/SeamAllowance.h"
 #include "garmentry/commands/features/SeamCorner.h"
 #include "garmentry/commands/features/SharedValues.h"
@@ -61,10 +63,7 @@ struct Axis {
 /// The rest of the loop, from the end of the run round to its start.
 Run restOf(const Shape& shape, const Run& run)
 {
-    const Path& path = *shape.pathOf(run.via);
-    const Run forwards = shape.isBackwards(run) ? run.reversed() : run;
-    const Run rest = path.run(*path.indexOfVertex(forwards.to), *path.indexOfVertex(forwards.from));
-    return shape.isBackwards(run) ? rest.reversed() : rest;
+    return onwards(shape, run, run.from);
 }
 
 Axis axisOf(const Shape& shape, const Run& run)
@@ -152,10 +151,7 @@ public:
         if (!editInEverySize(m_piece, open))
             return nullptr;
 
-        for (const auto& feature : m_piece.features) {
-            if (!dynamic_cast<const SeamAllowance*>(feature.get()))
-                m_mirror->mirroredFeatures.push_back(feature->id);
-        }
+        reflectFeatures();
         reflectAllowances();
         reflectCorners();
         m_piece.setFeature(m_mirror);
@@ -219,7 +215,7 @@ private:
         shape.paths.push_back(std::move(fold));
     }
 
-    void addImages(Shape& shape, std::size_t size) const
+    void addImages(Shape& shape, std::size_t size)
     {
         const Transform2D reflection = m_axes[size].reflection();
         m_mirror->images.clear();
@@ -237,6 +233,7 @@ private:
                 m_borders[m_half.baseIndex()].signedDistance(mark.position) <= 0.0) {
                 shape.marks.push_back({reflection.map(*shape.position(mark.id)), mark.role});
                 m_mirror->images.push_back(shape.marks.back().id);
+                m_markImages[mark.id] = shape.marks.back().id;
             }
         }
     }
@@ -261,6 +258,62 @@ private:
                               m_axes[size].reflection());
         m_mirror->cutEdge = cutEdge ? shape.edgesOf(m_fold)[*cutEdge] : Id();
         return true;
+    }
+
+    /// Nothing unless all of the run has been reflected.
+    std::optional<Run> imageOf(const Run& run) const
+    {
+        const Chain image = m_half.base.chain(run).transformed(baseAxis().reflection());
+        for (const Path& path : m_piece.base.paths) {
+            const Vertex* from = vertexOf(path, image.start());
+            const Vertex* to = vertexOf(path, image.end());
+            if (!from || !to || !(path.indexOfEdge(m_fold.via) || std::ranges::count(m_mirror->images, path.id) > 0))
+                continue;
+            const std::size_t edge = path.chain().nearest(image.pointAt(image.length() / 2.0)).edge;
+            const Run found{from->id, to->id, path.vertices[edge].edge};
+            if (std::abs(m_piece.base.chain(found).length() - image.length()) <= kSameImage)
+                return found;
+        }
+        return std::nullopt;
+    }
+
+    /// Of a mark, or of a vertex of the outline.
+    std::optional<Id> imageOf(Id point) const
+    {
+        if (const auto mark = m_markImages.find(point); mark != m_markImages.end())
+            return mark->second;
+        const Vertex* original = m_half.base.vertex(point);
+        const Vertex* image =
+            original ? vertexOf(*m_piece.base.pathOf(m_fold.via), baseAxis().line.reflect(original->position))
+                     : nullptr;
+        return image ? std::optional(image->id) : std::nullopt;
+    }
+
+    /// Null unless all that the feature stands on has been reflected.
+    std::shared_ptr<Feature> imageOf(const Feature& feature) const
+    {
+        const std::shared_ptr<Feature> image = feature.clone();
+        image->id = Id::create();
+        const auto reflect = [this](auto& part) {
+            const auto reflected = imageOf(part);
+            part = reflected.value_or(part);
+            return reflected.has_value();
+        };
+        return std::ranges::all_of(image->anchors, reflect) && std::ranges::all_of(image->runs, reflect) ? image
+                                                                                                         : nullptr;
+    }
+
+    /// A dart, a pleat or a shirring gets a twin of its own, which outlives the mirror when the piece is cut up.
+    void reflectFeatures()
+    {
+        for (const auto& feature : std::vector(m_piece.features)) {
+            if (dynamic_cast<const SeamAllowance*>(feature.get()) || dynamic_cast<const SeamCorner*>(feature.get()))
+                continue;
+            if (const auto image = imageOf(*feature))
+                m_piece.setFeature(image);
+            else
+                m_mirror->mirroredFeatures.push_back(feature->id);
+        }
     }
 
     std::shared_ptr<const SeamAllowance> allowanceOfOriginal(const Bezier& image) const
@@ -311,11 +364,9 @@ private:
     {
         for (const auto& chosen : m_half.featuresOf<SeamCorner>()) {
             const auto corner = seamCornerAt(m_half, chosen->vertex());
-            const Vertex* image =
-                corner ? vertexOf(*m_piece.base.pathOf(m_fold.via), baseAxis().line.reflect(corner->position))
-                       : nullptr;
-            if (image && image->id != chosen->vertex())
-                finishCorner(m_piece, image->id, corner->side1Arrives ? corner->finish.swapped() : corner->finish);
+            const auto image = corner ? imageOf(chosen->vertex()) : std::nullopt;
+            if (image && *image != chosen->vertex())
+                finishCorner(m_piece, *image, corner->side1Arrives ? corner->finish.swapped() : corner->finish);
         }
     }
 
@@ -330,6 +381,7 @@ private:
 
     std::vector<LineImage> m_lines;
     std::vector<Id> m_oldFolds;
+    Renaming m_markImages;
 };
 
 /// A mirror has no undetermined values, so of several the first is shown, and only what is changed reaches the others.
@@ -415,6 +467,9 @@ std::optional<Run> foldAt(const PieceContents& piece, Point2D place)
         return std::nullopt;
 
     const Run fold = straightSideAround(*outline, outline->chain().nearest(place).edge);
+    // A pleat would go with its mouth, and take the notches at its other end along.
+    if (std::ranges::any_of(piece.base.edgesOf(fold), [&](Id edge) { return belongsToFold(piece, edge); }))
+        return std::nullopt;
     for (std::size_t size = 0; size < piece.sizeCount(); ++size) {
         const Shape shape = piece.shape(size);
         if (shape.vertex(fold.from)->position.equals(shape.vertex(fold.to)->position, kOnFold))

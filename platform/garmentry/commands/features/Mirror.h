@@ -33,7 +33,7 @@ public:
     MirrorCut cut;
     /// The reflections of lines and marks.
     std::vector<Id> images;
-    /// The features that the half had, whose lines and marks are drawn on the reflection too.
+    /// Features of the half that the cut runs through, which get no twin: what is left of them is only drawn.
     std::vector<Id> mirroredFeatures;
     /// The edge along which the reflection is cut off, if it is.
     Id cutEdge;
@@ -47,7 +47,8 @@ public:
     std::shared_ptr<Feature> clone() const override { return std::make_shared<Mirror>(*this); }
 };
 
-/// The straight side of an outline at that place, if it is straight and has all the cloth on one side, in every size.
+/// The side of an outline at that place, if it is straight and has all the cloth on one side, in every size, and no
+/// pleat opens onto it.
 std::optional<Run> foldAt(const PieceContents& piece, Point2D place);
 
 /// Opens the piece out about such a side. Gives the new feature, or null, and then the contents are of no further use.

@@ -1,5 +1,6 @@
 #include "garmentry/commands/features/PleatFeature.h"
 
+#include "garmentry/commands/Runs.h"
 #include "garmentry/commands/Slash.h"
 #include "garmentry/commands/features/JugDrawing.h"
 #include "garmentry/commands/features/SharedValues.h"

@@ -1,5 +1,6 @@
 #include "garmentry/commands/features/Shirring.h"
 
+#include "garmentry/commands/Runs.h"
 #include "garmentry/commands/features/SharedValues.h"
 #include "garmentry/commands/features/Sides.h"
 #include "garmentry/commands/features/Spreading.h"
@@ -106,7 +107,7 @@ const ObjectInfo::Registration<ShirringInspector> registration;
 void Shirring::decorate(const PieceContents&, const Shape& shape, Decorations& decorations) const
 {
     for (const Run& side : runs) {
-        const bool clothIsLeft = (shape.pathOf(side.via)->chain().signedArea() > 0.0) != shape.isBackwards(side);
+        const bool clothIsLeft = hasInsideOnLeft(shape, side);
         decorations.lines.push_back({id, Decorations::LineStyle::Guide, waveBeside(shape.chain(side), clothIsLeft)});
     }
 }

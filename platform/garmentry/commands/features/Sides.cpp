@@ -1,5 +1,6 @@
 #include "garmentry/commands/features/Sides.h"
 
+#include "garmentry/commands/Runs.h"
 #include "garmentry/scene/PatternSelection.h"
 
 #include <algorithm>
@@ -19,23 +20,7 @@ double outwardTurnAt(const Path& loop, std::size_t vertex)
 
 std::vector<Run> sidesOf(const Path& loop, const std::function<bool(Id edge)>& isChosen)
 {
-    const auto chosen = [&](std::size_t edge) { return isChosen(loop.vertices[edge].edge); };
-    const auto breaksAt = [&](std::size_t vertex) {
-        return !chosen(vertex) || !chosen(loop.previous(vertex)) || std::abs(loop.turnAt(vertex)) >= kLeastCornerTurn;
-    };
-
-    std::vector<Run> sides;
-    for (std::size_t from = 0; from < loop.edgeCount(); ++from) {
-        if (!chosen(from) || !breaksAt(from))
-            continue;
-        std::size_t to = loop.next(from);
-        while (!breaksAt(to))
-            to = loop.next(to);
-        sides.push_back(loop.run(from, to));
-    }
-    if (sides.empty() && chosen(0))
-        sides.push_back(loop.run());
-    return sides;
+    return stretchesOf(loop, isChosen, kLeastCornerTurn);
 }
 
 std::vector<Run> pickedSides(const PatternSelection& pick)

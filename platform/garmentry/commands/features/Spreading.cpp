@@ -1,5 +1,6 @@
 #include "garmentry/commands/features/Spreading.h"
 
+#include "garmentry/commands/Runs.h"
 #include "garmentry/commands/features/Sides.h"
 #include "garmentry/geometry/Loops.h"
 #include "garmentry/geometry/Spread.h"
@@ -31,16 +32,6 @@ struct FacingSides {
     bool isFan() const { return !b.side.via; }
 };
 
-Run forwards(const Shape& shape, const Run& run)
-{
-    return shape.isBackwards(run) ? run.reversed() : run;
-}
-
-Point2D chordOf(const Shape& shape, const Run& run)
-{
-    return shape.vertex(run.to)->position - shape.vertex(run.from)->position;
-}
-
 bool touch(const Run& a, const Run& b)
 {
     return a.from == b.from || a.from == b.to || a.to == b.from || a.to == b.to;
@@ -51,11 +42,11 @@ std::optional<Run> sideFacing(const Shape& shape, const Run& side)
 {
     const Path& loop = *shape.pathOf(side.via);
     const std::vector<Id> own = shape.edgesOf(side);
-    const Point2D chord = chordOf(shape, side);
+    const Point2D chord = chordOf(shape, side).vector();
     std::optional<Run> facing;
     double widest = kSamePlace;
     for (const Run& other : sidesOf(loop, [&](Id edge) { return std::ranges::count(own, edge) == 0; })) {
-        if (const double width = -chordOf(shape, other).dot(chord); width > widest && !touch(side, other)) {
+        if (const double width = -chordOf(shape, other).vector().dot(chord); width > widest && !touch(side, other)) {
             widest = width;
             facing = other;
         }
@@ -74,7 +65,7 @@ std::optional<FacingSides> facingSidesOf(const Shape& shape, std::span<const Sid
 {
     FacingSides sides{gains.front(), gains.size() > 1 ? gains.back() : SideGain()};
     sides.a.side = forwards(shape, sides.a.side);
-    if (!boundsCloth(shape.pathOf(sides.a.side.via)) || chordOf(shape, sides.a.side).module() <= kFlatness)
+    if (!boundsCloth(shape.pathOf(sides.a.side.via)) || chordOf(shape, sides.a.side).vector().module() <= kFlatness)
         return std::nullopt;
     const auto facing = gains.size() > 1 ? forwards(shape, sides.b.side) : sideFacing(shape, sides.a.side);
     if (!facing || touch(sides.a.side, *facing))
@@ -257,10 +248,8 @@ bool makePliable(PieceContents& piece, const FacingSides& sides)
             cuts.emplace_back(path.vertices[i].edge, base.curvesFor(path, i));
     }
     return editInEverySize(piece, [&](Shape& shape, std::size_t) {
-        for (const auto& [edge, curves] : cuts) {
-            for (int left = curves; left > 1; --left)
-                shape.vertex(shape.vertexAt({edge, 1.0 - 1.0 / left}))->category = OrvelPoint::Category::OnCurve;
-        }
+        for (const auto& [edge, curves] : cuts)
+            subdivideEdge(shape, edge, curves);
         return true;
     });
 }
@@ -295,7 +284,10 @@ bool slashAndSpreadEvenly(PieceContents& piece, std::span<const SideGain> gains)
     const auto onlyGrowsWider = [&](const Shape& before, const Shape& after) {
         return std::ranges::all_of(std::array{sides->a.side, sides->b.side}, [&](const Run& side) {
             return after.chain(side).isStraight() &&
-                   chordOf(after, side).normalized().equals(chordOf(before, side).normalized(), kSamePlace);
+                   chordOf(after, side)
+                       .vector()
+                       .normalized()
+                       .equals(chordOf(before, side).vector().normalized(), kSamePlace);
         });
     };
     const auto liesFlat = [&](const Shape& before, const Shape& after) {

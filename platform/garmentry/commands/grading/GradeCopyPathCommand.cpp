@@ -1,6 +1,7 @@
 #include "garmentry/commands/grading/GradeCopyPathCommand.h"
 
 #include "garmentry/commands/grading/Regrading.h"
+#include "garmentry/model/Grading.h"
 
 namespace OrvelSystem {
 
@@ -17,8 +18,7 @@ GradeCopyPathCommand::isValidSource(const std::shared_ptr<Selection>& pick)
         return nullptr;
     auto source = std::make_shared<SourceInfo>();
     source->contents = pick->piece()->sharedContents();
-    for (std::size_t size = 0; size < source->contents->sizeCount(); ++size)
-        source->sizes.push_back(source->contents->shape(size).chain(*run));
+    source->sizes = chainsInEverySize(*source->contents, *run);
     return source;
 }
 

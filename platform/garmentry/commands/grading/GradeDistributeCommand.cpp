@@ -1,6 +1,6 @@
 #include "garmentry/commands/grading/GradeDistributeCommand.h"
 
-#include "garmentry/commands/Slash.h"
+#include "garmentry/commands/Runs.h"
 #include "garmentry/commands/grading/Regrading.h"
 
 namespace OrvelSystem {

@@ -1,6 +1,8 @@
 #include "garmentry/commands/grading/GradeParallelCommand.h"
 
+#include "garmentry/commands/Runs.h"
 #include "garmentry/commands/grading/Regrading.h"
+#include "garmentry/geometry/Crossing.h"
 #include "garmentry/geometry/Offset.h"
 #include "garmentry/model/Grading.h"
 
@@ -18,8 +20,7 @@ using Distances = std::map<std::size_t, double>;
 
 Distances leftDistances(const PieceContents& contents, const Run& run, const QMap<SizeNumber, double>& outwards)
 {
-    const Path& path = *contents.base.pathOf(run.via);
-    const bool insideIsLeft = path.closed && (path.chain().signedArea() > 0.0) != contents.base.isBackwards(run);
+    const bool insideIsLeft = hasInsideOnLeft(contents.base, run);
     Distances distances;
     for (auto entry = outwards.begin(); entry != outwards.end(); ++entry) {
         if (const std::size_t size = contents.indexOf(entry.key()); size != contents.baseIndex())
@@ -28,13 +29,10 @@ Distances leftDistances(const PieceContents& contents, const Run& run, const QMa
     return distances;
 }
 
-/// Cuts an edge into equal stretches of its parameter, which changes the shape of no size.
 void subdivide(PieceContents& contents, Id edge, int steps)
 {
     editInEverySize(contents, [&](Shape& shape, std::size_t /*size*/) {
-        for (int remaining = steps; remaining > 1; --remaining)
-            shape.vertex(shape.vertexAt({edge, (remaining - 1.0) / remaining}))->category =
-                OrvelPoint::Category::OnCurve;
+        subdivideEdge(shape, edge, steps);
         return true;
     });
 }
@@ -57,15 +55,11 @@ void refineRun(PieceContents& contents, const Run& run, std::size_t edgeCount)
         subdivide(contents, std::ranges::max(edges, {}, [&](Id id) { return contents.base.edge(id)->length(); }), 2);
 }
 
-/// The segment that goes on from the run's start, directed away from it; empty at the end of an open line.
-Chain neighbourAtStart(const Shape& shape, const Run& run, bool backwards)
+/// Empty at the end of an open line.
+Chain neighbourAfter(const Shape& shape, const Run& run)
 {
-    const Path& path = *shape.pathOf(run.via);
-    const std::size_t vertex = *path.indexOfVertex(run.from);
-    if (!path.closed && (vertex == 0 || vertex + 1 == path.vertices.size()))
-        return {};
-    return backwards ? shape.chain(path.runAround(vertex))
-                     : shape.chain(path.runAround(path.previous(vertex))).reversed();
+    const auto segment = segmentAfter(shape, run);
+    return segment ? shape.chain(*segment) : Chain();
 }
 
 /// Cuts the parallel's start back to the neighbour, or draws it on until it gets there.
@@ -74,24 +68,20 @@ Chain startingOn(const Chain& parallel, Chain neighbour, double distance)
     if (neighbour.empty() || parallel.edges.front().length() <= kSamePlace)
         return parallel;
     const double reach = kEndReach * (std::abs(distance) + parallel.start().distance(neighbour.start()));
-    const Point2D beyond = neighbour.start() - neighbour.edges.front().tangentAt(0.0) * reach;
-    neighbour.edges.insert(neighbour.edges.begin(), {beyond, neighbour.start()});
+    neighbour = neighbour.extended(reach, 0.0);
 
     Chain drawnOn = parallel;
     drawnOn.edges.front() = parallel.edges.front().part(-reach / parallel.edges.front().length(), 1.0);
-    const auto gap = [&](const auto& crossing) { return drawnOn.pointAt(crossing.first).distance(parallel.start()); };
-    const auto crossings = drawnOn.intersections(neighbour);
-    const auto nearest = std::ranges::min_element(crossings, {}, gap);
-    if (nearest == crossings.end() || gap(*nearest) > reach)
+    const auto crossing = nearestCrossing(drawnOn, neighbour, parallel.start());
+    if (!crossing || crossing->point.distance(parallel.start()) > reach)
         return parallel;
-    return drawnOn.part(nearest->first, {drawnOn.edges.size() - 1, 1.0});
+    return drawnOn.part(crossing->onFirst, {drawnOn.edges.size() - 1, 1.0});
 }
 
 Chain betweenNeighbours(const Chain& parallel, const Shape& shape, const Run& run, double distance)
 {
-    const bool backwards = shape.isBackwards(run);
-    const Chain started = startingOn(parallel, neighbourAtStart(shape, run, backwards), distance);
-    return startingOn(started.reversed(), neighbourAtStart(shape, run.reversed(), !backwards), distance).reversed();
+    const Chain started = startingOn(parallel, neighbourAfter(shape, run.reversed()), distance);
+    return startingOn(started.reversed(), neighbourAfter(shape, run), distance).reversed();
 }
 
 } // namespace
