@@ -1,5 +1,7 @@
 #include "host/ToolPalette.h"
 
+#include "mainstay/Output.h"
+
 #include <QGridLayout>
 #include <QKeySequence>
 #include <QToolButton>
@@ -76,7 +78,11 @@ ToolPalette::ToolPalette(ToolFactory& factory, ToolSwitch& tools, QWidget* paren
 
         QToolButton* button = buttonFor(*tool, this);
         grid->addWidget(button, grid->count() / kColumns, grid->count() % kColumns);
-        connect(button, &QToolButton::clicked, &tools, [&tools, tool] { tools.choose(tool); });
+        connect(button, &QToolButton::clicked, &tools, [&tools, tool] {
+            // The last tool's hint would mislead.
+            GetInlineHelp(InfoLevel::Hint) << QString();
+            tools.choose(tool);
+        });
         if (id == kPointerId)
             button->click();
     }

@@ -37,7 +37,10 @@ protected:
     std::size_t below(std::size_t count) { return m_random() % count; }
     bool oneIn(std::size_t count) { return below(count) == 0; }
     double between(double low, double high) { return std::lerp(low, high, static_cast<double>(below(1001)) / 1000); }
-    const auto& anyOf(const auto& list) { return *std::next(list.begin(), static_cast<long>(below(static_cast<std::size_t>(list.size())))); }
+    const auto& anyOf(const auto& list)
+    {
+        return *std::next(list.begin(), static_cast<long>(below(static_cast<std::size_t>(list.size()))));
+    }
 
     /// Mostly on the piece of the last place, since most gestures need two places of one piece.
     Point2D somewhere()
@@ -63,7 +66,8 @@ protected:
         const QString name = widget.objectName();
         const auto* button = qobject_cast<QAbstractButton*>(&widget);
         const auto* combo = qobject_cast<QComboBox*>(&widget);
-        if (qobject_cast<QLineEdit*>(&widget) || qobject_cast<QTextEdit*>(&widget) || qobject_cast<QPlainTextEdit*>(&widget)) {
+        if (qobject_cast<QLineEdit*>(&widget) || qobject_cast<QTextEdit*>(&widget) ||
+            qobject_cast<QPlainTextEdit*>(&widget)) {
             fill(dialog, {{name, someNumber()}});
         } else if (button && button->isCheckable() && oneIn(2)) {
             static_cast<QAbstractButton&>(widget).click();
@@ -95,7 +99,8 @@ protected:
 
     void gesture()
     {
-        static const std::vector kKeys{Qt::Key_Alt, Qt::Key_Alt, Qt::Key_Shift, Qt::Key_Control, Qt::Key_Return, Qt::Key_Escape};
+        static const std::vector kKeys{Qt::Key_Alt,     Qt::Key_Alt,    Qt::Key_Shift,
+                                       Qt::Key_Control, Qt::Key_Return, Qt::Key_Escape};
         const Point2D place = somewhere();
         const Qt::Key key = oneIn(3) ? anyOf(kKeys) : Qt::Key_A;
         user().hold(key);
@@ -158,9 +163,11 @@ protected:
 
 TEST_P(RandomUse, BreaksNothingAndCanAllBeUndone)
 {
-    ASSERT_TRUE(importBytes("t-shirt.dxf", example("t-shirt.dxf"),
-                            {.options = {.sewLines = true}, .beside = {{"t-shirt.rul", example("t-shirt.rul")}}, .into = document()})
-                    .ok);
+    ASSERT_TRUE(
+        importBytes(
+            "t-shirt.dxf", example("t-shirt.dxf"),
+            {.options = {.sewLines = true}, .beside = {{"t-shirt.rul", example("t-shirt.rul")}}, .into = document()})
+            .ok);
     undoStack().clear();
     const DocumentSnapshot imported(*document());
     const ModalWatcher dialogs([this](QDialog& dialog) { answer(dialog); });

@@ -4,6 +4,9 @@
 
 #include <QImage>
 
+#include <iterator>
+#include <sstream>
+
 namespace OrvelSystem::Testing {
 namespace {
 
@@ -14,8 +17,14 @@ TEST_F(Registry, MakesANewToolWithItsIconsForEveryId)
 {
     ToolFactory& factory = *plugins().toolFactory();
     const std::vector<std::string> ids = factory.availableTools();
-    EXPECT_TRUE(std::ranges::is_sorted(ids));
-    EXPECT_THAT(ids, IsSupersetOf({"digitize", "handgrip", "ruler", "select", "zoom"}));
+    // Hosts keep these ids in their menus and settings, misspellings and all.
+    std::istringstream known(
+        "align alignx aligny attach circle curve dart digitize divide dpivot dtranfert ellipse frame "
+        "frameseg gralign grcopy grcopypath grdistribute grmanip grparallel grrotate grsmooth "
+        "grsymmetry handgrip ipoint iscale join line miror orientx orienty pleat pline point polygon "
+        "pwalking rect rotate ruler sangle scopy scorner seam select shirring slength split spoint "
+        "symmetry text zoom");
+    EXPECT_EQ(ids, std::vector<std::string>(std::istream_iterator<std::string>(known), {}));
 
     for (const std::string& id : ids) {
         SCOPED_TRACE(id);
