@@ -50,10 +50,6 @@ public:
 
     void emitSelectionChanged();
 
-signals:
-    /// Sent while the scene and its items are still whole: the last moment to stop a tool.
-    void aboutToClose();
-
 private:
     ViewFilter m_filter;
     bool m_decorationEnabled = true;

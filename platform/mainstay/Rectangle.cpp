@@ -12,16 +12,6 @@ Rectangle::Rectangle(Point2D corner, Point2D opposite)
 
 Rectangle::Rectangle(const QRectF& rect) : Rectangle(Point2D(rect.topLeft()), Point2D(rect.bottomRight())) {}
 
-Rectangle Rectangle::around(std::span<const Point2D> points)
-{
-    if (points.empty())
-        return {};
-    Rectangle bounds(points.front(), points.front());
-    for (const Point2D point : points)
-        bounds = bounds.united(point);
-    return bounds;
-}
-
 std::optional<Segment2D> Rectangle::intersect(const Line2D& line) const
 {
     if (!line.isValid())

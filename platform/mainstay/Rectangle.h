@@ -7,7 +7,6 @@
 #include <QRectF>
 
 #include <optional>
-#include <span>
 
 namespace OrvelSystem {
 
@@ -24,8 +23,6 @@ struct Rectangle {
     /// From two opposite corners, in any order.
     Rectangle(Point2D corner, Point2D opposite);
     explicit Rectangle(const QRectF& rect);
-    /// The smallest rectangle that holds the points; all zeros when there are none.
-    static Rectangle around(std::span<const Point2D> points);
 
     constexpr void setRect(double left, double right, double bottom, double top) { *this = {left, right, bottom, top}; }
     QRectF toQRectF() const { return {xMin, yMin, width(), height()}; }

@@ -94,7 +94,7 @@ TEST_F(HostImport, ReportsEverySizeWithCurvesFlattened)
 
     const QJsonValue largest = piece["sizes"][4];
     std::vector<Point2D> points;
-    for (const QJsonValue& point : largest["outlines"][0].toArray())
+    for (const QJsonValue point : largest["outlines"][0].toArray())
         points.emplace_back(point[0].toDouble(), point[1].toDouble());
     points.push_back(points.front());
     EXPECT_EQ(largest["name"].toString(), "XL");

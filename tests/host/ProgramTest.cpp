@@ -46,7 +46,7 @@ TEST_F(Program, ImportsInBatchWithTheOptionsGivenAndAnswersItsQuestions)
     };
     const auto width = [](const QJsonValue& size) {
         std::vector<double> xs;
-        for (const QJsonValue& point : size["outlines"][0].toArray())
+        for (const QJsonValue point : size["outlines"][0].toArray())
             xs.push_back(point[0].toDouble());
         return xs.empty() ? 0.0 : std::ranges::max(xs) - std::ranges::min(xs);
     };

@@ -13,6 +13,8 @@
 #include "support/Transcript.h"
 #include "support/ViewDriver.h"
 
+#include <QUndoStack>
+
 #include <gtest/gtest.h>
 
 #include <memory>

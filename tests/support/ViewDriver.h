@@ -7,6 +7,7 @@
 #include "mainstay/DocumentView.h"
 #include "support/DialogAnswers.h"
 
+#include <QEvent>
 #include <QWidget>
 
 #include <memory>

@@ -34,18 +34,24 @@ SegmentLengthCommand* WalkedSeam::adjust(const std::shared_ptr<Document>& docume
     return m_readOnly ? nullptr : SegmentLengthCommand::create(document, m_pick, param, evenUnchanged);
 }
 
-void WalkedSeam::adjustEachSize(const GradingNest& nest, QList<double> wanted, SegmentLengthCommand::Param param)
+void WalkedSeam::adjustEachSize(const GradingNest& nest, const QList<double>& wanted, SegmentLengthCommand::Param param)
 {
+    const auto bringTo = [&](const QList<double>& lengths, double tolerance) {
+        for (int size = 0; size < lengths.size(); ++size) {
+            param.lengthToAdd = lengths[size] - m_lengths[size];
+            if (std::abs(param.lengthToAdd) > tolerance)
+                m_modifier(param, size, m_lengths);
+        }
+    };
+
     // The base size takes every size along when its turn comes, also the smaller ones that are done by then.
+    QList<double> interim = wanted;
     const qsizetype base = nest.sizeNumberList().indexOf(nest.mediumSize());
     for (qsizetype size = 0; size < base && base < m_lengths.size(); ++size)
-        wanted[size] -= wanted[base] - m_lengths[base];
-
-    for (int size = 0; size < wanted.size(); ++size) {
-        param.lengthToAdd = wanted[size] - m_lengths[size];
-        if (std::abs(param.lengthToAdd) > kEpsilon)
-            m_modifier(param, size, m_lengths);
-    }
+        interim[size] -= wanted[base] - m_lengths[base];
+    bringTo(interim, kEpsilon);
+    // A seam between fixed ends refuses an interim length below its chord, although it can take the wanted one.
+    bringTo(wanted, kSamePlace);
 }
 
 } // namespace OrvelSystem

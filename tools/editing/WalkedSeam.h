@@ -27,7 +27,7 @@ public:
                                  SegmentLengthCommand::Param param, bool evenUnchanged);
 
 private:
-    void adjustEachSize(const GradingNest& nest, QList<double> wanted, SegmentLengthCommand::Param param);
+    void adjustEachSize(const GradingNest& nest, const QList<double>& wanted, SegmentLengthCommand::Param param);
 
     std::shared_ptr<Selection> m_pick;
     bool m_readOnly = false;

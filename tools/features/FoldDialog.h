@@ -5,6 +5,7 @@
 #include "tools/features/MarksPreview.h"
 #include "tools/framework/DialogFields.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QSettings>
 

@@ -4,6 +4,8 @@
 #include "tools/grading/GradePasteTool.h"
 #include "ui_CopyPasteGrading.h"
 
+#include <QButtonGroup>
+
 namespace OrvelSystem {
 namespace {
 

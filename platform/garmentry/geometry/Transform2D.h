@@ -22,8 +22,6 @@ struct Transform2D {
     Point2D mapVector(Point2D vector) const { return xImage * vector.x + yImage * vector.y; }
     /// Where a direction, in degrees, comes to point.
     double mapAngle(double degrees) const;
-    /// Whether left and right change places.
-    bool mirrors() const { return xImage.cross(yImage) < 0.0; }
 
     /// This map first, the other after it.
     Transform2D then(const Transform2D& next) const;

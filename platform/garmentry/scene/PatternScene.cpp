@@ -68,7 +68,6 @@ PatternScene::PatternScene(std::shared_ptr<Document> document) : m_document(std:
 
 PatternScene::~PatternScene()
 {
-    emit aboutToClose();
     m_document->disconnect(this);
 }
 

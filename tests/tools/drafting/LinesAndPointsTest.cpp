@@ -1,6 +1,7 @@
 #include "support/Patterns.h"
 #include "support/ToolTest.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QTableWidget>
 

@@ -84,6 +84,16 @@ TEST_F(Walking, WithAltSetsEachSizeExactly)
     expectUndoRestoresDocument();
 }
 
+TEST_F(Walking, BetweenFixedEndsASmallerSizeMayGainLessThanTheBase)
+{
+    use("pwalking").click({20, 2}).click({87, 0}, Qt::Key_Alt);
+    user()
+        .answer({{"checkNoMoveExtreme", true}, {"tableLength[1,4]", "28.5"}, {"tableLength[2,4]", "30"}})
+        .tap(Qt::Key_Space);
+    EXPECT_NEAR(lengthB(SizeNumber(1)), 28.5, 1e-6);
+    EXPECT_NEAR(lengthB(SizeNumber(2)), 30, 1e-6);
+}
+
 TEST_F(Walking, EndsByItselfWhenItsTimeIsUp)
 {
     add(gradedRectangle(0.5, 15, {100, 0}));

@@ -49,7 +49,8 @@ protected:
     {
         for (std::size_t i = 0; i < cases.size(); ++i) {
             SCOPED_TRACE(cases[i].answer.front().name.toStdString());
-            const Point2D corner(static_cast<double>(i % 3) * 36, static_cast<double>(i / 3) * -20);
+            const auto [row, column] = std::div(static_cast<int>(i), 3);
+            const Point2D corner(column * 36, row * -20);
             const auto piece = addPanel(corner, side);
             giveAllowance(corner.translated(-14, 5), 1);
             giveAllowance(corner.translated(-10, 0), 2);

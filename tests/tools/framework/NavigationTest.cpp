@@ -1,6 +1,10 @@
 #include "support/Patterns.h"
 #include "support/ToolTest.h"
 
+#include <QApplication>
+#include <QTest>
+#include <QWheelEvent>
+
 namespace OrvelSystem::Testing {
 namespace {
 

@@ -2,6 +2,9 @@
 #include "support/Patterns.h"
 #include "support/ToolTest.h"
 
+#include <QFocusEvent>
+#include <QGraphicsItem>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace OrvelSystem::Testing {

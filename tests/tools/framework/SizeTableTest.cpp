@@ -2,6 +2,9 @@
 #include "mainstay/OrvelApplication.h"
 #include "support/DialogAnswers.h"
 
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace OrvelSystem::Testing {

@@ -1,5 +1,7 @@
 #include "GradingTest.h"
 
+#include <QCheckBox>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace OrvelSystem::Testing {

@@ -3,6 +3,8 @@
 #include "garmentry/scene/PatternScene.h"
 #include "mainstay/OrvelCursor.h"
 
+#include <QTest>
+
 namespace OrvelSystem::Testing {
 namespace {
 
