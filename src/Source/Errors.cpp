@@ -7,6 +7,7 @@
 
 namespace OrvelSystem::Geometry {
 
+// NOLINTNEXTLINE(bugprone-throw-keyword-missing): the check takes the base class for an exception that is never thrown.
 NonFatalError::NonFatalError(const QString& message) : std::logic_error(message.toStdString()) {}
 
 void raiseInvalidOperation(const char* function, const char* file, int line)

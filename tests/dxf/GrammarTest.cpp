@@ -3,6 +3,7 @@
 #include "Reading/Processor.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 
 #include <gmock/gmock.h>
 

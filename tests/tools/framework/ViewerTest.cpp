@@ -5,6 +5,8 @@
 #include "support/Patterns.h"
 #include "support/ToolTest.h"
 
+#include <QComboBox>
+
 namespace OrvelSystem::Testing {
 namespace {
 
