@@ -66,3 +66,10 @@ TEST(Offset, KeepsItsDistanceInsideACurvedOutline)
     }
     EXPECT_EQ(inner.start(), inner.end());
 }
+
+TEST(Offset, BeyondACurvesCentreNeedsNoMoreEdgesThanOutsideIt)
+{
+    // Otherwise each parallel of a parallel would multiply the edges, until the tool hangs.
+    const Bezier bend{{0, 0}, {4, 4}, Point2D(4, 0)};
+    EXPECT_LE(offsetSteps(bend, 50), offsetSteps(bend, -50));
+}

@@ -33,12 +33,14 @@ Point2D mitre(Point2D arriving, Point2D leaving, double distance)
     return (arriving + leaving).normalized().perpendicular() * (reach * distance);
 }
 
+/// Judged against the exact parallel, and not by the distance from the edge: beyond a curve's centre no parallel keeps
+/// that, however finely it is cut.
 bool keepsDistance(const Bezier& edge, double distance)
 {
     const Bezier parallel = offsetEdge(edge, distance);
     return std::ranges::all_of(std::initializer_list<double>{0.25, 0.5, 0.75}, [&](double t) {
-        const Point2D point = parallel.pointAt(t);
-        return std::abs(point.distance(edge.pointAt(edge.nearest(point))) - std::abs(distance)) <= kOffsetTolerance;
+        const Point2D exact = edge.pointAt(t) + edge.tangentAt(t).perpendicular() * distance;
+        return exact.distance(parallel.pointAt(parallel.nearest(exact))) <= kOffsetTolerance;
     });
 }
 

@@ -200,7 +200,9 @@ bool PatternSelection::clickOnSelectedContour() const
 
 const Path* PatternSelection::path() const
 {
-    return m_hit.place ? m_hit.piece->base().pathOf(m_hit.place->edge) : nullptr;
+    const Path* line = m_hit.place ? m_hit.piece->base().pathOf(m_hit.place->edge) : nullptr;
+    // Undo can take a picked vertex away and leave the edge that led to it.
+    return line && (m_hit.kind != Kind::Point || line->indexOfVertex(m_hit.id)) ? line : nullptr;
 }
 
 std::optional<Run> PatternSelection::run() const

@@ -336,6 +336,16 @@ TEST_F(IrregularScale, SimulationOnlyDrawsTheResult)
     expectUndoRestoresDocument();
 }
 
+TEST_F(IrregularScale, DeclinesAFirstPointThatUndoHasTakenAway)
+{
+    add(gradedRectangle(30, 20));
+    use("point").click({10, 0});
+    use("iscale").click({9.9, 0});
+    undoStack().undo();
+    user().click({30, 0});
+    EXPECT_EQ(undoStack().index(), 0);
+}
+
 TEST_F(IrregularScale, ForgetsAFirstPickInAnotherDocument)
 {
     add(gradedRectangle(30, 20));
