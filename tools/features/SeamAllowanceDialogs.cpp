@@ -1,7 +1,7 @@
 #include "tools/features/SeamAllowanceDialogs.h"
 
 #include "mainstay/DialogUtility.h"
-#include "tools/features/OptionalLength.h"
+#include "tools/framework/OptionalLength.h"
 #include "ui_SeamAllowance.h"
 #include "ui_SewingInfo.h"
 

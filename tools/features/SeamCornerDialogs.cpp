@@ -1,7 +1,7 @@
 #include "tools/features/SeamCornerDialogs.h"
 
 #include "mainstay/DialogUtility.h"
-#include "tools/features/OptionalLength.h"
+#include "tools/framework/OptionalLength.h"
 #include "ui_SeamCorner.h"
 #include "ui_SeamEndCorner.h"
 

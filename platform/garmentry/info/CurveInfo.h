@@ -1,4 +1,5 @@
-// A curve's length and depth, as its viewer shows and changes them.
+// A curve's length and depth, as its viewer shows and changes them. For several curves that differ in one of them,
+// it is kUndeterminedLength, and that one is left as each curve has it.
 #pragma once
 
 #include "garmentry/info/ShapeInfo.h"

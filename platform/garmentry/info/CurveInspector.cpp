@@ -1,4 +1,5 @@
 // A curve, to its viewer, is a segment from key point to key point that is not straight. It is named by its first edge.
+#include "garmentry/commands/features/SharedValues.h"
 #include "garmentry/geometry/Bulge.h"
 #include "garmentry/info/CurveInfo.h"
 #include "garmentry/info/ObjectInfo.h"
@@ -36,18 +37,31 @@ public:
 
     CurveInfo describe(const Objects& objects) const override
     {
-        const Chain chain = objects.front().piece->base().chain(runOf(objects.front()));
+        std::vector<Chain> chains;
+        for (const Object& object : objects)
+            chains.push_back(object.piece->base().chain(runOf(object)));
+        // Where the curves differ the field stands empty, so that an OK does not give them all the first one's measure.
+        const auto shared = [&](double (*measure)(const Chain&)) {
+            const double first = measure(chains.front());
+            const bool same = std::ranges::all_of(
+                chains, [&](const Chain& chain) { return std::abs(measure(chain) - first) <= kSamePlace; });
+            return same ? first : kUndeterminedLength;
+        };
         CurveInfo info;
-        info.length = chain.length();
-        info.depth = depthOf(chain);
+        info.length = shared([](const Chain& chain) { return chain.length(); });
+        info.depth = shared(depthOf);
         // A loop has no chord to stand off.
-        info.readOnly = chain.start().equals(chain.end(), kSamePlace);
+        info.readOnly = std::ranges::any_of(
+            chains, [](const Chain& chain) { return chain.start().equals(chain.end(), kSamePlace); });
         return info;
     }
 
     // Every size gains what the base size gains, so the curve keeps its grading.
     bool change(DocumentEdit& edit, const Object& object, const CurveInfo& info) const override
     {
+        const double wanted = info.modifyLength ? info.length : info.depth;
+        if (wanted == kUndeterminedLength)
+            return true;
         const Run run = runOf(object);
         const Chain base = object.piece->base().chain(run);
         const double gain = info.modifyLength ? info.length - base.length() : info.depth - depthOf(base);

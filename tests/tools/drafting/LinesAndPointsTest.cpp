@@ -56,6 +56,8 @@ TEST_F(SegmentTool, DrawsByMeasures)
         })
         .click({0, 0}, Qt::Key_Alt);
     user().doubleClick({7, 7});
+    // No length leaves no direction for an opening to turn, and nothing to draw.
+    user().answer({{"editLength", "0"}, {"editOpening", "5"}}).click({0, 0}, Qt::Key_Alt);
     expectNoChange();
 }
 
@@ -194,7 +196,9 @@ TEST_F(DivideTool, MakesEqualPartsInEverySize)
 {
     const auto piece = add(gradedBodice());
     const auto armhole = piece->base().outline()->runAround(2);
-    use("divide").answer({{"editCount", 1}}).click({29, 35.2}).answer({{"editCount", 5}}).click({29, 35.2});
+    use("divide").click({12, 30}).click({-9, -9});
+    expectNoChange();
+    user().answer({{"editCount", 1}}).click({29, 35.2}).answer({{"editCount", 5}}).click({29, 35.2});
 
     for (const SizeNumber size : sizes()) {
         const Shape shape = piece->shape(size);

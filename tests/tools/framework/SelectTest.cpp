@@ -62,8 +62,13 @@ TEST_F(Select, DragsAPieceInWholeGridSteps)
     EXPECT_EQ(readOut(InfoField::DeltaY), 4);
     user().release({12.4, 13.6});
 
-    for (const SizeNumber size : sizes())
-        EXPECT_THAT(outlinePoints(left, size)[2], isAt({42.0 + stepOf(size), 64.0 + 2 * stepOf(size)}));
+    for (const SizeNumber size : sizes()) {
+        const std::vector<Point2D> before = outlinePoints(gradedRectangle(40, 60), size);
+        const std::vector<Point2D> now = outlinePoints(left, size);
+        ASSERT_EQ(now.size(), before.size());
+        for (std::size_t i = 0; i < now.size(); ++i)
+            EXPECT_THAT(now[i], isAt(before[i].translated(2, 4)));
+    }
     EXPECT_EQ(GetInfoBox()->text(), "");
     expectUndoRestoresDocument();
 }

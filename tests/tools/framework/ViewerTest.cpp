@@ -101,6 +101,26 @@ TEST_F(Viewer, ChangesNothingForAStraightEdgeCancelOrALengthBelowTheChord)
     expectNoChange();
 }
 
+TEST_F(Viewer, SeveralCurvesKeepWhatWasNotTyped)
+{
+    const auto piece = add(gradedBodice());
+    const Point2D onNeck = original->base().outline()->edge(5).pointAt(0.3);
+    const auto neck = [&](SizeNumber size) { return piece->shape(size).chain(piece->base().outline()->runAround(5)); };
+    use("select").click(onArmhole).click(onNeck, Qt::Key_Shift).answerWith([](QDialog& dialog) {
+        EXPECT_EQ(shownText(dialog, "editLength"), "");
+        EXPECT_EQ(shownText(dialog, "editDepth"), "");
+    });
+    EXPECT_FALSE(show());
+    expectNoChange();
+
+    user().answer({{"editDepth", "2"}});
+    EXPECT_TRUE(show());
+    const SizeNumber base = document()->gradingNest().mediumSize();
+    EXPECT_NEAR(depthOf(armhole(piece, base)), 2, 1e-6);
+    EXPECT_NEAR(depthOf(neck(base)), 2, 1e-6);
+    expectUndoRestoresDocument();
+}
+
 TEST_F(Viewer, TheUserChoosesAKindWhoseObjectsShareOneRecordAndOneUndoStep)
 {
     PieceContents contents = original->contents();
