@@ -189,6 +189,18 @@ TEST(PlotImport, AFileWithoutAPieceGivesOneWarningAndLeavesDocumentAndCursorAlon
                     ElementsAre(kWaiting, "Could not import, because the file contains no valid piece.",
                                 "Error Processing File"));
         EXPECT_THAT(result.document->pieces(), IsEmpty());
+
+        // Straight to the importer, since the host would put the document back.
+        Document document;
+        const auto earlier = document.createPiece("earlier");
+        document.addPiece(earlier);
+        QBuffer device;
+        device.setData(file);
+        device.open(QIODevice::ReadOnly);
+        DialogAnswers user;
+        user.answer();
+        EXPECT_FALSE(plugins().createImporter(format)->importDocument(document, &device, "marker"));
+        EXPECT_THAT(document.pieces(), ElementsAre(earlier));
         ASSERT_TRUE(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::CrossCursor);
     }
     QApplication::restoreOverrideCursor();
