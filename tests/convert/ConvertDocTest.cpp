@@ -32,6 +32,7 @@ TEST(ConvertDoc, AFileWithoutAPieceChangesNothing)
         {"other.iba.dxf", iba},
     };
     const QTemporaryDir folder;
+    QApplication::setOverrideCursor(Qt::CrossCursor);
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name.toStdString());
         QFile file(folder.filePath(name));
@@ -40,8 +41,9 @@ TEST(ConvertDoc, AFileWithoutAPieceChangesNothing)
         EXPECT_EQ(convertDoc(file.fileName(), document), 0);
         EXPECT_TRUE(document.pieces().isEmpty());
         EXPECT_EQ(document.gradingNest(), GradingNest::standard());
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        ASSERT_TRUE(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::CrossCursor);
     }
+    QApplication::restoreOverrideCursor();
 }
 
 TEST(ConvertDoc, AFailureIsAlwaysReported)

@@ -107,12 +107,22 @@ TEST(PlotImport, ARectangleKeepsItsSizeItsPlaceAndItsCorners)
 
 TEST(PlotImport, ACircleOfStrokesBecomesOneClosedPieceOfCurves)
 {
-    const ImportResult result = importBytes("marker.plt", plotted(closedCircle(10, 72)));
-    ASSERT_EQ(result.document->pieces().size(), 1);
-    const Chain outline = result.document->pieces()[0]->base().outline()->chain();
-    EXPECT_GT(curveCount(outline), 3);
-    EXPECT_LT(outline.edges.size(), 72U);
-    EXPECT_LT(offCircle(outline, 10), 0.1);
+    // Drawn in one go, and as separate strokes in an order of their own, every third one backwards.
+    const std::vector<Point> circle = closedCircle(10, 72);
+    QByteArray separate;
+    for (std::size_t i = 0; i < 72; ++i) {
+        const std::size_t stroke = i * 29 % 72;
+        const bool backwards = i % 3 == 0;
+        separate += plotted({circle[stroke + int{backwards}], circle[stroke + int{!backwards}]});
+    }
+    for (const QByteArray& file : {plotted(circle), separate}) {
+        const ImportResult result = importBytes("marker.plt", file);
+        ASSERT_EQ(result.document->pieces().size(), 1);
+        const Chain outline = result.document->pieces()[0]->base().outline()->chain();
+        EXPECT_GT(curveCount(outline), 3);
+        EXPECT_LT(outline.edges.size(), 72U);
+        EXPECT_LT(offCircle(outline, 10), 0.1);
+    }
 }
 
 TEST(PlotImport, LinesTextsAndHolesGoToThePieceAroundThem)
@@ -189,6 +199,18 @@ TEST(PlotImport, AFileWithoutAPieceGivesOneWarningAndLeavesDocumentAndCursorAlon
                     ElementsAre(kWaiting, "Could not import, because the file contains no valid piece.",
                                 "Error Processing File"));
         EXPECT_THAT(result.document->pieces(), IsEmpty());
+
+        // Straight to the importer, since the host would put the document back.
+        Document document;
+        const auto earlier = document.createPiece("earlier");
+        document.addPiece(earlier);
+        QBuffer device;
+        device.setData(file);
+        device.open(QIODevice::ReadOnly);
+        DialogAnswers user;
+        user.answer();
+        EXPECT_FALSE(plugins().createImporter(format)->importDocument(document, &device, "marker"));
+        EXPECT_THAT(document.pieces(), ElementsAre(earlier));
         ASSERT_TRUE(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::CrossCursor);
     }
     QApplication::restoreOverrideCursor();
