@@ -4,6 +4,7 @@
 #include "mainstay/OrvelDialog.h"
 #include "mainstay/OrvelValidator.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>

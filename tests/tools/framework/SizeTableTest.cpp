@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <gmock/gmock.h>
+
 namespace OrvelSystem::Testing {
 namespace {
 

@@ -5,6 +5,7 @@
 #include "support/Patterns.h"
 
 #include <QAction>
+#include <QUndoStack>
 
 namespace OrvelSystem::Testing {
 namespace {
