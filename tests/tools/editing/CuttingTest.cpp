@@ -1,6 +1,7 @@
 #include "EditingTest.h"
 
 #include "garmentry/commands/features/SeamAllowance.h"
+#include "garmentry/scene/PatternScene.h"
 
 #include <QUndoStack>
 
@@ -124,6 +125,37 @@ TEST_F(Join, MatchesUnequalEdgesAtTheClickedEndWhicheverWayTheOutlinesRun)
         EXPECT_NEAR(internalLines(tall.piece, size).at(0).length(), top.y, 1e-9) << "Shift keeps the seam";
     }
     expectUndoRestoresDocument();
+}
+
+TEST_F(Join, AsIrregularScaleStartsAfreshAtAPressInAnotherDocument)
+{
+    const auto addPanels = [](Document& document) {
+        document.addPiece(gradedRectangle(10, 20));
+        document.addPiece(gradedRectangle(10, 20, {30, 0}));
+    };
+    addPanels(*document());
+    const struct {
+        const char* tool;
+        Point2D first;
+        Point2D second;
+        std::optional<Fields> answer;
+        qsizetype piecesLeft;
+    } cases[] = {{"join", {10, 10}, {30, 10}, {}, 1},
+                 {"iscale", {30, 0}, {40, 0}, Fields{{"tableOffset[0,2]", "-2"}}, 2}};
+    for (const auto& [tool, first, second, answer, piecesLeft] : cases) {
+        SCOPED_TRACE(tool);
+        ViewDriver elsewhere(std::make_shared<PatternScene>());
+        const std::shared_ptr<Document> other = elsewhere.view().document();
+        addPanels(*other);
+        use(tool).click(first);
+        elsewhere.choose({&user().tool(), [](AbstractTool*) {}}).click(first);
+        if (answer)
+            elsewhere.answer(*answer);
+        elsewhere.click(second);
+        expectNoChange();
+        EXPECT_EQ(other->undoStack()->count(), 1) << "the first pick in that document counts";
+        EXPECT_EQ(other->pieces().size(), piecesLeft);
+    }
 }
 
 TEST_F(SlashAndSpread, SwingsTheSmallerSideUntilTheGapIsTheMeasure)

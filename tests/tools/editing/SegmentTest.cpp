@@ -298,6 +298,19 @@ TEST_F(CopyShape, ReportsIntermediatePointsAndGoesOnWhileShiftIsHeld)
     expectUndoRestoresDocument(2);
 }
 
+TEST_F(CopyShape, AsIrregularScaleChangesNothingForClicksThatMakeNoSense)
+{
+    add(gradedRectangle(30, 20));
+    add(gradedRectangle(10, 10, {50, 0}));
+    use("scopy").click({-9, -9}).click({15, 10}).cancel().click({15, 0}).answer().click({15, 0});
+    user().click({-9, -9}).click({15, 0}).click({55, 0}, Qt::RightButton);
+    expectNoChange();
+
+    use("iscale").click({-9, -9}).click({15, 10}).click({0, 0}).click({50, 0});
+    user().click({30, 0}).cancel().click({30, 20});
+    expectNoChange();
+}
+
 TEST_F(IrregularScale, MovesEachNumberedPointByItsOwnOffset)
 {
     const Subject front = subject(gradedBodice());

@@ -111,6 +111,9 @@ TEST_F(Walking, CanBeStoppedAtAnyMoment)
     setOff().tap(Qt::Key_Escape);
     expectAtRest();
 
+    setOff().click({20, 2}).click({87, 0}).cancel().tap(Qt::Key_Space);
+    expectAtRest();
+
     setOff()
         .answerWith([&](QDialog& dialog) {
             fill(dialog, {{"tableLength[0,3]", "31"}});

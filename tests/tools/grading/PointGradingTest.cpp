@@ -164,7 +164,7 @@ TEST_F(PointGrading, ClicksThatMakeNoSenseChangeNothing)
 
 TEST_F(PointGrading, APressInAnotherDocumentStartsAfresh)
 {
-    for (const char* id : {"grdistribute", "grrotate", "grsymmetry", "grmanip"}) {
+    for (const char* id : {"grdistribute", "grrotate", "grsymmetry", "gralign", "grmanip"}) {
         SCOPED_TRACE(id);
         use(id).click({40, 0});
         ViewDriver elsewhere(std::make_shared<PatternScene>());
