@@ -1,5 +1,6 @@
 // A pattern maker's first afternoon: the example garment comes in, a new piece is drafted beside it, finished for
 // cutting, graded after the garment, walked against another piece, and then all of it is undone again.
+#include "ExampleGarment.h"
 #include "garmentry/commands/DocumentSnapshot.h"
 #include "garmentry/commands/features/ContourDartFeature.h"
 #include "garmentry/commands/features/SeamAllowance.h"
@@ -7,19 +8,12 @@
 #include "support/Patterns.h"
 #include "support/ToolTest.h"
 
-#include <QFile>
 #include <QUndoStack>
 
 using namespace OrvelSystem;
 using namespace OrvelSystem::Testing;
 
 namespace {
-
-QByteArray example(const QString& name)
-{
-    QFile file(EXAMPLES_FOLDER "/" + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class NewUser : public ToolTest
 {
@@ -48,12 +42,7 @@ protected:
 
 TEST_F(NewUser, DraftsFinishesGradesAndWalksAPieceBesideTheGarmentAndUndoesItAll)
 {
-    ASSERT_TRUE(
-        importBytes(
-            "t-shirt.dxf", example("t-shirt.dxf"),
-            {.options = {.sewLines = true}, .beside = {{"t-shirt.rul", example("t-shirt.rul")}}, .into = document()})
-            .ok);
-    undoStack().clear();
+    ASSERT_TRUE(importExampleGarment(document()));
     const DocumentSnapshot imported(*document());
     const qsizetype garmentPieces = document()->pieces().size();
     ASSERT_GE(sizes().size(), 3);

@@ -1,5 +1,6 @@
 // A careless user works on the example garment with every tool. Whatever comes of that, nothing may crash, every
 // coordinate stays a number, and undo leads all the way back.
+#include "ExampleGarment.h"
 #include "garmentry/info/ObjectInfo.h"
 #include "host/ModalWatcher.h"
 #include "support/Import.h"
@@ -7,7 +8,6 @@
 
 #include <QAbstractAnimation>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,12 +24,6 @@ using namespace OrvelSystem::Testing;
 namespace {
 
 constexpr int kGesturesPerTool = 24;
-
-QByteArray example(const QString& name)
-{
-    QFile file(EXAMPLES_FOLDER "/" + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class RandomUse : public ToolTest, public testing::WithParamInterface<int>
 {
@@ -163,12 +157,7 @@ protected:
 
 TEST_P(RandomUse, BreaksNothingAndCanAllBeUndone)
 {
-    ASSERT_TRUE(
-        importBytes(
-            "t-shirt.dxf", example("t-shirt.dxf"),
-            {.options = {.sewLines = true}, .beside = {{"t-shirt.rul", example("t-shirt.rul")}}, .into = document()})
-            .ok);
-    undoStack().clear();
+    ASSERT_TRUE(importExampleGarment(document()));
     const DocumentSnapshot imported(*document());
     const ModalWatcher dialogs([this](QDialog& dialog) { answer(dialog); });
 
