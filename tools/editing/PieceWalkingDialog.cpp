@@ -70,7 +70,9 @@ bool PieceWalkingDialog::updateValue(int row, int column, double value)
     else
         b = a - value;
 
-    const bool acceptable = a > kEpsilon && b > kEpsilon;
+    // A seam that the edit leaves as it was is not judged again, so that a seam of no length in some size does not
+    // keep the other one from being set.
+    const bool acceptable = (column == BColumn || a > kEpsilon) && (column == AColumn || b > kEpsilon);
     if (acceptable) {
         m_a.lengths[row] = a;
         m_b.lengths[row] = b;

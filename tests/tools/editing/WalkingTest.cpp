@@ -94,6 +94,16 @@ TEST_F(Walking, BetweenFixedEndsASmallerSizeMayGainLessThanTheBase)
     EXPECT_NEAR(lengthB(SizeNumber(2)), 30, 1e-6);
 }
 
+TEST_F(Walking, ASeamOfNoLengthInOneSizeLeavesTheOtherFreeToChange)
+{
+    // Its bottom runs out to nothing in the smallest size.
+    subject(gradedPolygon({{{100, 0}}, {{102, 0}, {1, 0}}, {{102, 10}, {1, 0}}, {{100, 10}}}));
+    use("pwalking").click({20, 2}).click({101, 0}, Qt::Key_Alt);
+    user().answer({{"tableLength[0,3]", "25"}}).tap(Qt::Key_Space);
+    EXPECT_NEAR(lengthA(SizeNumber(0)), 25, 1e-9);
+    EXPECT_NEAR(lengthA(SizeNumber(1)), 28, 1e-9);
+}
+
 TEST_F(Walking, EndsByItselfWhenItsTimeIsUp)
 {
     add(gradedRectangle(0.5, 15, {100, 0}));
