@@ -1,6 +1,7 @@
 #include "EditingTest.h"
 
 #include <QGraphicsItem>
+#include <QTableWidget>
 #include <QTest>
 #include <QUndoStack>
 
@@ -40,12 +41,18 @@ TEST_F(Walking, ShowsBothLengthsAndCancelChangesNothing)
             EXPECT_EQ(shownText(dialog, "tableLength[0,3]"), "30");
             EXPECT_EQ(shownText(dialog, "tableLength[0,4]"), "29");
             EXPECT_EQ(shownText(dialog, "tableLength[0,5]"), "1");
+            fill(dialog, {{"checkSpecial", true}});
         })
         .tap(Qt::Key_Space);
     expectNoChange();
     expectAtRest();
 
-    setOff().answer().tap(Qt::Key_Space);
+    setOff()
+        .answerWith([](QDialog& dialog) {
+            const auto* table = dialog.findChild<QTableWidget*>("tableLength");
+            EXPECT_TRUE(table->isColumnHidden(1) && !table->isColumnHidden(2)) << "Show Special outlives a Cancel";
+        })
+        .tap(Qt::Key_Space);
     expectNoChange();
 }
 
