@@ -20,8 +20,13 @@ using Building::PolylineMap;
 struct DxfPieces {
     static constexpr int kNoMirror = -1;
 
-    Point mirrorStart;
-    Point mirrorEnd;
+    // Spare room that the record has always had; nothing sets or reads it.
+    int spareInt1 = 0;
+    int spareInt2 = 0;
+    bool spareFlag = false;
+    /// Unused: a plot has no mirror line, and its ends carry no angle.
+    Point mirrorStart = kUnusedEnd;
+    Point mirrorEnd = kUnusedEnd;
     int mirrorKind = kNoMirror;
     /// At most one line, under key 0. It ends on its first vertex when it is closed.
     PolylineMap outlines;
@@ -30,10 +35,19 @@ struct DxfPieces {
     PolylineMap internalLines;
     QList<OrvelText> pieceInfos;
     QList<OrvelText> pieceTexts;
+    std::list<Point> sparePoints;
     std::list<Point> punchHoles;
     /// The size of this copy, where a piece was plotted once for each size.
     std::string sizeName;
+    std::string spareName;
     std::string pieceName;
+
+private:
+    static inline const Point kUnusedEnd = [] {
+        Point end;
+        end.angle = 0.0;
+        return end;
+    }();
 };
 
 /// The rectangle around the `bounds` of the record's outlines and internal lines; all zeros when it has none.
