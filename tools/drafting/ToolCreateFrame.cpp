@@ -67,7 +67,9 @@ bool getFrameCenterInfo(DocumentView* view, Frames& frames, const QString& set, 
     if (!center)
         return false;
     const bool locked = std::ranges::any_of(frames.frames(set, path), [&](const QString& name) {
-        return std::get<Frames::FrameInfo>(frames.frameInfo(set, path + ':' + name)).characteristicLock;
+        const Frames::ElementInfo frame = frames.frameInfo(set, path + ':' + name);
+        const auto* record = std::get_if<Frames::FrameInfo>(&frame);
+        return record && record->characteristicLock;
     });
     const FrameElementInfo info{.characteristic = center->characteristic,
                                 .setName = set,

@@ -87,6 +87,9 @@ private:
         if (m_closingLine && !m_rubberBand.hasLength())
             return;
         const Point2D vertex = placed(view, event);
+        // The lattice follows the corners that were put on it, so that a new grid step counts from the last of them.
+        if (!hasShift(event) && gridIsOn())
+            m_gridAnchor = vertex;
         if (!m_closingLine)
             m_closingLine.begin(scene(), m_rubberBand.start(), cosmeticPen(Qt::gray, Qt::DotLine));
         m_closingLine.setEnd(vertex);

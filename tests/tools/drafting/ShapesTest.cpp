@@ -95,6 +95,16 @@ TEST_F(Shapes, APolygonTakesOneStepForEachCornerOnAGridThroughTheFirst)
     expectUndoRestoresDocument(3);
 }
 
+TEST_F(Shapes, APolygonCountsANewGridStepFromItsLastCornerOnTheGrid)
+{
+    DocumentView::settings().snapToGrid = true;
+    use("polygon").click({0.3, 0.3}).click({2.6, 1.1});
+    DocumentView::settings().gridSize = 2;
+    user().click({6.4, 1.5}).tap(Qt::Key_Return);
+    EXPECT_THAT(newest().flattened(),
+                ElementsAre(isAt({0.3, 0.3}), isAt({2.3, 1.3}), isAt({6.3, 1.3}), isAt({0.3, 0.3})));
+}
+
 TEST_F(Shapes, APolygonThatWasUndoneIsNotContinued)
 {
     use("polygon").click({0, 0});
