@@ -12,9 +12,12 @@ void GradePasteTool::mousePressEvent(DocumentView* view, QMouseEvent* event)
     if (underWay()) {
         if (push(view, paste(view->document(), pick)) && !m_multiple)
             stop();
-    } else if (takeSource(view, pick)) {
-        createPivot(view->scene(), snappedPoint(view, event->pos()).point);
-        m_multiple = hasShift(event);
+    } else {
+        workIn(view);
+        if (takeSource(view, pick)) {
+            createPivot(scene(), snappedPoint(view, event->pos()).point);
+            m_multiple = hasShift(event);
+        }
     }
 }
 

@@ -16,7 +16,8 @@ public:
     bool onKeyChanged(bool pressed, unsigned key) override;
 
 protected:
-    /// Returns whether the pick has become the source.
+    /// Returns whether the pick has become the source. A stop() meanwhile, as during a dialog, leaves scene() null
+    /// and the tool waiting for a source.
     virtual bool takeSource(DocumentView* view, const std::shared_ptr<Selection>& pick) = 0;
     virtual QUndoCommand* paste(const std::shared_ptr<Document>& document,
                                 const std::shared_ptr<Selection>& target) const = 0;

@@ -55,7 +55,7 @@ private:
         if (!GradeCopyCommand::isValidSource(pick))
             return false;
         CopyGradingDialog dialog(view);
-        if (!confirmed(dialog))
+        if (!confirmed(dialog) || !scene())
             return false;
         m_source = pick;
         m_param = dialog.param();

@@ -162,6 +162,14 @@ TEST_F(PointGrading, ClicksThatMakeNoSenseChangeNothing)
     expectNoChange();
 }
 
+TEST_F(PointGrading, ACopyStoppedWhileItsDialogIsOpenTakesNoSource)
+{
+    use("grcopy").answerWith([this](QDialog&) { view().tools().stop(); }).click({40, 60});
+    EXPECT_EQ(user().cursor(), OrvelCursor::ufo());
+    user().cancel().click({0, 60});
+    expectNoChange();
+}
+
 TEST_F(PointGrading, APressInAnotherDocumentStartsAfresh)
 {
     for (const char* id : {"grdistribute", "grrotate", "grsymmetry", "gralign", "grmanip"}) {
