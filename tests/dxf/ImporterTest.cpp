@@ -3,6 +3,7 @@
 #include "DXFImporterFactory.h"
 #include "DxfImport.h"
 #include "Reading/BasicProcessor.h"
+#include "Reading/Grammar.h"
 #include "support/DialogAnswers.h"
 #include "support/Transcript.h"
 
@@ -89,6 +90,56 @@ TEST(DxfImporter, TheBaseProcessorBuildsEveryBlockAsDrawn)
     EXPECT_EQ(document.pieces().front()->base().pathsOf(Path::Role::Outline).size(), 2u);
     EXPECT_EQ(document.pieces().back()->base(), Shape());
     EXPECT_EQ(importer.optionsPanel(), nullptr);
+}
+
+/// The base processor with what it collected in view.
+class Collector : public DXF::BasicProcessor
+{
+public:
+    using BasicProcessor::sections;
+};
+
+TEST(DxfImporter, TheBaseProcessorNumbersAndCleansWhatItCollects)
+{
+    const QByteArray nearlyClosing = entity("POLYLINE", 1) + entity("VERTEX", 1) + place({100, 100}) +
+                                     entity("VERTEX", 1) + place({200, 100}) + entity("VERTEX", 1) + place({200, 200}) +
+                                     entity("VERTEX", 1) + group(10, "100.00000000000001") + number(20, 100) +
+                                     group(0, "SEQEND");
+    const QByteArray blockContent = polyline(1, {{0, 0}, {0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 0}}) +
+                                    polyline(1, {{5, 5}}) + line(8, {5, 5}, {5, 5}) + line(8, {0, 0}, {1, 1}) +
+                                    nearlyClosing + polyline(1, {{0, 0}, {10, 0}, {10, 10}, {1e-14, 0}}) +
+                                    entity("CIRCLE", 7) + place({1, 1}) + number(40, 2) + text("inside");
+    Collector collector;
+    DXF::Grammar grammar(&collector);
+    const QByteArray drawing = file(block("FRONT", blockContent),
+                                    text("loose") + point(4, {1, 1}) + line(8, {0, 0}, {1, 1}) + circle({0, 0}, 1));
+    ASSERT_EQ(grammar.parse(drawing.toStdString()), static_cast<std::size_t>(drawing.size()));
+
+    const auto& sections = collector.sections();
+    ASSERT_EQ(sections.size(), 3u);
+    const DXF::Block& front = std::next(sections.begin())->blocks.front();
+    std::vector<int> numbers;
+    std::vector<std::size_t> counts;
+    for (const DXF::Polyline& polyline : front.polylines) {
+        numbers.push_back(polyline.number);
+        counts.push_back(polyline.vertices.size());
+    }
+    EXPECT_THAT(numbers, ElementsAre(0, 3, 4));
+    EXPECT_THAT(counts, ElementsAre(4u, 4u, 4u));
+    EXPECT_EQ(std::next(front.polylines.begin())->vertices.back().x, 100);
+    EXPECT_EQ(front.polylines.back().vertices.back().x, 1e-14);
+    ASSERT_EQ(front.lines.size(), 1u);
+    EXPECT_EQ(front.lines.front().number, 2);
+    ASSERT_EQ(front.circles.size(), 1u);
+    EXPECT_EQ(front.circles.front().layer, 0);
+    ASSERT_EQ(front.texts.size(), 1u);
+    EXPECT_EQ(front.texts.front().text, "inside");
+
+    const DXF::Section& entities = sections.back();
+    EXPECT_EQ(entities.name, "ENTITIES");
+    EXPECT_TRUE(entities.blocks.empty());
+    ASSERT_EQ(entities.texts.size(), 1u);
+    EXPECT_EQ(entities.texts.front().text, "loose");
 }
 
 TEST(DxfOptions, ThePanelsChoicesShapeTheImportAndAreRemembered)
