@@ -2,6 +2,7 @@
 
 #include "Chemin2D/PointChemin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -16,7 +17,7 @@ bool isUniformParameter(double t)
 
 /// The first reference that comes after `t` in the given order of parameters.
 template <typename Order>
-CheminReference* nextReference(const t_NIntListe<CheminReference*>& references, double t, Order precedes)
+CheminReference* nextReference(const std::vector<CheminReference*>& references, double t, Order precedes)
 {
     CheminReference* next = nullptr;
     for (CheminReference* candidate : references) {
@@ -50,8 +51,14 @@ bool Chemin::Ajouter_Reference(CheminReference* reference)
     ORVEL_REQUIRE(reference);
     if (reference->Chemin != this || Reference_Correspondante(reference->Parametre))
         return false;
-    References.Ajouter_Debut(reference);
+    References.insert(References.begin(), reference);
     return true;
+}
+
+void Chemin::Retirer_Reference(const CheminReference* reference)
+{
+    if (const auto found = std::ranges::find(References, reference); found != References.end())
+        References.erase(found);
 }
 
 CheminReference* Chemin::Reference_Correspondante(double t) const

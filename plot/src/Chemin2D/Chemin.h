@@ -3,6 +3,8 @@
 #include "ListeNonIntru/t_NIntListe.h"
 #include "PlotFileRead/PlotPath.h"
 
+#include <vector>
+
 namespace OrvelSystem::Import {
 
 class Chemin;
@@ -31,6 +33,8 @@ public:
 
     /// Records a reference. False when it is of another path, or when its parameter is taken.
     bool Ajouter_Reference(CheminReference* reference);
+    /// Forgets a reference, if it is recorded.
+    void Retirer_Reference(const CheminReference* reference);
     /// The reference at a parameter, or null.
     CheminReference* Reference_Correspondante(double t) const;
     /// The node at the position or, failing that, at the parameter; null when there is neither.
@@ -43,7 +47,7 @@ public:
     bool operator==(const Chemin&) const = default;
 
     const PlotPath* Plot_Path;
-    t_NIntListe<CheminReference*> References; ///< Newest first.
+    std::vector<CheminReference*> References; ///< Newest first. A path has few, so they are kept side by side.
     int Numero;
 };
 

@@ -4,17 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace OrvelSystem::Import {
 
 bool PointChemin::Ajouter_Reference_En(Chemin* path, double parameter)
 {
-    auto reference = std::make_unique<CheminReference>(path, this, parameter);
-    if (!path->Ajouter_Reference(reference.get()))
-        return false;
-    References.Ajouter_Debut(std::move(reference));
-    return true;
+    References.Ajouter_Debut(CheminReference(path, this, parameter));
+    if (path->Ajouter_Reference(&*References.begin()))
+        return true;
+    References.Retirer();
+    return false;
 }
 
 void PointChemin::Ajouter_Reference(Chemin* path, const t_NIntListe<double>& parameters)
@@ -33,19 +32,19 @@ bool PointChemin::Ajouter_Reference(Chemin* path, double tolerance)
 void PointChemin::Integrer(PointChemin* other, double tolerance)
 {
     ORVEL_REQUIRE(other && other != this);
-    OwningList<CheminReference> moved;
-    for (std::unique_ptr<CheminReference> reference; other->References.Pop(reference);) {
-        const bool repeats = std::ranges::any_of(References, [&](const auto& own) {
-            return own->Chemin == reference->Chemin && std::abs(own->Parametre - reference->Parametre) <= tolerance;
+    other->References.Retirer_Si([&](const CheminReference& reference) {
+        const bool repeats = std::ranges::any_of(References, [&](const CheminReference& own) {
+            return own.Chemin == reference.Chemin && std::abs(own.Parametre - reference.Parametre) <= tolerance;
         });
-        if (repeats) {
-            reference->Chemin->References.Retirer(reference.get());
-        } else {
-            reference->Set_Point(this);
-            moved.Ajouter_Debut(std::move(reference));
-        }
-    }
-    References.Absorber(std::move(moved));
+        if (repeats)
+            reference.Chemin->Retirer_Reference(&reference);
+        return repeats;
+    });
+    // The others move over in place, the last first.
+    for (CheminReference& reference : other->References)
+        reference.Set_Point(this);
+    other->References.Inverser();
+    References.Absorber(std::move(other->References));
 }
 
 void PointChemin::Integrer(PointChemin* a, PointChemin* b)
@@ -54,27 +53,30 @@ void PointChemin::Integrer(PointChemin* a, PointChemin* b)
     References.Absorber(std::move(a->References));
     References.Absorber(std::move(b->References));
     References.Inverser();
-    for (const auto& reference : References)
-        reference->Set_Point(this);
+    for (CheminReference& reference : References)
+        reference.Set_Point(this);
 }
 
 void PointChemin::Initier_Voisins()
 {
-    for (const auto& owned : References) {
-        CheminReference* reference = owned.get();
+    std::vector<PointCheminVoisin> links;
+    links.reserve(2 * References.Get_Nb_Elements());
+    for (CheminReference& owned : References) {
+        CheminReference* reference = &owned;
         const Chemin* path = reference->Chemin;
         for (CheminReference* neighbour : {path->Avoir_Voisin_0(reference), path->Avoir_Voisin_1(reference)}) {
             if (neighbour)
-                Voisins.Ajouter_Debut({reference, neighbour});
+                links.emplace_back(reference, neighbour);
         }
     }
-    Nb_Voisins_Actifs = Voisins.Get_Nb_Elements();
+    Voisins.insert(Voisins.begin(), links.rbegin(), links.rend());
+    Nb_Voisins_Actifs = static_cast<int>(Voisins.size());
     Libre = true;
 }
 
 void PointChemin::Set_Nb_Voisins_Actifs(int count)
 {
-    ORVEL_REQUIRE(count >= 0 && count <= Voisins.Get_Nb_Elements());
+    ORVEL_REQUIRE(count >= 0 && count <= static_cast<int>(Voisins.size()));
     Nb_Voisins_Actifs = count;
 }
 
@@ -142,7 +144,7 @@ void PointChemin::Collecte_Branches_Mortes(const PointChemin* from, LinkQueue& l
             looseLines.hasSeen(link.Avoir_Inverse()))
             continue;
         looseLines.push(&link);
-        if (link.farNode()->Voisins.Get_Nb_Elements() == 1)
+        if (link.farNode()->Voisins.size() == 1)
             link.farNode()->Libre = false;
     }
 }

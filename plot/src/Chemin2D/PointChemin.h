@@ -3,6 +3,8 @@
 #include "Chemin2D/LinkQueue.h"
 #include "Chemin2D/PointCheminVoisin.h"
 
+#include <vector>
+
 namespace OrvelSystem::Import {
 
 /// A node of the graph: a place where strokes end or meet. It first collects its path references, then builds its
@@ -63,8 +65,8 @@ public:
     /// The position takes no part.
     bool operator==(const PointChemin& other) const;
 
-    OwningList<CheminReference> References;
-    t_NIntListe<PointCheminVoisin> Voisins; ///< The links, newest first.
+    t_NIntListe<CheminReference> References; ///< Held in place, for the paths and links point at them.
+    std::vector<PointCheminVoisin> Voisins;  ///< The links, newest first. Built at once, so they stay in place.
     t_NIntListeCirc<PointCarrefour> Carrefours;
     int Nb_Voisins_Actifs = 0;
     bool Libre = true;   ///< May still start a group.

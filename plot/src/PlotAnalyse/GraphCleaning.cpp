@@ -20,21 +20,21 @@ bool isStraight(const PointCheminVoisin& link, double chord)
 
 void PlotAnalyse::Prepare_Graphe()
 {
-    for (const auto& node : Points_Chemin)
+    for (PointChemin* node : Points_Chemin)
         node->Initier_Voisins();
-    for (const auto& node : Points_Chemin)
-        Elimine_Aller_Retour(node.get());
+    for (PointChemin* node : Points_Chemin)
+        Elimine_Aller_Retour(node);
 }
 
 /// A slit is drawn to its tip and back, which makes a cycle. Without one of the two strokes it is a dead end.
 void PlotAnalyse::Elimine_Aller_Retour(PointChemin* tip)
 {
-    if (tip->Voisins.Get_Nb_Elements() != 2)
+    if (tip->Voisins.size() != 2)
         return;
-    const PointCheminVoisin& forth = tip->Voisins.Get_Premier();
-    PointCheminVoisin& back = *std::prev(tip->Voisins.end());
+    const PointCheminVoisin& forth = tip->Voisins.front();
+    PointCheminVoisin& back = tip->Voisins.back();
     const PointChemin* root = forth.farNode();
-    if (back.farNode() != root || root->Voisins.Get_Nb_Elements() < 4)
+    if (back.farNode() != root || root->Voisins.size() < 4)
         return;
     const double depth = Distance(*tip, *root);
     if (depth < kLongestSlit && isStraight(forth, depth) && isStraight(back, depth))
@@ -45,17 +45,17 @@ void PlotAnalyse::Traiter_Branches_Mortes()
 {
     // A branch is pruned up to a junction, which keeps at least two links, or up to another dead end, which keeps none.
     // Pruning therefore makes no new dead end, and one pass is enough.
-    for (const auto& node : Points_Chemin) {
+    for (PointChemin* node : Points_Chemin) {
         if (node->Nb_Voisins_Actifs == 1)
             node->Reduire_Cul_De_Sac();
     }
-    for (const auto& node : Points_Chemin)
+    for (PointChemin* node : Points_Chemin)
         ORVEL_REQUIRE(node->Nb_Voisins_Actifs != 1);
 }
 
 void PlotAnalyse::Traiter_Noeuds()
 {
-    for (const auto& node : Points_Chemin) {
+    for (PointChemin* node : Points_Chemin) {
         if (node->isJunction()) {
             node->Etablir_Extremites();
             node->Calculer_Carrefours();

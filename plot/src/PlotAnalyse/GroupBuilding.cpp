@@ -55,8 +55,8 @@ std::unique_ptr<GroupeAnalyse> GroupWalk::Amasser_Groupe(PointChemin* start)
     GroupWalk walk;
     if (start->Nb_Voisins_Actifs > 0)
         walk.walkOutlines(start);
-    else if (!start->Voisins.Est_Vide())
-        walk.m_looseLines.push(&*start->Voisins.begin());
+    else if (!start->Voisins.empty())
+        walk.m_looseLines.push(&start->Voisins.front());
     walk.gatherLooseLines();
     return std::move(walk.m_group);
 }
@@ -144,9 +144,9 @@ void PlotAnalyse::Generer_Groupe()
 {
     // Junctions first, then plain loops, then the lines that hang from neither. No node is left with one active link.
     for (const int fewestLinks : {3, 2, 0}) {
-        for (const auto& node : Points_Chemin) {
+        for (PointChemin* node : Points_Chemin) {
             if (node->Libre && node->Nb_Voisins_Actifs >= fewestLinks)
-                Groupes.Ajouter_Fin(GroupWalk::Amasser_Groupe(node.get()));
+                Groupes.Ajouter_Fin(GroupWalk::Amasser_Groupe(node));
         }
     }
 }

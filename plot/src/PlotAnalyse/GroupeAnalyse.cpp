@@ -88,7 +88,7 @@ void GroupeAnalyse::Get_Reperes(const Point* point, t_NIntListe<Point*>* marks) 
 
 void GroupeAnalyse::Ajouter_Repere_Au_Besoin(const PointChemin* node, Point* point)
 {
-    if (node->Voisins.Get_Nb_Elements() > node->Nb_Voisins_Actifs)
+    if (static_cast<int>(node->Voisins.size()) > node->Nb_Voisins_Actifs)
         Reperes.Ajouter_Debut(point);
 }
 

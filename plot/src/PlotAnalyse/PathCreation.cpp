@@ -78,7 +78,11 @@ void PlotAnalyse::Creer_Chemins_Et_Points()
     Chemins.Absorber(previousFrame.takeAll());
 
     // Merging leaves emptied nodes behind; one sweep saves a search for each.
-    Points_Chemin.Retirer_Si([](const auto& node) { return node->References.Est_Vide(); });
+    Points_Chemin.reserve(m_nodes.size());
+    for (auto node = m_nodes.rbegin(); node != m_nodes.rend(); ++node) {
+        if (!node->References.Est_Vide())
+            Points_Chemin.push_back(&*node);
+    }
 }
 
 std::unique_ptr<Chemin> PlotAnalyse::pathFor(const PlotPath& stroke, int number, PathList& current, PathList& previous)
@@ -172,8 +176,7 @@ void PlotAnalyse::Assurer_Existence(const Point& point, double t, Chemin* path)
 
 PointChemin* PlotAnalyse::newNode(const Point& point)
 {
-    Points_Chemin.Ajouter_Debut(std::make_unique<PointChemin>(point));
-    return Points_Chemin.Get_Premier().get();
+    return &m_nodes.emplace_back(point);
 }
 
 } // namespace OrvelSystem::Import

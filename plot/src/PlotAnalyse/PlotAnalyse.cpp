@@ -27,8 +27,8 @@ PlotAnalyse::PlotAnalyse(const PlotFileContent* content, e_Source source) : m_co
 void PlotAnalyse::Verifier_Integrite() const
 {
     for (const auto& path : Chemins)
-        ORVEL_REQUIRE(path->References.Get_Nb_Elements() >= 2);
-    for (const auto& node : Points_Chemin)
+        ORVEL_REQUIRE(path->References.size() >= 2);
+    for (const PointChemin* node : Points_Chemin)
         ORVEL_REQUIRE(!node->References.Est_Vide());
 }
 

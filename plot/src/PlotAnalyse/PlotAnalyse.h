@@ -4,6 +4,7 @@
 #include "PlotAnalyse/GroupeAnalyse.h"
 #include "PlotFileRead/PlotFileContent.h"
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -59,7 +60,7 @@ public:
     t_NIntListe<PlotPunchHole*> Punch_Holes;
 
     OwningList<Chemin> Chemins;
-    OwningList<PointChemin> Points_Chemin; ///< The nodes, newest first.
+    std::vector<PointChemin*> Points_Chemin; ///< The nodes, newest first.
     FrameLink Liaison_Frames = FrameLink::Undecided;
 
     OwningList<GroupeAnalyse> Groupes;          ///< Placed as pieces.
@@ -103,6 +104,9 @@ private:
     void Place_GroupePunch(const GroupeAnalyse* detail);
 
     const PlotFileContent* m_content;
+    /// Where the nodes live, in the order in which they were made: in few blocks, so that walks over them go through
+    /// memory in order, and the end of the analysis frees them at once.
+    std::deque<PointChemin> m_nodes;
     e_Source m_source;
 };
 
