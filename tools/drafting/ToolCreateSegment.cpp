@@ -48,13 +48,9 @@ public:
         }
         ensureVisible(view, event);
         m_lastPosition = event->pos();
+        // The first point is snapped before the end, so that the label is the end's.
         const Point2D offGrid = startOffGrid();
-        Point2D end = aim(hasShift(event));
-        if (!hasShift(event))
-            end += offGrid;
-        else if (followsAnAxis(end - m_line.start()))
-            end = roundedToGrid(end) + offGrid;
-        setEnd(end);
+        setEnd(onGridSteps(aim(hasShift(event)), hasShift(event), offGrid));
         event->accept();
     }
 
@@ -67,7 +63,7 @@ public:
     bool onKeyChanged(bool pressed, unsigned key) override
     {
         if (key == Qt::Key_Shift && m_line && m_view)
-            setEnd(aim(pressed));
+            setEnd(aim(pressed).end);
         return PatternTool::onKeyChanged(pressed, key);
     }
 
@@ -101,10 +97,30 @@ private:
         stop();
     }
 
-    Point2D aim(bool rounded) const
+    /// Where the pointer puts the end, and whether that is a place of the pattern.
+    struct Aim {
+        Point2D end;
+        bool onPattern = false;
+    };
+
+    Aim aim(bool rounded) const
     {
-        const Point2D end = snappedPoint(m_view, m_lastPosition, m_line.start(), Snap::kAll).point;
-        return rounded ? roundedDirection(end, m_line.start()) : end;
+        const SnapResult snap = snappedPoint(m_view, m_lastPosition, m_line.start(), Snap::kAll);
+        if (!rounded)
+            return {snap.point, snap.kind != 0};
+        const Point2D end = roundedDirection(snap.point, m_line.start());
+        return {end, snap.kind != 0 && end.equals(snap.point)};
+    }
+
+    /// An end that the grid rounded lies whole grid steps from the first point; one on the pattern stays there, so
+    /// that it follows that place into every size.
+    Point2D onGridSteps(Aim aim, bool rounded, Point2D offGrid) const
+    {
+        if (aim.onPattern)
+            return aim.end;
+        if (!rounded)
+            return aim.end + offGrid;
+        return followsAnAxis(aim.end - m_line.start()) ? roundedToGrid(aim.end) + offGrid : aim.end;
     }
 
     /// The extents are to be whole grid steps even from a first point that is not on the grid.
