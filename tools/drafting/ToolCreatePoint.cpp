@@ -91,19 +91,22 @@ private:
     bool takesOption() const override { return true; }
 
     static AddPointCommand* pointCommand(const DocumentView* view, Point2D position,
-                                         const std::shared_ptr<Piece>& piece)
+                                         const std::shared_ptr<Piece>& piece,
+                                         const std::shared_ptr<Selection>& measuredFrom = nullptr)
     {
         return AddPointCommand::create(view->document(), view->scene()->pick(position, view->pickTolerance()),
-                                       view->scene()->currentSelection(), piece);
+                                       view->scene()->currentSelection(), piece, measuredFrom);
     }
 
+    /// The point keeps its distance from the place that it was measured from, as that place is graded.
     static void placeAtOffset(DocumentView* view, Point2D origin)
     {
         CreatePointDialog dialog(view);
         if (!confirmed(dialog))
             return;
-        if (const auto piece = view->scene()->pick(origin, view->pickTolerance())->piece())
-            push(view, pointCommand(view, origin + dialog.offset(), piece));
+        const auto from = view->scene()->pick(origin, view->pickTolerance());
+        if (const auto piece = from->piece())
+            push(view, pointCommand(view, origin + dialog.offset(), piece, from));
         else
             pushAndShow(view, pointCommand(view, origin + dialog.offset(), nullptr));
     }

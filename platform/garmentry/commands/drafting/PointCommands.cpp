@@ -48,7 +48,7 @@ std::vector<EdgePlace> crossings(const Path& path, const Line2D& line, double to
 AddPointCommand* AddPointCommand::create(const std::shared_ptr<Document>& document,
                                          const std::shared_ptr<Selection>& pick,
                                          const std::shared_ptr<Selection>& currentSelection,
-                                         std::shared_ptr<Piece> piece)
+                                         std::shared_ptr<Piece> piece, const std::shared_ptr<Selection>& measuredFrom)
 {
     const PatternSelection& picked = PatternSelection::of(pick);
     if (!pick || !picked.isValidIn(*document))
@@ -61,10 +61,18 @@ AddPointCommand* AddPointCommand::create(const std::shared_ptr<Document>& docume
     // A click has been snapped already, and a typed offset must not be.
     const auto exact =
         pickAt({&piece, 1}, ViewFilter(), picked.position(), std::min(picked.tolerance(), kMeasuredTolerance));
-    if (exact->place())
+    const Anchor from = measuredFrom ? Anchor::on(piece, PatternSelection::of(measuredFrom)) : Anchor{};
+    if (exact->place()) {
         addKeyPoints(contents, {*exact->place()});
-    else if (exact->kind() != Selection::Kind::Point)
+    } else if (exact->kind() != Selection::Kind::Point && from.isFree()) {
         contents.base.marks.push_back({picked.position()});
+    } else if (exact->kind() != Selection::Kind::Point) {
+        const Point2D offset = picked.position() - from.position;
+        editInEverySize(contents, [&](Shape& shape, std::size_t) {
+            shape.marks.push_back({from.positionIn(shape) + offset});
+            return true;
+        });
+    }
     return edit.finish<AddPointCommand>(tr("Add Point"));
 }
 

@@ -22,8 +22,10 @@ public:
     using DocumentCommand::DocumentCommand;
 
     /// A piece that is given gets the point wherever it lies. Of pieces that overlap, a selected one gets it.
+    /// A point that was measured from a point or a line of the piece keeps that distance from it in every size.
     static AddPointCommand* create(const std::shared_ptr<Document>& document, const std::shared_ptr<Selection>& pick,
-                                   const std::shared_ptr<Selection>& currentSelection, std::shared_ptr<Piece> piece);
+                                   const std::shared_ptr<Selection>& currentSelection, std::shared_ptr<Piece> piece,
+                                   const std::shared_ptr<Selection>& measuredFrom = nullptr);
 };
 
 /// A point wherever a line crosses the base size of a piece, unless one lies within the tolerance already.
