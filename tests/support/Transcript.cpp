@@ -7,6 +7,10 @@ namespace OrvelSystem::Testing {
 Transcript::Transcript()
 {
     connect(Output::instance(), &Output::helpShown, this, [this](InfoLevel level, const QString& line) {
+        if (!line.isEmpty() || level == m_shownLevel) {
+            shownHelp = line;
+            m_shownLevel = level;
+        }
         help << line;
         helpLevels << level;
     });

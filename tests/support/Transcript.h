@@ -14,10 +14,15 @@ class Transcript : public QObject
 public:
     Transcript();
 
-    QStringList help;            ///< The lines of the inline help.
+    QStringList help;            ///< The lines of the inline help, with the empty ones that clear it.
     QList<InfoLevel> helpLevels; ///< The level of each.
+    /// What the hint line of the window shows now: an empty line clears only a line of its own level.
+    QString shownHelp;
     QStringList log;
     QList<int> progress; ///< Percentages, as they were reported.
+
+private:
+    InfoLevel m_shownLevel = InfoLevel::Hint;
 };
 
 } // namespace OrvelSystem::Testing

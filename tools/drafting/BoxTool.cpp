@@ -78,7 +78,7 @@ void BoxTool::begin(DocumentView* view, const QMouseEvent* event)
     m_start = m_pointer = snappedPoint(view, event->pos(), Snap::kAllButGrid).point;
     m_centred = isCentred(event->modifiers().testFlag(Qt::ControlModifier));
     m_square = alwaysSquare() || hasShift(event);
-    GetInlineHelp(InfoLevel::Hint) << hint();
+    say(InfoLevel::Hint, hint());
     reshape({});
 }
 

@@ -39,7 +39,7 @@ public:
         const auto pieces = selectedPieces(view);
         m_suspended = pieces.size() != 1;
         if (pieces.size() > 1)
-            GetInlineHelp(InfoLevel::Notice) << tr("Please select only one piece");
+            sayOnlyOnePiece();
         if (m_suspended)
             return;
 
@@ -73,9 +73,12 @@ public:
     {
         if (!acceptLeftRelease(event) || !m_line || !m_directionFixed)
             return;
-        if (const auto pieces = selectedPieces(view); pieces.size() == 1 && !m_suspended)
+        const auto pieces = selectedPieces(view);
+        if (pieces.size() == 1 && !m_suspended)
             addPoints(view, pieces.front(), line());
         stop();
+        if (pieces.size() > 1)
+            sayOnlyOnePiece();
     }
 
     bool onKeyChanged(bool pressed, unsigned key) override
@@ -86,6 +89,8 @@ public:
     }
 
 private:
+    void sayOnlyOnePiece() { say(InfoLevel::Notice, tr("Please select only one piece")); }
+
     bool takesOption() const override { return !m_line; }
     bool underWay() const override { return bool(m_line); }
 

@@ -32,8 +32,8 @@ public:
             showCurve(0.0, 0.0);
             event->accept();
         } else {
-            GetInlineHelp(InfoLevel::Warning) << tr("No line segment at the click");
-            m_helper.reset();
+            stop();
+            say(InfoLevel::Warning, tr("No line segment at the click"));
         }
     }
 

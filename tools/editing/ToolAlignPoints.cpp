@@ -42,7 +42,7 @@ public:
         workIn(view);
         m_shiftDown = hasShift(event);
         if (scene()->currentSelection()->pieces().isEmpty())
-            GetInlineHelp(InfoLevel::Notice) << tr("No piece selected");
+            say(InfoLevel::Notice, tr("No piece selected"));
         else if (hasPivot())
             alignWithFirst(view, event->pos());
         else if (const SnapResult first = snappedPoint(view, event->pos(), ~Snap::kConstructed); first.kind != 0)

@@ -22,7 +22,7 @@ public:
         workIn(view);
         const auto pieces = scene()->currentSelection()->pieces();
         if (pieces.isEmpty()) {
-            GetInlineHelp(InfoLevel::Notice) << tr("No piece selected");
+            say(InfoLevel::Notice, tr("No piece selected"));
             return;
         }
 

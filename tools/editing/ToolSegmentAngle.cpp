@@ -67,12 +67,12 @@ public:
 private:
     bool takesOption() const override { return true; }
 
-    static QUndoCommand* askAngle(DocumentView* view, const std::shared_ptr<Selection>& pick)
+    QUndoCommand* askAngle(DocumentView* view, const std::shared_ptr<Selection>& pick)
     {
         Segment2D segment;
         bool readOnly = false;
         if (!SegmentAngleCommand::isValidClick(pick, &segment.p1, &segment.p2, &readOnly)) {
-            GetInlineHelp(InfoLevel::Error) << tr("Invalid path");
+            say(InfoLevel::Error, tr("Invalid path"));
             return nullptr;
         }
         SegmentAngleDialog dialog(segment.vector(), readOnly, view);

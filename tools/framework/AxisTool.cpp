@@ -51,7 +51,7 @@ void AxisTool::mouseReleaseEvent(DocumentView* /*view*/, QMouseEvent* event)
     if (!acceptLeftRelease(event) || !underWay() || std::exchange(m_phase, Phase::BetweenClicks) != Phase::Aiming)
         return;
     if (!m_axisLine.hasLength()) {
-        GetInlineHelp(InfoLevel::Notice) << QCoreApplication::translate(m_context, "Invalid axis, please retry");
+        say(InfoLevel::Notice, QCoreApplication::translate(m_context, "Invalid axis, please retry"));
         return;
     }
     apply({m_axisLine.start(), m_axisLine.end()});

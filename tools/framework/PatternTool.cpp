@@ -9,6 +9,13 @@ namespace OrvelSystem {
 
 void PatternTool::stop()
 {
+    unsay();
+    if (m_scene) {
+        for (QGraphicsView* view : m_scene->views()) {
+            if (auto* documentView = qobject_cast<DocumentView*>(view))
+                documentView->hideInstantInfo();
+        }
+    }
     m_scene.clear();
     m_option = false;
     ToolBase::stop();
@@ -53,6 +60,23 @@ void PatternTool::showOffset(Point2D offset)
     showLength(InfoField::DeltaX, withoutNoise(offset.x));
     showLength(InfoField::DeltaY, withoutNoise(offset.y));
     showLength(InfoField::Length, withoutNoise(offset.module()));
+}
+
+void PatternTool::say(InfoLevel level, const QString& line, bool briefly)
+{
+    if (!m_saidAt.contains(level))
+        m_saidAt.append(level);
+    if (briefly)
+        GetInlineHelp(level).briefly() << line;
+    else
+        GetInlineHelp(level) << line;
+}
+
+void PatternTool::unsay()
+{
+    // The hint line ignores an empty line of another level than its own, so each clears only itself.
+    for (const InfoLevel level : std::exchange(m_saidAt, {}))
+        GetInlineHelp(level) << QString();
 }
 
 } // namespace OrvelSystem

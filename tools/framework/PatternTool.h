@@ -4,6 +4,7 @@
 #pragma once
 
 #include "mainstay/InfoBox.h"
+#include "mainstay/Output.h"
 #include "tools/framework/Rounding.h"
 #include "tools/framework/ToolBase.h"
 
@@ -18,7 +19,8 @@ class PatternTool : public ToolBase
 public:
     using ToolBase::ToolBase;
 
-    /// Forgets the scene, the pivot and the option, even while Alt is still held.
+    /// Forgets the scene, the pivot and the option, even while Alt is still held, and takes back what the tool said
+    /// and the snap label.
     void stop() override;
     /// Only labels what a click would snap to.
     void mouseMoveEvent(DocumentView* view, QMouseEvent* event) override;
@@ -61,9 +63,15 @@ protected:
     /// Fills kOffsetFields.
     static void showOffset(Point2D offset);
 
+    /// Writes a line of the inline help, which stays until the tool stops or takes it back.
+    void say(InfoLevel level, const QString& line, bool briefly = false);
+    /// Clears the lines that the tool wrote.
+    void unsay();
+
 private:
     QPointer<DocumentScene> m_scene;
     bool m_option = false;
+    QList<InfoLevel> m_saidAt;
 };
 
 } // namespace OrvelSystem

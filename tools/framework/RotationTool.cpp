@@ -54,11 +54,13 @@ void RotationTool::mouseReleaseEvent(DocumentView* /*view*/, QMouseEvent* event)
     if (!acceptLeftRelease(event) || !turning())
         return;
     const double degrees = m_rotationLine.vector().angle() - m_baseLine.vector().angle();
-    if (!m_rotationLine.hasLength())
-        GetInlineHelp(InfoLevel::Notice) << QCoreApplication::translate(m_context, "Invalid axis, please retry");
-    else if (std::abs(degrees) > kEpsilon)
+    const bool invalid = !m_rotationLine.hasLength();
+    if (!invalid && std::abs(degrees) > kEpsilon)
         doRotate(pivot(), degrees);
     stop();
+    // Said after the stop, which takes back what was said during the gesture.
+    if (invalid)
+        say(InfoLevel::Notice, QCoreApplication::translate(m_context, "Invalid axis, please retry"));
 }
 
 void RotationTool::rotateByDialog(DocumentView* view, const QPoint& position)
@@ -79,22 +81,20 @@ void RotationTool::setPivot(DocumentView* view, const QPoint& position)
     if (!takeSubject(view, position))
         return;
     m_baseLine.begin(scene(), snappedPoint(view, position, m_pivotSnap).point, cosmeticPen(Qt::gray, Qt::DotLine));
-    GetInlineHelp(InfoLevel::Hint).briefly()
-        << QCoreApplication::translate(m_context, "Click on the pivot point and drag to rotate");
+    say(InfoLevel::Hint, QCoreApplication::translate(m_context, "Click on the pivot point and drag to rotate"), true);
     showOffset({});
 }
 
 void RotationTool::setBasePoint(Point2D point)
 {
     if (point.equals(pivot())) {
-        GetInlineHelp(InfoLevel::Notice) << QCoreApplication::translate(m_context,
-                                                                        "The base point cannot be the same as pivot");
+        say(InfoLevel::Notice, QCoreApplication::translate(m_context, "The base point cannot be the same as pivot"));
         return;
     }
     m_baseLine.setEnd(point);
     m_rotationLine.begin(scene(), pivot(), cosmeticPen(Qt::gray, Qt::DashLine));
     m_angleItem.create(scene(), pivot(), m_baseLine.vector().angle(), 0.0).setPen(cosmeticPen(Qt::gray));
-    GetInlineHelp(InfoLevel::Hint) << QString();
+    unsay();
     showTurn({point, 0.0, 0.0});
 }
 

@@ -98,6 +98,33 @@ TEST_F(SegmentTool, ShiftRoundsTheDirectionAndTheGridTheExtents)
     EXPECT_THAT(newestLine().flattened(), ElementsAre(isAt({0.3, 0.3}), isAt({5.3, 3.3})));
 }
 
+TEST_F(SegmentTool, AnEndOnThePatternStaysThereWhileTheGridSnaps)
+{
+    DocumentView::settings().snapToGrid = true;
+    const auto piece = add(gradedRectangle(40, 60, {10.3, 10.3}));
+    const auto other = add(gradedRectangle(10, 10, {70.3, 0.3}));
+    use("line").press({10.3, 10.3}).move({30, 40}).move({50.3, 70.3});
+    EXPECT_NEAR(readOut(InfoField::DeltaX), 40, 1e-9);
+    EXPECT_NEAR(readOut(InfoField::DeltaY), 60, 1e-9);
+    user().release({50.3, 70.3});
+    // Away from the pattern the grid still counts whole steps from the first point.
+    use("line").press({10.3, 10.3}).move({20, 20}).release({20, 20});
+    // The corner of another piece is kept too. The line belongs to the piece that it starts in, and follows its start.
+    use("line").press({50.3, 10.3}).move({60, 5}).move({70.3, 0.3}).release({70.3, 0.3});
+
+    for (const SizeNumber size : sizes()) {
+        const double n = stepOf(size);
+        const std::vector<Chain> lines = internalLines(piece, size);
+        ASSERT_EQ(lines.size(), 3U);
+        EXPECT_THAT(lines[0].flattened(), ElementsAre(isAt({10.3, 10.3}), isAt({50.3 + n, 70.3 + 2 * n})));
+        EXPECT_THAT(lines[1].flattened(), ElementsAre(isAt({10.3, 10.3}), isAt({20.3, 20.3})));
+        EXPECT_THAT(lines[2].flattened(), ElementsAre(isAt({50.3 + n, 10.3}), isAt({70.3 + n, 0.3})));
+    }
+    EXPECT_FALSE(view().instantInfo()) << "the snap label outlives the segment";
+    expectSameOutlines(piece, gradedRectangle(40, 60, {10.3, 10.3}));
+    expectSameOutlines(other, gradedRectangle(10, 10, {70.3, 0.3}));
+}
+
 TEST_F(PointTool, SplitsAnEdgeMarksThePieceOrStartsANewOne)
 {
     const auto piece = add(gradedBodice());
@@ -111,6 +138,25 @@ TEST_F(PointTool, SplitsAnEdgeMarksThePieceOrStartsANewOne)
     EXPECT_TRUE(pointAt(newest(), {50, 50}));
     expectSameOutlines(piece, gradedBodice());
     expectUndoRestoresDocument(4);
+}
+
+TEST_F(PointTool, ATypedPointFollowsThePointThatItIsMeasuredFrom)
+{
+    const auto piece = add(gradedRectangle());
+    use("point").answer({{"editOffsetX", "-5"}, {"editOffsetY", "-5"}}).click({40, 60}, Qt::Key_Alt);
+    // From inside the cloth there is nothing to follow.
+    user().answer({{"editDistance", "5"}, {"editAngle", "90"}}).click({20, 20}, Qt::Key_Alt);
+
+    const Id fromCorner = pointAt(piece, {35, 55});
+    const Id fromCloth = pointAt(piece, {20, 25});
+    ASSERT_TRUE(fromCorner && fromCloth);
+    for (const SizeNumber size : sizes()) {
+        const double n = stepOf(size);
+        EXPECT_THAT(*piece->shape(size).position(fromCorner), isAt({35 + n, 55 + 2 * n}));
+        EXPECT_THAT(*piece->shape(size).position(fromCloth), isAt({20, 25}));
+    }
+    expectSameOutlines(piece, gradedRectangle());
+    expectUndoRestoresDocument(2);
 }
 
 TEST_F(IntersectionPointsTool, AddsPointsAtADistance)
@@ -150,7 +196,8 @@ TEST_F(IntersectionPointsTool, NeedsExactlyOneSelectedPiece)
     use("ipoint").click({-10, 5}).move({-5, 5}).press({-5, 5});
     selectPiece(second);
     user().press({-5, 5}).release({-5, 5});
-    EXPECT_THAT(said.help, ElementsAre("Please select only one piece"));
+    EXPECT_EQ(said.help.first(), "Please select only one piece");
+    EXPECT_EQ(said.shownHelp, "Please select only one piece") << "the release takes back why the press was refused";
     expectNoChange();
 }
 
@@ -230,8 +277,23 @@ TEST_F(CurveTool, LeavesNothingOfAMissAClickOrAStoppedDrag)
 {
     add(gradedBodice());
     use("curve").drag({50, 50}, {55, 55}).click({10, 0}).press({29, 35.2}).move({31, 39}).tool().stop();
-    EXPECT_THAT(said.help, ElementsAre("No line segment at the click"));
+    EXPECT_EQ(said.help.first(), "No line segment at the click");
+    EXPECT_EQ(said.shownHelp, "");
     expectNoChange();
+}
+
+TEST_F(CurveTool, AMissIsForgottenByTheNextGestureAndByTheNextTool)
+{
+    add(gradedBodice());
+    use("curve").click({50, 50});
+    EXPECT_EQ(said.shownHelp, "No line segment at the click");
+    user().press({15, 0}).move({15, -1}).move({15, -2}).release({15, -2});
+    EXPECT_EQ(said.shownHelp, "");
+    expectUndoRestoresDocument();
+
+    use("curve").click({50, 50});
+    use("line").drag({60, 60}, {70, 60});
+    EXPECT_EQ(said.shownHelp, "");
 }
 
 TEST_F(Drafting, TypedMeasuresAreNotSnapped)

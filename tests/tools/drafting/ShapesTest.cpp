@@ -45,7 +45,8 @@ TEST_F(Shapes, AreDraggedByTheirBox)
 
     use("rect").drag({0, 0}, {5, 0});
     expectNoChange();
-    EXPECT_EQ(said.help.back(), "Use Ctrl and/or Shift key to control rectangle's position and shape");
+    EXPECT_EQ(said.help.first(), "Use Ctrl and/or Shift key to control rectangle's position and shape");
+    EXPECT_EQ(said.shownHelp, "") << "the hint outlives the drag";
 }
 
 TEST_F(Shapes, AreDrawnByTheirMeasures)
