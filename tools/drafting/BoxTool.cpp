@@ -1,5 +1,6 @@
 #include "tools/drafting/BoxTool.h"
 
+#include "garmentry/commands/drafting/Anchor.h"
 #include "mainstay/Output.h"
 #include "tools/drafting/Sign.h"
 
@@ -19,9 +20,11 @@ void BoxTool::mousePressEvent(DocumentView* view, QMouseEvent* event)
 {
     if (option()) {
         event->accept();
-        drawByMeasures(view, snappedPoint(view, event->pos()).point,
-                       m_preview ? Size2D{m_box.width(), m_box.height()} : Size2D());
+        const QString refusal = drawByMeasures(view, snappedPoint(view, event->pos()).point,
+                                               m_preview ? Size2D{m_box.width(), m_box.height()} : Size2D());
         stop();
+        if (!refusal.isEmpty())
+            say(InfoLevel::Notice, refusal);
     } else if (acceptLeftPress(event)) {
         workIn(view);
         if (m_preview)
@@ -72,6 +75,14 @@ QString BoxTool::keyToString(Qt::KeyboardModifier modifier)
     return QKeySequence(static_cast<int>(modifier)).toString(QKeySequence::NativeText).remove('+').remove('-');
 }
 
+QString BoxTool::findPieceToDrawIn(const DocumentView* view, Point2D place)
+{
+    const auto pick = view->scene()->pick(place, view->pickTolerance());
+    if (pieceToDrawIn(PatternSelection::of(pick), view->scene()->currentSelection()->pieces()))
+        return {};
+    return QCoreApplication::translate("BoxTool", "Internal segments need a piece: click in one, or select one");
+}
+
 void BoxTool::begin(DocumentView* view, const QMouseEvent* event)
 {
     m_preview.create(scene()).setPen(cosmeticPen(DocumentScene::selectionColor()));
@@ -96,7 +107,7 @@ void BoxTool::finishIfMoved(DocumentView* view, Point2D point)
     if (point.equals(m_start))
         return;
     if (!m_box.empty())
-        draw(view, m_box);
+        draw(view, m_box, m_start);
     stop();
 }
 

@@ -32,13 +32,17 @@ protected:
     virtual QString hint() const = 0;
     virtual QPainterPath shapeIn(const QRectF& box) const = 0;
     virtual void showSize(Size2D size) const;
-    virtual void draw(DocumentView* view, const Rectangle& box) = 0;
-    /// The size is that of the box under way, if any; the place is the press, snapped.
-    virtual void drawByMeasures(DocumentView* view, Point2D place, Size2D size) = 0;
+    /// The place is the first point, a corner or the centre.
+    virtual void draw(DocumentView* view, const Rectangle& box, Point2D drawnFrom) = 0;
+    /// The size is that of the box under way, if any; the place is the press, snapped. Gives why nothing could be
+    /// drawn after OK, or nothing.
+    virtual QString drawByMeasures(DocumentView* view, Point2D place, Size2D size) = 0;
 
     bool isSquare() const { return m_square; }
     /// The key's name as the platform writes it.
     static QString keyToString(Qt::KeyboardModifier modifier);
+    /// Internal segments go into the piece at the place, or else into a selected one. Without either, gives why not.
+    static QString findPieceToDrawIn(const DocumentView* view, Point2D place);
 
 private:
     bool takesOption() const override { return true; }

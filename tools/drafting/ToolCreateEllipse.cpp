@@ -92,30 +92,30 @@ private:
             BoxTool::showSize(size);
     }
 
-    void draw(DocumentView* view, const Rectangle& box) override
+    void draw(DocumentView* view, const Rectangle& box, Point2D drawnFrom) override
     {
-        createEllipse(view, box.center(), {box.width(), box.height()}, 0.0, false, false);
+        pushAndShow(view, CreateEllipseCommand::create(view->document(), box.center(), box.width() / 2.0,
+                                                       box.height() / 2.0, 0.0, false, false, drawnFrom));
     }
 
-    void drawByMeasures(DocumentView* view, Point2D centre, Size2D size) override
+    QString drawByMeasures(DocumentView* view, Point2D centre, Size2D size) override
     {
         const auto drawAsAsked = [&](const auto& dialog, Size2D axes, double angle) {
-            createEllipse(view, centre, axes, angle, dialog.checkPieces->isChecked(),
-                          dialog.checkInternal->isChecked());
+            const bool internal = dialog.checkInternal->isChecked();
+            if (QString refusal = internal ? findPieceToDrawIn(view, centre) : QString(); !refusal.isEmpty())
+                return refusal;
+            pushAndShow(view,
+                        CreateEllipseCommand::create(view->document(), centre, axes.width / 2.0, axes.height / 2.0,
+                                                     angle, dialog.checkPieces->isChecked(), internal));
+            return QString();
         };
         if (m_circle) {
             if (CreateCircleDialog dialog(size.width / 2.0, view); confirmed(dialog))
-                drawAsAsked(dialog, {2.0 * dialog.inputRadius(), 2.0 * dialog.inputRadius()}, 0.0);
+                return drawAsAsked(dialog, {2.0 * dialog.inputRadius(), 2.0 * dialog.inputRadius()}, 0.0);
         } else if (CreateEllipseDialog dialog(size, view); confirmed(dialog)) {
-            drawAsAsked(dialog, dialog.inputRectSize(), dialog.inputAngle());
+            return drawAsAsked(dialog, dialog.inputRectSize(), dialog.inputAngle());
         }
-    }
-
-    static void createEllipse(DocumentView* view, Point2D centre, Size2D axes, double angle, bool asPiece,
-                              bool asInternalSegments)
-    {
-        pushAndShow(view, CreateEllipseCommand::create(view->document(), centre, axes.width / 2.0, axes.height / 2.0,
-                                                       angle, asPiece, asInternalSegments));
+        return {};
     }
 
     bool m_circle;

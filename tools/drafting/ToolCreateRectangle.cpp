@@ -49,28 +49,31 @@ private:
         return shape;
     }
 
-    void draw(DocumentView* view, const Rectangle& box) override
+    void draw(DocumentView* view, const Rectangle& box, Point2D drawnFrom) override
     {
-        pushAndShow(view, CreateRectCommand::create(view->document(), box, false));
+        pushAndShow(view, CreateRectCommand::create(view->document(), box, false, drawnFrom));
     }
 
-    void drawByMeasures(DocumentView* view, Point2D corner, Size2D size) override
+    QString drawByMeasures(DocumentView* view, Point2D corner, Size2D size) override
     {
         m_squareAtCancel = isSquare();
         CreateRectDialog dialog(size, view);
         if (!confirmed(dialog))
-            return;
+            return {};
         m_squareAtCancel = false;
 
         const auto [width, height] = dialog.inputRectSize();
-        if (dialog.asInternalLines()) {
-            pushAndShow(view, CreateRectCommand::createAsInternalLines(
-                                  view->document(), view->scene()->currentSelection()->pieces(),
-                                  view->scene()->pick(corner, view->pickTolerance()), width, height, dialog.asPiece()));
-        } else {
+        if (!dialog.asInternalLines()) {
             pushAndShow(view, CreateRectCommand::create(view->document(), {corner, corner.translated(width, height)},
-                                                        dialog.asPiece()));
+                                                        dialog.asPiece(), corner));
+            return {};
         }
+        if (QString refusal = findPieceToDrawIn(view, corner); !refusal.isEmpty())
+            return refusal;
+        pushAndShow(view, CreateRectCommand::createAsInternalLines(
+                              view->document(), view->scene()->currentSelection()->pieces(),
+                              view->scene()->pick(corner, view->pickTolerance()), width, height, dialog.asPiece()));
+        return {};
     }
 
     bool m_squareAtCancel = false;

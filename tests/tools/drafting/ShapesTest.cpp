@@ -6,6 +6,7 @@
 using namespace OrvelSystem;
 using namespace OrvelSystem::Testing;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 
 namespace {
 
@@ -85,6 +86,49 @@ TEST_F(Shapes, AsInternalLinesFollowThePointThatTheyStartFrom)
         expectBounds(internalLines(piece, size).at(1), {20 + n, 30 + n, 0, 5});
     }
     expectUndoRestoresDocument();
+}
+
+TEST_F(Shapes, AreDraftedWhereTheyStartOrMadePiecesOrPutIntoTheSelectedPiece)
+{
+    const auto piece = add(gradedRectangle());
+    const Fields box{{"editWidth", "-10"}, {"editHeight", "-5"}};
+    const auto with = [&](Fields more) {
+        more.insert(more.begin(), box.begin(), box.end());
+        return more;
+    };
+
+    // Drafted from the top right corner, it goes onto the piece and follows the corner.
+    use("rect").answer(box).click({40, 60}, Qt::Key_Alt);
+    expectUndoRestoresDocument();
+    use("circle").drag({40, 60}, {41, 60});
+    expectUndoRestoresDocument();
+    // Drafted on blank space, it is a piece of its own.
+    use("rect").answer(box).click({80, 60}, Qt::Key_Alt);
+    expectUndoRestoresDocument();
+    // As a piece, it is one even where it is drawn from a piece.
+    use("rect").answer(with({{"checkPieces", true}})).click({40, 60}, Qt::Key_Alt);
+    expectUndoRestoresDocument();
+    // As internal segments from blank space, it goes into the selected piece, and without one it is refused.
+    use("rect").answer(with({{"checkInternal", true}})).click({100, 30}, Qt::Key_Alt);
+    expectNoChange();
+    EXPECT_EQ(said.shownHelp, "Internal segments need a piece: click in one, or select one");
+    selectPiece(piece);
+    use("rect").answer(with({{"checkInternal", true}})).click({100, 30}, Qt::Key_Alt);
+    expectUndoRestoresDocument();
+    EXPECT_EQ(said.shownHelp, "");
+
+    ASSERT_EQ(document()->pieces().size(), 3);
+    EXPECT_THAT(document()->pieces()[1]->base().outline()->chain().bounds().leftTop(), isAt({70, 60}));
+    EXPECT_THAT(document()->pieces()[2]->base().outline()->chain().bounds().leftTop(), isAt({30, 60}));
+    for (const SizeNumber size : sizes()) {
+        const double n = stepOf(size);
+        const std::vector<Chain> lines = internalLines(piece, size);
+        ASSERT_EQ(lines.size(), 3U);
+        expectBounds(lines[0], {30 + n, 40 + n, 55 + 2 * n, 60 + 2 * n});
+        expectBounds(lines[1], {39 + n, 41 + n, 59 + 2 * n, 61 + 2 * n});
+        expectBounds(lines[2], {90, 100, 25, 30});
+        EXPECT_THAT(outlinePoints(piece, size), ElementsAreArray(outlinePoints(gradedRectangle(), size)));
+    }
 }
 
 TEST_F(Shapes, APolygonTakesOneStepForEachCornerOnAGridThroughTheFirst)

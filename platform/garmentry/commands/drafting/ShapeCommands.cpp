@@ -50,14 +50,26 @@ void addAsInternalLine(DocumentEdit& edit, const QList<std::shared_ptr<Piece>>& 
     });
 }
 
+/// As a segment drawn from that place would go: into the piece there, or else into a piece of its own.
+void addAsDrafted(DocumentEdit& edit, const Document& document, Point2D drawnFrom, std::vector<Vertex> vertices)
+{
+    const auto pick = pickAt(document, ViewFilter(), drawnFrom, kSamePlace);
+    if (pick->piece())
+        addAsInternalLine(edit, {}, *pick, std::move(vertices));
+    else
+        addAsPiece(edit, std::move(vertices));
+}
+
 } // namespace
 
 CreateRectCommand* CreateRectCommand::create(const std::shared_ptr<Document>& document, const Rectangle& rectangle,
-                                             bool /*asPiece*/)
+                                             bool asPiece, Point2D drawnFrom)
 {
     DocumentEdit edit(document);
-    if (!rectangle.empty())
+    if (!rectangle.empty() && asPiece)
         addAsPiece(edit, cornersOf(rectangle));
+    else if (!rectangle.empty())
+        addAsDrafted(edit, *document, drawnFrom, cornersOf(rectangle));
     return edit.finish<CreateRectCommand>(tr("Draw Rectangle"));
 }
 
@@ -75,7 +87,8 @@ CreateRectCommand* CreateRectCommand::createAsInternalLines(const std::shared_pt
 }
 
 CreateEllipseCommand* CreateEllipseCommand::create(const std::shared_ptr<Document>& document, Point2D centre, double rx,
-                                                   double ry, double angle, bool /*asPiece*/, bool asInternalSegments)
+                                                   double ry, double angle, bool asPiece, bool asInternalSegments,
+                                                   std::optional<Point2D> drawnFrom)
 {
     if (!(rx > kEpsilon && ry > kEpsilon))
         return nullptr;
@@ -87,8 +100,10 @@ CreateEllipseCommand* CreateEllipseCommand::create(const std::shared_ptr<Documen
         const ViewFilter everything;
         addAsInternalLine(edit, PatternSelection::selectedObjects(*document, everything)->pieces(),
                           *pickAt(*document, everything, centre, kSamePlace), vertices);
-    } else {
+    } else if (asPiece) {
         addAsPiece(edit, vertices);
+    } else {
+        addAsDrafted(edit, *document, drawnFrom.value_or(centre), vertices);
     }
     return edit.finish<CreateEllipseCommand>(tr("Draw Ellipse"));
 }

@@ -1,7 +1,9 @@
-// Rectangles and ellipses: each becomes a new piece, or a closed internal line of a piece that is there.
-//
-// A host with a view of its own for finished pieces would lay a shape there with asPiece. This one has a single view,
-// so with or without it the shape is a new piece.
+// Rectangles and ellipses, as a pattern maker asks for them:
+// - as drafted, the shape goes where it is drawn from, as a segment would: onto the piece there, as a closed internal
+//   line that follows that place into every size, or else it is a new piece;
+// - asPiece, it is a new piece of its own, even on top of another;
+// - as internal segments, it goes into the piece that it is drawn from, or else the first selected one, and without
+//   either is declined.
 #pragma once
 
 #include "garmentry/commands/DocumentCommand.h"
@@ -9,6 +11,8 @@
 #include "mainstay/Selection.h"
 
 #include <QCoreApplication>
+
+#include <optional>
 
 namespace OrvelSystem {
 
@@ -19,8 +23,9 @@ class CreateRectCommand : public DocumentCommand
 public:
     using DocumentCommand::DocumentCommand;
 
+    /// The place is the corner or the centre that the rectangle is drawn from.
     static CreateRectCommand* create(const std::shared_ptr<Document>& document, const Rectangle& rectangle,
-                                     bool asPiece);
+                                     bool asPiece, Point2D drawnFrom);
     /// From the pick as a corner, in the picked piece or else the first of the selected ones.
     static CreateRectCommand* createAsInternalLines(const std::shared_ptr<Document>& document,
                                                     const QList<std::shared_ptr<Piece>>& selected,
@@ -36,9 +41,10 @@ public:
     using DocumentCommand::DocumentCommand;
 
     /// Eight curves, turned about the centre by the angle. Internal segments go to the piece at the centre, or else to
-    /// the first selected one.
+    /// the first selected one. Drafted, it goes where it is drawn from, the centre unless another place is given.
     static CreateEllipseCommand* create(const std::shared_ptr<Document>& document, Point2D centre, double rx, double ry,
-                                        double angle, bool asPiece, bool asInternalSegments);
+                                        double angle, bool asPiece, bool asInternalSegments,
+                                        std::optional<Point2D> drawnFrom = std::nullopt);
 };
 
 } // namespace OrvelSystem
