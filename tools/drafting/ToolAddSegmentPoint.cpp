@@ -1,5 +1,6 @@
 // Adds a point on the clicked segment at a typed distance, or with Alt at a distance for each size.
 #include "garmentry/commands/drafting/PointCommands.h"
+#include "garmentry/geometry/Bezier.h"
 #include "mainstay/OrvelLocale.h"
 #include "tools/framework/DialogFields.h"
 #include "tools/framework/PatternTool.h"
@@ -32,11 +33,25 @@ private:
     SizeTable m_sizes;
 };
 
+/// The lengths that the command showed and the distances that the user gave for them, one for each row.
+struct Asked {
+    QList<double> lengths;
+    QList<double> distances;
+};
+
 struct ShowDialog {
     QWidget* parent;
     bool graded;
+    Asked* asked;
 
     QList<double> operator()(const std::shared_ptr<Document>& document, const QList<double>& lengths) const
+    {
+        asked->lengths = lengths;
+        asked->distances = ask(document, lengths);
+        return asked->distances;
+    }
+
+    QList<double> ask(const std::shared_ptr<Document>& document, const QList<double>& lengths) const
     {
         if (graded) {
             AddSegmentPointGradedDialog dialog(document->gradingNest(), lengths, parent);
@@ -64,14 +79,36 @@ public:
 
     void mousePressEvent(DocumentView* view, QMouseEvent* event) override
     {
-        if (acceptLeftPress(event)) {
-            push(view, AddPointToSegmentCommand::create(view->document(), view->filter(), view->pick(event->pos()),
-                                                        option(), ShowDialog{view, option()}));
-        }
+        if (!acceptLeftPress(event))
+            return;
+        unsay();
+        Asked asked;
+        if (!push(view, AddPointToSegmentCommand::create(view->document(), view->filter(), view->pick(event->pos()),
+                                                         option(), ShowDialog{view, option(), &asked})) &&
+            !asked.distances.isEmpty())
+            say(InfoLevel::Notice, whyNotAdded(view->document()->gradingNest(), asked));
     }
 
 private:
     bool takesOption() const override { return true; }
+
+    /// A point goes strictly between the segment's ends, in every size.
+    static QString whyNotAdded(const GradingNest& nest, const Asked& asked)
+    {
+        for (qsizetype row = 0; row < asked.distances.size(); ++row) {
+            const double length = asked.lengths.value(row);
+            const double distance = asked.distances[row];
+            if (distance > kSamePlace && distance < length - kSamePlace)
+                continue;
+            const QString within = OrvelLocale().formatLength(length, OrvelLocale::WithUnit | OrvelLocale::Compact);
+            if (asked.distances.size() == 1)
+                return tr("No point added: the distance must lie between 0 and %1").arg(within);
+            const GradingSize size = nest.sizeList().value(row);
+            return tr("No point added: in size %1 the distance must lie between 0 and %2")
+                .arg(size.name.isEmpty() ? QString::number(size.number.value) : size.name, within);
+        }
+        return tr("No point added: the distance does not fall on the segment in every size");
+    }
 };
 
 ORVEL_REGISTER_TOOL(ToolAddSegmentPoint, "spoint", ":/images/tool_addpointsegment.png");

@@ -155,30 +155,42 @@ private:
 
     void onWalkingFinished()
     {
+        QString refusal;
         if (m_view && scene() && m_walker->item()) {
             createPivot(scene(), Point2D(m_tracer->pos()));
             m_tracer->setVisible(false);
-            matchLengths();
+            refusal = matchLengths();
         }
         stop();
+        if (!refusal.isEmpty())
+            say(InfoLevel::Notice, refusal);
     }
 
-    void matchLengths()
+    /// Gives why a seam did not take the length that was asked for, if one did not.
+    QString matchLengths()
     {
         const auto document = scene()->document();
         if (m_optionAtWalk && !(m_seamA->measureEverySize(document) && m_seamB->measureEverySize(document)))
-            return;
+            return {};
         PieceWalkingDialog dialog(document->gradingNest(), {m_seamA->lengths(), m_seamA->isReadOnly()},
                                   {m_seamB->lengths(), m_seamB->isReadOnly()}, m_view);
         if (!confirmed(dialog) || !running())
-            return;
+            return {};
 
         const bool staysWalked = !dialog.keepPiecePosition();
+        const bool changesA = m_seamA->wouldChange(dialog.adjustedLengthA());
+        const bool changesB = m_seamB->wouldChange(dialog.adjustedLengthB());
         auto* commandA = m_seamA->adjust(document, dialog.adjustedLengthA(), dialog.param(), false);
         auto* commandB = m_seamB->adjust(document, dialog.adjustedLengthB(), dialog.param(), staysWalked);
         if (commandB && staysWalked)
             leaveAsWalked(*commandB, *m_walker);
         pushAsOneStep(*document->undoStack(), commandA, commandB);
+
+        if (changesA && !commandA)
+            return tr("Seam A cannot take the length asked for with the options chosen");
+        if (changesB && !commandB)
+            return tr("Seam B cannot take the length asked for with the options chosen");
+        return {};
     }
 
     QPointer<DocumentView> m_view;

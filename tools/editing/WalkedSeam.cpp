@@ -1,5 +1,6 @@
 #include "tools/editing/WalkedSeam.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace OrvelSystem {
@@ -20,6 +21,17 @@ bool WalkedSeam::measureEverySize(const std::shared_ptr<Document>& document)
     m_data =
         SegmentLengthCommand::prepareForGradingMode(document, m_pick, m_lengths, m_readOnly ? nullptr : &m_modifier);
     return m_data != nullptr;
+}
+
+bool WalkedSeam::wouldChange(const QList<double>& wanted) const
+{
+    if (m_readOnly || (m_data && !m_modifier))
+        return false;
+    for (qsizetype size = 0; size < std::min(wanted.size(), m_lengths.size()); ++size) {
+        if (std::abs(wanted[size] - m_lengths[size]) > kEpsilon)
+            return true;
+    }
+    return false;
 }
 
 SegmentLengthCommand* WalkedSeam::adjust(const std::shared_ptr<Document>& document, const QList<double>& wanted,

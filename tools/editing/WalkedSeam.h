@@ -21,6 +21,8 @@ public:
     /// The length in the base size, or after measureEverySize() in each size.
     const QList<double>& lengths() const { return m_lengths; }
     bool measureEverySize(const std::shared_ptr<Document>& document);
+    /// Whether the lengths ask for a change that the seam is free to make.
+    bool wouldChange(const QList<double>& wanted) const;
 
     /// The command that gives the seam these lengths under the param's options; null when there is nothing to do.
     SegmentLengthCommand* adjust(const std::shared_ptr<Document>& document, const QList<double>& wanted,

@@ -214,7 +214,27 @@ TEST_F(SegmentPointTool, MeasuresFromTheNearerEnd)
         EXPECT_THAT(outlinePoints(piece, size).at(1), isAt({35.0 + stepOf(size), 0}));
     expectUndoRestoresDocument();
 
-    use("spoint").answer({{"editDistance", "61"}}).click({0, 10}).cancel().click({0, 10}).click({20, 20});
+    use("spoint").answer({{"editDistance", "61"}}).click({0, 10});
+    EXPECT_EQ(said.shownHelp, "No point added: the distance must lie between 0 and 60 cm");
+    user().cancel().click({0, 10});
+    EXPECT_EQ(said.shownHelp, "") << "a cancelled dialog says nothing";
+    user().click({20, 20});
+    expectNoChange();
+}
+
+TEST_F(SegmentPointTool, SaysWhichSizeHasNoRoomForThePoint)
+{
+    add(gradedRectangle());
+    // Only the base size gets a distance: the others keep 0, which is the end.
+    use("spoint").answer({{"tableLengths[2,4]", "5"}}).click({30, 0}, Qt::Key_Alt);
+    EXPECT_EQ(said.shownHelp, "No point added: in size XS the distance must lie between 0 and 38 cm");
+    user().answer({{"tableLengths[0,4]", "5"},
+                   {"tableLengths[1,4]", "5"},
+                   {"tableLengths[2,4]", "5"},
+                   {"tableLengths[3,4]", "5"},
+                   {"tableLengths[4,4]", "42"}});
+    user().click({30, 0}, Qt::Key_Alt);
+    EXPECT_EQ(said.shownHelp, "No point added: in size XL the distance must lie between 0 and 42 cm");
     expectNoChange();
 }
 

@@ -101,6 +101,15 @@ TEST_F(Walking, BetweenFixedEndsASmallerSizeMayGainLessThanTheBase)
     EXPECT_NEAR(lengthB(SizeNumber(2)), 30, 1e-6);
 }
 
+TEST_F(Walking, SaysWhyASeamBetweenFixedEndsKeepsItsLength)
+{
+    // A straight seam cannot grow shorter while its ends stay.
+    setOff().answer({{"checkNoMoveExtreme", true}, {"tableLength[0,3]", "28"}}).tap(Qt::Key_Space);
+    EXPECT_EQ(said.shownHelp, "Seam A cannot take the length asked for with the options chosen");
+    expectNoChange();
+    expectAtRest();
+}
+
 TEST_F(Walking, ASeamOfNoLengthInOneSizeLeavesTheOtherFreeToChange)
 {
     // Its bottom runs out to nothing in the smallest size.
