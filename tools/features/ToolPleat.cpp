@@ -39,9 +39,12 @@ protected:
 private:
     void develop(DocumentView* view, const auto& place, PleatDialog&& dialog)
     {
+        QString refusal;
         if (confirmed(dialog))
-            push(view, DevelopPleatCommand::create(view->document(), place, dialog.pleatInfo()));
+            push(view, DevelopPleatCommand::create(view->document(), place, dialog.pleatInfo(), &refusal));
         stop();
+        if (!refusal.isEmpty())
+            say(InfoLevel::Notice, refusal);
     }
 };
 

@@ -150,6 +150,39 @@ TEST_F(Pleat, ASlashAlongAnEdgeOrThroughADartIsPassedOver)
     expectNoChange();
 }
 
+TEST_F(Pleat, OfTwoWidthsIsRefusedWhereItWouldBendAMarkedFold)
+{
+    // The centre front is cut on the fold.
+    PieceContents contents = gradedRectangle()->contents();
+    contents.base.paths.push_back({Path::Role::Mirror, false, {{{0, 0}}, {{0, 60}}}});
+    contents.setOffsets(contents.base.paths.back().vertices.back().id, {{0, -4}, {0, -2}, {0, 0}, {0, 2}, {0, 4}});
+    const PiecePointer piece = add(std::make_shared<Piece>(contents));
+    const auto foldStraying = [&] {
+        double furthest = 0.0;
+        for (const SizeNumber size : sizes()) {
+            const Shape shape = piece->shape(size);
+            const Chain fold = shape.pathsOf(Path::Role::Mirror).at(0)->chain();
+            for (int i = 0; i <= 20; ++i)
+                furthest = std::max(furthest, outline(piece, size).distanceFrom(fold.pointAt(fold.length() * i / 20)));
+        }
+        return furthest;
+    };
+
+    use("pleat").answer({{"editWidthA", "3"}, {"editWidthB", "5"}}).click({0, 30}).click({40, 30}).click({20, 50});
+    EXPECT_EQ(said.shownHelp, "No pleat: one of two widths would bend the fold along its edge");
+    expectNoChange();
+
+    use("pleat").answer({{"editWidthA", "4"}, {"editWidthB", "4"}}).click({0, 30}).click({40, 30}).click({20, 50});
+    EXPECT_EQ(said.shownHelp, "");
+    expectPleat(piece, gradedRectangle(), 4, 4);
+    EXPECT_LT(foldStraying(), 1e-9);
+    expectUndoRestoresDocument();
+    // Nor can its viewer give it two widths.
+    use("pleat").answer({{"editWidthB", "5"}});
+    EXPECT_FALSE(inspect(jugs(piece, baseSize).at(0).rowAt(10).middle()));
+    EXPECT_LT(foldStraying(), 1e-9);
+}
+
 TEST_F(Pleat, IsReflectedWithItsPieceButNeverLostToAFoldThatItCrosses)
 {
     const PiecePointer piece = add(gradedRectangle(40, 60));

@@ -115,9 +115,9 @@ std::optional<DraftPleat> draftFromPick(const PatternSelection& pick)
 }
 
 QUndoCommand* develop(const std::shared_ptr<Document>& document, const std::shared_ptr<Piece>& piece,
-                      std::optional<DraftPleat> draft, const PleatInfo& info)
+                      std::optional<DraftPleat> draft, const PleatInfo& info, QString* refusal)
 {
-    if (!draft || !draft->pleat.develop(draft->piece, draft->pleat.withExactMeasures(draft->piece.base, info)))
+    if (!draft || !draft->pleat.develop(draft->piece, draft->pleat.withExactMeasures(draft->piece.base, info), refusal))
         return nullptr;
     DocumentEdit edit(document);
     edit.contents(piece) = std::move(draft->piece);
@@ -156,9 +156,10 @@ int DevelopPleatCommand::validateClick(const std::shared_ptr<Selection>& pick, s
 }
 
 QUndoCommand* DevelopPleatCommand::create(const std::shared_ptr<Document>& document,
-                                          const std::shared_ptr<PleatData>& data, const PleatInfo& info)
+                                          const std::shared_ptr<PleatData>& data, const PleatInfo& info,
+                                          QString* refusal)
 {
-    return data && data->ends.isCurrent() ? develop(document, data->ends.piece, data->draft, info) : nullptr;
+    return data && data->ends.isCurrent() ? develop(document, data->ends.piece, data->draft, info, refusal) : nullptr;
 }
 
 bool DevelopPleatCommand::isValidForExpressMode(const std::shared_ptr<Selection>& pick, double* widthA, double* widthB)
@@ -173,10 +174,11 @@ bool DevelopPleatCommand::isValidForExpressMode(const std::shared_ptr<Selection>
 }
 
 QUndoCommand* DevelopPleatCommand::create(const std::shared_ptr<Document>& document,
-                                          const std::shared_ptr<Selection>& pick, const PleatInfo& info)
+                                          const std::shared_ptr<Selection>& pick, const PleatInfo& info,
+                                          QString* refusal)
 {
     const PatternSelection& valid = PatternSelection::validIn(*document, pick);
-    return develop(document, valid.piece(), draftFromPick(valid), info);
+    return develop(document, valid.piece(), draftFromPick(valid), info, refusal);
 }
 
 } // namespace OrvelSystem

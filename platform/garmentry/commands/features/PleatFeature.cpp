@@ -8,6 +8,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <limits>
+
 namespace OrvelSystem {
 namespace {
 
@@ -21,6 +24,40 @@ public:
 };
 
 const ObjectInfo::Registration<PleatInspector> registration;
+
+/// A marked fold is on its edge where it strays from the outline by no more than rounding.
+constexpr double kOnEdge = 1e-6;
+
+/// How far the fold strays from the outline at most, in any size.
+double strayingOf(const PieceContents& piece, Id fold)
+{
+    constexpr int kSamples = 8;
+    double furthest = 0.0;
+    for (std::size_t size = 0; size < piece.sizeCount(); ++size) {
+        const Shape shape = piece.shape(size);
+        const Path* outline = shape.outline();
+        const Path* path = shape.pathOf(fold);
+        if (!outline || !path)
+            return std::numeric_limits<double>::infinity();
+        const Chain edge = outline->chain();
+        for (const Bezier& part : path->chain().edges) {
+            for (int i = 0; i <= kSamples; ++i)
+                furthest = std::max(furthest, edge.distanceFrom(part.pointAt(double(i) / kSamples)));
+        }
+    }
+    return furthest;
+}
+
+/// The marked folds that lie along the outline in every size.
+std::vector<Id> foldsOnEdges(const PieceContents& piece)
+{
+    std::vector<Id> folds;
+    for (const Path* fold : piece.base.pathsOf(Path::Role::Mirror)) {
+        if (strayingOf(piece, fold->id) <= kOnEdge)
+            folds.push_back(fold->id);
+    }
+    return folds;
+}
 
 } // namespace
 
@@ -72,13 +109,21 @@ PleatInfo PleatFeature::withExactMeasures(const Shape& shape, Info entered) cons
     return entered;
 }
 
-bool PleatFeature::develop(PieceContents& piece, const Info& wanted)
+bool PleatFeature::develop(PieceContents& piece, const Info& wanted, QString* refusal)
 {
     const Info before = describe(piece.base);
     const bool widthsChange = wanted.widthA != before.widthA || wanted.widthB != before.widthB;
+    const std::vector<Id> folds = foldsOnEdges(piece);
     if (!opensOntoOutline(piece.base) || wanted.widthA <= kSamePlace ||
         (widthsChange && !spread(piece, before, wanted)))
         return false;
+    // Cloth is folded along a straight line: a side that turns would leave the fold as a chord across the cloth.
+    if (std::ranges::any_of(folds, [&](Id fold) { return strayingOf(piece, fold) > kOnEdge; })) {
+        if (refusal)
+            *refusal = QCoreApplication::translate("OrvelSystem::DevelopPleatCommand",
+                                                   "No pleat: one of two widths would bend the fold along its edge");
+        return false;
+    }
     if (jug(piece.base).closesClockwise() != wanted.clockwise)
         m_pressedToMovingSide = !m_pressedToMovingSide;
     m_info = wanted;

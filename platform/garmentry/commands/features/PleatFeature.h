@@ -22,7 +22,8 @@ public:
     Info describe(const Shape& shape) const;
     Info withExactMeasures(const Shape& shape, Info entered) const;
     /// Gives the piece this pleat with these characteristics. A width that changes becomes the same in every size.
-    bool develop(PieceContents& piece, const Info& wanted);
+    /// Where it cannot, and the user can do something about it, the refusal says why.
+    bool develop(PieceContents& piece, const Info& wanted, QString* refusal = nullptr);
     /// Takes the pleat from the piece, which keeps its shape, and leaves its sides as internal lines.
     bool undevelop(PieceContents& piece) const;
 
