@@ -61,7 +61,7 @@ struct ShowDialog {
             return {};
 
         FormDialog<Ui::AddPointToSegment> dialog(parent);
-        dialog.labelLength->setText(OrvelLocale().formatLength(lengths.front()));
+        dialog.labelLength->setText(lengthWithUnit(lengths.front()));
         setUpLengthField(dialog.editDistance, 0.0);
         focusAndSelect(dialog.editDistance);
         return confirmed(dialog) ? QList{lengthOf(dialog.editDistance)} : QList<double>();
@@ -100,7 +100,7 @@ private:
             const double distance = asked.distances[row];
             if (distance > kSamePlace && distance < length - kSamePlace)
                 continue;
-            const QString within = OrvelLocale().formatLength(length, OrvelLocale::WithUnit | OrvelLocale::Compact);
+            const QString within = lengthWithUnit(length);
             if (asked.distances.size() == 1)
                 return tr("No point added: the distance must lie between 0 and %1").arg(within);
             const GradingSize size = nest.sizeList().value(row);

@@ -44,6 +44,7 @@ void updateOtherPair(QTableWidget* table, int row, int editedColumn)
 IrregularScaleDialog::IrregularScaleDialog(int rows, QWidget* parent) : FormDialog(parent)
 {
     setUpValueTable(tableOffset, XColumn);
+    showUnitInHeadings(tableOffset, {XColumn, YColumn, DistanceColumn});
     for (int row = 0; row < rows; ++row) {
         tableOffset->insertRow(row);
         tableOffset->setItem(row, NumberColumn, readOnlyCell(QString::number(row + 1)));

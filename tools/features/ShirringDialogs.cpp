@@ -23,8 +23,8 @@ double shownLength(const QLabel* label)
 
 void ShirringDialog::Side::show(const ShirringInfo::Param& param) const
 {
-    length->setText(OrvelLocale().formatLength(param.length));
-    added->setText(OrvelLocale().formatLength(param.added));
+    length->setText(lengthWithUnit(param.length));
+    added->setText(lengthWithUnit(param.added));
     setUpLengthField(value, param.length, kNotNegative);
     setUpLengthField(add, 0.0);
     setUpPercentageField(percent, 1.0);
@@ -75,7 +75,7 @@ std::pair<ShirringInfo::Param, ShirringInfo::Param> ShirringDialog::parameters()
 
 void ShirringDigitizedDialog::Side::show(double actual) const
 {
-    length->setText(OrvelLocale().formatLength(actual));
+    length->setText(lengthWithUnit(actual));
     setUpLengthField(value, 0.0, {0.0, actual});
     setUpPercentageField(percent, 0.0, kDigitizedRatios);
 }

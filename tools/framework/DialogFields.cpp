@@ -1,8 +1,11 @@
 #include "tools/framework/DialogFields.h"
 
+#include "mainstay/OrvelLocale.h"
 #include "mainstay/OrvelValidator.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -17,11 +20,49 @@ OrvelValidatorBase* validate(QLineEdit* field, FieldRange range)
     return validator;
 }
 
+/// Keeps the symbol of the user's unit at the right end of a length field, clear of the text.
+class UnitSuffix : public QObject
+{
+public:
+    explicit UnitSuffix(QLineEdit* field) : QObject(field), m_field(field), m_symbol(new QLabel(field))
+    {
+        constexpr int kGap = 4;
+        setObjectName("unitSuffix");
+        m_symbol->setObjectName(field->objectName() + "Unit");
+        m_symbol->setText(OrvelLocale().lengthUnit().symbol());
+        m_symbol->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_symbol->setForegroundRole(QPalette::PlaceholderText);
+        m_symbol->adjustSize();
+        field->setTextMargins(0, 0, m_symbol->width() + kGap, 0);
+        field->installEventFilter(this);
+        place();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            place();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void place()
+    {
+        constexpr int kMargin = 5;
+        m_symbol->move(m_field->width() - m_symbol->width() - kMargin, (m_field->height() - m_symbol->height()) / 2);
+    }
+
+    QLineEdit* m_field;
+    QLabel* m_symbol;
+};
+
 } // namespace
 
 OrvelValidatorBase* setUpLengthField(QLineEdit* field, double centimeters, FieldRange range)
 {
     setLength(field, centimeters);
+    if (!field->findChild<UnitSuffix*>("unitSuffix", Qt::FindDirectChildrenOnly))
+        new UnitSuffix(field);
     return validate<LengthValidator>(field, range);
 }
 
@@ -35,6 +76,11 @@ OrvelValidatorBase* setUpPercentageField(QLineEdit* field, double ratio, FieldRa
 {
     setPercentage(field, ratio);
     return validate<PercentageValidator>(field, range);
+}
+
+QString lengthWithUnit(double centimeters)
+{
+    return OrvelLocale().formatLength(centimeters, OrvelLocale::WithUnit | OrvelLocale::Compact);
 }
 
 void setLength(QLineEdit* field, double centimeters)

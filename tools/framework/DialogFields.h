@@ -23,10 +23,14 @@ inline constexpr FieldRange kNotNegative{.minimum = 0.0};
 inline constexpr FieldRange kPositive{.minimum = OrvelValidatorBase::kTinyNonNull};
 inline constexpr FieldRange kFullTurn{-360.0, 360.0};
 
-/// Each shows the value and gives the field a validator of its own, which refuses an empty text.
+/// Each shows the value and gives the field a validator of its own, which refuses an empty text. A length field also
+/// shows the symbol of the user's unit.
 OrvelValidatorBase* setUpLengthField(QLineEdit* field, double centimeters, FieldRange range = kAnyValue);
 OrvelValidatorBase* setUpAngleField(QLineEdit* field, double degrees, FieldRange range = kFullTurn);
 OrvelValidatorBase* setUpPercentageField(QLineEdit* field, double ratio, FieldRange range = kNotNegative);
+
+/// For a label: the length in the user's unit, followed by the unit's symbol.
+QString lengthWithUnit(double centimeters);
 
 void setLength(QLineEdit* field, double centimeters);
 void setAngle(QLineEdit* field, double degrees);

@@ -21,6 +21,10 @@ constexpr int kNameColumnWidth = 100;
 void setUpColumns(QTableWidget* table)
 {
     setUpValueTable(table, SizeTable::FirstLengthColumn);
+    QList<int> lengthColumns;
+    for (int column = SizeTable::FirstLengthColumn; column < table->columnCount(); ++column)
+        lengthColumns << column;
+    showUnitInHeadings(table, lengthColumns);
     table->setColumnWidth(SizeTable::BreakColumn, kNameColumnWidth);
     table->setColumnWidth(SizeTable::SpecialColumn, kNameColumnWidth);
 }

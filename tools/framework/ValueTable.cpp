@@ -1,6 +1,7 @@
 #include "tools/framework/ValueTable.h"
 
 #include "mainstay/OrvelItemDelegate.h"
+#include "mainstay/OrvelLocale.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -19,6 +20,15 @@ void setUpValueTable(QTableWidget* table, int firstValueColumn)
     auto* delegate = OrvelItemDelegate::create(table);
     for (int column = firstValueColumn; column < table->columnCount(); ++column)
         table->setItemDelegateForColumn(column, delegate);
+}
+
+void showUnitInHeadings(QTableWidget* table, const QList<int>& lengthColumns)
+{
+    const QString symbol = OrvelLocale().lengthUnit().symbol();
+    for (const int column : lengthColumns) {
+        if (QTableWidgetItem* heading = table->horizontalHeaderItem(column))
+            heading->setText(QString("%1 (%2)").arg(heading->text(), symbol));
+    }
 }
 
 QTableWidgetItem* readOnlyCell(const QVariant& content)

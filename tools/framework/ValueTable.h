@@ -12,6 +12,9 @@ namespace OrvelSystem {
 /// A narrow first column of labels, movable headings, and values in the user's unit from that column on.
 void setUpValueTable(QTableWidget* table, int firstValueColumn);
 
+/// Adds the symbol of the user's unit to the headings of those columns: "Length (cm)".
+void showUnitInHeadings(QTableWidget* table, const QList<int>& lengthColumns);
+
 QTableWidgetItem* readOnlyCell(const QVariant& content);
 
 /// The rows that a value typed into a cell is meant for: its own, then those selected in the same column.

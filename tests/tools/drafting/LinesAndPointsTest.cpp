@@ -1,8 +1,11 @@
 #include "support/Patterns.h"
 #include "support/ToolTest.h"
 
+#include "mainstay/OrvelLocale.h"
+
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QTableWidget>
 
 using namespace OrvelSystem;
@@ -206,7 +209,7 @@ TEST_F(SegmentPointTool, MeasuresFromTheNearerEnd)
     const auto piece = add(gradedRectangle());
     use("spoint")
         .answerWith([](QDialog& dialog) {
-            EXPECT_EQ(shownText(dialog, "labelLength"), "40");
+            EXPECT_EQ(shownText(dialog, "labelLength"), "40 cm");
             fill(dialog, {{"editDistance", "5"}});
         })
         .click({30, 0});
@@ -327,4 +330,33 @@ TEST_F(Drafting, TypedMeasuresAreNotSnapped)
     EXPECT_TRUE(piece->base().vertex(pointAt(piece, {shy, 60})));
     use("line").answer({{"editLength", QString::number(40 - shy)}}).click({0, 30}, Qt::Key_Alt);
     EXPECT_NEAR(newestLine().length(), 40 - shy, 1e-4);
+}
+
+TEST_F(Drafting, LengthsAreShownWithTheUsersUnit)
+{
+    OrvelLocale::setDefaultLengthUnit(LengthUnit::Inch);
+    const auto piece = add(gradedRectangle());
+    use("line")
+        .answerWith([](QDialog& dialog) {
+            for (const char* field : {"editLength", "editOpening", "editDistanceX", "editDistanceY"})
+                EXPECT_EQ(shownText(dialog, QString(field) + "Unit"), "in") << field;
+            EXPECT_THROW(shownText(dialog, "editAngleUnit"), std::runtime_error) << "an angle has no length unit";
+            fill(dialog, {{"editLength", "2"}});
+        })
+        .click({0, 30}, Qt::Key_Alt);
+    EXPECT_NEAR(newestLine().length(), 5.08, 1e-9);
+
+    use("spoint")
+        .cancel([](QDialog& dialog) { EXPECT_EQ(shownText(dialog, "labelLength"), "15.748 in"); })
+        .click({20, 0});
+    user()
+        .cancel([](QDialog& dialog) {
+            const auto& table = child<QTableWidget>(dialog, "tableLengths");
+            QStringList headings;
+            for (int column = 0; column < table.columnCount(); ++column)
+                headings << table.horizontalHeaderItem(column)->text();
+            EXPECT_EQ(headings.join(", "),
+                      "Size, Break, Special, Length (in), Distance (in), Difference (in), Step (in)");
+        })
+        .click({20, 0}, Qt::Key_Alt);
 }

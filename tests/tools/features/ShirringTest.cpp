@@ -50,7 +50,7 @@ TEST_F(ShirringTool, AddsADigitizedMeasureToEachOfTwoSides)
     select({{15, 40}, {15, 0}});
     use("shirring")
         .answerWith([](QDialog& dialog) {
-            EXPECT_EQ(shownText(dialog, "labelLength") + ' ' + shownText(dialog, "labelLength_2"), "20 30");
+            EXPECT_EQ(shownText(dialog, "labelLength") + ' ' + shownText(dialog, "labelLength_2"), "20 cm 30 cm");
             fill(dialog, {{"editValue", "21"}});
             EXPECT_FALSE(pressOk(dialog)) << "more than the side's length";
             fill(dialog, {{"editValue", "2"}, {"editPercent_2", "10"}});
@@ -126,7 +126,7 @@ TEST_F(ShirringTool, ViewerShowsWhatWasAddedAndChangesIt)
     };
 
     use("shirring").answerWith([](QDialog& dialog) {
-        EXPECT_EQ(shownText(dialog, "labelLength") + ' ' + shownText(dialog, "labelAdded"), "40 10");
+        EXPECT_EQ(shownText(dialog, "labelLength") + ' ' + shownText(dialog, "labelAdded"), "40 cm 10 cm");
     });
     inspectHem();
     expectNoChange();
