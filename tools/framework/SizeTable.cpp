@@ -73,6 +73,7 @@ SizeTable::SizeTable(QTableWidget* table, QAbstractButton* showSpecial, const QL
     };
     connect(showSpecial, &QAbstractButton::toggled, this, showNames);
     showNames(showSpecial->isChecked());
+    fitWidthToColumns(table);
 }
 
 SizeTable::SizeTable(QTableWidget* table, QAbstractButton* showSpecial, const GradingNest& nest, qsizetype rowLimit)

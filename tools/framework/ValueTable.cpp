@@ -4,7 +4,10 @@
 #include "mainstay/OrvelLocale.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace OrvelSystem {
 
@@ -26,9 +29,21 @@ void showUnitInHeadings(QTableWidget* table, const QList<int>& lengthColumns)
 {
     const QString symbol = OrvelLocale().lengthUnit().symbol();
     for (const int column : lengthColumns) {
-        if (QTableWidgetItem* heading = table->horizontalHeaderItem(column))
+        if (QTableWidgetItem* heading = table->horizontalHeaderItem(column)) {
             heading->setText(QString("%1 (%2)").arg(heading->text(), symbol));
+            // The heading is read whole, also where the values would take less room.
+            const int width = table->columnWidth(column);
+            table->resizeColumnToContents(column);
+            table->setColumnWidth(column, std::max(width, table->columnWidth(column)));
+        }
     }
+}
+
+void fitWidthToColumns(QTableWidget* table)
+{
+    const int frames = 2 * table->frameWidth();
+    const int scrollBar = table->verticalScrollBar()->sizeHint().width();
+    table->setMinimumWidth(table->horizontalHeader()->length() + frames + scrollBar);
 }
 
 QTableWidgetItem* readOnlyCell(const QVariant& content)

@@ -14,6 +14,8 @@ void setUpValueTable(QTableWidget* table, int firstValueColumn);
 
 /// Adds the symbol of the user's unit to the headings of those columns: "Length (cm)".
 void showUnitInHeadings(QTableWidget* table, const QList<int>& lengthColumns);
+/// Lets the table ask for the width that shows every column that is not hidden.
+void fitWidthToColumns(QTableWidget* table);
 
 QTableWidgetItem* readOnlyCell(const QVariant& content);
 

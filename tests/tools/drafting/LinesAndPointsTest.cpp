@@ -342,12 +342,16 @@ TEST_F(Drafting, LengthsAreShownWithTheUsersUnit)
                 EXPECT_EQ(shownText(dialog, QString(field) + "Unit"), "in") << field;
             EXPECT_THROW(shownText(dialog, "editAngleUnit"), std::runtime_error) << "an angle has no length unit";
             fill(dialog, {{"editLength", "2"}});
+            savePicture(dialog, "GetOffset");
         })
         .click({0, 30}, Qt::Key_Alt);
     EXPECT_NEAR(newestLine().length(), 5.08, 1e-9);
 
     use("spoint")
-        .cancel([](QDialog& dialog) { EXPECT_EQ(shownText(dialog, "labelLength"), "15.748 in"); })
+        .cancel([](QDialog& dialog) {
+            EXPECT_EQ(shownText(dialog, "labelLength"), "15.748 in");
+            savePicture(dialog, "AddPointToSegment");
+        })
         .click({20, 0});
     user()
         .cancel([](QDialog& dialog) {
@@ -357,6 +361,7 @@ TEST_F(Drafting, LengthsAreShownWithTheUsersUnit)
                 headings << table.horizontalHeaderItem(column)->text();
             EXPECT_EQ(headings.join(", "),
                       "Size, Break, Special, Length (in), Distance (in), Difference (in), Step (in)");
+            savePicture(dialog, "AddPointToSegmentGraded");
         })
         .click({20, 0}, Qt::Key_Alt);
 }
