@@ -12,7 +12,7 @@
 
 #include <vector>
 
-class QIODevice;
+class QuaZipFile;
 
 namespace OrvelSystem {
 
@@ -37,7 +37,7 @@ private:
     bool parseSummary(Document& document);
     bool parseCurrentEntry();
     /// Throws DamagedRecord for a piece that cannot be read.
-    void parseRecord(QIODevice& entry);
+    void parseRecord(QuaZipFile& entry);
     /// The first piece with the number of sizes that most pieces have; of several such numbers, the smallest.
     const Converter::ggtpiece_piece* typicalPiece() const;
 
