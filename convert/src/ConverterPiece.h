@@ -21,7 +21,7 @@ using Geometry::PointType;
 inline constexpr std::size_t kMostSizes = 1000;
 /// The most positions, each with its offset in every size, that one piece may hold: far above a real piece, and
 /// low enough that no small file can make a reader take the machine's memory.
-inline constexpr std::size_t kMostGradedPositions = 8'000'000;
+inline constexpr std::size_t kMostGradedPositions = 4'000'000;
 
 struct converterpiece {
     bool hasMirrorLine() const { return mirrorLine.number > 0; }

@@ -68,6 +68,10 @@ std::vector<Case> cases()
         {"kind.iba", ibaFile(badKind), {"\"kind.iba\"", "point record 2", "kind of grading 9", "error 2"}},
         {"position.iba", ibaFile(noPosition), {"\"position.iba\", point record 3: a record has no position (error 4)"}},
         {"cut.iba", iba.left(110), {"\"cut.iba\"", "ends at byte 110, before a point record", "error 1002"}},
+        // Records a byte apart could otherwise each claim the same thousands of deltas.
+        {"overlap.iba",
+         QByteArray(iba).replace(98, 2, "\xFF\xFF"),
+         {"\"overlap.iba\", byte 74: a point record claims more deltas than it holds (error 1002)"}},
         {"flipped.iba", flipped(iba, 2, 0x40), {"\"flipped.iba\", point record 1", "error 4"}},
         {"bad.zip", "This is no archive.", {"\"bad.zip\"", "no zip archive"}},
         {"notes.zip", zipArchive({{"notes.txt", "Spring line"}}), {"\"notes.zip\"", "no piece entry"}},

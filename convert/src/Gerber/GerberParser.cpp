@@ -31,6 +31,9 @@ constexpr int kPieceEntry = 20;
 
 /// No real piece entry comes near this; a few kilobytes is usual.
 constexpr qint64 kLongestBody = 16 << 20;
+/// Nor does a whole pattern, of a hundred pieces or so.
+constexpr qint64 kMostBodyBytes = 64 << 20;
+constexpr std::size_t kMostArchivePositions = 2 * kMostGradedPositions;
 
 /// Reads bit by bit, because neither the entry nor the archive can be trusted to know how much there is.
 std::optional<QByteArray> readExactly(QIODevice& entry, qint64 length)
@@ -186,11 +189,21 @@ void GerberParser::parseRecord(QuaZipFile& entry)
         damage.setWhere(atByte(Header::kBodyLength));
         throw damage;
     }
+    if (m_bodyBytes + length > kMostBodyBytes)
+        throw DamagedRecord(
+            tr("the archive's records come to more than %1 bytes, far more than any pattern").arg(kMostBodyBytes));
+    m_bodyBytes += length;
     const std::optional<QByteArray> body = readExactly(entry, length);
     if (type == kPieceEntry) {
         if (!body)
             throw DamagedRecord(tr("the piece record is cut short"));
-        m_pieces.push_back(parsePiece({*body, std::endian::little}));
+        ggtpiece_piece piece = parsePiece({*body, std::endian::little});
+        if (m_gradedPositions + piece.gradedPositions() > kMostArchivePositions)
+            throw DamagedRecord(tr("the archive's pieces would hold more than %1 graded positions, far more than "
+                                   "any pattern")
+                                    .arg(kMostArchivePositions));
+        m_gradedPositions += piece.gradedPositions();
+        m_pieces.push_back(std::move(piece));
         m_pieces.back().name = decodeText(header.at(Header::kName).readText(kGerberTextWidth));
     } else if (body) {
         if (std::vector<ggtpiece_quantity> rows = parseQuantities({*body, std::endian::little}); !rows.empty())

@@ -43,6 +43,10 @@ private:
 
     QuaZip m_zip;
     std::vector<Converter::ggtpiece_piece> m_pieces;
+    /// What the entries read so far hold, unpacked, and how many graded positions their pieces will have: deflated
+    /// zeros let a small archive claim gigabytes.
+    qint64 m_bodyBytes = 0;
+    std::size_t m_gradedPositions = 0;
     std::vector<Converter::ggtpiece_quantity> m_quantities;
 };
 

@@ -178,11 +178,7 @@ ggtpiece_piece parsePiece(const ByteCursor& body)
     for (int left = body.at(Body::kLineCount).read<std::uint16_t>(); left > 0; --left)
         piece.lines.push_back(readInternalLine(cursor));
 
-    std::size_t dots = 0;
-    for (const tag_ggtpiece_line& line : piece.lines)
-        dots += line.dots.size();
-    // Each dot gets an offset in every size when it is converted.
-    if (dots * std::max<std::size_t>(piece.sizes.size(), 1) > kMostGradedPositions)
+    if (piece.gradedPositions() > kMostGradedPositions)
         throw DamagedRecord(QCoreApplication::translate("Converter", "the piece would hold more than %1 graded "
                                                                      "positions, far more than any pattern")
                                 .arg(kMostGradedPositions));

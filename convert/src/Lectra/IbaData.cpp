@@ -190,7 +190,9 @@ private:
         if (m_sizesPerPoint == 0) {
             for (const iba_dimension& dimension : m_dimensions)
                 m_sizesPerPoint += dimension.sizes.size();
-            m_sizesPerPoint = std::max<std::size_t>(m_sizesPerPoint, 1);
+            // A point costs as much as a few offsets even where it has none.
+            constexpr std::size_t kLeastWeight = 8;
+            m_sizesPerPoint = std::max(m_sizesPerPoint, kLeastWeight);
         }
         if (++m_positions * m_sizesPerPoint > kMostGradedPositions)
             throw DamagedRecord(tr("the piece would hold more than %1 graded positions, far more than any pattern")
