@@ -45,6 +45,18 @@ std::vector<IbaRecord> ibaRectangle()
     return {{{{0, 0}}}, {.positions = {{4000, 0}}, .deltas = {{-200, 0}, {200, 0}}}, {{{4000, 6000}}}, {{{0, 6000}}}};
 }
 
+/// A stroke of an STD plot: its group, then its two ends.
+QByteArray stdStroke(QPoint from, QPoint to)
+{
+    QByteArray bytes("\x0F\x0E\x00\x00", 4);
+    for (const QPoint end : {from, to}) {
+        for (const auto& [value, width] : {std::pair{end.x(), 4}, std::pair{end.y(), 2}})
+            for (int shift = 8 * (width - 1); shift >= 0; shift -= 8)
+                bytes += static_cast<char>(value >> shift & 0xFF);
+    }
+    return bytes;
+}
+
 QByteArray dxfSquare()
 {
     using namespace Dxf;
@@ -88,6 +100,20 @@ std::vector<Case> cases()
         {"late-cut.dxf", dxf.left(dxf.size() / 2), {"\"late-cut.dxf\", line", "the file ends"}, {}, {}, true},
         {"flipped.dxf", flipped(dxf, section + 6, 0x20), {"\"flipped.dxf\", line 2", "small letters"}},
         {"scale.dxf", dxf, {"makes every length 0"}, {}, {"--scale", "0.0000001"}},
+        // A plot has no length of its own, so only a command that the end of the file breaks shows the cut.
+        {"cut.plt", "IN;PU0,0;PD2000,0,4000,0,40", {"\"cut.plt\", byte 27", "cut off"}, {}, {}, true},
+        {"cut.std",
+         stdStroke({0, 0}, {400, 0}) + stdStroke({400, 0}, {400, 600}).chopped(3),
+         {"\"cut.std\", byte 29", "cut off"},
+         {},
+         {},
+         true},
+        {"cut.txt",
+         "N1*X0Y0*M14*X500Y0*X500Y500*X0Y5",
+         {"\"cut.txt\", byte 32", "cut off"},
+         {},
+         {"--format", "Cut File ANSI"},
+         true},
     };
 }
 
@@ -139,6 +165,7 @@ TEST_F(BrokenFiles, SayWhatWasWrongAndWhereAndImportNothing)
         for (const std::string& part : given.told)
             parts.push_back(HasSubstr(part));
         EXPECT_THAT(messages, Contains(testing::AllOfArray(parts)));
+        EXPECT_EQ(std::ranges::count(messages, "Import Done Partially"), given.partial ? 1 : 0);
         // The batch prints them too.
         EXPECT_THAT(output.toStdString(), HasSubstr(given.told.front()));
     }
