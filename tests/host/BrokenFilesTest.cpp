@@ -75,6 +75,9 @@ std::vector<Case> cases()
     const QByteArray dxf = dxfSquare();
     const qsizetype section = dxf.indexOf("SECTION");
     const QByteArray vet = vetFile({{"FRONT"}});
+    std::vector<VetArticle> manyArticles;
+    for (int i = 0; i < 30; ++i)
+        manyArticles.push_back({"P" + QByteArray::number(i)});
 
     return {
         {"kind.iba", ibaFile(badKind), {"\"kind.iba\"", "point record 2", "kind of grading 9", "error 2"}},
@@ -93,6 +96,7 @@ std::vector<Case> cases()
          zipArchive({{"a.tmp", QByteArray(entry).replace(46, 4, QByteArray::fromHex("00ffff7f"))}}),
          {"entry \"a.tmp\", byte 46", "more than the entry holds"}},
         {"empty.vet", vetFile(std::vector<VetArticle>(30000)), {"failed to open", ".IBA", "(30000 times)"}},
+        {"many.vet", vetFile(manyArticles), {"... and 41 further reasons."}},
         {"cut.vet", vet.left(16 + 4), {"\"FRO.IBA\"", "no such file (error 2)"}, {{"FRONT.IBA", iba}}},
         {"flipped.vet", flipped(vet, 16 + 2 + 1, 0x01), {".IBA\"", "no such file (error 2)"}, {{"FRONT.IBA", iba}}},
         {"blank.dxf", QByteArray(dxf).insert(section + 7, ' '), {"\"blank.dxf\", line 2", "ends in a blank"}},
