@@ -61,13 +61,15 @@ struct ggtpiece_piece {
 
     bool hasBaseSize() const { return base_size >= 0 && base_size < sizes.size(); }
 
-    /// Each dot gets an offset in every size when it is converted.
+    /// Each dot gets an offset in every size when it is converted, and costs as much as a few offsets even where it
+    /// has none.
     std::size_t gradedPositions() const
     {
+        constexpr qsizetype kLeastWeight = 8;
         std::size_t dots = 0;
         for (const tag_ggtpiece_line& line : lines)
             dots += line.dots.size();
-        return dots * std::max<std::size_t>(sizes.size(), 1);
+        return dots * std::max(sizes.size(), kLeastWeight);
     }
 };
 
