@@ -102,10 +102,9 @@ private:
                 continue;
             const QString within = lengthWithUnit(length);
             if (asked.distances.size() == 1)
-                return tr("No point added: the distance must lie between 0 and %1").arg(within);
-            const GradingSize size = nest.sizeList().value(row);
-            return tr("No point added: in size %1 the distance must lie between 0 and %2")
-                .arg(size.name.isEmpty() ? QString::number(size.number.value) : size.name, within);
+                return tr("No point added: the distance must be more than 0 and less than %1").arg(within);
+            return tr("No point added: in size %1 the distance must be more than 0 and less than %2")
+                .arg(sizeLabel(nest.sizeList().value(row)), within);
         }
         return tr("No point added: the distance does not fall on the segment in every size");
     }

@@ -6,7 +6,7 @@ SegmentLengthDialog::SegmentLengthDialog(bool readOnly, double actualLength, QWi
     : FormDialog(parent), m_actualLength(actualLength)
 {
     setUpLengthField(editNewLength, actualLength, kNotNegative);
-    labelActualLength->setText(editNewLength->text());
+    labelActualLength->setText(lengthWithUnit(actualLength));
     for (QLineEdit* field : {editAddMesure, editDistanceX, editDistanceY})
         setUpLengthField(field, 0.0);
     setUpPercentageField(editPercentage, 1.0);

@@ -178,20 +178,52 @@ private:
             return {};
 
         const bool staysWalked = !dialog.keepPiecePosition();
-        const bool changesA = m_seamA->wouldChange(dialog.adjustedLengthA());
-        const bool changesB = m_seamB->wouldChange(dialog.adjustedLengthB());
-        auto* commandA = m_seamA->adjust(document, dialog.adjustedLengthA(), dialog.param(), false);
-        auto* commandB = m_seamB->adjust(document, dialog.adjustedLengthB(), dialog.param(), staysWalked);
+        const SegmentLengthCommand::Param param = dialog.param();
+        Outcome a{tr("A"), *m_seamA, m_seamA->lengths(), dialog.adjustedLengthA()};
+        Outcome b{tr("B"), *m_seamB, m_seamB->lengths(), dialog.adjustedLengthB()};
+        a.changes = m_seamA->wouldChange(a.wanted);
+        b.changes = m_seamB->wouldChange(b.wanted);
+        auto* commandA = m_seamA->adjust(document, a.wanted, param, false);
+        auto* commandB = m_seamB->adjust(document, b.wanted, param, staysWalked);
+        a.refused = a.changes && !commandA;
+        b.refused = b.changes && !commandB;
         if (commandB && staysWalked)
             leaveAsWalked(*commandB, *m_walker);
         pushAsOneStep(*document->undoStack(), commandA, commandB);
 
-        if (changesA && !commandA)
-            return tr("Seam A cannot take the length asked for with the options chosen");
-        if (changesB && !commandB)
-            return tr("Seam B cannot take the length asked for with the options chosen");
-        return {};
+        const QString whyA = a.refusal(document->gradingNest(), param);
+        return whyA.isEmpty() ? b.refusal(document->gradingNest(), param) : whyA;
     }
+
+    /// What became of the length asked for one of the seams.
+    struct Outcome {
+        QString name;
+        const WalkedSeam& seam;
+        QList<double> before;
+        QList<double> wanted;
+        bool changes = false;
+        bool refused = false;
+
+        /// Why the seam, or one of its sizes, kept its length; nothing when it took what was asked.
+        QString refusal(const GradingNest& nest, const SegmentLengthCommand::Param& param) const
+        {
+            const std::optional<qsizetype> missed = refused ? std::nullopt : seam.missedSize(wanted);
+            if (!refused && !missed)
+                return {};
+            qsizetype size = missed.value_or(0);
+            while (refused && size + 1 < wanted.size() && std::abs(wanted[size] - before.value(size)) <= kEpsilon)
+                ++size;
+            // Between ends that stay, a seam only grows fuller or flatter, and is never shorter than straight.
+            const bool shorter = wanted.value(size) < before.value(size);
+            const QString why =
+                param.keepExtremes && shorter
+                    ? tr("with its ends kept in place it cannot be shorter than the straight line between them")
+                    : tr("the options chosen do not let it take the length asked for");
+            if (!missed)
+                return tr("Seam %1 keeps its length: %2").arg(name, why);
+            return tr("Seam %1 keeps its length in size %2: %3").arg(name, sizeLabel(nest.sizeList().value(size)), why);
+        }
+    };
 
     QPointer<DocumentView> m_view;
     std::optional<WalkedSeam> m_seamA;

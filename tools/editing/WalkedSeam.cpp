@@ -46,6 +46,17 @@ SegmentLengthCommand* WalkedSeam::adjust(const std::shared_ptr<Document>& docume
     return m_readOnly ? nullptr : SegmentLengthCommand::create(document, m_pick, param, evenUnchanged);
 }
 
+std::optional<qsizetype> WalkedSeam::missedSize(const QList<double>& wanted) const
+{
+    if (!m_data || !m_modifier)
+        return std::nullopt;
+    for (qsizetype size = 0; size < std::min(wanted.size(), m_lengths.size()); ++size) {
+        if (std::abs(wanted[size] - m_lengths[size]) > kSamePlace)
+            return size;
+    }
+    return std::nullopt;
+}
+
 void WalkedSeam::adjustEachSize(const GradingNest& nest, const QList<double>& wanted, SegmentLengthCommand::Param param)
 {
     const auto bringTo = [&](const QList<double>& lengths, double tolerance) {

@@ -27,6 +27,8 @@ public:
     /// The command that gives the seam these lengths under the param's options; null when there is nothing to do.
     SegmentLengthCommand* adjust(const std::shared_ptr<Document>& document, const QList<double>& wanted,
                                  SegmentLengthCommand::Param param, bool evenUnchanged);
+    /// After adjust() in every size: the first size, by its place in the nest, that did not take its length.
+    std::optional<qsizetype> missedSize(const QList<double>& wanted) const;
 
 private:
     void adjustEachSize(const GradingNest& nest, const QList<double>& wanted, SegmentLengthCommand::Param param);

@@ -22,7 +22,7 @@ P2PDistanceDialog::P2PDistanceDialog(const Point2D& p1, const Point2D& p2, Previ
               {checkAngle, labelAngle, vector.angle(), true},
               {checkOpening, labelOpening, vector.opening()}};
     for (const Row& row : m_rows)
-        row.label->setText(row.text());
+        row.label->setText(row.isAngle ? row.text() : lengthWithUnit(row.value));
 
     connect(buttonCopy, &QPushButton::clicked, this, &P2PDistanceDialog::copyCheckedRows);
     setFocusPolicy(Qt::StrongFocus);
@@ -51,6 +51,7 @@ void P2PDistanceDialog::focusOutEvent(QFocusEvent* /*event*/)
     setColorGroup(kInactiveColor);
 }
 
+// The clipboard takes the bare number, which pastes into a table of lengths.
 QString P2PDistanceDialog::Row::text() const
 {
     return isAngle ? OrvelLocale().formatAngle(value) : OrvelLocale().formatLength(value);

@@ -55,6 +55,11 @@ QList<double> clipboardLengths()
 
 } // namespace
 
+QString sizeLabel(const GradingSize& size)
+{
+    return size.name.isEmpty() ? QString::number(size.number.value) : size.name;
+}
+
 SizeTable::SizeTable(QTableWidget* table, QAbstractButton* showSpecial, const QList<GradingSize>& sizes,
                      SizeNumber medium)
     : m_table(table)

@@ -15,6 +15,9 @@ class QTableWidget;
 
 namespace OrvelSystem {
 
+/// How a message names a size: by its own name, or else by its number.
+QString sizeLabel(const GradingSize& size);
+
 class SizeTable : public QObject
 {
 public:

@@ -218,7 +218,7 @@ TEST_F(SegmentPointTool, MeasuresFromTheNearerEnd)
     expectUndoRestoresDocument();
 
     use("spoint").answer({{"editDistance", "61"}}).click({0, 10});
-    EXPECT_EQ(said.shownHelp, "No point added: the distance must lie between 0 and 60 cm");
+    EXPECT_EQ(said.shownHelp, "No point added: the distance must be more than 0 and less than 60 cm");
     user().cancel().click({0, 10});
     EXPECT_EQ(said.shownHelp, "") << "a cancelled dialog says nothing";
     user().click({20, 20});
@@ -230,14 +230,14 @@ TEST_F(SegmentPointTool, SaysWhichSizeHasNoRoomForThePoint)
     add(gradedRectangle());
     // Only the base size gets a distance: the others keep 0, which is the end.
     use("spoint").answer({{"tableLengths[2,4]", "5"}}).click({30, 0}, Qt::Key_Alt);
-    EXPECT_EQ(said.shownHelp, "No point added: in size XS the distance must lie between 0 and 38 cm");
+    EXPECT_EQ(said.shownHelp, "No point added: in size XS the distance must be more than 0 and less than 38 cm");
     user().answer({{"tableLengths[0,4]", "5"},
                    {"tableLengths[1,4]", "5"},
                    {"tableLengths[2,4]", "5"},
                    {"tableLengths[3,4]", "5"},
                    {"tableLengths[4,4]", "42"}});
     user().click({30, 0}, Qt::Key_Alt);
-    EXPECT_EQ(said.shownHelp, "No point added: in size XL the distance must lie between 0 and 42 cm");
+    EXPECT_EQ(said.shownHelp, "No point added: in size XL the distance must be more than 0 and less than 42 cm");
     expectNoChange();
 }
 

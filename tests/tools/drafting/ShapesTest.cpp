@@ -112,6 +112,11 @@ TEST_F(Shapes, AreDraftedWhereTheyStartOrMadePiecesOrPutIntoTheSelectedPiece)
     use("rect").answer(with({{"checkInternal", true}})).click({100, 30}, Qt::Key_Alt);
     expectNoChange();
     EXPECT_EQ(said.shownHelp, "Internal segments need a piece: click in one, or select one");
+    use("ellipse")
+        .answer({{"editWidth", "4"}, {"editHeight", "2"}, {"checkInternal", true}})
+        .click({100, 30}, Qt::Key_Alt);
+    expectNoChange();
+    EXPECT_EQ(said.shownHelp, "Internal segments need a piece: click in one, or select one");
     selectPiece(piece);
     use("rect").answer(with({{"checkInternal", true}})).click({100, 30}, Qt::Key_Alt);
     expectUndoRestoresDocument();

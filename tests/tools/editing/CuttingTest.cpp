@@ -206,8 +206,11 @@ TEST_F(Attach, MakesOneSegmentOfTwoOnAnOutline)
     expectUndoRestoresDocument();
 
     const double sideAndArmhole = front.stretchWas({30, 0}, kShoulderTip, kBase).length();
-    use("slength").cancel(
-        [&](QDialog& dialog) { EXPECT_NEAR(shownText(dialog, "labelActualLength").toDouble(), sideAndArmhole, 1e-3); });
+    use("slength").cancel([&](QDialog& dialog) {
+        const QString shown = shownText(dialog, "labelActualLength");
+        ASSERT_TRUE(shown.endsWith(" cm")) << shown.toStdString();
+        EXPECT_NEAR(shown.chopped(3).toDouble(), sideAndArmhole, 1e-3);
+    });
     user().click({30, 10});
 }
 

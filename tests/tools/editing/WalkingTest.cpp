@@ -105,8 +105,22 @@ TEST_F(Walking, SaysWhyASeamBetweenFixedEndsKeepsItsLength)
 {
     // A straight seam cannot grow shorter while its ends stay.
     setOff().answer({{"checkNoMoveExtreme", true}, {"tableLength[0,3]", "28"}}).tap(Qt::Key_Space);
-    EXPECT_EQ(said.shownHelp, "Seam A cannot take the length asked for with the options chosen");
+    EXPECT_EQ(said.shownHelp, "Seam A keeps its length: with its ends kept in place it cannot be shorter than the "
+                              "straight line between them");
     expectNoChange();
+    expectAtRest();
+
+    // Size by size, the sizes that can take their length do, and the hint names the first that cannot.
+    use("pwalking").click({20, 2}).click({87, 0}, Qt::Key_Alt);
+    user()
+        .answer({{"checkNoMoveExtreme", true}, {"tableLength[0,4]", "26"}, {"tableLength[1,4]", "28.5"}})
+        .tap(Qt::Key_Space);
+    EXPECT_EQ(said.shownHelp, "Seam B keeps its length in size XS: with its ends kept in place it cannot be shorter "
+                              "than the straight line between them");
+    const double expected[] = {27, 28.5, 29, 30, 31};
+    for (const SizeNumber size : sizes())
+        EXPECT_NEAR(lengthB(size), expected[size.value], 1e-6);
+    expectUndoRestoresDocument();
     expectAtRest();
 }
 

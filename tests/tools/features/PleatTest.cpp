@@ -169,7 +169,7 @@ TEST_F(Pleat, OfTwoWidthsIsRefusedWhereItWouldBendAMarkedFold)
     };
 
     use("pleat").answer({{"editWidthA", "3"}, {"editWidthB", "5"}}).click({0, 30}).click({40, 30}).click({20, 50});
-    EXPECT_EQ(said.shownHelp, "No pleat: one of two widths would bend the fold along its edge");
+    EXPECT_EQ(said.shownHelp, "No pleat: it would pull the fold line off its edge; give sides A and B the same width");
     expectNoChange();
 
     use("pleat").answer({{"editWidthA", "4"}, {"editWidthB", "4"}}).click({0, 30}).click({40, 30}).click({20, 50});

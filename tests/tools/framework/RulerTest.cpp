@@ -25,6 +25,7 @@ TEST_F(Ruler, ReadsAMeasurementAndDrawsItWhileTheReadOutIsOpen)
     QDialog& dialog = readOutDialog();
     savePicture(dialog, "ruler-read-out");
     EXPECT_EQ(shownText(dialog, "labelAngle"), "53.13°");
+    EXPECT_EQ(shownText(dialog, "labelDistance"), "5 cm");
     fill(dialog, {{"checkOpening", false}, {"buttonCopy", true}});
     EXPECT_EQ(copied(), "5\t3\t4\t53.13°");
 

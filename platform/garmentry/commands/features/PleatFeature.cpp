@@ -120,8 +120,9 @@ bool PleatFeature::develop(PieceContents& piece, const Info& wanted, QString* re
     // Cloth is folded along a straight line: a side that turns would leave the fold as a chord across the cloth.
     if (std::ranges::any_of(folds, [&](Id fold) { return strayingOf(piece, fold) > kOnEdge; })) {
         if (refusal)
-            *refusal = QCoreApplication::translate("OrvelSystem::DevelopPleatCommand",
-                                                   "No pleat: one of two widths would bend the fold along its edge");
+            *refusal = QCoreApplication::translate(
+                "OrvelSystem::DevelopPleatCommand",
+                "No pleat: it would pull the fold line off its edge; give sides A and B the same width");
         return false;
     }
     if (jug(piece.base).closesClockwise() != wanted.clockwise)
