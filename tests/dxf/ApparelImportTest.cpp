@@ -86,6 +86,54 @@ TEST_P(ApparelImport, SizesThatCannotBeMergedArriveApartWithOneWarning)
     EXPECT_THAT(namesOf(*result.document), UnorderedElementsAre("FRONT_M", "BACK_S", "BACK_M", "CUFF_S", "CUFF_L"));
 }
 
+TEST_P(ApparelImport, ABlockOfNoKnownSizeArrivesAloneWhileTheOthersMerge)
+{
+    const QByteArray square = polyline(1, rectangle(14, 14));
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"without a size", square},
+        {"with its size on an inner layer", text("SIZE: L", {}, 8) + square},
+        {"with a second colon", text("SIZE: L: 2") + square},
+    };
+    for (const auto& [how, odd] : cases) {
+        const auto result = importSizes(sized("P", "S", 10) + block("P3", odd) + sized("P", "M", 12));
+
+        EXPECT_THAT(result.messages,
+                    ElementsAre("Now Importing, Please Wait...",
+                                "The size of these blocks is missing or not among the file's sizes, so each arrives "
+                                "alone and ungraded: P3",
+                                "Import Done"))
+            << how;
+        ASSERT_THAT(namesOf(*result.document), UnorderedElementsAre("P_M", "P3")) << how;
+        const Piece& merged = *result.document->pieces().at(namesOf(*result.document).indexOf("P_M"));
+        EXPECT_THAT(verticesOf(*asDrawn(merged, 0).outline()), AreAt(rectangle(10, 60))) << how;
+        EXPECT_THAT(verticesOf(*asDrawn(merged, merged.contents().baseIndex()).outline()), AreAt(rectangle(12, 60)));
+    }
+}
+
+TEST_P(ApparelImport, AnInnerLineThatOneSizeDrawsAnewFollowsItAndIsNamed)
+{
+    const auto front = [&](const QByteArray& size, double width, const Points& seam) {
+        return block("FRONT_" + size, text("SIZE: " + size) + polyline(1, rectangle(width, 60)) + polyline(8, seam));
+    };
+    const auto result = importSizes(front("S", 38, {{9, 9}, {9, 36}}) + front("M", 40, {{10, 10}, {10, 40}}) +
+                                    front("L", 43, {{11, 11}, {11, 30}, {15, 44}}));
+
+    EXPECT_THAT(result.messages,
+                ElementsAre("Now Importing, Please Wait...",
+                            "Some sizes draw these lines with other points, so the lines follow those sizes only as "
+                            "closely as their points allow:\nFRONT_M: internal line 1",
+                            "Import Done"));
+    ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M"));
+    const Piece& piece = *result.document->pieces().front();
+    for (const auto& [size, outline, seam] :
+         {std::tuple{0, rectangle(38, 60), Points{{9, 9}, {9, 36}}}, {2, rectangle(43, 60), {{11, 11}, {15, 44}}}}) {
+        const Shape shape = asDrawn(piece, size);
+        EXPECT_THAT(verticesOf(*shape.outline()), AreAt(outline));
+        ASSERT_EQ(shape.pathsOf(Path::Role::Internal).size(), 1u);
+        EXPECT_THAT(verticesOf(*shape.pathsOf(Path::Role::Internal).front()), AreAt(seam));
+    }
+}
+
 TEST_P(ApparelImport, WithoutARuleFileOrASampleSizeEveryBlockIsAPiece)
 {
     const auto result = importDxf(
@@ -153,6 +201,43 @@ TEST_P(ApparelImport, FitsCurvesThroughCurvePointsAndFollowsValidationCurves)
     }
 }
 
+TEST(AstmSizes, EverySizeFollowsItsOwnValidationCurve)
+{
+    // As exporters write them: the design line's curve points and the rule numbers are marked in the sample size
+    // only, and each size spends its own number of points on the validation curve of the arch.
+    const auto size = [](const QByteArray& name, double grow, int archPoints, Point2D at, bool isSample) {
+        const auto arch = [&](double u) {
+            return Point2D(40 * grow * (1 - u), 50 * grow + 5 * grow * (1 - (2 * u - 1) * (2 * u - 1)));
+        };
+        Points design{{0, 0}, {40 * grow, 0}, arch(0), arch(0.5), arch(1)};
+        Points curve{design[0], design[1]};
+        for (int i = 0; i < archPoints; ++i)
+            curve.push_back(arch(double(i) / (archPoints - 1)));
+        const Points drawn = curve;
+        for (Points* points : {&design, &curve})
+            for (Point2D& vertex : *points)
+                vertex += at;
+        QByteArray entities =
+            text("SIZE: " + name) + polyline(1, design) + polyline(84, curve) + line(5, at, at + Point2D(5, 0));
+        if (isSample)
+            entities += point(3, design[3]) + text("# 1", design[0]) + text("# 2", design[2]);
+        return std::pair{block("FRONT_" + name, entities), drawn};
+    };
+    const auto [small, smallDrawn] = size("S", 0.9, 7, {}, false);
+    const auto [medium, mediumDrawn] = size("M", 1.0, 9, {50, 0}, true);
+    const auto [large, largeDrawn] = size("L", 1.15, 13, {100, 20}, false);
+    const auto result = importDxf("DXF-ASTM", file(small + medium + large, text("Sample Size: M")));
+
+    EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", "Import Done"));
+    ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M"));
+    const Piece& piece = *result.document->pieces().front();
+    for (const auto& [index, drawn] : {std::pair{0, smallDrawn}, {1, mediumDrawn}, {2, largeDrawn}}) {
+        const Chain outline = asDrawn(piece, index).outline()->chain();
+        for (const Point2D& vertex : drawn)
+            EXPECT_LT(outline.distanceFrom(vertex), 0.01) << "size " << index << " at " << vertex.x << ", " << vertex.y;
+    }
+}
+
 TEST_P(ApparelImport, TurnsAPieceByItsGrainLineExceptInAstm)
 {
     const Shape shape = importBlock(GetParam(), line(6, {0, 0}, {0, 60}) + polyline(1, rectangle(40, 60)) +
@@ -175,9 +260,6 @@ TEST_P(ApparelImport, AFailedImportSaysWhyAndLeavesTheDocumentAlone)
         {file(block("LABEL", text("SIZE: M"))),
          1,
          {"Could not import, because the file contains no valid piece.", "Error Processing DXF File"}},
-        {file(twoSizes + block("SIZELESS", polyline(1, rectangle(5, 5))), text("SAMPLE SIZE: M")),
-         1,
-         {"Unexpected error while importing."}},
         {file(twoSizes), 0, {"Error Processing DXF File"}},
     };
     for (const auto& [text, scale, messages] : cases) {

@@ -67,12 +67,12 @@ TEST(DxfImporter, ImportsWhatItCouldReadOfAFileThatBreaksOff)
 TEST(DxfImporter, ASecondImportStartsAfreshAndAFailedOneKeepsTheSizes)
 {
     const auto importer = plugins().createImporter("DXF-AAMA");
-    const auto sized = [](const QByteArray& size) {
-        return block(size, text("SIZE: " + size) + polyline(1, rectangle(9, 9)));
-    };
+    const auto label = [](const QByteArray& size) { return block(size, text("SIZE: " + size)); };
     Document document;
 
-    EXPECT_FALSE(importInto(document, *importer, file(sized("S") + sized("M") + kFront, text("SAMPLE SIZE: M"))));
+    DialogAnswers answers;
+    answers.answer();
+    EXPECT_FALSE(importInto(document, *importer, file(label("S") + label("M"), text("SAMPLE SIZE: M"))));
     EXPECT_EQ(document.gradingNest(), GradingNest::standard());
 
     EXPECT_TRUE(importInto(document, *importer, file(kFront)));

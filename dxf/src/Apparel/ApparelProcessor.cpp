@@ -12,6 +12,8 @@
 #include "mainstay/OrvelMainWindow.h"
 
 #include <QSettings>
+#include <QStringList>
+#include <QTextCodec>
 
 #include <utility>
 
@@ -144,8 +146,8 @@ bool ApparelProcessor::buildDocument(Document& document)
         }
     }
     const bool drawsEverySize = !hasRuleFile && rules.sizeCount() >= 2 && !rules.sampleSize.empty();
-    if (drawsEverySize && !mergeSizes(pieces, rules))
-        warn("Some piece could not import grading.\n");
+    if (drawsEverySize)
+        reportMerge(mergeSizes(pieces, rules));
 
     if (m_options->points())
         setPieceTemPoint(pieces);
@@ -193,9 +195,38 @@ DxfPiece ApparelProcessor::extractPiece(const Block& block) const
     return piece;
 }
 
-void ApparelProcessor::warn(const char* text) const
+void ApparelProcessor::warn(const char* text, const QString& argument) const
 {
-    warnDuringImport(QCoreApplication::translate(m_dialect.translationContext, text));
+    QString wording = QCoreApplication::translate(m_dialect.translationContext, text);
+    warnDuringImport(argument.isNull() ? wording : wording.arg(argument));
+}
+
+void ApparelProcessor::reportMerge(const MergeReport& report) const
+{
+    QTextCodec* codec = OrvelApplication::instance()->codecForCompat();
+    const auto decoded = [&](const std::string& name) { return codec->toUnicode(name.data(), int(name.size())); };
+    if (!report.allGraded)
+        warn("Some piece could not import grading.\n");
+    if (!report.sizeless.empty()) {
+        QStringList names;
+        for (const std::string& name : report.sizeless)
+            names << decoded(name);
+        warn("The size of these blocks is missing or not among the file's sizes, so each arrives alone and "
+             "ungraded: %1\n",
+             names.join(", "));
+    }
+    if (!report.looseLines.empty()) {
+        QStringList lines;
+        for (const auto& [piece, line] : report.looseLines)
+            lines << QCoreApplication::translate(m_dialect.translationContext, line.kind == LooseLine::Sewing
+                                                                                   ? "%1: sew line %2"
+                                                                                   : "%1: internal line %2")
+                         .arg(decoded(piece))
+                         .arg(line.rank + 1);
+        warn("Some sizes draw these lines with other points, so the lines follow those sizes only as closely as "
+             "their points allow:\n%1\n",
+             lines.join("\n"));
+    }
 }
 
 } // namespace OrvelSystem::DXF

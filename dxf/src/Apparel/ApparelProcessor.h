@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Apparel/BlockLines.h"
+#include "Apparel/SizeGroups.h"
 #include "DXFOptionsWidget.h"
 #include "DxfPiece.h"
 #include "Reading/BasicProcessor.h"
@@ -71,7 +72,9 @@ private:
     bool loadRuleFile(RuleTable& rules);
     std::vector<DxfPiece> extractPieces();
     DxfPiece extractPiece(const Block& block) const;
-    void warn(const char* text) const;
+    /// The text is translated in the dialect's context; a text with a %1 takes the argument.
+    void warn(const char* text, const QString& argument = {}) const;
+    void reportMerge(const MergeReport& report) const;
 
     Dialect m_dialect;
     std::unique_ptr<DXFOptionsWidget> m_options;
