@@ -163,6 +163,18 @@ TEST_P(ApparelImport, SortsLinesByLayer)
     EXPECT_THAT(verticesOf(*internal[1]), AreAt({{30, 30}, {30, 40}}));
 }
 
+TEST_P(ApparelImport, TheEndsOfEveryOpenSewLineJoinTheOutlineWhereverAClosedOneIsDrawn)
+{
+    const QByteArray hem = polyline(14, {{10, 0}, {10, 5}, {20, 5}, {20, 0}});
+    const QByteArray side = polyline(14, {{40, 20}, {35, 20}, {35, 40}, {40, 40}});
+    const QByteArray pocket = polyline(14, {{15, 20}, {25, 20}, {25, 30}, {15, 30}, {15, 20}});
+    const Points attached{{0, 0}, {10, 0}, {20, 0}, {40, 0}, {40, 20}, {40, 40}, {40, 60}, {0, 60}};
+    for (const QByteArray& sewLines : {hem + pocket + side, pocket + hem + side, hem + side + pocket}) {
+        const Shape shape = importBlock(GetParam(), polyline(1, rectangle(40, 60)) + sewLines);
+        EXPECT_THAT(verticesOf(*shape.outline()), AreAt(attached));
+    }
+}
+
 TEST_P(ApparelImport, KeepsEveryNotch)
 {
     const QByteArray outline = polyline(1, {{0, 0}, {20, 0}, {40, 0}, {40, 60}, {0, 60}});
