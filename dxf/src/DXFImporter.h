@@ -2,12 +2,14 @@
 // Everything that depends on the dialect is the processor's.
 #pragma once
 
+#include "Reading/Grammar.h"
 #include "Reading/Processor.h"
 #include "mainstay/Importer.h"
 
 #include <QCoreApplication>
 
 #include <memory>
+#include <vector>
 
 namespace OrvelSystem {
 
@@ -24,6 +26,7 @@ public:
 
 private:
     bool readAndBuild(Document& document, QIODevice& device);
+    static QString leftOutNumbers(const std::vector<DXF::Grammar::NoNumber>& places);
 
     std::shared_ptr<DXF::Processor> m_processor;
 };

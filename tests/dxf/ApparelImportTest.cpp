@@ -134,6 +134,23 @@ TEST_P(ApparelImport, AnInnerLineThatOneSizeDrawsAnewFollowsItAndIsNamed)
     }
 }
 
+TEST_P(ApparelImport, UnitsThatTheFileNamesOtherwiseAreToldButTheChosenOneHolds)
+{
+    const QByteArray front = block("FRONT", polyline(1, rectangle(40, 60)));
+    const std::pair<QByteArray, QStringList> cases[] = {
+        {"Units: ENGLISH",
+         {"The file gives its lengths in english units, but they are read in the chosen unit, "
+          "Centimeter."}},
+        {"UNITS: METRIC", {}},
+        {"Units: furlongs", {}},
+    };
+    for (const auto& [units, told] : cases) {
+        const auto result = importDxf(GetParam(), file(front, text(units)));
+        EXPECT_EQ(result.messages, QStringList{"Now Importing, Please Wait..."} + told + QStringList{"Import Done"});
+        EXPECT_NEAR(result.document->pieces().at(0)->boundingRect().width(), 40, 1e-9) << units.constData();
+    }
+}
+
 TEST_P(ApparelImport, WithoutARuleFileOrASampleSizeEveryBlockIsAPiece)
 {
     const auto result = importDxf(

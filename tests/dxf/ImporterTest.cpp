@@ -64,6 +64,30 @@ TEST(DxfImporter, ImportsWhatItCouldReadOfAFileThatBreaksOff)
     }
 }
 
+TEST(DxfImporter, LeavesOutAVertexWhoseCoordinateIsNoNumberAndSaysWhere)
+{
+    const Points outline{{0, 0}, {40, 0}, {40, 60}, {0, 60}};
+    for (const QByteArray noNumber : {"abc", "nan", "1e400", "-inf"}) {
+        QByteArray text = file(block("FRONT", polyline(1, {{0, 0}, {40, 0}, {20, 30}, {40, 60}, {0, 60}})));
+        const QByteArray inward = " 10\n20\n 20\n";
+        const qsizetype at = text.indexOf(inward + "30\n") + inward.size();
+        text.replace(at, 2, noNumber);
+        const int line = int(text.left(at).count('\n')) + 1;
+
+        const Transcript transcript;
+        const auto result = importDxf("DXF-AAMA", text);
+        ASSERT_TRUE(result.ok) << noNumber.constData();
+        EXPECT_THAT(transcript.help, ElementsAre("Now Importing, Please Wait...",
+                                                 QString("Some coordinates are no numbers, so what they place was "
+                                                         "left out: line %1 (\"%2\")")
+                                                     .arg(line)
+                                                     .arg(noNumber),
+                                                 "Import Done Partially"));
+        const Piece& piece = *result.document->pieces().at(0);
+        EXPECT_THAT(verticesOf(*asDrawn(piece, piece.contents().baseIndex()).outline()), AreAt(outline));
+    }
+}
+
 TEST(DxfImporter, ASecondImportStartsAfreshAndAFailedOneKeepsTheSizes)
 {
     const auto importer = plugins().createImporter("DXF-AAMA");

@@ -1,5 +1,6 @@
 #include "Apparel/ApparelProcessor.h"
 
+#include "Apparel/Annotation.h"
 #include "Apparel/Markers.h"
 #include "Apparel/SizeGroups.h"
 #include "Building/HeaderVariables.h"
@@ -15,6 +16,8 @@
 #include <QStringList>
 #include <QTextCodec>
 
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace OrvelSystem::DXF {
@@ -26,6 +29,27 @@ constexpr int kProgressAfterReading = 5;
 constexpr double kRuleScale = 1.0;
 /// The size of a block that names none.
 constexpr const char* kNoSize = "0";
+
+/// The word of the file's "UNITS" text, when it names metric or inch units.
+std::optional<std::string> declaredUnits(const std::list<Section>& sections)
+{
+    for (const Section& section : sections) {
+        for (const Text& text : section.texts) {
+            const Annotation annotation(text.text);
+            if (annotation.colons != 1 || upperCase(trimmed(annotation.key)) != "UNITS")
+                continue;
+            if (const std::string word = upperCase(annotation.value);
+                word == "METRIC" || word == "ENGLISH" || word == "IMPERIAL")
+                return word;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isMetric(ImportUnit unit)
+{
+    return unit == ImportUnit::Centimeter || unit == ImportUnit::Millimeter;
+}
 
 Point toMarker(const ParseState& state, PointType type)
 {
@@ -126,6 +150,10 @@ bool ApparelProcessor::buildDocument(Document& document)
     // The file may have broken off in the middle of a piece.
     onEndBlock({});
     reportProgress(kProgressAfterReading);
+    if (const auto units = declaredUnits(sections()); units && (*units == "METRIC") != isMetric(m_options->unit()))
+        warnDuringImport(
+            translated("The file gives its lengths in %1 units, but they are read in the chosen unit, %2.\n")
+                .arg(QString::fromLatin1(*units).toLower(), m_options->unitText()));
 
     RuleTable rules;
     const bool hasRuleFile = loadRuleFile(rules);
@@ -195,10 +223,14 @@ DxfPiece ApparelProcessor::extractPiece(const Block& block) const
     return piece;
 }
 
-void ApparelProcessor::warn(const char* text, const QString& argument) const
+QString ApparelProcessor::translated(const char* text) const
 {
-    QString wording = QCoreApplication::translate(m_dialect.translationContext, text);
-    warnDuringImport(argument.isNull() ? wording : wording.arg(argument));
+    return QCoreApplication::translate(m_dialect.translationContext, text);
+}
+
+void ApparelProcessor::warn(const char* text) const
+{
+    warnDuringImport(translated(text));
 }
 
 void ApparelProcessor::reportMerge(const MergeReport& report) const
@@ -211,21 +243,18 @@ void ApparelProcessor::reportMerge(const MergeReport& report) const
         QStringList names;
         for (const std::string& name : report.sizeless)
             names << decoded(name);
-        warn("The size of these blocks is missing or not among the file's sizes, so each arrives alone and "
-             "ungraded: %1\n",
-             names.join(", "));
+        warnDuringImport(translated("The size of these blocks is missing or not among the file's sizes, so each "
+                                    "arrives alone and ungraded: %1\n")
+                             .arg(names.join(", ")));
     }
     if (!report.looseLines.empty()) {
         QStringList lines;
         for (const auto& [piece, line] : report.looseLines)
-            lines << QCoreApplication::translate(m_dialect.translationContext, line.kind == LooseLine::Sewing
-                                                                                   ? "%1: sew line %2"
-                                                                                   : "%1: internal line %2")
-                         .arg(decoded(piece))
-                         .arg(line.rank + 1);
-        warn("Some sizes draw these lines with other points, so the lines follow those sizes only as closely as "
-             "their points allow:\n%1\n",
-             lines.join("\n"));
+            lines << translated(line.kind == LooseLine::Sewing ? "%1: sew line %2" : "%1: internal line %2")
+                         .arg(decoded(piece), QString::number(line.rank + 1));
+        warnDuringImport(translated("Some sizes draw these lines with other points, so the lines follow those sizes "
+                                    "only as closely as their points allow:\n%1\n")
+                             .arg(lines.join("\n")));
     }
 }
 

@@ -72,8 +72,9 @@ private:
     bool loadRuleFile(RuleTable& rules);
     std::vector<DxfPiece> extractPieces();
     DxfPiece extractPiece(const Block& block) const;
-    /// The text is translated in the dialect's context; a text with a %1 takes the argument.
-    void warn(const char* text, const QString& argument = {}) const;
+    /// In the dialect's context.
+    QString translated(const char* text) const;
+    void warn(const char* text) const;
     void reportMerge(const MergeReport& report) const;
 
     Dialect m_dialect;

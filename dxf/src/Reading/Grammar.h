@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace OrvelSystem::DXF {
 
@@ -15,9 +17,17 @@ class Grammar
 public:
     explicit Grammar(Processor* processor) : m_processor(processor) {}
 
+    /// A coordinate that is no number: its line, counted from 1, and what stands there.
+    struct NoNumber {
+        std::size_t line;
+        std::string text;
+    };
+
     /// The length of the text's well-formed start, or nothing when not even its first section is
-    /// whole. The entities of a section that breaks off have been delivered all the same.
-    std::optional<std::size_t> parse(std::string_view text) const;
+    /// whole. The entities of a section that breaks off have been delivered all the same. An entity
+    /// that stands alone, such as a vertex, is left out where one of its coordinates is no number;
+    /// those places are added to `leftOut`.
+    std::optional<std::size_t> parse(std::string_view text, std::vector<NoNumber>* leftOut = nullptr) const;
 
 private:
     Processor* m_processor;
