@@ -10,7 +10,8 @@
 
 namespace OrvelSystem::DXF {
 
-/// A sew or internal line that some size draws with other points. It follows each size's drawing only from end to end.
+/// A sew or internal line that some size draws with other points. Its points keep their share of the way along each
+/// size's line, which may cut a corner that only that size draws.
 struct LooseLine {
     enum Kind { Sewing, Internal } kind;
     /// Among the piece's lines of its kind, from 0.
