@@ -2,14 +2,12 @@
 // Everything that depends on the dialect is the processor's.
 #pragma once
 
-#include "Reading/Grammar.h"
 #include "Reading/Processor.h"
 #include "mainstay/Importer.h"
 
 #include <QCoreApplication>
 
 #include <memory>
-#include <vector>
 
 namespace OrvelSystem {
 
@@ -25,8 +23,7 @@ public:
     bool importDocument(Document& document, QIODevice* device, const QString& fileName) override;
 
 private:
-    bool readAndBuild(Document& document, QIODevice& device);
-    static QString leftOutNumbers(const std::vector<DXF::Grammar::NoNumber>& places);
+    bool readAndBuild(Document& document, QIODevice& device, const QString& fileName);
 
     std::shared_ptr<DXF::Processor> m_processor;
 };

@@ -139,14 +139,14 @@ TEST_P(ApparelImport, UnitsThatTheFileNamesOtherwiseAreToldButTheChosenOneHolds)
     const QByteArray front = block("FRONT", polyline(1, rectangle(40, 60)));
     const std::pair<QByteArray, QStringList> cases[] = {
         {"Units: ENGLISH",
-         {"The file gives its lengths in english units, but they are read in the chosen unit, "
-          "Centimeter."}},
+         {"\"style.dxf\": the file gives its lengths in english units, but they are read in the chosen unit, "
+          "Centimeter"}},
         {"UNITS: METRIC", {}},
         {"Units: furlongs", {}},
     };
     for (const auto& [units, told] : cases) {
         const auto result = importDxf(GetParam(), file(front, text(units)));
-        EXPECT_EQ(result.messages, QStringList{"Now Importing, Please Wait..."} + told + QStringList{"Import Done"});
+        EXPECT_EQ(result.messages, (QStringList{"Now Importing, Please Wait...", "Import Done"} + told));
         EXPECT_NEAR(result.document->pieces().at(0)->boundingRect().width(), 40, 1e-9) << units.constData();
     }
 }
@@ -242,7 +242,11 @@ TEST(AstmSizes, EverySizeFollowsItsOwnValidationCurve)
         Points curve{design[0], design[1]};
         for (int i = 0; i < archPoints; ++i)
             curve.push_back(arch(double(i) / (archPoints - 1)));
-        const Points drawn = curve;
+        // The shape itself, to measure the import against it from both sides.
+        Points drawn{design[0], design[1]};
+        for (int i = 0; i <= 400; ++i)
+            drawn.push_back(arch(i / 400.0));
+        drawn.push_back(design[0]);
         for (Points* points : {&design, &curve})
             for (Point2D& vertex : *points)
                 vertex += at;
@@ -262,8 +266,11 @@ TEST(AstmSizes, EverySizeFollowsItsOwnValidationCurve)
     const Piece& piece = *result.document->pieces().front();
     for (const auto& [index, drawn] : {std::pair{0, smallDrawn}, {1, mediumDrawn}, {2, largeDrawn}}) {
         const Chain outline = asDrawn(piece, index).outline()->chain();
+        const Chain shape = Chain::through(drawn);
         for (const Point2D& vertex : drawn)
             EXPECT_LT(outline.distanceFrom(vertex), 0.01) << "size " << index << " at " << vertex.x << ", " << vertex.y;
+        for (const Point2D& place : outline.flattened(0.0005))
+            EXPECT_LT(shape.distanceFrom(place), 0.01) << "size " << index << " at " << place.x << ", " << place.y;
     }
 }
 
@@ -285,16 +292,20 @@ TEST_P(ApparelImport, AFailedImportSaysWhyAndLeavesTheDocumentAlone)
         double scale;
         QStringList messages;
     } cases[] = {
-        {"not a drawing\n", 1, {"Error Parsing DXF File"}},
+        {"not a drawing\n",
+         1,
+         {"Error Parsing DXF File", "\"style.dxf\", line 1: a group code line holds no number (\"not a drawing\")"}},
         {file(block("LABEL", text("SIZE: M"))),
          1,
          {"Could not import, because the file contains no valid piece.", "Error Processing DXF File"}},
-        {file(twoSizes), 0, {"Error Processing DXF File"}},
+        {file(twoSizes),
+         0,
+         {"Error Processing DXF File", "The scale \"0%\" makes every length 0: give a scale above 0%."}},
     };
     for (const auto& [text, scale, messages] : cases) {
         const auto result = importBytes("style.dxf", text, {.format = GetParam(), .options = {.scale = scale}});
         EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.messages.mid(1), messages);
+        EXPECT_EQ(result.messages.mid(1, messages.size()), messages);
         EXPECT_TRUE(result.document->pieces().empty());
         EXPECT_EQ(result.document->gradingNest(), GradingNest::standard());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -152,14 +152,14 @@ TEST(Grammar, TakesOnlyFiniteNumbersAndLeavesOutAnEntityWhoseCoordinateIsNone)
     for (const auto& [written, x, outcome] : cases) {
         Recorder recorder;
         const std::string text = lines("0|SECTION|0|POINT|10|9|10|" + written + "|0|ENDSEC|");
-        std::vector<Grammar::NoNumber> leftOut;
-        EXPECT_EQ(Grammar(&recorder).parse(text, &leftOut), text.size()) << written;
+        Grammar::Findings findings;
+        EXPECT_EQ(Grammar(&recorder).parse(text, &findings), text.size()) << written;
         if (outcome == LeftOut) {
             EXPECT_EQ(recorder.events, "[]") << written;
-            EXPECT_THAT(leftOut, ElementsAre(testing::FieldsAre(8u, written)));
+            EXPECT_THAT(findings.noNumbers, ElementsAre(testing::FieldsAre(8u, written)));
             continue;
         }
-        EXPECT_TRUE(leftOut.empty()) << written;
+        EXPECT_TRUE(findings.noNumbers.empty()) << written;
         EXPECT_EQ(recorder.states.at(1).x, x) << written;
         EXPECT_EQ(recorder.states.at(1).otherCodes.empty(), outcome == Taken) << written;
     }

@@ -46,18 +46,24 @@ TEST(DxfImporter, ImportsWhatItCouldReadOfAFileThatBreaksOff)
     const QByteArray whole = file(kFront + block("BACK", polyline(1, rectangle(30, 70)) + point(4, {30, 0})));
     const struct {
         QByteArray text;
-        const char* message;
+        QStringList messages;
         InfoLevel level;
     } cases[] = {
-        {whole + '\0' + "anything", "Import Done", InfoLevel::Hint},
-        {whole + '\n', "Import Done Partially", InfoLevel::Warning},
-        {whole.left(whole.lastIndexOf("DBLK")), "Import Done Partially", InfoLevel::Warning},
+        {whole + '\0' + "anything", {"Import Done"}, InfoLevel::Hint},
+        {whole + '\n',
+         {"Import Done Partially",
+          QString("\"style.dxf\", line %1: more text follows the end of the file").arg(whole.count('\n') + 1)},
+         InfoLevel::Warning},
+        {whole.left(whole.lastIndexOf("DBLK")),
+         {"Import Done Partially", QString("\"style.dxf\", line %1: the file ends in the middle of an entity")
+                                       .arg(whole.left(whole.lastIndexOf("DBLK")).count('\n') + 1)},
+         InfoLevel::Warning},
     };
-    for (const auto& [text, message, level] : cases) {
+    for (const auto& [text, messages, level] : cases) {
         const Transcript transcript;
         const auto result = importDxf("DXF-ASTM", text);
         EXPECT_TRUE(result.ok);
-        EXPECT_THAT(transcript.help, ElementsAre("Now Importing, Please Wait...", message));
+        EXPECT_EQ(transcript.help, QStringList{"Now Importing, Please Wait..."} + messages);
         EXPECT_EQ(transcript.helpLevels.last(), level);
         ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT", "BACK"));
         EXPECT_EQ(notchesOf(result.document->pieces().back()->base()).size(), 1u);
@@ -77,12 +83,11 @@ TEST(DxfImporter, LeavesOutAVertexWhoseCoordinateIsNoNumberAndSaysWhere)
         const Transcript transcript;
         const auto result = importDxf("DXF-AAMA", text);
         ASSERT_TRUE(result.ok) << noNumber.constData();
-        EXPECT_THAT(transcript.help, ElementsAre("Now Importing, Please Wait...",
-                                                 QString("Some coordinates are no numbers, so what they place was "
-                                                         "left out: line %1 (\"%2\")")
-                                                     .arg(line)
-                                                     .arg(noNumber),
-                                                 "Import Done Partially"));
+        EXPECT_THAT(transcript.help,
+                    ElementsAre("Now Importing, Please Wait...", "Import Done Partially",
+                                QString("\"style.dxf\", line %1: \"%2\" is no number, so what it places was left out")
+                                    .arg(line)
+                                    .arg(noNumber)));
         const Piece& piece = *result.document->pieces().at(0);
         EXPECT_THAT(verticesOf(*asDrawn(piece, piece.contents().baseIndex()).outline()), AreAt(outline));
     }

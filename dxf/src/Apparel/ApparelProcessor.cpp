@@ -145,14 +145,15 @@ void ApparelProcessor::onEndBlock(const ParseState& state)
 
 bool ApparelProcessor::buildDocument(Document& document)
 {
-    if (!(m_factor > 0.0))
+    if (!m_options->hasUsableScale())
         return false;
     // The file may have broken off in the middle of a piece.
     onEndBlock({});
     reportProgress(kProgressAfterReading);
     if (const auto units = declaredUnits(sections()); units && (*units == "METRIC") != isMetric(m_options->unit()))
-        warnDuringImport(
-            translated("The file gives its lengths in %1 units, but they are read in the chosen unit, %2.\n")
+        Building::addReason(
+            m_fileName, QString(),
+            translated("the file gives its lengths in %1 units, but they are read in the chosen unit, %2")
                 .arg(QString::fromLatin1(*units).toLower(), m_options->unitText()));
 
     RuleTable rules;

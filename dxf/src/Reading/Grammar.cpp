@@ -183,6 +183,8 @@ public:
     {}
 
     std::size_t unread() const { return m_in.rest().size(); }
+    /// The least that was left unread where a section could not go on.
+    std::size_t leastUnreadAtFailure() const { return m_leastUnreadAtFailure; }
 
     bool file()
     {
@@ -229,8 +231,10 @@ private:
         if (!accept(kSection))
             return false;
         while (!accept(kSectionEnd)) {
-            if (!block() && !drawingEntity())
+            if (!block() && !drawingEntity()) {
+                m_leastUnreadAtFailure = std::min(m_leastUnreadAtFailure, unread());
                 return false;
+            }
         }
         return true;
     }
@@ -344,26 +348,32 @@ private:
     /// Where the entity being read has a coordinate that is no number.
     std::vector<std::size_t> m_noNumbers;
     std::vector<std::size_t>& m_leftOut;
+    std::size_t m_leastUnreadAtFailure = m_in.rest().size();
 };
 
 } // namespace
 
-std::optional<std::size_t> Grammar::parse(std::string_view text, std::vector<NoNumber>* leftOut) const
+std::optional<std::size_t> Grammar::parse(std::string_view text, Findings* findings) const
 {
     std::vector<std::size_t> offsets;
     Reader reader(text, *m_processor, offsets);
-    const bool read = reader.file();
-    if (leftOut) {
+    const bool matched = reader.file();
+    const std::size_t length = matched ? text.size() - reader.unread() : 0;
+    if (findings) {
+        findings->stop = std::max(length, text.size() - reader.leastUnreadAtFailure());
+        // A block that is read again at section level meets the same coordinates twice.
+        std::ranges::sort(offsets);
+        offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
         std::size_t line = 1, counted = 0;
         for (const std::size_t offset : offsets) {
             line += static_cast<std::size_t>(std::count(text.begin() + counted, text.begin() + offset, '\n'));
             counted = offset;
-            leftOut->push_back({line, std::string(Scanner(text.substr(offset)).restOfLine())});
+            findings->noNumbers.push_back({line, std::string(Scanner(text.substr(offset)).restOfLine())});
         }
     }
-    if (!read)
+    if (!matched)
         return std::nullopt;
-    return text.size() - reader.unread();
+    return length;
 }
 
 } // namespace OrvelSystem::DXF

@@ -23,11 +23,19 @@ public:
         std::string text;
     };
 
+    /// What a reading found beside the entities it delivered.
+    struct Findings {
+        /// The offset at which the reading broke off: at the line that it could not read, which may lie further on than
+        /// the well-formed start when a later section breaks off.
+        std::size_t stop = 0;
+        /// An entity that stands alone, such as a vertex, is left out where one of its coordinates is no number;
+        /// these are those places, in the order of the text, each once.
+        std::vector<NoNumber> noNumbers;
+    };
+
     /// The length of the text's well-formed start, or nothing when not even its first section is
-    /// whole. The entities of a section that breaks off have been delivered all the same. An entity
-    /// that stands alone, such as a vertex, is left out where one of its coordinates is no number;
-    /// those places are added to `leftOut`.
-    std::optional<std::size_t> parse(std::string_view text, std::vector<NoNumber>* leftOut = nullptr) const;
+    /// whole. The entities of a section that breaks off have been delivered all the same.
+    std::optional<std::size_t> parse(std::string_view text, Findings* findings = nullptr) const;
 
 private:
     Processor* m_processor;
