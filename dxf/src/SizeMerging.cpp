@@ -34,27 +34,41 @@ bool pairs(const Point& vertex, Pairing pairing)
     return false;
 }
 
+/// Closer than this, in centimetres, two vertices of a line are one point drawn twice. Exporters write a corner twice
+/// and, in some size, round the two copies a last digit apart.
+constexpr double kDrawnTwice = 0.001;
+
 /// The indexes of the paired vertices of one copy's line.
 using Anchors = std::vector<std::size_t>;
 
-Anchors anchorsOf(const Polyline& line, Pairing pairing)
+Anchors anchorsOf(const Polyline& line, Pairing pairing, bool passOverRepeats)
 {
     const std::size_t count = line.vertices.size();
     if (pairing == Pairing::Ends)
         return count < 2 ? Anchors(count, 0) : Anchors{0, count - 1};
     Anchors anchors;
-    for (std::size_t i = 0; i < count; ++i)
-        if (pairs(line.vertices[i], pairing))
-            anchors.push_back(i);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!pairs(line.vertices[i], pairing))
+            continue;
+        if (passOverRepeats && !anchors.empty() &&
+            Distance(line.vertices[anchors.back()], line.vertices[i]) < kDrawnTwice) {
+            // The line's last vertex pairs in any case, so that nothing after the last anchor goes ungraded.
+            if (i + 1 == count)
+                anchors.back() = i;
+            continue;
+        }
+        anchors.push_back(i);
+    }
     return anchors;
 }
 
 /// The anchors of each copy, when every copy has as many.
-std::optional<std::vector<Anchors>> pairLines(const std::vector<const Polyline*>& lines, Pairing pairing)
+std::optional<std::vector<Anchors>> pairLines(const std::vector<const Polyline*>& lines, Pairing pairing,
+                                              bool passOverRepeats = false)
 {
     std::vector<Anchors> anchors;
     for (const Polyline* line : lines) {
-        anchors.push_back(anchorsOf(*line, pairing));
+        anchors.push_back(anchorsOf(*line, pairing, passOverRepeats));
         if (anchors.back().empty() || anchors.back().size() != anchors.front().size())
             return std::nullopt;
     }
@@ -154,9 +168,11 @@ void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>&
 std::optional<std::vector<Anchors>> pairingOf(const std::vector<const Polyline*>& lines, bool isOutline,
                                               bool& drawnAnew)
 {
-    for (const Pairing pairing : {Pairing::DesignVertices, Pairing::MarkPoints})
-        if (auto anchors = pairLines(lines, pairing))
-            return anchors;
+    // A point drawn twice in some size is passed over only where the sizes pair in no other way.
+    for (const bool passOverRepeats : {false, true})
+        for (const Pairing pairing : {Pairing::DesignVertices, Pairing::MarkPoints})
+            if (auto anchors = pairLines(lines, pairing, passOverRepeats))
+                return anchors;
     if (isOutline)
         return std::nullopt;
     drawnAnew = true;

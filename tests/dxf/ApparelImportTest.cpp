@@ -86,6 +86,24 @@ TEST_P(ApparelImport, SizesThatCannotBeMergedArriveApartWithOneWarning)
     EXPECT_THAT(namesOf(*result.document), UnorderedElementsAre("FRONT_M", "BACK_S", "BACK_M", "CUFF_S", "CUFF_L"));
 }
 
+TEST_P(ApparelImport, ACornerThatOneSizeDrawsTwiceADigitApartKeepsThePieceWhole)
+{
+    // As an exporter rounds one size's copy of a corner that it writes twice: the two lie 0.0001 apart.
+    const auto front = [](const QByteArray& size, double width, bool twice) {
+        Points outline = rectangle(width, 60);
+        if (twice)
+            outline.insert(outline.begin() + 3, outline[2] + Point2D(-0.0001, 0));
+        return block("FRONT_" + size, text("SIZE: " + size) + polyline(1, outline));
+    };
+    const auto result = importSizes(front("S", 38, false) + front("M", 40, false) + front("L", 43, true));
+
+    EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", "Import Done"));
+    ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M"));
+    const Piece& piece = *result.document->pieces().front();
+    for (const auto& [size, width] : {std::pair{0, 38.0}, {1, 40.0}, {2, 43.0}})
+        EXPECT_THAT(verticesOf(*asDrawn(piece, size).outline()), AreAt(rectangle(width, 60))) << size;
+}
+
 TEST_P(ApparelImport, ABlockOfNoKnownSizeArrivesAloneWhileTheOthersMerge)
 {
     const QByteArray square = polyline(1, rectangle(14, 14));
