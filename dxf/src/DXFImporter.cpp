@@ -33,12 +33,16 @@ bool DXFImporter::readAndBuild(Document& document, QIODevice& device, const QStr
     // The text ends at the first zero byte.
     const std::string_view text = data.constData();
 
-    std::size_t stop = 0;
-    const auto length = DXF::Grammar(m_processor.get()).parse(text, &stop);
+    DXF::Grammar::Findings findings;
+    const auto length = DXF::Grammar(m_processor.get()).parse(text, &findings);
     const auto sayWhereReadingStopped = [&](InfoLevel level) {
-        const DXF::ParseStop why = DXF::describeParseStop(text, stop);
+        const DXF::ParseStop why = DXF::describeParseStop(text, findings.stop);
         Building::addReason(fileName, why.line > 0 ? tr("line %1").arg(why.line) : QString(), why.what, level);
     };
+    for (const auto& [line, written] : findings.noNumbers)
+        Building::addReason(
+            fileName, tr("line %1").arg(line),
+            tr("\"%1\" is no number, so what it places was left out").arg(QString::fromLatin1(written)));
     if (!length) {
         sayWhereReadingStopped(InfoLevel::Error);
         return Building::reportImportError(tr("Error Parsing DXF File"));
@@ -49,7 +53,7 @@ bool DXFImporter::readAndBuild(Document& document, QIODevice& device, const QStr
     if (!m_processor->buildDocument(document))
         return Building::reportImportError(tr("Error Processing DXF File"));
 
-    if (whole)
+    if (whole && findings.noNumbers.empty())
         GetInlineHelp(InfoLevel::Hint) << tr("Import Done");
     else
         GetInlineHelp(InfoLevel::Warning) << tr("Import Done Partially");

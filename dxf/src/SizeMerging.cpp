@@ -1,66 +1,187 @@
 #include "SizeMerging.h"
 
 #include "Building/SizeCopies.h"
-#include "Building/VertexGrading.h"
 
 #include <algorithm>
-#include <span>
+#include <cmath>
+#include <iterator>
+#include <optional>
 
 namespace OrvelSystem::DXF {
 
 namespace {
 
-/// The places of one line's vertices, for each copy.
-using Places = std::vector<std::vector<Point2D>>;
+/// Which vertices of a line every size draws, in the same order, so that they pair by rank.
+enum class Pairing {
+    /// All but those that only a validation curve has; a file without validation curves pairs every vertex.
+    DesignVertices,
+    /// All but the curve points, of which a file may spend more on a larger size.
+    MarkPoints,
+    /// Only the two ends, for a line that is drawn anew in some size.
+    Ends,
+};
 
-enum class Vertices { All, MarkPoints };
-
-Places placesOf(const std::vector<const Polyline*>& lines, Vertices which)
+bool pairs(const Point& vertex, Pairing pairing)
 {
-    Places places;
-    for (const Polyline* line : lines) {
-        places.emplace_back();
-        for (const Point& vertex : line->vertices)
-            if (which == Vertices::All || !isCurvePoint(vertex))
-                places.back().push_back(vertex);
+    switch (pairing) {
+    case Pairing::DesignVertices:
+        return !vertex.fromValidationCurve;
+    case Pairing::MarkPoints:
+        return !isCurvePoint(vertex);
+    case Pairing::Ends:
+        break;
     }
-    return places;
+    return false;
 }
 
-bool SamePointSize(const Places& places, std::size_t count)
-{
-    return std::ranges::all_of(places, [&](const auto& line) { return line.size() == count; });
-}
+/// Closer than this, in centimetres, two vertices of a line are one point drawn twice. Exporters write a corner twice
+/// and, in some size, round the two copies a last digit apart.
+constexpr double kDrawnTwice = 0.001;
 
-/// The vertices that are no curve points, which a file keeps in every size while it may spend more on a larger curve.
-/// False when even their numbers differ.
-bool GetMarkPoint(const std::vector<const Polyline*>& lines, Places& marks)
-{
-    marks = placesOf(lines, Vertices::MarkPoints);
-    return SamePointSize(marks, marks.front().size());
-}
+/// The indexes of the paired vertices of one copy's line.
+using Anchors = std::vector<std::size_t>;
 
-/// Grades the target's vertices that lie on the sample size's places, in order, and interpolates those between them.
-void SetPointOffset(const SizeCopies& sizes, const Places& places, Polyline& target)
+Anchors anchorsOf(const Polyline& line, Pairing pairing, bool passOverRepeats)
 {
-    const std::vector<Point2D>& sample = places[*sizes.sample()];
-    std::size_t next = 0;
-    Point* matched = nullptr;
-    for (Point& vertex : target.vertices) {
-        if (next == sample.size() || !sample[next].equals(vertex, kEpsilon))
+    const std::size_t count = line.vertices.size();
+    if (pairing == Pairing::Ends)
+        return count < 2 ? Anchors(count, 0) : Anchors{0, count - 1};
+    Anchors anchors;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!pairs(line.vertices[i], pairing))
             continue;
-        vertex.sizeOffsets = sizes.measure([&](std::size_t copy) { return places[copy][next]; }).offsets;
-        ++next;
-        if (matched)
-            for (Point& between : std::span(matched + 1, &vertex))
-                Calcule_Gradation_Intermediaire(*matched, vertex, between);
-        matched = &vertex;
+        if (passOverRepeats && !anchors.empty() &&
+            Distance(line.vertices[anchors.back()], line.vertices[i]) < kDrawnTwice) {
+            // The line's last vertex pairs in any case, so that nothing after the last anchor goes ungraded.
+            if (i + 1 == count)
+                anchors.back() = i;
+            continue;
+        }
+        anchors.push_back(i);
     }
+    return anchors;
+}
+
+/// The anchors of each copy, when every copy has as many.
+std::optional<std::vector<Anchors>> pairLines(const std::vector<const Polyline*>& lines, Pairing pairing,
+                                              bool passOverRepeats = false)
+{
+    std::vector<Anchors> anchors;
+    for (const Polyline* line : lines) {
+        anchors.push_back(anchorsOf(*line, pairing, passOverRepeats));
+        if (anchors.back().empty() || anchors.back().size() != anchors.front().size())
+            return std::nullopt;
+    }
+    return anchors;
+}
+
+/// The length of a line from its first vertex to each of its vertices.
+std::vector<double> lengthsAlong(const std::vector<Point>& vertices)
+{
+    std::vector<double> lengths{0.0};
+    for (std::size_t i = 1; i < vertices.size(); ++i)
+        lengths.push_back(lengths.back() + Distance(vertices[i - 1], vertices[i]));
+    return lengths;
+}
+
+/// One copy's line, with the lengths along it.
+struct DrawnLine {
+    const std::vector<Point>& vertices;
+    std::vector<double> lengths;
+    const Anchors& anchors;
+
+    /// The place at a share of the way from one anchor to the next, measured along the line, on a smooth curve through
+    /// the vertices between them: a size that draws a curve with other points is still followed along its curve, not
+    /// along the chords between its points.
+    Point2D placeBetween(std::size_t stretch, double share) const
+    {
+        const std::size_t from = anchors[stretch], to = anchors[stretch + 1];
+        const double wanted = lengths[from] + share * (lengths[to] - lengths[from]);
+        std::size_t i = from;
+        while (i + 1 < to && lengths[i + 1] < wanted)
+            ++i;
+        const double step = lengths[i + 1] - lengths[i];
+        const double t = step > 0.0 ? std::clamp((wanted - lengths[i]) / step, 0.0, 1.0) : 0.0;
+        return throughVertices(i > from ? vertices[i - 1].position() : beyond(from, to), vertices[i], vertices[i + 1],
+                               i + 1 < to ? vertices[i + 2].position() : beyond(to, from), t);
+    }
+
+private:
+    /// A vertex beyond the end of the stretch, where a quadratic through its first three would put it.
+    Point2D beyond(std::size_t end, std::size_t otherEnd) const
+    {
+        const std::size_t count = end < otherEnd ? otherEnd - end + 1 : end - otherEnd + 1;
+        const auto at = [&](std::size_t k) -> Point2D { return vertices[end < otherEnd ? end + k : end - k]; };
+        if (count < 3)
+            return 2.0 * at(0) - at(1);
+        return 3.0 * at(0) - 3.0 * at(1) + at(2);
+    }
+
+    /// The cubic from b to c whose tangents are set by the neighbours a and d; it follows a parabola exactly.
+    static Point2D throughVertices(Point2D a, Point2D b, Point2D c, Point2D d, double t)
+    {
+        const double t2 = t * t, t3 = t2 * t;
+        return 0.5 *
+               (2.0 * b + t * (c - a) + t2 * (2.0 * a - 5.0 * b + 4.0 * c - d) + t3 * (3.0 * b - a - 3.0 * c + d));
+    }
+};
+
+/// Grades the target, which holds the sample copy's vertices. A paired vertex takes its place in every size. So does
+/// a vertex between two paired ones where every size draws as many between them; elsewhere it keeps its share of the
+/// way along the sample's line, on each size's own line. Vertices before the first paired one and after the last keep
+/// their offsets.
+void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>& lines,
+                    const std::vector<Anchors>& anchors, Polyline& target)
+{
+    std::vector<DrawnLine> drawn;
+    for (std::size_t copy = 0; copy < lines.size(); ++copy)
+        drawn.push_back({lines[copy]->vertices, lengthsAlong(lines[copy]->vertices), anchors[copy]});
+    const DrawnLine& sample = drawn[*sizes.sample()];
+    const Anchors& sampleAnchors = sample.anchors;
+
+    for (std::size_t stretch = 0; stretch < sampleAnchors.size(); ++stretch) {
+        const std::size_t from = sampleAnchors[stretch];
+        const std::size_t to = stretch + 1 < sampleAnchors.size() ? sampleAnchors[stretch + 1] : from + 1;
+        const bool evenlyDrawn = std::ranges::all_of(drawn, [&](const DrawnLine& line) {
+            return stretch + 1 == sampleAnchors.size() ||
+                   line.anchors[stretch + 1] - line.anchors[stretch] == to - from;
+        });
+        const double length = sample.lengths[std::min(to, sample.lengths.size() - 1)] - sample.lengths[from];
+        for (std::size_t i = from; i < to; ++i) {
+            const std::size_t step = i - from;
+            const double share = step == 0      ? 0.0
+                                 : length > 0.0 ? (sample.lengths[i] - sample.lengths[from]) / length
+                                                : static_cast<double>(step) / static_cast<double>(to - from);
+            const auto placeIn = [&](std::size_t copy) {
+                if (copy == *sizes.sample())
+                    return target.vertices[i].position();
+                const DrawnLine& line = drawn[copy];
+                return evenlyDrawn ? line.vertices[line.anchors[stretch] + step].position()
+                                   : line.placeBetween(stretch, share);
+            };
+            target.vertices[i].sizeOffsets = sizes.measure(placeIn).offsets;
+        }
+    }
+}
+
+/// How the lines of one rank pair. The outline must pair on more than its ends.
+std::optional<std::vector<Anchors>> pairingOf(const std::vector<const Polyline*>& lines, bool isOutline,
+                                              bool& drawnAnew)
+{
+    // A point drawn twice in some size is passed over only where the sizes pair in no other way.
+    for (const bool passOverRepeats : {false, true})
+        for (const Pairing pairing : {Pairing::DesignVertices, Pairing::MarkPoints})
+            if (auto anchors = pairLines(lines, pairing, passOverRepeats))
+                return anchors;
+    if (isOutline)
+        return std::nullopt;
+    drawnAnew = true;
+    return pairLines(lines, Pairing::Ends);
 }
 
 /// The sizes number their lines differently, so lines are paired by their rank.
 bool mergeLines(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, PolylineMap DxfPiece::*kind,
-                PolylineMap& target)
+                PolylineMap& target, std::vector<LooseLine>* looseLines)
 {
     const std::size_t sample = *sizes.sample();
     const std::size_t count = std::min((copies.front().*kind).size(), (copies[sample].*kind).size());
@@ -76,10 +197,15 @@ bool mergeLines(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, Po
         std::vector<const Polyline*> lines;
         for (auto& entry : next)
             lines.push_back(&entry++->second);
-        Places places = placesOf(lines, Vertices::All);
-        if (!SamePointSize(places, line.vertices.size()) && !GetMarkPoint(lines, places))
+        if (line.vertices.size() != lines[sample]->vertices.size())
             return false;
-        SetPointOffset(sizes, places, line);
+        bool drawnAnew = false;
+        const auto anchors = pairingOf(lines, kind == &DxfPiece::outline, drawnAnew);
+        if (!anchors)
+            return false;
+        if (drawnAnew && looseLines)
+            looseLines->push_back({kind == &DxfPiece::sewLines ? LooseLine::Sewing : LooseLine::Internal, rank});
+        SetPointOffset(sizes, lines, *anchors, line);
     }
     return true;
 }
@@ -99,7 +225,8 @@ void mergeInternalPoints(const std::vector<DxfPiece>& copies, const SizeCopies& 
 
 } // namespace
 
-bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize, const RuleTable& table, DxfPiece& out)
+bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize, const RuleTable& table, DxfPiece& out,
+                    std::vector<LooseLine>* looseLines)
 {
     if (copies.size() < 2)
         return false;
@@ -113,7 +240,7 @@ bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize,
         return true;
 
     for (const auto kind : kLineKinds)
-        if (!mergeLines(copies, sizes, kind, out.*kind))
+        if (!mergeLines(copies, sizes, kind, out.*kind, looseLines))
             return false;
     mergeInternalPoints(copies, sizes, out.internalPoints);
     return true;

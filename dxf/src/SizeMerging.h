@@ -4,13 +4,24 @@
 #include "Building/RuleTable.h"
 #include "DxfPiece.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace OrvelSystem::DXF {
 
+/// A sew or internal line that some size draws with other points. Its points keep their share of the way along each
+/// size's line, which may cut a corner that only that size draws.
+struct LooseLine {
+    enum Kind { Sewing, Internal } kind;
+    /// Among the piece's lines of its kind, from 0.
+    std::size_t rank;
+};
+
 /// Gives the vertices and internal points of `out`, a copy of the piece in the sample size, their offsets to the other
-/// copies. False when there are fewer than two copies or their lines cannot be matched; `out` is then of no use.
-bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize, const RuleTable& table, DxfPiece& out);
+/// copies, each taken from that copy's own drawing. False when there are fewer than two copies or their outlines or
+/// numbers of lines differ; `out` is then of no use.
+bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize, const RuleTable& table, DxfPiece& out,
+                    std::vector<LooseLine>* looseLines = nullptr);
 
 } // namespace OrvelSystem::DXF

@@ -121,10 +121,12 @@ bool qualityValidationCurve(Polyline& designLine, const Polyline& curve, double 
     std::vector<Point> merged = curve.vertices;
     auto next = designLine.vertices.cbegin();
     for (Point& vertex : merged) {
-        if (next != designLine.vertices.cend() && isSamePos(vertex, *next, tolerance))
+        if (next != designLine.vertices.cend() && isSamePos(vertex, *next, tolerance)) {
             takeDesignVertex(vertex, *next++);
-        else
+        } else {
             vertex.type = PointType::Curve;
+            vertex.fromValidationCurve = true;
+        }
     }
     if (next != designLine.vertices.cend())
         return false;
@@ -142,10 +144,13 @@ void deleteSamePointInLine(std::vector<Polyline>& lines, double tolerance)
         for (Point& vertex : line.vertices) {
             const bool repeats = !kept.empty() && previous.equals(vertex, tolerance);
             previous = vertex;
-            if (repeats)
+            if (repeats) {
                 keepNotch(kept.back(), vertex);
-            else
+                // The design line's vertex is the one that every size has.
+                kept.back().fromValidationCurve = kept.back().fromValidationCurve && vertex.fromValidationCurve;
+            } else {
                 kept.push_back(std::move(vertex));
+            }
         }
         line.vertices = std::move(kept);
     }

@@ -45,6 +45,11 @@ ImportUnit ImportOptionsPage::unit() const
     return static_cast<ImportUnit>(m_unit->currentData().toInt());
 }
 
+QString ImportOptionsPage::unitText() const
+{
+    return m_unit ? m_unit->currentText() : QString();
+}
+
 void ImportOptionsPage::setUnit(ImportUnit unit)
 {
     m_unit->setCurrentIndex(m_unit->findData(static_cast<int>(unit)));

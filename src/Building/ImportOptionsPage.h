@@ -18,6 +18,8 @@ public:
     /// Inch while no unit is selected.
     ImportUnit unit() const;
     void setUnit(ImportUnit unit);
+    /// The unit as the page shows it.
+    QString unitText() const;
 
     /// 1.0 is 100 %; a text that is no percentage gives the page's fallback.
     double scale() const;

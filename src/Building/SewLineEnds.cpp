@@ -191,10 +191,9 @@ void multiSewPointToBorderPoint(PolylineMap& outline, const PolylineMap& sewLine
         return end.hit.isWithin(nearDistance(factor)) ? &end : nullptr;
     };
     for (const Polyline& sewLine : sewLines | std::views::values) {
-        if (sewLine.vertices.empty())
+        // A closed line has no ends to attach, and says nothing about the lines drawn after it.
+        if (sewLine.vertices.empty() || !hasFreeEnds(sewLine))
             continue;
-        if (!hasFreeEnds(sewLine))
-            return;
         const auto [start, end] = locateEnds(outline, sewLine, locate);
         insertEnds(outline, ifOnOutline(start), ifOnOutline(end));
     }

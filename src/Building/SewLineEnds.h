@@ -52,7 +52,7 @@ struct AttachRules {
 /// of the file, with which the reach grows. Returns how many of the ends lie on the outline afterwards.
 int oneSewPointToBorderPoint(PolylineMap& outline, Polyline& sewLine, double factor, const AttachRules& rules = {});
 
-/// For several sew lines: only ends that lie on the outline are taken, and a closed line ends the work.
+/// For several sew lines: the ends of each open one that lie on the outline are taken.
 void multiSewPointToBorderPoint(PolylineMap& outline, const PolylineMap& sewLines, double factor,
                                 EndLocator locate = linePoints);
 

@@ -47,6 +47,8 @@ struct Point : Point2D {
     double thickness = 0.0;
     double t = 0.0; ///< parameter on the curve being fitted, from 0 to 1
     bool notchFlag = false;
+    /// Only a validation curve has it, not the design line: the sizes of a piece may differ in such points.
+    bool fromValidationCurve = false;
     std::vector<Point2D> sizeOffsets; ///< one per size in nest order; empty when not graded
 };
 

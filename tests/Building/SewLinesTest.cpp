@@ -43,10 +43,10 @@ TEST(SewLineEnds, BecomeVerticesOfTheOutline)
          {{{20, 0.5}, {25, 5}, {25, 0.25}, {10, 0.25}, {0, 30}}},
          {o, r, rt, t, o},
          {{20, 0.5}, {25, 5}, {25, 0.25}, {10, 0.25}, {0, 30}}},
-        {"several lines: none projected, and a closed one ends the work",
+        {"several lines: none projected, and a closed one passed over",
          1.0,
          {{{10, 0}, {0.5, 30}}, {{5, 5}, {6, 5}, {6, 6}, {5, 5}}, {{20, 0}, mid}},
-         {o, {10, 0}, r, rt, t, o},
+         {o, {10, 0}, {20, 0}, r, rt, t, o},
          {{10, 0}, {0.5, 30}}},
     };
     for (const auto& each : cases) {

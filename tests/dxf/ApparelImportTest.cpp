@@ -86,6 +86,89 @@ TEST_P(ApparelImport, SizesThatCannotBeMergedArriveApartWithOneWarning)
     EXPECT_THAT(namesOf(*result.document), UnorderedElementsAre("FRONT_M", "BACK_S", "BACK_M", "CUFF_S", "CUFF_L"));
 }
 
+TEST_P(ApparelImport, ACornerThatOneSizeDrawsTwiceADigitApartKeepsThePieceWhole)
+{
+    // As an exporter rounds one size's copy of a corner that it writes twice: the two lie 0.0001 apart.
+    const auto front = [](const QByteArray& size, double width, bool twice) {
+        Points outline = rectangle(width, 60);
+        if (twice)
+            outline.insert(outline.begin() + 3, outline[2] + Point2D(-0.0001, 0));
+        return block("FRONT_" + size, text("SIZE: " + size) + polyline(1, outline));
+    };
+    const auto result = importSizes(front("S", 38, false) + front("M", 40, false) + front("L", 43, true));
+
+    EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", "Import Done"));
+    ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M"));
+    const Piece& piece = *result.document->pieces().front();
+    for (const auto& [size, width] : {std::pair{0, 38.0}, {1, 40.0}, {2, 43.0}})
+        EXPECT_THAT(verticesOf(*asDrawn(piece, size).outline()), AreAt(rectangle(width, 60))) << size;
+}
+
+TEST_P(ApparelImport, ABlockOfNoKnownSizeArrivesAloneWhileTheOthersMerge)
+{
+    const QByteArray square = polyline(1, rectangle(14, 14));
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"without a size", square},
+        {"with its size on an inner layer", text("SIZE: L", {}, 8) + square},
+        {"with a second colon", text("SIZE: L: 2") + square},
+    };
+    for (const auto& [how, odd] : cases) {
+        const auto result = importSizes(sized("P", "S", 10) + block("P3", odd) + sized("P", "M", 12));
+
+        EXPECT_THAT(result.messages,
+                    ElementsAre("Now Importing, Please Wait...",
+                                "The size of these blocks is missing or not among the file's sizes, so each arrives "
+                                "alone and ungraded: P3",
+                                "Import Done"))
+            << how;
+        ASSERT_THAT(namesOf(*result.document), UnorderedElementsAre("P_M", "P3")) << how;
+        const Piece& merged = *result.document->pieces().at(namesOf(*result.document).indexOf("P_M"));
+        EXPECT_THAT(verticesOf(*asDrawn(merged, 0).outline()), AreAt(rectangle(10, 60))) << how;
+        EXPECT_THAT(verticesOf(*asDrawn(merged, merged.contents().baseIndex()).outline()), AreAt(rectangle(12, 60)));
+    }
+}
+
+TEST_P(ApparelImport, AnInnerLineThatOneSizeDrawsAnewFollowsItAndIsNamed)
+{
+    const auto front = [&](const QByteArray& size, double width, const Points& seam) {
+        return block("FRONT_" + size, text("SIZE: " + size) + polyline(1, rectangle(width, 60)) + polyline(8, seam));
+    };
+    const auto result = importSizes(front("S", 38, {{9, 9}, {9, 36}}) + front("M", 40, {{10, 10}, {10, 40}}) +
+                                    front("L", 43, {{11, 11}, {11, 30}, {15, 44}}));
+
+    EXPECT_THAT(result.messages,
+                ElementsAre("Now Importing, Please Wait...",
+                            "Some sizes draw these lines with other points, so the lines follow those sizes only as "
+                            "closely as their points allow:\nFRONT_M: internal line 1",
+                            "Import Done"));
+    ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M"));
+    const Piece& piece = *result.document->pieces().front();
+    for (const auto& [size, outline, seam] :
+         {std::tuple{0, rectangle(38, 60), Points{{9, 9}, {9, 36}}}, {2, rectangle(43, 60), {{11, 11}, {15, 44}}}}) {
+        const Shape shape = asDrawn(piece, size);
+        EXPECT_THAT(verticesOf(*shape.outline()), AreAt(outline));
+        ASSERT_EQ(shape.pathsOf(Path::Role::Internal).size(), 1u);
+        EXPECT_THAT(verticesOf(*shape.pathsOf(Path::Role::Internal).front()), AreAt(seam));
+    }
+}
+
+TEST_P(ApparelImport, UnitsThatTheFileNamesOtherwiseAreToldButTheChosenOneHolds)
+{
+    const QByteArray front = block("FRONT", polyline(1, rectangle(40, 60)));
+    const std::pair<QByteArray, QStringList> cases[] = {
+        {"Units: ENGLISH",
+         {"\"style.dxf\": the file gives its lengths in english units, but they are read in the chosen unit, "
+          "Centimeter"}},
+        {"UNITS: METRIC", {}},
+        {"Units: furlongs", {}},
+    };
+    for (const auto& [units, told] : cases) {
+        const auto result = importDxf(GetParam(), file(front, text(units)));
+        EXPECT_EQ(result.messages, (QStringList{"Now Importing, Please Wait...", "Import Done"} + told));
+        EXPECT_NEAR(result.document->pieces().at(0)->boundingRect().width(), 40, 1e-9) << units.constData();
+    }
+}
+
 TEST_P(ApparelImport, WithoutARuleFileOrASampleSizeEveryBlockIsAPiece)
 {
     const auto result = importDxf(
@@ -113,6 +196,18 @@ TEST_P(ApparelImport, SortsLinesByLayer)
     ASSERT_EQ(internal.size(), 2u);
     EXPECT_EQ(internal[0]->closed, !isTiip());
     EXPECT_THAT(verticesOf(*internal[1]), AreAt({{30, 30}, {30, 40}}));
+}
+
+TEST_P(ApparelImport, TheEndsOfEveryOpenSewLineJoinTheOutlineWhereverAClosedOneIsDrawn)
+{
+    const QByteArray hem = polyline(14, {{10, 0}, {10, 5}, {20, 5}, {20, 0}});
+    const QByteArray side = polyline(14, {{40, 20}, {35, 20}, {35, 40}, {40, 40}});
+    const QByteArray pocket = polyline(14, {{15, 20}, {25, 20}, {25, 30}, {15, 30}, {15, 20}});
+    const Points attached{{0, 0}, {10, 0}, {20, 0}, {40, 0}, {40, 20}, {40, 40}, {40, 60}, {0, 60}};
+    for (const QByteArray& sewLines : {hem + pocket + side, pocket + hem + side, hem + side + pocket}) {
+        const Shape shape = importBlock(GetParam(), polyline(1, rectangle(40, 60)) + sewLines);
+        EXPECT_THAT(verticesOf(*shape.outline()), AreAt(attached));
+    }
 }
 
 TEST_P(ApparelImport, KeepsEveryNotch)
@@ -153,6 +248,50 @@ TEST_P(ApparelImport, FitsCurvesThroughCurvePointsAndFollowsValidationCurves)
     }
 }
 
+TEST(AstmSizes, EverySizeFollowsItsOwnValidationCurve)
+{
+    // As exporters write them: the design line's curve points and the rule numbers are marked in the sample size
+    // only, and each size spends its own number of points on the validation curve of the arch.
+    const auto size = [](const QByteArray& name, double grow, int archPoints, Point2D at, bool isSample) {
+        const auto arch = [&](double u) {
+            return Point2D(40 * grow * (1 - u), 50 * grow + 5 * grow * (1 - (2 * u - 1) * (2 * u - 1)));
+        };
+        Points design{{0, 0}, {40 * grow, 0}, arch(0), arch(0.5), arch(1)};
+        Points curve{design[0], design[1]};
+        for (int i = 0; i < archPoints; ++i)
+            curve.push_back(arch(double(i) / (archPoints - 1)));
+        // The shape itself, to measure the import against it from both sides.
+        Points drawn{design[0], design[1]};
+        for (int i = 0; i <= 400; ++i)
+            drawn.push_back(arch(i / 400.0));
+        drawn.push_back(design[0]);
+        for (Points* points : {&design, &curve})
+            for (Point2D& vertex : *points)
+                vertex += at;
+        QByteArray entities =
+            text("SIZE: " + name) + polyline(1, design) + polyline(84, curve) + line(5, at, at + Point2D(5, 0));
+        if (isSample)
+            entities += point(3, design[3]) + text("# 1", design[0]) + text("# 2", design[2]);
+        return std::pair{block("FRONT_" + name, entities), drawn};
+    };
+    const auto [small, smallDrawn] = size("S", 0.9, 7, {}, false);
+    const auto [medium, mediumDrawn] = size("M", 1.0, 9, {50, 0}, true);
+    const auto [large, largeDrawn] = size("L", 1.15, 13, {100, 20}, false);
+    const auto result = importDxf("DXF-ASTM", file(small + medium + large, text("Sample Size: M")));
+
+    EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", "Import Done"));
+    ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M"));
+    const Piece& piece = *result.document->pieces().front();
+    for (const auto& [index, drawn] : {std::pair{0, smallDrawn}, {1, mediumDrawn}, {2, largeDrawn}}) {
+        const Chain outline = asDrawn(piece, index).outline()->chain();
+        const Chain shape = Chain::through(drawn);
+        for (const Point2D& vertex : drawn)
+            EXPECT_LT(outline.distanceFrom(vertex), 0.01) << "size " << index << " at " << vertex.x << ", " << vertex.y;
+        for (const Point2D& place : outline.flattened(0.0005))
+            EXPECT_LT(shape.distanceFrom(place), 0.01) << "size " << index << " at " << place.x << ", " << place.y;
+    }
+}
+
 TEST_P(ApparelImport, TurnsAPieceByItsGrainLineExceptInAstm)
 {
     const Shape shape = importBlock(GetParam(), line(6, {0, 0}, {0, 60}) + polyline(1, rectangle(40, 60)) +
@@ -177,9 +316,6 @@ TEST_P(ApparelImport, AFailedImportSaysWhyAndLeavesTheDocumentAlone)
         {file(block("LABEL", text("SIZE: M"))),
          1,
          {"Could not import, because the file contains no valid piece.", "Error Processing DXF File"}},
-        {file(twoSizes + block("SIZELESS", polyline(1, rectangle(5, 5))), text("SAMPLE SIZE: M")),
-         1,
-         {"Unexpected error while importing."}},
         {file(twoSizes),
          0,
          {"Error Processing DXF File", "The scale \"0%\" makes every length 0: give a scale above 0%."}},

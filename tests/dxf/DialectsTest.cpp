@@ -146,27 +146,32 @@ TEST(AstmImport, TheFilesUnitsSayHowCloselyAValidationCurveMustFit)
 
 TEST(TiipImport, CodesTakeThePlaceOfLayers)
 {
-    const auto vertex = [](const QByteArray& codes, Point2D position) {
-        return group(0, "VERTEX") + group(8, codes) + place(position);
-    };
-    const auto coded = [](const QByteArray& codes, Point2D start, Point2D end) {
-        return line(1, start, end) + group(999, codes);
-    };
-    const QByteArray outline = entity("POLYLINE", 8) + group(999, " 1,0") + vertex("1,1", {0, 0}) +
-                               vertex("1,9", {40, 0}) + vertex("0,2", {40, 50}) + vertex("1,2,7,7,7", {20, 60}) +
-                               vertex("1", {0, 50}) + group(0, "SEQEND");
-    const Shape shape = importBlock("DXF-TIIP", outline + coded("2", {5, 5}, {35, 5}) + coded("3", {5, 8}, {9, 8}) +
-                                                    coded("4", {0, 0}, {0, 50}) + coded("7", {5, 9}, {9, 9}) +
-                                                    coded("10", {10, 20}, {20, 20}) + coded("12", {10, 30}, {20, 30}) +
-                                                    coded("5", {15, 40}, {15, 40}) + point(13, {9, 9}));
+    // The codes stand in group code 2, or in a comment, and a vertex may carry them in place of its layer.
+    for (const int codeGroup : {2, 999}) {
+        const auto codes = [&](const QByteArray& list) { return group(codeGroup, list); };
+        const auto vertex = [&](const QByteArray& list, Point2D position) {
+            return group(0, "VERTEX") + (codeGroup == 2 ? number(8, 8) + codes(list) : group(8, list)) +
+                   place(position);
+        };
+        const auto coded = [&](const QByteArray& list, Point2D start, Point2D end) {
+            return line(1, start, end) + codes(list);
+        };
+        const QByteArray outline = entity("POLYLINE", 8) + codes(" 1,0") + vertex("1,1", {0, 0}) +
+                                   vertex("1,9", {40, 0}) + vertex("0,2", {40, 50}) + vertex("1,2,7,7,7", {20, 60}) +
+                                   vertex("1", {0, 50}) + group(0, "SEQEND");
+        const Shape shape = importBlock(
+            "DXF-TIIP", outline + coded("2", {5, 5}, {35, 5}) + coded("3", {5, 8}, {9, 8}) +
+                            coded("4", {0, 0}, {0, 50}) + coded("7", {5, 9}, {9, 9}) + coded("10", {10, 20}, {20, 20}) +
+                            coded("12", {10, 30}, {20, 30}) + coded("5", {15, 40}, {15, 40}) + point(13, {9, 9}));
 
-    EXPECT_THAT(verticesOf(*shape.outline()), AreAt({{0, 0}, {40, 0}, {40, 50}, {0, 50}}));
-    EXPECT_LT(shape.outline()->chain().distanceFrom({20, 60}), 0.01);
-    EXPECT_THAT(marksOf(shape, Mark::Role::Point), AreAt({{40, 0}, {10, 20}, {20, 20}, {15, 40}}));
-    EXPECT_EQ(shape.marks.size(), 4u);
-    EXPECT_EQ(shape.pathsOf(Path::Role::SewLine).size(), 1u);
-    EXPECT_EQ(shape.pathsOf(Path::Role::Mirror).size(), 1u);
-    EXPECT_EQ(shape.pathsOf(Path::Role::Internal).size(), 2u);
+        EXPECT_THAT(verticesOf(*shape.outline()), AreAt({{0, 0}, {40, 0}, {40, 50}, {0, 50}})) << codeGroup;
+        EXPECT_LT(shape.outline()->chain().distanceFrom({20, 60}), 0.01) << codeGroup;
+        EXPECT_THAT(marksOf(shape, Mark::Role::Point), AreAt({{40, 0}, {10, 20}, {20, 20}, {15, 40}})) << codeGroup;
+        EXPECT_EQ(shape.marks.size(), 4u) << codeGroup;
+        EXPECT_EQ(shape.pathsOf(Path::Role::SewLine).size(), 1u) << codeGroup;
+        EXPECT_EQ(shape.pathsOf(Path::Role::Mirror).size(), 1u) << codeGroup;
+        EXPECT_EQ(shape.pathsOf(Path::Role::Internal).size(), 2u) << codeGroup;
+    }
 }
 
 TEST(PlainDxfImport, ABlockIsAPieceWhereItIsDrawn)

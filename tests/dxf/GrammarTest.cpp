@@ -139,18 +139,29 @@ TEST(Grammar, FillsTheFieldsThatAnEntityKnowsAndKeepsTheOtherCodes)
     EXPECT_EQ(recorder.states.at(0).name, "ENTITIES");
 }
 
-TEST(Grammar, TakesOnlyFiniteNumbers)
+TEST(Grammar, TakesOnlyFiniteNumbersAndLeavesOutAnEntityWhoseCoordinateIsNone)
 {
+    enum Outcome { Taken, KeptAside, LeftOut };
     const struct {
         std::string written;
         double x;
-        bool fits;
-    } cases[] = {{"5.", 5, true},   {"1e-999", 0, true}, {"1.5mm", 1.5, false}, {"1,5", 1, false}, {"1e999", 9, false},
-                 {"nan", 9, false}, {"-inf", 9, false},  {"1e", 9, false},      {".", 9, false},   {"", 9, false}};
-    for (const auto& [written, x, fits] : cases) {
-        const ParseState state = stateOf("POINT|10|9|10|" + written);
-        EXPECT_EQ(state.x, x) << written;
-        EXPECT_EQ(state.otherCodes.empty(), fits) << written;
+        Outcome outcome;
+    } cases[] = {{"5.", 5, Taken},      {"1e-999", 0, Taken}, {"1.5mm", 1.5, KeptAside}, {"1,5", 1, KeptAside},
+                 {"1e999", 0, LeftOut}, {"nan", 0, LeftOut},  {"-inf", 0, LeftOut},      {"1e", 0, LeftOut},
+                 {".", 0, LeftOut},     {"", 0, LeftOut}};
+    for (const auto& [written, x, outcome] : cases) {
+        Recorder recorder;
+        const std::string text = lines("0|SECTION|0|POINT|10|9|10|" + written + "|0|ENDSEC|");
+        Grammar::Findings findings;
+        EXPECT_EQ(Grammar(&recorder).parse(text, &findings), text.size()) << written;
+        if (outcome == LeftOut) {
+            EXPECT_EQ(recorder.events, "[]") << written;
+            EXPECT_THAT(findings.noNumbers, ElementsAre(testing::FieldsAre(8u, written)));
+            continue;
+        }
+        EXPECT_TRUE(findings.noNumbers.empty()) << written;
+        EXPECT_EQ(recorder.states.at(1).x, x) << written;
+        EXPECT_EQ(recorder.states.at(1).otherCodes.empty(), outcome == Taken) << written;
     }
 }
 

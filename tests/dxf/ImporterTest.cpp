@@ -70,15 +70,38 @@ TEST(DxfImporter, ImportsWhatItCouldReadOfAFileThatBreaksOff)
     }
 }
 
+TEST(DxfImporter, LeavesOutAVertexWhoseCoordinateIsNoNumberAndSaysWhere)
+{
+    const Points outline{{0, 0}, {40, 0}, {40, 60}, {0, 60}};
+    for (const QByteArray noNumber : {"abc", "nan", "1e400", "-inf"}) {
+        QByteArray text = file(block("FRONT", polyline(1, {{0, 0}, {40, 0}, {20, 30}, {40, 60}, {0, 60}})));
+        const QByteArray inward = " 10\n20\n 20\n";
+        const qsizetype at = text.indexOf(inward + "30\n") + inward.size();
+        text.replace(at, 2, noNumber);
+        const int line = int(text.left(at).count('\n')) + 1;
+
+        const Transcript transcript;
+        const auto result = importDxf("DXF-AAMA", text);
+        ASSERT_TRUE(result.ok) << noNumber.constData();
+        EXPECT_THAT(transcript.help,
+                    ElementsAre("Now Importing, Please Wait...", "Import Done Partially",
+                                QString("\"style.dxf\", line %1: \"%2\" is no number, so what it places was left out")
+                                    .arg(line)
+                                    .arg(noNumber)));
+        const Piece& piece = *result.document->pieces().at(0);
+        EXPECT_THAT(verticesOf(*asDrawn(piece, piece.contents().baseIndex()).outline()), AreAt(outline));
+    }
+}
+
 TEST(DxfImporter, ASecondImportStartsAfreshAndAFailedOneKeepsTheSizes)
 {
     const auto importer = plugins().createImporter("DXF-AAMA");
-    const auto sized = [](const QByteArray& size) {
-        return block(size, text("SIZE: " + size) + polyline(1, rectangle(9, 9)));
-    };
+    const auto label = [](const QByteArray& size) { return block(size, text("SIZE: " + size)); };
     Document document;
 
-    EXPECT_FALSE(importInto(document, *importer, file(sized("S") + sized("M") + kFront, text("SAMPLE SIZE: M"))));
+    DialogAnswers answers;
+    answers.answer();
+    EXPECT_FALSE(importInto(document, *importer, file(label("S") + label("M"), text("SAMPLE SIZE: M"))));
     EXPECT_EQ(document.gradingNest(), GradingNest::standard());
 
     EXPECT_TRUE(importInto(document, *importer, file(kFront)));

@@ -53,7 +53,11 @@ TEST_F(Program, ImportsInBatchWithTheOptionsGivenAndAnswersItsQuestions)
 
     const QJsonValue plain = firstPieceWith({"--unit", "cm", "--picture", "picture.png"});
     EXPECT_THAT(output, HasSubstr("No grade rule table found"));
-    EXPECT_EQ(report().value("messages").toArray().last().toString(), "Import Done");
+    // The example gives its lengths in inches; read in centimetres as asked, which the import says.
+    const QJsonArray messages = report().value("messages").toArray();
+    ASSERT_GE(messages.size(), 2);
+    EXPECT_EQ(messages[messages.size() - 2].toString(), "Import Done");
+    EXPECT_THAT(messages.last().toString().toStdString(), HasSubstr("english units"));
     EXPECT_FALSE(QImage(folder.filePath("picture.png")).isNull());
     EXPECT_TRUE(plain["sewLines"].toArray().isEmpty());
 

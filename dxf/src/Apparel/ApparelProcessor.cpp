@@ -1,5 +1,6 @@
 #include "Apparel/ApparelProcessor.h"
 
+#include "Apparel/Annotation.h"
 #include "Apparel/Markers.h"
 #include "Apparel/SizeGroups.h"
 #include "Building/HeaderVariables.h"
@@ -12,7 +13,11 @@
 #include "mainstay/OrvelMainWindow.h"
 
 #include <QSettings>
+#include <QStringList>
+#include <QTextCodec>
 
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace OrvelSystem::DXF {
@@ -24,6 +29,27 @@ constexpr int kProgressAfterReading = 5;
 constexpr double kRuleScale = 1.0;
 /// The size of a block that names none.
 constexpr const char* kNoSize = "0";
+
+/// The word of the file's "UNITS" text, when it names metric or inch units.
+std::optional<std::string> declaredUnits(const std::list<Section>& sections)
+{
+    for (const Section& section : sections) {
+        for (const Text& text : section.texts) {
+            const Annotation annotation(text.text);
+            if (annotation.colons != 1 || upperCase(trimmed(annotation.key)) != "UNITS")
+                continue;
+            if (const std::string word = upperCase(annotation.value);
+                word == "METRIC" || word == "ENGLISH" || word == "IMPERIAL")
+                return word;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isMetric(ImportUnit unit)
+{
+    return unit == ImportUnit::Centimeter || unit == ImportUnit::Millimeter;
+}
 
 Point toMarker(const ParseState& state, PointType type)
 {
@@ -124,6 +150,11 @@ bool ApparelProcessor::buildDocument(Document& document)
     // The file may have broken off in the middle of a piece.
     onEndBlock({});
     reportProgress(kProgressAfterReading);
+    if (const auto units = declaredUnits(sections()); units && (*units == "METRIC") != isMetric(m_options->unit()))
+        Building::addReason(
+            m_fileName, QString(),
+            translated("the file gives its lengths in %1 units, but they are read in the chosen unit, %2")
+                .arg(QString::fromLatin1(*units).toLower(), m_options->unitText()));
 
     RuleTable rules;
     const bool hasRuleFile = loadRuleFile(rules);
@@ -144,8 +175,8 @@ bool ApparelProcessor::buildDocument(Document& document)
         }
     }
     const bool drawsEverySize = !hasRuleFile && rules.sizeCount() >= 2 && !rules.sampleSize.empty();
-    if (drawsEverySize && !mergeSizes(pieces, rules))
-        warn("Some piece could not import grading.\n");
+    if (drawsEverySize)
+        reportMerge(mergeSizes(pieces, rules));
 
     if (m_options->points())
         setPieceTemPoint(pieces);
@@ -193,9 +224,39 @@ DxfPiece ApparelProcessor::extractPiece(const Block& block) const
     return piece;
 }
 
+QString ApparelProcessor::translated(const char* text) const
+{
+    return QCoreApplication::translate(m_dialect.translationContext, text);
+}
+
 void ApparelProcessor::warn(const char* text) const
 {
-    warnDuringImport(QCoreApplication::translate(m_dialect.translationContext, text));
+    warnDuringImport(translated(text));
+}
+
+void ApparelProcessor::reportMerge(const MergeReport& report) const
+{
+    QTextCodec* codec = OrvelApplication::instance()->codecForCompat();
+    const auto decoded = [&](const std::string& name) { return codec->toUnicode(name.data(), int(name.size())); };
+    if (!report.allGraded)
+        warn("Some piece could not import grading.\n");
+    if (!report.sizeless.empty()) {
+        QStringList names;
+        for (const std::string& name : report.sizeless)
+            names << decoded(name);
+        warnDuringImport(translated("The size of these blocks is missing or not among the file's sizes, so each "
+                                    "arrives alone and ungraded: %1\n")
+                             .arg(names.join(", ")));
+    }
+    if (!report.looseLines.empty()) {
+        QStringList lines;
+        for (const auto& [piece, line] : report.looseLines)
+            lines << translated(line.kind == LooseLine::Sewing ? "%1: sew line %2" : "%1: internal line %2")
+                         .arg(decoded(piece), QString::number(line.rank + 1));
+        warnDuringImport(translated("Some sizes draw these lines with other points, so the lines follow those sizes "
+                                    "only as closely as their points allow:\n%1\n")
+                             .arg(lines.join("\n")));
+    }
 }
 
 } // namespace OrvelSystem::DXF

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Apparel/BlockLines.h"
+#include "Apparel/SizeGroups.h"
 #include "DXFOptionsWidget.h"
 #include "DxfPiece.h"
 #include "Reading/BasicProcessor.h"
@@ -71,7 +72,10 @@ private:
     bool loadRuleFile(RuleTable& rules);
     std::vector<DxfPiece> extractPieces();
     DxfPiece extractPiece(const Block& block) const;
+    /// In the dialect's context.
+    QString translated(const char* text) const;
     void warn(const char* text) const;
+    void reportMerge(const MergeReport& report) const;
 
     Dialect m_dialect;
     std::unique_ptr<DXFOptionsWidget> m_options;

@@ -1,8 +1,5 @@
 #include "Apparel/SizeGroups.h"
 
-#include "SizeMerging.h"
-#include "Source/Errors.h"
-
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -12,49 +9,66 @@ namespace OrvelSystem::DXF {
 
 namespace {
 
-using Group = std::vector<DxfPiece>;
+struct Group {
+    std::vector<DxfPiece> sizes;
+    /// A block of no known size stands apart, and neither starts nor ends the group around it.
+    bool sizeless = false;
+};
 
 std::vector<Group> groupsOf(std::vector<DxfPiece> pieces, const std::vector<std::string>& sizes)
 {
     std::vector<Group> groups;
+    std::optional<std::size_t> current;
     auto previous = sizes.end();
     for (DxfPiece& piece : pieces) {
         const auto size = std::ranges::find(sizes, piece.sizeName);
-        ORVEL_REQUIRE(size != sizes.end());
-        if (size < previous)
+        if (size == sizes.end()) {
+            groups.push_back({{std::move(piece)}, true});
+            continue;
+        }
+        if (!current || size < previous) {
+            current = groups.size();
             groups.emplace_back();
-        groups.back().push_back(std::move(piece));
+        }
+        groups[*current].sizes.push_back(std::move(piece));
         previous = size;
     }
     return groups;
 }
 
-std::optional<DxfPiece> merged(const Group& group, const RuleTable& rules)
+std::optional<DxfPiece> merged(const Group& group, const RuleTable& rules, std::vector<LooseLine>& looseLines)
 {
     // Of two blocks of one size the later counts.
-    const auto sample = std::ranges::find(group.rbegin(), group.rend(), rules.sampleSize, &DxfPiece::sizeName);
-    if (sample == group.rend())
+    const auto sample =
+        std::ranges::find(group.sizes.rbegin(), group.sizes.rend(), rules.sampleSize, &DxfPiece::sizeName);
+    if (sample == group.sizes.rend())
         return std::nullopt;
     DxfPiece piece = *sample;
-    if (!SetPointOffset(group, rules.sampleSize, rules, piece))
+    if (!SetPointOffset(group.sizes, rules.sampleSize, rules, piece, &looseLines))
         return std::nullopt;
     return piece;
 }
 
 } // namespace
 
-bool mergeSizes(std::vector<DxfPiece>& pieces, const RuleTable& rules)
+MergeReport mergeSizes(std::vector<DxfPiece>& pieces, const RuleTable& rules)
 {
-    bool allGraded = true;
+    MergeReport report;
     for (Group& group : groupsOf(std::exchange(pieces, {}), rules.getSizeList())) {
-        if (auto piece = merged(group, rules)) {
+        std::vector<LooseLine> looseLines;
+        if (group.sizeless) {
+            report.sizeless.push_back(group.sizes.front().pieceName);
+        } else if (auto piece = merged(group, rules, looseLines)) {
+            for (const LooseLine& line : looseLines)
+                report.looseLines.emplace_back(piece->pieceName, line);
             pieces.push_back(std::move(*piece));
+            continue;
         } else {
-            std::ranges::move(group, std::back_inserter(pieces));
-            allGraded = false;
+            report.allGraded = false;
         }
+        std::ranges::move(group.sizes, std::back_inserter(pieces));
     }
-    return allGraded;
+    return report;
 }
 
 } // namespace OrvelSystem::DXF

@@ -131,18 +131,33 @@ struct Entity {
     void (Processor::*event)(const ParseState&);
     /// Of several attributes with one code, the first that fits takes the value.
     std::vector<Attribute> attributes;
+    /// Nothing else depends on it, so it can be left out where one of its coordinates is no number.
+    bool standsAlone = true;
 };
 
-const Entity kSection{"SECTION", &Processor::onBeginSection, {kName, kVariable, kFlags, kComment}};
-const Entity kSectionEnd{"ENDSEC", &Processor::onEndSection, {}};
-const Entity kBlock{"BLOCK", &Processor::onBeginBlock, {kName, kLayer, kX, kY, kFlags}};
-const Entity kBlockEnd{"ENDBLK", &Processor::onEndBlock, {}};
+const Entity kSection{"SECTION", &Processor::onBeginSection, {kName, kVariable, kFlags, kComment}, false};
+const Entity kSectionEnd{"ENDSEC", &Processor::onEndSection, {}, false};
+const Entity kBlock{"BLOCK", &Processor::onBeginBlock, {kName, kLayer, kX, kY, kFlags}, false};
+const Entity kBlockEnd{"ENDBLK", &Processor::onEndBlock, {}, false};
 const Entity kPolyline{
-    "POLYLINE", &Processor::onBeginPolyline, {kCommentAsName, kLayer, kLayerName, kVerticesFollow, kFlags}};
+    "POLYLINE", &Processor::onBeginPolyline, {kCommentAsName, kLayer, kLayerName, kVerticesFollow, kFlags}, false};
 const Entity kVertex{
     "VERTEX", &Processor::onNewVertex, {kCommentAsName, kLayer, kLayerName, kX, kY, kZ, kSize, kAngle}};
-const Entity kPolylineEnd{"SEQEND", &Processor::onEndPolyline, {kLayer, kLayerName}};
+const Entity kPolylineEnd{"SEQEND", &Processor::onEndPolyline, {kLayer, kLayerName}, false};
 const Entity kUnlisted{"", &Processor::onNewEntity, {}};
+
+bool isCoordinate(const Attribute& attribute)
+{
+    return attribute.code == kX.code || attribute.code == kY.code || attribute.code == kX2.code ||
+           attribute.code == kY2.code;
+}
+
+/// True where not even the start of the line is a number, as in "abc", "nan" or "1e400".
+bool holdsNoNumber(Scanner in)
+{
+    in.skipBlanks();
+    return !in.real();
+}
 
 /// The entities that stand alone, in a block or outside one.
 const std::array<Entity, 8> kSingleEntities{{
@@ -163,7 +178,9 @@ const std::array<Entity, 8> kSingleEntities{{
 class Reader
 {
 public:
-    Reader(std::string_view text, Processor& processor) : m_in(text), m_processor(processor) {}
+    Reader(std::string_view text, Processor& processor, std::vector<std::size_t>& leftOut)
+        : m_text(text), m_in(text), m_processor(processor), m_leftOut(leftOut)
+    {}
 
     std::size_t unread() const { return m_in.rest().size(); }
     /// The least that was left unread where a section could not go on.
@@ -283,11 +300,15 @@ private:
     void deliver(const Entity& entity)
     {
         m_state = {};
+        m_noNumbers.clear();
         Scanner end = m_in;
         while (attribute(entity))
             end = m_in;
         m_in = end;
-        (m_processor.*entity.event)(m_state);
+        if (entity.standsAlone && !m_noNumbers.empty())
+            m_leftOut.insert(m_leftOut.end(), m_noNumbers.begin(), m_noNumbers.end());
+        else
+            (m_processor.*entity.event)(m_state);
     }
 
     bool attribute(const Entity& entity)
@@ -295,10 +316,16 @@ private:
         const auto code = m_in.codeLine();
         if (!code || (code->isPlain && code->number == kEntityCode))
             return false;
+        bool isCoordinateCode = false;
         for (const Attribute& known : entity.attributes) {
-            if (code->isPlain && known.code == code->number && value(known))
+            if (!code->isPlain || known.code != code->number)
+                continue;
+            if (value(known))
                 return true;
+            isCoordinateCode = isCoordinateCode || isCoordinate(known);
         }
+        if (isCoordinateCode && holdsNoNumber(m_in))
+            m_noNumbers.push_back(m_text.size() - m_in.rest().size());
         const auto line = m_in.line();
         if (line)
             m_state.otherCodes.try_emplace(code->number, *line);
@@ -314,21 +341,36 @@ private:
         return true;
     }
 
+    std::string_view m_text;
     Scanner m_in;
     Processor& m_processor;
     ParseState m_state;
+    /// Where the entity being read has a coordinate that is no number.
+    std::vector<std::size_t> m_noNumbers;
+    std::vector<std::size_t>& m_leftOut;
     std::size_t m_leastUnreadAtFailure = m_in.rest().size();
 };
 
 } // namespace
 
-std::optional<std::size_t> Grammar::parse(std::string_view text, std::size_t* stop) const
+std::optional<std::size_t> Grammar::parse(std::string_view text, Findings* findings) const
 {
-    Reader reader(text, *m_processor);
+    std::vector<std::size_t> offsets;
+    Reader reader(text, *m_processor, offsets);
     const bool matched = reader.file();
     const std::size_t length = matched ? text.size() - reader.unread() : 0;
-    if (stop)
-        *stop = std::max(length, text.size() - reader.leastUnreadAtFailure());
+    if (findings) {
+        findings->stop = std::max(length, text.size() - reader.leastUnreadAtFailure());
+        // A block that is read again at section level meets the same coordinates twice.
+        std::ranges::sort(offsets);
+        offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+        std::size_t line = 1, counted = 0;
+        for (const std::size_t offset : offsets) {
+            line += static_cast<std::size_t>(std::count(text.begin() + counted, text.begin() + offset, '\n'));
+            counted = offset;
+            findings->noNumbers.push_back({line, std::string(Scanner(text.substr(offset)).restOfLine())});
+        }
+    }
     if (!matched)
         return std::nullopt;
     return length;

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace OrvelSystem::DXF {
 
@@ -15,11 +17,25 @@ class Grammar
 public:
     explicit Grammar(Processor* processor) : m_processor(processor) {}
 
+    /// A coordinate that is no number: its line, counted from 1, and what stands there.
+    struct NoNumber {
+        std::size_t line;
+        std::string text;
+    };
+
+    /// What a reading found beside the entities it delivered.
+    struct Findings {
+        /// The offset at which the reading broke off: at the line that it could not read, which may lie further on than
+        /// the well-formed start when a later section breaks off.
+        std::size_t stop = 0;
+        /// An entity that stands alone, such as a vertex, is left out where one of its coordinates is no number;
+        /// these are those places, in the order of the text, each once.
+        std::vector<NoNumber> noNumbers;
+    };
+
     /// The length of the text's well-formed start, or nothing when not even its first section is
     /// whole. The entities of a section that breaks off have been delivered all the same.
-    /// With `stop`, also where the reading broke off: at the line that it could not read, which may lie further
-    /// on than the well-formed start when a later section breaks off.
-    std::optional<std::size_t> parse(std::string_view text, std::size_t* stop = nullptr) const;
+    std::optional<std::size_t> parse(std::string_view text, Findings* findings = nullptr) const;
 
 private:
     Processor* m_processor;

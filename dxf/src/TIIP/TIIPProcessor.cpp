@@ -29,10 +29,14 @@ bool isInternalPointCode(short code)
     return code >= kFirstInternalPointCode && code <= kLastInternalPointCode;
 }
 
+constexpr int kCodesGroup = 2;
+
+/// The codes stand in group code 2; some exporters put them in a comment or in place of the layer instead.
 /// Without a first code the others mean nothing.
 TIIPCodes codesOf(const ParseState& state)
 {
-    const TIIPCodes codes = parseTIIPCode(state.name);
+    const auto inGroup = state.otherCodes.find(kCodesGroup);
+    const TIIPCodes codes = parseTIIPCode(inGroup != state.otherCodes.end() ? inGroup->second : state.name);
     return codes[0] >= 1 ? codes : TIIPCodes{};
 }
 
