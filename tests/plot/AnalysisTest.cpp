@@ -82,7 +82,8 @@ TEST(PlotAnalysis, FindsARectangleHoweverItIsPlotted)
         {"PU40,60;PD0,60;PU0,0;PD40,0;PU0,0;PD0,60;PU40,60;PD40,0;", kRectangle},
         {"PR;PD40,0,0,60,-40,0,0,-60;PA;", kRectangle},
         {"PD40,0,40,60,0,60,0,0.05;", "0,0 40,0 40,60 0,60 0,0.05 0,0"},
-        {"PD40,0,40,60,0,60,0,0.000004;", "0,0 40,0 40,60 0,60 0,4e-06 0,0"},
+        // Ends that miss by less than the join tolerance are one point.
+        {"PD40,0,40,60,0,60,0,0.000004;", kRectangle},
     };
     for (const auto& [strokes, outline] : cases) {
         SCOPED_TRACE(strokes.toStdString());

@@ -235,6 +235,93 @@ TEST(PlotImport, TheExamplePlotTakesTheExampleFrames)
         EXPECT_LT(front.distanceFrom(element.ends[1].position), 0.01) << qPrintable(element.name);
 }
 
+/// Each piece as a cutter checks it: its size and number of vertices, its notches (where, and which way into the
+/// cloth), and its inner lines, in centimetres to two places.
+QStringList cutterView(const ImportResult& result)
+{
+    const auto place = [](Point2D point) { return QString("%1,%2").arg(point.x, 0, 'f', 2).arg(point.y, 0, 'f', 2); };
+    QStringList pieces;
+    for (const auto& piece : result.document->pieces()) {
+        const Shape& shape = piece->base();
+        const Path* outline = shape.outline();
+        QStringList notches;
+        QStringList lines;
+        for (const Path& path : shape.paths) {
+            for (const Vertex& vertex : path.vertices) {
+                if (vertex.notch)
+                    notches << place(vertex.position) + '@' +
+                                   (vertex.notch->angle == kAngleNotGiven
+                                        ? QString("normal")
+                                        : QString::number(qRound(vertex.notch->angle)));
+            }
+        }
+        for (const Path* line : shape.pathsOf(Path::Role::Internal))
+            lines << place(line->vertices.front().position) + '-' + place(line->vertices.back().position);
+        pieces << QString("%1x%2 %3 notches %4 lines %5")
+                      .arg(outline ? outline->chain().bounds().width() : 0, 0, 'f', 2)
+                      .arg(outline ? outline->chain().bounds().height() : 0, 0, 'f', 2)
+                      .arg(outline ? outline->vertices.size() : 0)
+                      .arg(notches.join(' '), lines.join(' '));
+    }
+    return pieces;
+}
+
+TEST(PlotImport, NotchTicksSlitsAndDividingLinesStayWithTheirPiece)
+{
+    const QByteArray square = "IN;PU0,0;PD2000,0,4000,0,4000,4000,0,4000,0,0;PU;";
+    const struct {
+        const char* story;
+        QByteArray file;
+        QStringList pieces;
+    } cases[] = {
+        {"a tick plotted outwards", square + "PU2000,0;PD2000,-200;PU;", {"10.00x10.00 5 notches 5.00,0.00@90 lines "}},
+        {"a tick plotted inwards", square + "PU2000,0;PD2000,200;PU;", {"10.00x10.00 5 notches 5.00,0.00@90 lines "}},
+        {"a tick from its free end", square + "PU2000,200;PD2000,0;PU;", {"10.00x10.00 5 notches 5.00,0.00@90 lines "}},
+        {"a slit forth and back in one stroke",
+         square + "PU2000,0;PD2000,400,2000,0;PU;",
+         {"10.00x10.00 5 notches 5.00,0.00@90 lines "}},
+        {"a slit forth and back in two strokes",
+         square + "PU2000,0;PD2000,400;PU;PU2000,400;PD2000,0;PU;",
+         {"10.00x10.00 5 notches 5.00,0.00@90 lines "}},
+        {"a stroke longer than a tick is an inner line",
+         square + "PU2000,0;PD2000,800;PU;",
+         {"10.00x10.00 5 notches  lines 5.00,0.00-5.00,2.00"}},
+        {"a line across the piece, between two of its points",
+         "IN;PU0,0;PD2000,0,4000,0,4000,4000,2000,4000,0,4000,0,0;PU;PU2000,0;PD2000,4000;PU;",
+         {"10.00x10.00 5 notches  lines 5.00,0.00-5.00,10.00"}},
+        {"ends that miss by less than the join tolerance",
+         "IN;PU0,0;PD4000,0,4000,4000;PU;PU4000,4000;PD0,4000,0,0.3;PU;",
+         {"10.00x10.00 4 notches  lines "}},
+    };
+    for (const auto& each : cases) {
+        const ImportResult result = importBytes("marker.plt", each.file);
+        EXPECT_TRUE(result.ok) << each.story;
+        EXPECT_EQ(cutterView(result), each.pieces) << each.story;
+    }
+}
+
+TEST(PlotImport, PiecesThatShareAnEdgeOrACornerStayApart)
+{
+    // The shared edge is plotted twice, and a tick at each of its ends makes nodes of them.
+    const QByteArray left = "PU0,0;PD4000,0,4000,4000,0,4000,0,0;PU;";
+    const QByteArray right = "PU4000,4000;PD4000,0,8000,0,8000,4000,4000,4000;PU;";
+    const QByteArray corner = "PU4000,4000;PD8000,4000,8000,8000,4000,8000,4000,4000;PU;";
+    const QByteArray ticks = "PU4000,0;PD4000,-200;PU;PU4000,4000;PD4200,4200;PU;";
+    const ImportResult sharedEdge = importBytes("marker.plt", "IN;" + left + right + ticks);
+    EXPECT_EQ(sharedEdge.document->pieces().size(), 2);
+    const ImportResult sharedCorner = importBytes("marker.plt", "IN;" + left + corner);
+    EXPECT_THAT(cutterView(sharedCorner),
+                testing::UnorderedElementsAre("10.00x10.00 4 notches  lines ", "10.00x10.00 4 notches  lines "));
+}
+
+TEST(CutImport, ANotchGoesOntoTheCutLineAtTheNearestPoint)
+{
+    // On a vertex, on an edge, and a little beside an edge.
+    const QByteArray file = cutSquare(1, 0, 0, 800) + "X800Y800E*X400Y0E*X803Y200M68*";
+    EXPECT_THAT(cutterView(importCut(file + "M0*")),
+                ElementsAre("20.32x20.32 6 notches 10.16,0.00@normal 20.32,5.08@normal 20.32,20.32@normal lines "));
+}
+
 TEST(CutImport, GroupsByPieceNumberAndElseByPosition)
 {
     const QByteArray first = cutSquare(1, 0, 0, 1000);

@@ -1,6 +1,10 @@
 #include "PieceBuilding/PieceRecords.h"
 
+#include "PlotAnalyse/OutlineMarks.h"
+
 #include <QTextCodec>
+
+#include <limits>
 
 #include <ranges>
 #include <utility>
@@ -61,6 +65,18 @@ void addpunchHoleToPiece(const RecordFinder& recordOf, const t_NIntListe<PlotPun
     for (const PlotPunchHole* hole : holes)
         if (DxfPieces* record = recordOf(*hole))
             record->punchHoles.push_back(hole->position);
+}
+
+void addNotchToPiece(const RecordFinder& recordOf, const PlotFileContent& content)
+{
+    for (const auto& frame : content.frames) {
+        if (const auto* cut = dynamic_cast<const CutFileFrame*>(frame.get())) {
+            for (const auto& notch : cut->notches) {
+                if (DxfPieces* record = recordOf(*notch))
+                    addNotch(*record, notch->position, Point::kAngleNotGiven, std::numeric_limits<double>::infinity());
+            }
+        }
+    }
 }
 
 } // namespace OrvelSystem::Import

@@ -4,6 +4,7 @@
 #include "ListeNonIntru/t_NIntListe.h"
 #include "PlotAnalyse/DxfPieces.h"
 #include "PlotAnalyse/RectangleIndex.h"
+#include "PlotFileRead/PlotFileContent.h"
 #include "PlotFileRead/PlotItems.h"
 
 #include <functional>
@@ -42,5 +43,8 @@ using RecordFinder = std::function<DxfPieces*(const PlotItem&)>;
 
 void addStringToPiece(const RecordFinder& recordOf, const t_NIntListe<PlotString*>& texts, const QTextCodec* codec);
 void addpunchHoleToPiece(const RecordFinder& recordOf, const t_NIntListe<PlotPunchHole*>& holes);
+/// Puts each notch of a cut file on its piece's cut line, at the point nearest to it, in the direction of the line's
+/// normal there.
+void addNotchToPiece(const RecordFinder& recordOf, const PlotFileContent& content);
 
 } // namespace OrvelSystem::Import
