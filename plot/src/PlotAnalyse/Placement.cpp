@@ -1,5 +1,6 @@
 // Turns the groups into piece records.
 
+#include "PlotAnalyse/GroupFaces.h"
 #include "PlotAnalyse/OutlineMarks.h"
 #include "PlotAnalyse/PlotAnalyse.h"
 
@@ -129,37 +130,15 @@ void Epure_Groupe(GroupeAnalyse* group)
     }
 }
 
-/// One outline of a group, placed, before it is known whether it is a piece.
+/// One outline of a group, placed.
 struct Walked {
     const GabaritAnalyse* walk = nullptr;
     DxfPieces record = {};
-    FileRectangle bounds = {};
-    double area = 0.0; ///< twice the area, whichever way round
-    bool sharesEdge = false;
-    bool isPiece = true;
 };
 
 const std::vector<Point>& ringOf(const DxfPieces& record)
 {
     return record.outlines.at(kOutlineKey).vertices;
-}
-
-/// A walk that only goes there and back again, such as a slit or an edge plotted twice.
-bool enclosesNothing(const DxfPieces& record)
-{
-    if (record.outlines.empty())
-        return true;
-    const std::vector<Point>& ring = ringOf(record);
-    double perimeter = 0.0;
-    for (std::size_t i = 0; i + 1 < ring.size(); ++i)
-        perimeter += ring[i].distance(ring[i + 1]);
-    return std::abs(doubleSignedArea(ring)) <= 2.0 * PlotAnalyse::Tolerance_Proximite * perimeter;
-}
-
-bool holds(const Walked& outer, const Walked& inner)
-{
-    return &outer != &inner && outer.area > inner.area && inner.bounds.Est_Inclus(outer.bounds) &&
-           liesWithin(ringOf(inner.record), ringOf(outer.record));
 }
 
 /// The lines of a group that are no outline of a piece, each once, whichever way it was walked.
@@ -178,15 +157,11 @@ public:
         m_taken.insert(link->Avoir_Inverse());
     }
 
-    bool has(const PointCheminVoisin* link) const { return m_taken.contains(link); }
-
-    void add(const GabaritAnalyse& walk)
+    void add(PointCheminVoisin* link)
     {
-        for (PointCheminVoisin* link : walk) {
-            if (!has(link)) {
-                take(link);
-                m_group.Liens.Ajouter_Fin(link);
-            }
+        if (!m_taken.contains(link)) {
+            take(link);
+            m_group.Liens.Ajouter_Fin(link);
         }
     }
 
@@ -194,63 +169,6 @@ private:
     GroupeAnalyse& m_group;
     std::set<const PointCheminVoisin*> m_taken;
 };
-
-/// Places every outline of the group and keeps those that are pieces. A walk that encloses nothing, and one inside
-/// another outline, give their lines to the group as loose lines. A walk inside another that runs along an edge
-/// plotted twice is a piece of its own, though: two pieces that share an edge each plot their own outline, and the walk
-/// around both is then none.
-std::vector<Walked> placeOutlines(GroupeAnalyse& group)
-{
-    std::vector<Walked> walked;
-    std::set<const PointCheminVoisin*> doubled;
-    LooseLineSet looseLines(group);
-    std::vector<const GabaritAnalyse*> flat;
-    for (const auto& walk : group.Gabarits) {
-        DxfPieces record;
-        Place_Gabarit(record, *walk);
-        if (enclosesNothing(record)) {
-            flat.push_back(walk.get());
-            for (const PointCheminVoisin* link : *walk) {
-                doubled.insert(link);
-                doubled.insert(link->Avoir_Inverse());
-            }
-            continue;
-        }
-        const double area = std::abs(doubleSignedArea(ringOf(record)));
-        const FileRectangle bounds(record.outlines.at(kOutlineKey).bounds);
-        walked.push_back({walk.get(), std::move(record), bounds, area});
-    }
-    // Lines that enclose nothing and lie in no piece are placed as they always were.
-    if (walked.empty())
-        return walked;
-
-    for (Walked& piece : walked)
-        piece.sharesEdge = std::ranges::any_of(*piece.walk, [&](const auto* link) { return doubled.contains(link); });
-    for (Walked& inner : walked) {
-        const bool nested = std::ranges::any_of(walked, [&](const Walked& outer) { return holds(outer, inner); });
-        inner.isPiece = !nested || inner.sharesEdge;
-    }
-    for (Walked& outer : walked) {
-        if (std::ranges::any_of(
-                walked, [&](const Walked& inner) { return inner.isPiece && inner.sharesEdge && holds(outer, inner); }))
-            outer.isPiece = false;
-    }
-
-    for (const Walked& piece : walked) {
-        if (piece.isPiece) {
-            for (const PointCheminVoisin* link : *piece.walk)
-                looseLines.take(link);
-        }
-    }
-    for (const Walked& piece : walked) {
-        if (!piece.isPiece)
-            looseLines.add(*piece.walk);
-    }
-    for (const GabaritAnalyse* walk : flat)
-        looseLines.add(*walk);
-    std::erase_if(walked, [](const Walked& piece) { return !piece.isPiece; });
-    return walked;
-}
 
 /// Whether every link of the node leads to `other`: the node is the free end of a stroke from there.
 bool meetsNothingBut(const PointChemin* node, const PointChemin* other)
@@ -261,6 +179,8 @@ bool meetsNothingBut(const PointChemin* node, const PointChemin* other)
 /// Makes the loose lines that are notch ticks on the record's outline notches of that outline.
 void takeTicks(DxfPieces& record, LooseLines& lines)
 {
+    if (record.outlines.empty())
+        return;
     lines.Retirer_Si([&record](const PointCheminVoisin* link) {
         const PointChemin* start = link->node();
         const PointChemin* end = link->farNode();
@@ -290,21 +210,37 @@ std::vector<DxfPieces> PlotAnalyse::Place_Contenu()
 
 void PlotAnalyse::Place_Groupe(Records& records, GroupeAnalyse* group)
 {
-    std::vector<Walked> pieces = placeOutlines(*group);
     if (group->Gabarits.Est_Vide()) {
         DxfPieces record;
         Place_Groupe_Detail(record, group);
         records.add(std::move(record));
-    } else if (pieces.empty()) {
-        for (const auto& outline : group->Gabarits) {
-            DxfPieces record;
-            Place_Gabarit(record, *outline);
-            pieces.push_back({.walk = outline.get(), .record = std::move(record)});
-        }
-    } else {
-        for (Walked& piece : pieces)
-            takeTicks(piece.record, group->Liens);
+        return;
     }
+
+    // Where the lines branch, the pieces are the areas that they enclose, and the rest lies inside them.
+    GroupFaces faces;
+    if (branches(*group))
+        faces = facesOf(*group);
+    std::vector<Walked> pieces;
+    const auto place = [&pieces](const auto& outline) {
+        Place_Gabarit(pieces.emplace_back(outline.get()).record, *outline);
+    };
+    if (faces.pieces.empty())
+        std::ranges::for_each(group->Gabarits, place);
+    else
+        std::ranges::for_each(faces.pieces, place);
+    if (!faces.pieces.empty()) {
+        LooseLineSet looseLines(*group);
+        for (const Walked& piece : pieces) {
+            for (const PointCheminVoisin* link : *piece.walk)
+                looseLines.take(link);
+        }
+        for (PointCheminVoisin* line : faces.innerLines)
+            looseLines.add(line);
+    }
+    for (Walked& piece : pieces)
+        takeTicks(piece.record, group->Liens);
+
     for (Walked& piece : pieces) {
         group->Reperes.Vider();
         Place_Groupe_Detail(piece.record, group);

@@ -81,6 +81,7 @@ private:
     // GraphCleaning.cpp: afterwards every active link lies on a cycle or between two.
     void Prepare_Graphe();
     static void Elimine_Aller_Retour(PointChemin* tip);
+    static void eliminateSlits(PointChemin* root);
     void Traiter_Branches_Mortes();
     void Traiter_Noeuds();
 
