@@ -4,6 +4,8 @@
 
 #include <QTextCodec>
 
+#include <cmath>
+
 #include <limits>
 
 #include <ranges>
@@ -27,6 +29,47 @@ void copyDxfpiece(DxfPieces& target, DxfPieces source)
     for (PolylineMap* lines : {&source.outlines, &source.internalLines})
         for (Polyline& line : *lines | std::views::values)
             target.internalLines.emplace_hint(target.internalLines.begin(), key--, std::move(line));
+}
+
+void keepOutermost(std::vector<DxfPieces>& records)
+{
+    RectangleIndex outlines;
+    for (const DxfPieces& record : records)
+        outlines.add(record.outlines.empty() ? FileRectangle() : FileRectangle(record.outlines.begin()->second.bounds));
+
+    const auto ringOf = [&](std::size_t rank) -> const std::vector<Point>& {
+        return records[rank].outlines.begin()->second.vertices;
+    };
+    const auto holderOf = [&](std::size_t inner) {
+        const FileRectangle area(records[inner].outlines.begin()->second.bounds);
+        for (const int rank : outlines.holding(area)) {
+            const auto outer = static_cast<std::size_t>(rank);
+            if (outer != inner && !records[outer].outlines.empty() &&
+                std::abs(doubleSignedArea(ringOf(outer))) > std::abs(doubleSignedArea(ringOf(inner))) &&
+                liesWithin(ringOf(inner), ringOf(outer)))
+                return outer;
+        }
+        return inner;
+    };
+
+    // Each goes to the outermost, since the holder may lie inside another in turn.
+    std::vector<std::size_t> holders(records.size());
+    for (std::size_t inner = 0; inner < records.size(); ++inner)
+        holders[inner] = records[inner].outlines.empty() ? inner : holderOf(inner);
+    const auto outermost = [&](std::size_t rank) {
+        while (holders[rank] != rank)
+            rank = holders[rank];
+        return rank;
+    };
+    std::vector<bool> nested(records.size(), false);
+    for (std::size_t inner = 0; inner < records.size(); ++inner) {
+        if (const std::size_t outer = outermost(inner); outer != inner) {
+            nested[inner] = true;
+            copyDxfpiece(records[outer], std::move(records[inner]));
+        }
+    }
+    std::size_t rank = 0;
+    std::erase_if(records, [&](const DxfPieces&) { return nested[rank++]; });
 }
 
 void OutlineFinder::add(DxfPieces& record)

@@ -22,6 +22,10 @@ Nesting compareArea(const DxfPieces& first, const DxfPieces& second);
 /// Makes every line of the source, its outline too, an internal line of the target. Nothing else is taken.
 void copyDxfpiece(DxfPieces& target, DxfPieces source);
 
+/// An outline that lies inside the outline of another record is no piece: it and its lines become inner lines of that
+/// record. The records that are left keep their order.
+void keepOutermost(std::vector<DxfPieces>& records);
+
 /// Finds records by the rectangles of their outlines. The records must stay where they are meanwhile.
 class OutlineFinder
 {
