@@ -119,7 +119,7 @@ TEST(PlotAnalysis, SortsStrokesIntoPiecesAndTheirLines)
         Lines expected;
     } cases[] = {
         {"a branching spur", "PU0,0;PD9,9,9,20;PU9,9;PD20,9;", {kRectangle + " / 0,0 9,9 / 9,9 20,9 / 9,9 9,20"}},
-        {"a spur that leaves the piece", "PU0,0;PD-9,9;", {kRectangle}},
+        {"a spur that leaves the piece", "PU0,0;PD-9,9;", {kRectangle + " / -9,9 0,0"}},
         {"lines that cross", "PU1,1;PD9,9;PU1,9;PD9,1;", {kRectangle + " / 1,1 9,9 / 1,9 9,1"}},
         {"a line across the edge", "PU30,9;PD50,9;", {kRectangle, "none / 30,9 50,9"}},
         {"a slit drawn there and back", "PU40,0;PD40,2;PU40,2;PD40,0;", {kRectangle + " / 40,0 40,2 / 40,0 40,2"}},

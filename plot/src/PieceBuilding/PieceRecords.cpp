@@ -72,6 +72,41 @@ void keepOutermost(std::vector<DxfPieces>& records)
     std::erase_if(records, [&](const DxfPieces&) { return nested[rank++]; });
 }
 
+void keepLinesWithTheirPiece(std::vector<DxfPieces>& records)
+{
+    RectangleIndex outlines;
+    for (const DxfPieces& record : records)
+        outlines.add(record.outlines.empty() ? FileRectangle() : FileRectangle(record.outlines.begin()->second.bounds));
+
+    std::vector<bool> taken(records.size(), false);
+    for (std::size_t rank = 0; rank < records.size(); ++rank) {
+        DxfPieces& lines = records[rank];
+        if (!lines.outlines.empty())
+            continue;
+        std::size_t holder = rank;
+        double most = 0.0;
+        for (const int candidate : outlines.overlapping(FileRectangle(compareArea(lines)))) {
+            const DxfPieces& piece = records[static_cast<std::size_t>(candidate)];
+            if (piece.outlines.empty())
+                continue;
+            const std::vector<Point>& ring = piece.outlines.begin()->second.vertices;
+            double inside = 0.0;
+            for (const Polyline& line : lines.internalLines | std::views::values)
+                inside += lengthInside(line.vertices, ring);
+            if (inside > most) {
+                most = inside;
+                holder = static_cast<std::size_t>(candidate);
+            }
+        }
+        if (holder != rank) {
+            taken[rank] = true;
+            copyDxfpiece(records[holder], std::move(lines));
+        }
+    }
+    std::size_t rank = 0;
+    std::erase_if(records, [&](const DxfPieces&) { return taken[rank++]; });
+}
+
 void OutlineFinder::add(DxfPieces& record)
 {
     if (record.outlines.empty())

@@ -26,6 +26,10 @@ void copyDxfpiece(DxfPieces& target, DxfPieces source);
 /// record. The records that are left keep their order.
 void keepOutermost(std::vector<DxfPieces>& records);
 
+/// Lines that belong to no outline but reach into pieces, such as a grain line drawn past the edge of a narrow piece,
+/// become inner lines of the piece that holds most of them. Lines that lie outside every piece stay records of their own.
+void keepLinesWithTheirPiece(std::vector<DxfPieces>& records);
+
 /// Finds records by the rectangles of their outlines. The records must stay where they are meanwhile.
 class OutlineFinder
 {

@@ -61,6 +61,7 @@ bool addPieces(Document& document, const PlotFileContent* content, const QTextCo
     if (records.empty())
         return warnOfNoPiece(kContext);
     keepOutermost(records);
+    keepLinesWithTheirPiece(records);
 
     reportProgress(Progress::Attaching);
     OutlineFinder byPosition;

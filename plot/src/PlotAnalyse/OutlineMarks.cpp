@@ -144,6 +144,42 @@ bool addNotch(DxfPieces& record, Point2D at, double angle, double reach)
     return true;
 }
 
+double distanceToRing(const std::vector<Point>& line, const std::vector<Point>& ring)
+{
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const Point& vertex : line)
+        forEachEdge(ring, [&](Point2D a, Point2D b) { nearest = std::min(nearest, distanceToSegment(vertex, a, b)); });
+    return nearest;
+}
+
+double lengthInside(const std::vector<Point>& line, const std::vector<Point>& ring)
+{
+    double inner = 0.0;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const Point2D a = line[i];
+        const Point2D b = line[i + 1];
+        // Cut the edge where it crosses the ring; each piece between two cuts lies wholly inside or wholly outside.
+        std::vector<double> cuts{0.0, 1.0};
+        const Point2D along = b - a;
+        forEachEdge(ring, [&](Point2D c, Point2D d) {
+            const Point2D side = d - c;
+            const double denominator = along.cross(side);
+            if (denominator == 0.0)
+                return;
+            const double t = (c - a).cross(side) / denominator;
+            const double u = (c - a).cross(along) / denominator;
+            if (t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0)
+                cuts.push_back(t);
+        });
+        std::ranges::sort(cuts);
+        for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+            if (insideOrOn(a + along * ((cuts[k] + cuts[k + 1]) / 2.0), ring))
+                inner += a.distance(b) * (cuts[k + 1] - cuts[k]);
+        }
+    }
+    return inner;
+}
+
 double notchAngle(const Tick& tick, const std::vector<Point>& outline)
 {
     const Point2D direction = tick.tip - tick.foot;

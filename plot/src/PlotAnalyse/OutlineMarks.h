@@ -32,6 +32,12 @@ bool liesWithin(const std::vector<Point>& inner, const std::vector<Point>& outer
 /// from `at` or the record has no outline. An angle of `Point::kAngleNotGiven` leaves the direction to the contour.
 bool addNotch(DxfPieces& record, Point2D at, double angle, double reach);
 
+/// How far the nearest vertex of a line lies from a closed ring.
+double distanceToRing(const std::vector<Point>& line, const std::vector<Point>& ring);
+
+/// How much of a line's length lies inside a closed ring or on its edge (cm).
+double lengthInside(const std::vector<Point>& line, const std::vector<Point>& ring);
+
 /// The direction of a tick as a notch, in degrees: into the piece, whichever side of the edge it was plotted on.
 double notchAngle(const Tick& tick, const std::vector<Point>& outline);
 

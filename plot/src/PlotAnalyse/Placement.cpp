@@ -5,6 +5,8 @@
 #include "PlotAnalyse/PlotAnalyse.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <list>
 #include <map>
 #include <set>
@@ -194,6 +196,41 @@ void takeTicks(DxfPieces& record, LooseLines& lines)
     });
 }
 
+/// A line that hangs from a piece but reaches out past its rectangle, such as a construction line squared off from
+/// the edge, belongs to that piece all the same: it goes to the piece whose outline it comes nearest.
+void takeLinesReachingOut(std::vector<Walked>& pieces, LooseLines& lines)
+{
+    std::vector<std::pair<Rectangle, DxfPieces*>> outlines;
+    for (Walked& piece : pieces) {
+        if (!piece.record.outlines.empty())
+            outlines.emplace_back(piece.record.outlines.at(kOutlineKey).bounds, &piece.record);
+    }
+    if (outlines.empty())
+        return;
+    lines.Retirer_Si([&](const PointCheminVoisin* link) {
+        Polyline line = polylineOf(*link);
+        const Rectangle reach = line.bounds;
+        const auto boxGap = [&](const Rectangle& box) {
+            const double dx = std::max({box.xMin - reach.xMax, reach.xMin - box.xMax, 0.0});
+            const double dy = std::max({box.yMin - reach.yMax, reach.yMin - box.yMax, 0.0});
+            return std::hypot(dx, dy);
+        };
+        // The rectangles' gaps bound the distances from below, so most outlines need no closer look.
+        std::ranges::sort(outlines, {}, [&](const auto& outline) { return boxGap(outline.first); });
+        DxfPieces* nearest = nullptr;
+        double best = std::numeric_limits<double>::infinity();
+        for (const auto& [box, record] : outlines) {
+            if (boxGap(box) > best)
+                break;
+            if (const double gap = distanceToRing(line.vertices, ringOf(*record)); gap < best) {
+                best = gap;
+                nearest = record;
+            }
+        }
+        return nearest && addInternalLine(*nearest, std::move(line));
+    });
+}
+
 } // namespace
 
 std::vector<DxfPieces> PlotAnalyse::Place_Contenu()
@@ -244,6 +281,11 @@ void PlotAnalyse::Place_Groupe(Records& records, GroupeAnalyse* group)
     for (Walked& piece : pieces) {
         group->Reperes.Vider();
         Place_Groupe_Detail(piece.record, group);
+    }
+    // A cut file lowers its knife where the last cut ended, so its first cut of a piece runs in from there.
+    if (m_source == Source_Plot_File)
+        takeLinesReachingOut(pieces, group->Liens);
+    for (Walked& piece : pieces) {
         if (!records.hasOneCovering(compareArea(piece.record)))
             records.add(std::move(piece.record));
     }
