@@ -233,7 +233,16 @@ TEST(PlotAnalysis, SurvivesCutOffAndRandomFilesAndForgetsThem)
 
 TEST(PlotAnalysis, RefusesAStrokeTooLongToMeasure)
 {
-    EXPECT_THROW(recordsOf(readHpgl("PD1,1," + QByteArray(200, '9') + ",0;")), AssertionError);
+    // The readers refuse such a point, so the stroke is laid into the content by hand.
+    EXPECT_TRUE(readHpgl("PD1,1," + QByteArray(200, '9') + ",0;").frames.Est_Vide());
+    t_NIntListe<Point> ends;
+    ends.Ajouter_Fin(Point(1, 1));
+    ends.Ajouter_Fin(Point(1e200, 0));
+    auto frame = std::make_unique<PlotFileFrame>(0, 0);
+    frame->Add(std::make_unique<PlotPath>(ends));
+    PlotFileContent content(PlotFileContent::Kind::HPGL);
+    content.Add(std::move(frame));
+    EXPECT_THROW(recordsOf(content), AssertionError);
 }
 
 TEST(PlotAnalysis, AnOutlineEqualsItsReverseButNotItself)

@@ -216,14 +216,36 @@ TEST(PlotImport, AFileWithoutAPieceGivesOneWarningAndLeavesDocumentAndCursorAlon
     QApplication::restoreOverrideCursor();
 }
 
-TEST(PlotImport, AFailureInsideIsReportedAndGoesNoFurther)
+TEST(PlotImport, APointBeyondAnyPlottersReachRefusesTheFileAndChangesNothing)
 {
-    const ImportResult result = importBytes("marker.plt", "PD1,1," + QByteArray(200, '9') + ",0;");
-    ASSERT_EQ(result.messages.size(), 3);
-    EXPECT_EQ(result.messages.mid(0, 2), QStringList({kWaiting, "Unexpected error while importing."}));
-    EXPECT_TRUE(result.messages[2].contains("(Invalid Operation, in L at CourbePolyg.cpp line"))
-        << qPrintable(result.messages[2]);
-    EXPECT_FALSE(result.ok || QApplication::overrideCursor());
+    const QByteArray square = "IN;PU0,0;PD4000,0,4000,4000,0,4000,0,0;PU;";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* where;
+    } cases[] = {
+        {"far.plt", square + "PU100000000000000,0;PD0,0;PU;", "byte 45"},
+        {"long.plt", "PD1,1," + QByteArray(200, '9') + ",0;", "byte 6"},
+        // Relative moves add up.
+        {"steps.plt", "IN;PR;PU0,0;PD900000000,0,900000000,0;PU;", "byte 26"},
+        {"far.txt", "N1*X0Y0M15*X500Y0M14*X10000000000000Y500*M15*M0*", "byte 21"},
+    };
+    for (const auto& each : cases) {
+        const auto document = std::make_shared<Document>();
+        ASSERT_TRUE(importBytes("square.plt", square, {.into = document}).ok);
+        const auto before = document->pieces();
+        const ImportResult result =
+            importBytes(each.name, each.bytes,
+                        {.format = QString(each.name).endsWith(".txt") ? "Cut File ANSI" : "", .into = document});
+        EXPECT_FALSE(result.ok || QApplication::overrideCursor()) << each.name;
+        EXPECT_EQ(result.messages,
+                  QStringList({kWaiting, "Error Parsing File",
+                               QString("\"%1\", %2: a point lies more than 1000000000 units from the origin, beyond "
+                                       "the reach of any plotter or cutter, so the file is refused")
+                                   .arg(each.name, each.where)}))
+            << each.name;
+        EXPECT_EQ(document->pieces(), before) << each.name;
+    }
 }
 
 TEST(PlotImport, TheExamplePlotTakesTheExampleFrames)

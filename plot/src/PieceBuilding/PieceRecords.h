@@ -27,7 +27,7 @@ void copyDxfpiece(DxfPieces& target, DxfPieces source);
 void keepOutermost(std::vector<DxfPieces>& records);
 
 /// Lines that belong to no outline but reach into pieces, such as a grain line drawn past the edge of a narrow piece,
-/// become inner lines of the piece that holds most of them. Lines that lie outside every piece stay records of their own.
+/// become inner lines of the piece that holds most of them. Lines outside every piece stay records of their own.
 void keepLinesWithTheirPiece(std::vector<DxfPieces>& records);
 
 /// Finds records by the rectangles of their outlines. The records must stay where they are meanwhile.
