@@ -325,6 +325,37 @@ TEST(PlotImport, NotchTicksSlitsAndDividingLinesStayWithTheirPiece)
     }
 }
 
+TEST(PlotImport, LinesThatReachOutOfAPieceOrIntoOneStayWithIt)
+{
+    const QByteArray square = "IN;PU0,0;PD2000,0,4000,0,4000,4000,0,4000,0,0;PU;";
+    const QByteArray neighbour = "PU4800,0;PD8800,0,8800,4000,4800,4000,4800,0;PU;PU6000,1000;PD6000,3000;PU;";
+    const struct {
+        const char* story;
+        QByteArray file;
+        QStringList pieces;
+    } cases[] = {
+        {"a line squared off from a corner, out past the edge",
+         square + "PU4000,4000;PD4800,4800;PU;",
+         {"10.00x10.00 4 notches  lines 10.00,10.00-12.00,12.00"}},
+        {"a grain line drawn across a narrow piece, touching none of its points",
+         "IN;PU0,0;PD4000,0,4000,400,0,400,0,0;PU;PU2000,-800;PD2000,1200;PU;",
+         {"10.00x1.00 4 notches  lines 5.00,3.00-5.00,-2.00"}},
+        {"a line outside every piece",
+         square + "PU6000,0;PD6000,4000;PU;",
+         {"10.00x10.00 4 notches  lines ", "0.00x0.00 0 notches  lines 15.00,10.00-15.00,0.00"}},
+        // The first piece's line makes its rectangle hold the second piece's inner line too.
+        {"a line that reaches out over the next piece",
+         square + "PU4000,4000;PD9000,4400;PU;" + neighbour,
+         {"10.00x10.00 4 notches  lines 10.00,10.00-22.50,11.00",
+          "10.00x10.00 4 notches  lines 15.00,7.50-15.00,2.50"}},
+    };
+    for (const auto& each : cases) {
+        const ImportResult result = importBytes("marker.plt", each.file);
+        EXPECT_TRUE(result.ok) << each.story;
+        EXPECT_THAT(cutterView(result), testing::UnorderedElementsAreArray(each.pieces)) << each.story;
+    }
+}
+
 TEST(PlotImport, PiecesThatShareAnEdgeOrACornerStayApart)
 {
     // The shared edge is plotted twice, and a tick at each of its ends makes nodes of them.
