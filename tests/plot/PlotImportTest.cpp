@@ -368,6 +368,13 @@ TEST(PlotImport, PiecesThatShareAnEdgeOrACornerStayApart)
     const ImportResult sharedCorner = importBytes("marker.plt", "IN;" + left + corner);
     EXPECT_THAT(cutterView(sharedCorner),
                 testing::UnorderedElementsAre("10.00x10.00 4 notches  lines ", "10.00x10.00 4 notches  lines "));
+
+    // The halves of a square cut along its diagonal cover the same rectangle, and each keeps the line inside it.
+    const ImportResult halves =
+        importBytes("marker.plt", "IN;PU0,0;PD4000,0,4000,4000,0,0;PU;PU0,0;PD4000,4000,0,4000,0,0;"
+                                  "PU;PU500,3000;PD1000,3000;PU;PU3000,1000;PD3500,1000;PU;");
+    EXPECT_THAT(cutterView(halves), testing::UnorderedElementsAre("10.00x10.00 3 notches  lines 8.75,2.50-7.50,2.50",
+                                                                  "10.00x10.00 3 notches  lines 2.50,7.50-1.25,7.50"));
 }
 
 TEST(CutImport, ANotchGoesOntoTheCutLineAtTheNearestPoint)

@@ -14,18 +14,48 @@
 
 namespace OrvelSystem::Import {
 
+namespace {
+
+/// The vertices of a record's outline in an order of their own, without the repeated first: the same for every walk
+/// of that outline, whatever its start and direction.
+std::vector<std::pair<double, double>> cornersOf(const DxfPieces& record)
+{
+    std::vector<std::pair<double, double>> corners;
+    if (record.outlines.empty())
+        return corners;
+    const std::vector<Point>& ring = record.outlines.begin()->second.vertices;
+    for (const Point& vertex : ring)
+        corners.emplace_back(vertex.x, vertex.y);
+    if (corners.size() > 1 && corners.front() == corners.back())
+        corners.pop_back();
+    std::ranges::sort(corners);
+    return corners;
+}
+
+} // namespace
+
 /// The records placed so far, and the areas that they cover.
 class PlotAnalyse::Records
 {
 public:
-    bool hasOneCovering(const Rectangle& area) const { return m_areas.contains(area); }
+    /// Whether a record with the same area holds the same outline. Pieces that share an edge, such as the two halves
+    /// of a square cut along its diagonal, may cover the same area with outlines of their own.
+    bool hasOneLike(const DxfPieces& record) const
+    {
+        const auto [first, last] = m_areas.equal_range(compareArea(record));
+        if (first == last)
+            return false;
+        const auto corners = cornersOf(record);
+        return std::any_of(first, last,
+                           [&](const auto& placed) { return cornersOf(m_records[placed.second]) == corners; });
+    }
 
     /// A record without lines is left out.
     void add(DxfPieces record)
     {
         if (record.outlines.empty() && record.internalLines.empty())
             return;
-        m_areas.insert(compareArea(record));
+        m_areas.emplace(compareArea(record), m_records.size());
         m_records.push_back(std::move(record));
     }
 
@@ -33,7 +63,7 @@ public:
 
 private:
     std::vector<DxfPieces> m_records;
-    std::set<Rectangle, ByBounds> m_areas;
+    std::multimap<Rectangle, std::size_t, ByBounds> m_areas;
 };
 
 namespace {
@@ -54,6 +84,14 @@ Polyline polylineOf(const PlotPath& stroke, double u1, double u2)
 Polyline polylineOf(const PointCheminVoisin& link)
 {
     return polylineOf(link.stroke(), link.Depart->Parametre, link.Arrivee->Parametre);
+}
+
+double lengthOf(const std::vector<Point>& vertices)
+{
+    double length = 0.0;
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i)
+        length += vertices[i].distance(vertices[i + 1]);
+    return length;
 }
 
 /// Declines a line that is only a dot.
@@ -278,23 +316,31 @@ void PlotAnalyse::Place_Groupe(Records& records, GroupeAnalyse* group)
     for (Walked& piece : pieces)
         takeTicks(piece.record, group->Liens);
 
+    const bool byOutline = m_source == Source_Plot_File && pieces.size() > 1;
     for (Walked& piece : pieces) {
         group->Reperes.Vider();
-        Place_Groupe_Detail(piece.record, group);
+        Place_Groupe_Detail(piece.record, group, byOutline);
     }
     // A cut file lowers its knife where the last cut ended, so its first cut of a piece runs in from there.
     if (m_source == Source_Plot_File)
         takeLinesReachingOut(pieces, group->Liens);
     for (Walked& piece : pieces) {
-        if (!records.hasOneCovering(compareArea(piece.record)))
+        if (!records.hasOneLike(piece.record))
             records.add(std::move(piece.record));
     }
 }
 
-/// A loose line goes to the first record of its group that holds it; a pen line goes to every one.
-void PlotAnalyse::Place_Groupe_Detail(DxfPieces& record, GroupeAnalyse* group)
+/// A loose line goes to the first record of its group that holds it; a pen line goes to every one. Where the group
+/// has several pieces, their rectangles may overlap, and a plotted line goes to a piece whose outline holds most of it.
+void PlotAnalyse::Place_Groupe_Detail(DxfPieces& record, GroupeAnalyse* group, bool byOutline)
 {
-    const auto place = [&record](const PointCheminVoisin* link) { return Place_Lien(record, link); };
+    const auto place = [&record, byOutline](const PointCheminVoisin* link) {
+        if (!byOutline || record.outlines.empty())
+            return Place_Lien(record, link);
+        Polyline line = polylineOf(*link);
+        return 2.0 * lengthInside(line.vertices, ringOf(record)) >= lengthOf(line.vertices) &&
+               addInternalLine(record, std::move(line));
+    };
     if (record.outlines.empty())
         group->Liens.Retirer_Si(place);
     else

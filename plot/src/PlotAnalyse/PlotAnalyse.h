@@ -101,7 +101,7 @@ private:
     // Placement.cpp
     class Records;
     void Place_Groupe(Records& records, GroupeAnalyse* group);
-    void Place_Groupe_Detail(DxfPieces& record, GroupeAnalyse* group);
+    void Place_Groupe_Detail(DxfPieces& record, GroupeAnalyse* group, bool byOutline = false);
     void Place_GroupePunch(const GroupeAnalyse* detail);
 
     const PlotFileContent* m_content;
