@@ -291,14 +291,29 @@ QStringList cutterView(const ImportResult& result)
     return pieces;
 }
 
+/// A marker, and the pieces that a cutter should find in it.
+struct CutterCase {
+    const char* story;
+    QByteArray file;
+    QStringList pieces;
+};
+
+void expectPieces(const std::vector<CutterCase>& cases)
+{
+    for (const auto& each : cases) {
+        const ImportResult result = importBytes("marker.plt", each.file);
+        EXPECT_TRUE(result.ok) << each.story;
+        EXPECT_THAT(cutterView(result), testing::UnorderedElementsAreArray(each.pieces)) << each.story;
+    }
+}
+
+/// 10 cm square, with a point in the middle of its lower edge.
+const QByteArray kPlottedSquare = "IN;PU0,0;PD2000,0,4000,0,4000,4000,0,4000,0,0;PU;";
+
 TEST(PlotImport, NotchTicksSlitsAndDividingLinesStayWithTheirPiece)
 {
-    const QByteArray square = "IN;PU0,0;PD2000,0,4000,0,4000,4000,0,4000,0,0;PU;";
-    const struct {
-        const char* story;
-        QByteArray file;
-        QStringList pieces;
-    } cases[] = {
+    const QByteArray& square = kPlottedSquare;
+    expectPieces({
         {"a tick plotted outwards", square + "PU2000,0;PD2000,-200;PU;", {"10.00x10.00 5 notches 5.00,0.00@90 lines "}},
         {"a tick plotted inwards", square + "PU2000,0;PD2000,200;PU;", {"10.00x10.00 5 notches 5.00,0.00@90 lines "}},
         {"a tick from its free end", square + "PU2000,200;PD2000,0;PU;", {"10.00x10.00 5 notches 5.00,0.00@90 lines "}},
@@ -317,23 +332,14 @@ TEST(PlotImport, NotchTicksSlitsAndDividingLinesStayWithTheirPiece)
         {"ends that miss by less than the join tolerance",
          "IN;PU0,0;PD4000,0,4000,4000;PU;PU4000,4000;PD0,4000,0,0.3;PU;",
          {"10.00x10.00 4 notches  lines "}},
-    };
-    for (const auto& each : cases) {
-        const ImportResult result = importBytes("marker.plt", each.file);
-        EXPECT_TRUE(result.ok) << each.story;
-        EXPECT_EQ(cutterView(result), each.pieces) << each.story;
-    }
+    });
 }
 
 TEST(PlotImport, LinesThatReachOutOfAPieceOrIntoOneStayWithIt)
 {
-    const QByteArray square = "IN;PU0,0;PD2000,0,4000,0,4000,4000,0,4000,0,0;PU;";
+    const QByteArray& square = kPlottedSquare;
     const QByteArray neighbour = "PU4800,0;PD8800,0,8800,4000,4800,4000,4800,0;PU;PU6000,1000;PD6000,3000;PU;";
-    const struct {
-        const char* story;
-        QByteArray file;
-        QStringList pieces;
-    } cases[] = {
+    expectPieces({
         {"a line squared off from a corner, out past the edge",
          square + "PU4000,4000;PD4800,4800;PU;",
          {"10.00x10.00 4 notches  lines 10.00,10.00-12.00,12.00"}},
@@ -348,12 +354,7 @@ TEST(PlotImport, LinesThatReachOutOfAPieceOrIntoOneStayWithIt)
          square + "PU4000,4000;PD9000,4400;PU;" + neighbour,
          {"10.00x10.00 4 notches  lines 10.00,10.00-22.50,11.00",
           "10.00x10.00 4 notches  lines 15.00,7.50-15.00,2.50"}},
-    };
-    for (const auto& each : cases) {
-        const ImportResult result = importBytes("marker.plt", each.file);
-        EXPECT_TRUE(result.ok) << each.story;
-        EXPECT_THAT(cutterView(result), testing::UnorderedElementsAreArray(each.pieces)) << each.story;
-    }
+    });
 }
 
 TEST(PlotImport, PiecesThatShareAnEdgeOrACornerStayApart)
