@@ -321,7 +321,8 @@ void PlotAnalyse::Place_Groupe(Records& records, GroupeAnalyse* group)
         group->Reperes.Vider();
         Place_Groupe_Detail(piece.record, group, byOutline);
     }
-    // A cut file lowers its knife where the last cut ended, so its first cut of a piece runs in from there.
+    // A cut file lowers its knife before it moves to the first point of a piece, so a cut runs in from where the last
+    // one ended: that is no line of the piece.
     if (m_source == Source_Plot_File)
         takeLinesReachingOut(pieces, group->Liens);
     for (Walked& piece : pieces) {
