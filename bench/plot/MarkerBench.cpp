@@ -1,7 +1,11 @@
 // Reads and analyses markers of ten thousand and of a hundred thousand strokes. The larger should take at most fifteen
-// times as long.
+// times as long. A marker with notch ticks and inner lines on its outlines is imported whole, into a document; under
+// callgrind (`--benchmark_filter=markedHpgl/10000` and `/100000`, collecting `*importMarked*` only) the larger should
+// take at most twelve times the instructions.
 
+#include "PieceBuilding/PlotPieces.h"
 #include "PlotAnalyse/PlotAnalyse.h"
+#include "garmentry/model/Document.h"
 #include "mainstay/OrvelApplication.h"
 #include "plot/PlotFiles.h"
 
@@ -22,15 +26,22 @@ constexpr int kLetteringStrokes = 40;
 constexpr int kStrokesPerPiece = kOutlineStrokes + kLetteringStrokes;
 constexpr double kCentimetersPerUnit = 0.01;
 
+/// What a plotter draws on an outline besides: notch ticks, a line across the piece and a dart leg.
+constexpr int kTickSteps[] = {0, 15, 30, 45};
+constexpr int kTickLength = 60;
+constexpr int kMarkStrokes = std::size(kTickSteps) + 2;
+
 enum class Order { PieceByPiece, Shuffled };
+enum class Marks { None, TicksAndLines };
 
 /// Round pieces in rows of four, each with separate strokes of lettering. Where they touch they make a single group.
-std::vector<QLine> marker(int strokeCount, Order order, bool touching)
+std::vector<QLine> marker(int strokeCount, Order order, bool touching, Marks marks = Marks::None)
 {
     constexpr int kRadius = 2000;
     const int pitch = 2 * kRadius + (touching ? 0 : 100);
+    const int perPiece = kStrokesPerPiece + (marks == Marks::None ? 0 : kMarkStrokes);
     std::vector<QLine> strokes;
-    for (int piece = 0; piece < strokeCount / kStrokesPerPiece; ++piece) {
+    for (int piece = 0; piece < strokeCount / perPiece; ++piece) {
         const QPoint center(piece / 4 * pitch + kRadius, piece % 4 * pitch + kRadius);
         const auto onOutline = [&](int step) {
             const double angle = 2 * std::numbers::pi * step / kOutlineStrokes;
@@ -40,6 +51,16 @@ std::vector<QLine> marker(int strokeCount, Order order, bool touching)
             strokes.emplace_back(onOutline(step), onOutline(step + 1));
         for (int step = 0; step < kLetteringStrokes; ++step)
             strokes.emplace_back(center + QPoint(25 * step, 0), center + QPoint(25 * step + 10, 80));
+        if (marks == Marks::None)
+            continue;
+        for (int side = 1; const int step : kTickSteps) {
+            const QPoint foot = onOutline(step);
+            const QPointF inwards = QPointF(center - foot) * (double(kTickLength) / kRadius);
+            strokes.emplace_back(foot, foot + (side * inwards).toPoint());
+            side = -side;
+        }
+        strokes.emplace_back(onOutline(5), onOutline(25));
+        strokes.emplace_back(onOutline(40), center + QPoint(-300, -600));
     }
     if (order == Order::Shuffled)
         std::ranges::shuffle(strokes, std::mt19937(1));
@@ -79,6 +100,27 @@ void analyse(benchmark::State& state, PlotFileContent::Kind kind, Order order, b
     }
 }
 
+/// The whole import of a plot, from its bytes to the pieces of a document.
+[[gnu::noinline]] std::size_t importMarked(const QByteArray& file)
+{
+    const auto content = readHpgl(file, kCentimetersPerUnit);
+    Document document;
+    addPieces(document, &content, OrvelApplication::instance()->codecForCompat());
+    return document.pieces().size();
+}
+
+void importMarker(benchmark::State& state)
+{
+    const QByteArray file =
+        asHpgl(marker(static_cast<int>(state.range(0)), Order::Shuffled, false, Marks::TicksAndLines));
+    for ([[maybe_unused]] auto round : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
+        state.counters["pieces"] = static_cast<double>(importMarked(file));
+    }
+}
+
 void sizes(benchmark::internal::Benchmark* run)
 {
     run->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->MinTime(3);
@@ -87,6 +129,7 @@ void sizes(benchmark::internal::Benchmark* run)
 BENCHMARK_CAPTURE(analyse, stdPlot, PlotFileContent::Kind::STD, Order::PieceByPiece, false)->Apply(sizes);
 BENCHMARK_CAPTURE(analyse, touchingPieces, PlotFileContent::Kind::STD, Order::PieceByPiece, true)->Apply(sizes);
 BENCHMARK_CAPTURE(analyse, shuffledHpgl, PlotFileContent::Kind::HPGL, Order::Shuffled, false)->Apply(sizes);
+BENCHMARK(importMarker)->Name("markedHpgl")->Apply(sizes);
 
 } // namespace
 } // namespace OrvelSystem::Import

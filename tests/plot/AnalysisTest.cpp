@@ -82,7 +82,8 @@ TEST(PlotAnalysis, FindsARectangleHoweverItIsPlotted)
         {"PU40,60;PD0,60;PU0,0;PD40,0;PU0,0;PD0,60;PU40,60;PD40,0;", kRectangle},
         {"PR;PD40,0,0,60,-40,0,0,-60;PA;", kRectangle},
         {"PD40,0,40,60,0,60,0,0.05;", "0,0 40,0 40,60 0,60 0,0.05 0,0"},
-        {"PD40,0,40,60,0,60,0,0.000004;", "0,0 40,0 40,60 0,60 0,4e-06 0,0"},
+        // Ends that miss by less than the join tolerance are one point.
+        {"PD40,0,40,60,0,60,0,0.000004;", kRectangle},
     };
     for (const auto& [strokes, outline] : cases) {
         SCOPED_TRACE(strokes.toStdString());
@@ -118,7 +119,7 @@ TEST(PlotAnalysis, SortsStrokesIntoPiecesAndTheirLines)
         Lines expected;
     } cases[] = {
         {"a branching spur", "PU0,0;PD9,9,9,20;PU9,9;PD20,9;", {kRectangle + " / 0,0 9,9 / 9,9 20,9 / 9,9 9,20"}},
-        {"a spur that leaves the piece", "PU0,0;PD-9,9;", {kRectangle}},
+        {"a spur that leaves the piece", "PU0,0;PD-9,9;", {kRectangle + " / -9,9 0,0"}},
         {"lines that cross", "PU1,1;PD9,9;PU1,9;PD9,1;", {kRectangle + " / 1,1 9,9 / 1,9 9,1"}},
         {"a line across the edge", "PU30,9;PD50,9;", {kRectangle, "none / 30,9 50,9"}},
         {"a slit drawn there and back", "PU40,0;PD40,2;PU40,2;PD40,0;", {kRectangle + " / 40,0 40,2 / 40,0 40,2"}},
@@ -232,7 +233,16 @@ TEST(PlotAnalysis, SurvivesCutOffAndRandomFilesAndForgetsThem)
 
 TEST(PlotAnalysis, RefusesAStrokeTooLongToMeasure)
 {
-    EXPECT_THROW(recordsOf(readHpgl("PD1,1," + QByteArray(200, '9') + ",0;")), AssertionError);
+    // The readers refuse such a point, so the stroke is laid into the content by hand.
+    EXPECT_TRUE(readHpgl("PD1,1," + QByteArray(200, '9') + ",0;").frames.Est_Vide());
+    t_NIntListe<Point> ends;
+    ends.Ajouter_Fin(Point(1, 1));
+    ends.Ajouter_Fin(Point(1e200, 0));
+    auto frame = std::make_unique<PlotFileFrame>(0, 0);
+    frame->Add(std::make_unique<PlotPath>(ends));
+    PlotFileContent content(PlotFileContent::Kind::HPGL);
+    content.Add(std::move(frame));
+    EXPECT_THROW(recordsOf(content), AssertionError);
 }
 
 TEST(PlotAnalysis, AnOutlineEqualsItsReverseButNotItself)

@@ -48,6 +48,20 @@ TEST(PlotGrading, MeasuresOffsetsFromOneCopyForEachSize)
     EXPECT_THAT(target.internalLines[20].vertices[1].sizeOffsets, areNear({{}, {}, {2, 0}}));
 }
 
+TEST(PlotGrading, GradesTheTargetsOutlineWhateverItsKey)
+{
+    DxfPieces target = copyIn("M", 20);
+    target.outlines = {{7, target.outlines.at(0)}};
+    ASSERT_TRUE(SetPointOffset({copyIn("L", 24), copyIn("M", 20)}, "M", threeSizeRules(), target));
+    ASSERT_EQ(target.outlines.size(), 1U);
+    EXPECT_THAT(target.outlines.at(7).vertices[1].sizeOffsets, areNear({{}, {}, {4, 0}}));
+
+    DxfPieces withoutOutline = copyIn("M", 20);
+    withoutOutline.outlines.clear();
+    EXPECT_FALSE(SetPointOffset({copyIn("L", 24), copyIn("M", 20)}, "M", threeSizeRules(), withoutOutline));
+    EXPECT_TRUE(withoutOutline.outlines.empty());
+}
+
 TEST(PlotGrading, LeavesThePieceAloneWhenTheCopiesDoNotMatch)
 {
     const DxfPieces sample = copyIn("M", 20);

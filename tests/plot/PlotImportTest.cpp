@@ -216,14 +216,36 @@ TEST(PlotImport, AFileWithoutAPieceGivesOneWarningAndLeavesDocumentAndCursorAlon
     QApplication::restoreOverrideCursor();
 }
 
-TEST(PlotImport, AFailureInsideIsReportedAndGoesNoFurther)
+TEST(PlotImport, APointBeyondAnyPlottersReachRefusesTheFileAndChangesNothing)
 {
-    const ImportResult result = importBytes("marker.plt", "PD1,1," + QByteArray(200, '9') + ",0;");
-    ASSERT_EQ(result.messages.size(), 3);
-    EXPECT_EQ(result.messages.mid(0, 2), QStringList({kWaiting, "Unexpected error while importing."}));
-    EXPECT_TRUE(result.messages[2].contains("(Invalid Operation, in L at CourbePolyg.cpp line"))
-        << qPrintable(result.messages[2]);
-    EXPECT_FALSE(result.ok || QApplication::overrideCursor());
+    const QByteArray square = "IN;PU0,0;PD4000,0,4000,4000,0,4000,0,0;PU;";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* where;
+    } cases[] = {
+        {"far.plt", square + "PU100000000000000,0;PD0,0;PU;", "byte 45"},
+        {"long.plt", "PD1,1," + QByteArray(200, '9') + ",0;", "byte 6"},
+        // Relative moves add up.
+        {"steps.plt", "IN;PR;PU0,0;PD900000000,0,900000000,0;PU;", "byte 26"},
+        {"far.txt", "N1*X0Y0M15*X500Y0M14*X10000000000000Y500*M15*M0*", "byte 21"},
+    };
+    for (const auto& each : cases) {
+        const auto document = std::make_shared<Document>();
+        ASSERT_TRUE(importBytes("square.plt", square, {.into = document}).ok);
+        const auto before = document->pieces();
+        const ImportResult result =
+            importBytes(each.name, each.bytes,
+                        {.format = QString(each.name).endsWith(".txt") ? "Cut File ANSI" : "", .into = document});
+        EXPECT_FALSE(result.ok || QApplication::overrideCursor()) << each.name;
+        EXPECT_EQ(result.messages,
+                  QStringList({kWaiting, "Error Parsing File",
+                               QString("\"%1\", %2: a point lies more than 1000000000 units from the origin, beyond "
+                                       "the reach of any plotter or cutter, so the file is refused")
+                                   .arg(each.name, each.where)}))
+            << each.name;
+        EXPECT_EQ(document->pieces(), before) << each.name;
+    }
 }
 
 TEST(PlotImport, TheExamplePlotTakesTheExampleFrames)
@@ -236,6 +258,132 @@ TEST(PlotImport, TheExamplePlotTakesTheExampleFrames)
     const Chain front = document->pieces().back()->base().outline()->chain();
     for (const FrameElement& element : document->frameSets().at(0).elements)
         EXPECT_LT(front.distanceFrom(element.ends[1].position), 0.01) << qPrintable(element.name);
+}
+
+/// Each piece as a cutter checks it: its size and number of vertices, its notches (where, and which way into the
+/// cloth), and its inner lines, in centimetres to two places.
+QStringList cutterView(const ImportResult& result)
+{
+    const auto place = [](Point2D point) { return QString("%1,%2").arg(point.x, 0, 'f', 2).arg(point.y, 0, 'f', 2); };
+    QStringList pieces;
+    for (const auto& piece : result.document->pieces()) {
+        const Shape& shape = piece->base();
+        const Path* outline = shape.outline();
+        QStringList notches;
+        QStringList lines;
+        for (const Path& path : shape.paths) {
+            for (const Vertex& vertex : path.vertices) {
+                if (vertex.notch)
+                    notches << place(vertex.position) + '@' +
+                                   (vertex.notch->angle == kAngleNotGiven
+                                        ? QString("normal")
+                                        : QString::number(qRound(vertex.notch->angle)));
+            }
+        }
+        for (const Path* line : shape.pathsOf(Path::Role::Internal))
+            lines << place(line->vertices.front().position) + '-' + place(line->vertices.back().position);
+        pieces << QString("%1x%2 %3 notches %4 lines %5")
+                      .arg(outline ? outline->chain().bounds().width() : 0, 0, 'f', 2)
+                      .arg(outline ? outline->chain().bounds().height() : 0, 0, 'f', 2)
+                      .arg(outline ? outline->vertices.size() : 0)
+                      .arg(notches.join(' '), lines.join(' '));
+    }
+    return pieces;
+}
+
+/// A marker, and the pieces that a cutter should find in it.
+struct CutterCase {
+    const char* story;
+    QByteArray file;
+    QStringList pieces;
+};
+
+void expectPieces(const std::vector<CutterCase>& cases)
+{
+    for (const auto& each : cases) {
+        const ImportResult result = importBytes("marker.plt", each.file);
+        EXPECT_TRUE(result.ok) << each.story;
+        EXPECT_THAT(cutterView(result), testing::UnorderedElementsAreArray(each.pieces)) << each.story;
+    }
+}
+
+/// 10 cm square, with a point in the middle of its lower edge.
+const QByteArray kPlottedSquare = "IN;PU0,0;PD2000,0,4000,0,4000,4000,0,4000,0,0;PU;";
+
+TEST(PlotImport, NotchTicksSlitsAndDividingLinesStayWithTheirPiece)
+{
+    const QByteArray& square = kPlottedSquare;
+    expectPieces({
+        {"a tick plotted outwards", square + "PU2000,0;PD2000,-200;PU;", {"10.00x10.00 5 notches 5.00,0.00@90 lines "}},
+        {"a tick plotted inwards", square + "PU2000,0;PD2000,200;PU;", {"10.00x10.00 5 notches 5.00,0.00@90 lines "}},
+        {"a tick from its free end", square + "PU2000,200;PD2000,0;PU;", {"10.00x10.00 5 notches 5.00,0.00@90 lines "}},
+        {"a slit forth and back in one stroke",
+         square + "PU2000,0;PD2000,400,2000,0;PU;",
+         {"10.00x10.00 5 notches 5.00,0.00@90 lines "}},
+        {"a slit forth and back in two strokes",
+         square + "PU2000,0;PD2000,400;PU;PU2000,400;PD2000,0;PU;",
+         {"10.00x10.00 5 notches 5.00,0.00@90 lines "}},
+        {"a stroke longer than a tick is an inner line",
+         square + "PU2000,0;PD2000,800;PU;",
+         {"10.00x10.00 5 notches  lines 5.00,0.00-5.00,2.00"}},
+        {"a line across the piece, between two of its points",
+         "IN;PU0,0;PD2000,0,4000,0,4000,4000,2000,4000,0,4000,0,0;PU;PU2000,0;PD2000,4000;PU;",
+         {"10.00x10.00 5 notches  lines 5.00,0.00-5.00,10.00"}},
+        {"ends that miss by less than the join tolerance",
+         "IN;PU0,0;PD4000,0,4000,4000;PU;PU4000,4000;PD0,4000,0,0.3;PU;",
+         {"10.00x10.00 4 notches  lines "}},
+    });
+}
+
+TEST(PlotImport, LinesThatReachOutOfAPieceOrIntoOneStayWithIt)
+{
+    const QByteArray& square = kPlottedSquare;
+    const QByteArray neighbour = "PU4800,0;PD8800,0,8800,4000,4800,4000,4800,0;PU;PU6000,1000;PD6000,3000;PU;";
+    expectPieces({
+        {"a line squared off from a corner, out past the edge",
+         square + "PU4000,4000;PD4800,4800;PU;",
+         {"10.00x10.00 4 notches  lines 10.00,10.00-12.00,12.00"}},
+        {"a grain line drawn across a narrow piece, touching none of its points",
+         "IN;PU0,0;PD4000,0,4000,400,0,400,0,0;PU;PU2000,-800;PD2000,1200;PU;",
+         {"10.00x1.00 4 notches  lines 5.00,3.00-5.00,-2.00"}},
+        {"a line outside every piece",
+         square + "PU6000,0;PD6000,4000;PU;",
+         {"10.00x10.00 4 notches  lines ", "0.00x0.00 0 notches  lines 15.00,10.00-15.00,0.00"}},
+        // The first piece's line makes its rectangle hold the second piece's inner line too.
+        {"a line that reaches out over the next piece",
+         square + "PU4000,4000;PD9000,4400;PU;" + neighbour,
+         {"10.00x10.00 4 notches  lines 10.00,10.00-22.50,11.00",
+          "10.00x10.00 4 notches  lines 15.00,7.50-15.00,2.50"}},
+    });
+}
+
+TEST(PlotImport, PiecesThatShareAnEdgeOrACornerStayApart)
+{
+    // The shared edge is plotted twice, and a tick at each of its ends makes nodes of them.
+    const QByteArray left = "PU0,0;PD4000,0,4000,4000,0,4000,0,0;PU;";
+    const QByteArray right = "PU4000,4000;PD4000,0,8000,0,8000,4000,4000,4000;PU;";
+    const QByteArray corner = "PU4000,4000;PD8000,4000,8000,8000,4000,8000,4000,4000;PU;";
+    const QByteArray ticks = "PU4000,0;PD4000,-200;PU;PU4000,4000;PD4200,4200;PU;";
+    const ImportResult sharedEdge = importBytes("marker.plt", "IN;" + left + right + ticks);
+    EXPECT_EQ(sharedEdge.document->pieces().size(), 2);
+    const ImportResult sharedCorner = importBytes("marker.plt", "IN;" + left + corner);
+    EXPECT_THAT(cutterView(sharedCorner),
+                testing::UnorderedElementsAre("10.00x10.00 4 notches  lines ", "10.00x10.00 4 notches  lines "));
+
+    // The halves of a square cut along its diagonal cover the same rectangle, and each keeps the line inside it.
+    const ImportResult halves =
+        importBytes("marker.plt", "IN;PU0,0;PD4000,0,4000,4000,0,0;PU;PU0,0;PD4000,4000,0,4000,0,0;"
+                                  "PU;PU500,3000;PD1000,3000;PU;PU3000,1000;PD3500,1000;PU;");
+    EXPECT_THAT(cutterView(halves), testing::UnorderedElementsAre("10.00x10.00 3 notches  lines 8.75,2.50-7.50,2.50",
+                                                                  "10.00x10.00 3 notches  lines 2.50,7.50-1.25,7.50"));
+}
+
+TEST(CutImport, ANotchGoesOntoTheCutLineAtTheNearestPoint)
+{
+    // On a vertex, on an edge, and a little beside an edge.
+    const QByteArray file = cutSquare(1, 0, 0, 800) + "X800Y800E*X400Y0E*X803Y200M68*";
+    EXPECT_THAT(cutterView(importCut(file + "M0*")),
+                ElementsAre("20.32x20.32 6 notches 10.16,0.00@normal 20.32,5.08@normal 20.32,20.32@normal lines "));
 }
 
 TEST(CutImport, GroupsByPieceNumberAndElseByPosition)

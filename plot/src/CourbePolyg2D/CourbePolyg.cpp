@@ -118,10 +118,12 @@ bool CourbePolyg::segmentEndsAt(int index, const Point& point, double tolerance)
     return isSamePos(vertex(index), point, tolerance) || isSamePos(vertex(index + 1), point, tolerance);
 }
 
-double CourbePolyg::parameterFrom(int index, const Point& point) const
+double CourbePolyg::parameterFrom(int index, const Point& point, double tolerance) const
 {
-    // The point may lie just beyond the last vertex.
-    return std::min(1.0, (arcLengths()[index] + Distance(vertex(index), point)) / Longueur());
+    // A point that misses a vertex by less than the tolerance is that vertex. Measured from the vertex before, it would
+    // lie a little along the stroke, and the graph would see two points where the plotter drew one.
+    const int at = isSamePos(vertex(index), point, tolerance) ? index : index + 1;
+    return std::min(1.0, arcLengths()[at] / Longueur());
 }
 
 int CourbePolyg::Indice_Point(const Point& point, double tolerance) const
@@ -141,7 +143,7 @@ bool CourbePolyg::Contient_Point(const Point& point, double tolerance) const
 double CourbePolyg::Param_Unif_Point(const Point& point, double tolerance) const
 {
     const int index = Indice_Point(point, tolerance);
-    return index < 0 ? kNoParameter : parameterFrom(index, point);
+    return index < 0 ? kNoParameter : parameterFrom(index, point, tolerance);
 }
 
 t_NIntListe<double> CourbePolyg::Liste_Param_Unif(const Point& point, double tolerance) const
@@ -150,7 +152,7 @@ t_NIntListe<double> CourbePolyg::Liste_Param_Unif(const Point& point, double tol
     for (int index = 0; index < Nb_Segments(); ++index) {
         if (!segmentEndsAt(index, point, tolerance))
             continue;
-        const double u = parameterFrom(index, point);
+        const double u = parameterFrom(index, point, tolerance);
         if (parameters.Est_Vide() || std::abs(u - parameters.Get_Dernier()) > tolerance)
             parameters.Ajouter_Fin(u);
     }

@@ -126,7 +126,7 @@ private:
     const Point& vertex(int index) const { return m_points[index == Nb_Points() ? 0 : index]; }
     const std::vector<double>& arcLengths() const;
     bool segmentEndsAt(int index, const Point& point, double tolerance) const;
-    double parameterFrom(int index, const Point& point) const;
+    double parameterFrom(int index, const Point& point, double tolerance) const;
     bool coversPoint(const Point& point) const;
     int lastOfRange(int first, int last) const;
     /// Marks the cached lengths and rectangle stale.

@@ -17,6 +17,7 @@ namespace {
 using Building::SizeCopies;
 
 /// Grades the target's line by the lines of one rank in all copies. False when a copy lacks that line or a vertex.
+/// The outline is the target's first, whatever its key; a sew or internal line has the key of the sample copy's.
 bool gradeLine(const std::vector<DxfPieces>& copies, const SizeCopies& sizes, PolylineMap DxfPieces::*kind,
                std::size_t rank, DxfPieces& target)
 {
@@ -29,7 +30,9 @@ bool gradeLine(const std::vector<DxfPieces>& copies, const SizeCopies& sizes, Po
             return false;
     }
 
-    std::vector<Point>& vertices = (target.*kind)[lines[*sizes.sample()]->first].vertices;
+    const bool isOutline = kind == &DxfPieces::outlines;
+    std::vector<Point>& vertices =
+        (isOutline ? target.outlines.begin()->second : (target.*kind)[lines[*sizes.sample()]->first]).vertices;
     for (std::size_t i = 0; i < std::min(vertices.size(), lines.front()->second.vertices.size()); ++i) {
         auto grading = sizes.measure([&](std::size_t copy) { return lines[copy]->second.vertices[i].position(); });
         if (grading.moves)
@@ -69,7 +72,8 @@ bool SetPointOffset(const std::vector<DxfPieces>& copies, const std::string& sam
         return false;
 
     DxfPieces graded = target;
-    if (!copies.front().outlines.empty() && !gradeLine(copies, sizes, &DxfPieces::outlines, 0, graded))
+    if (!copies.front().outlines.empty() &&
+        (target.outlines.empty() || !gradeLine(copies, sizes, &DxfPieces::outlines, 0, graded)))
         return false;
     for (const auto kind : {&DxfPieces::sewLines, &DxfPieces::internalLines})
         for (std::size_t rank = 0; rank < (copies.front().*kind).size(); ++rank)

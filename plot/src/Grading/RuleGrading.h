@@ -22,7 +22,8 @@ void setPointGrand(const RuleTable& rules, std::vector<Polyline>& lines);
 
 /// Gives the vertices of `target`, the piece in the sample size, their offsets to the same vertices of the copies.
 /// False, with the target unchanged, unless there are two copies or more that match and have known sizes, one of them
-/// the sample size.
+/// the sample size, and the target has an outline where the copies have one. The outline's offsets go to the target's
+/// first outline, whatever its key.
 bool SetPointOffset(const std::vector<DxfPieces>& copies, const std::string& sampleSize, const RuleTable& rules,
                     DxfPieces& target);
 

@@ -88,7 +88,8 @@ NumberedPieces groupePiece(std::vector<DxfPieces> records, bool byPieceNumber)
     return pieces;
 }
 
-void addTextsAndHoles(NumberedPieces& pieces, const PlotAnalyse& analysis, const QTextCodec* codec, bool byPieceNumber)
+void addMarks(NumberedPieces& pieces, const PlotAnalyse& analysis, const PlotFileContent& content,
+              const QTextCodec* codec, bool byPieceNumber)
 {
     OutlineFinder byPosition;
     addOutlines(byPosition, pieces);
@@ -99,6 +100,7 @@ void addTextsAndHoles(NumberedPieces& pieces, const PlotAnalyse& analysis, const
     const RecordFinder recordOf = byPieceNumber ? RecordFinder(byNumber) : std::cref(byPosition);
     addStringToPiece(recordOf, analysis.Strings, codec);
     addpunchHoleToPiece(recordOf, analysis.Punch_Holes);
+    addNotchToPiece(recordOf, content);
 }
 
 } // namespace
@@ -116,7 +118,7 @@ bool addCutPieces(Document& document, const PlotFileContent& content, const QTex
     NumberedPieces pieces = groupePiece(std::move(records), byPieceNumber);
     if (pieces.empty())
         return warnOfNoPiece(kContext);
-    addTextsAndHoles(pieces, analysis, codec, byPieceNumber);
+    addMarks(pieces, analysis, content, codec, byPieceNumber);
 
     std::vector<DxfPieces> inOrder;
     std::ranges::move(pieces | std::views::values, std::back_inserter(inOrder));

@@ -4,6 +4,7 @@
 #include "ListeNonIntru/t_NIntListe.h"
 #include "PlotAnalyse/DxfPieces.h"
 #include "PlotAnalyse/RectangleIndex.h"
+#include "PlotFileRead/PlotFileContent.h"
 #include "PlotFileRead/PlotItems.h"
 
 #include <functional>
@@ -20,6 +21,14 @@ Nesting compareArea(const DxfPieces& first, const DxfPieces& second);
 
 /// Makes every line of the source, its outline too, an internal line of the target. Nothing else is taken.
 void copyDxfpiece(DxfPieces& target, DxfPieces source);
+
+/// An outline that lies inside the outline of another record is no piece: it and its lines become inner lines of that
+/// record. The records that are left keep their order.
+void keepOutermost(std::vector<DxfPieces>& records);
+
+/// Lines that belong to no outline but reach into pieces, such as a grain line drawn past the edge of a narrow piece,
+/// become inner lines of the piece that holds most of them. Lines outside every piece stay records of their own.
+void keepLinesWithTheirPiece(std::vector<DxfPieces>& records);
 
 /// Finds records by the rectangles of their outlines. The records must stay where they are meanwhile.
 class OutlineFinder
@@ -42,5 +51,8 @@ using RecordFinder = std::function<DxfPieces*(const PlotItem&)>;
 
 void addStringToPiece(const RecordFinder& recordOf, const t_NIntListe<PlotString*>& texts, const QTextCodec* codec);
 void addpunchHoleToPiece(const RecordFinder& recordOf, const t_NIntListe<PlotPunchHole*>& holes);
+/// Puts each notch of a cut file on its piece's cut line, at the point nearest to it, in the direction of the line's
+/// normal there.
+void addNotchToPiece(const RecordFinder& recordOf, const PlotFileContent& content);
 
 } // namespace OrvelSystem::Import

@@ -60,6 +60,8 @@ bool addPieces(Document& document, const PlotFileContent* content, const QTextCo
     std::vector<DxfPieces> records = analysis.Place_Contenu();
     if (records.empty())
         return warnOfNoPiece(kContext);
+    keepOutermost(records);
+    keepLinesWithTheirPiece(records);
 
     reportProgress(Progress::Attaching);
     OutlineFinder byPosition;

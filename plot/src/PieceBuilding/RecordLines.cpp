@@ -20,6 +20,8 @@ void setNotchByDirection(OrvelPoint& point, const Point& vertex)
 {
     if (std::abs(vertex.thickness) > kEpsilon)
         point.setNotch(vertex.z > 0.0 ? 1.0 : -1.0, vertex.z, Notch::Wedge);
+    else if (vertex.angle == Point::kAngleNotGiven)
+        point.setNotch(Point::kAngleNotGiven, Notch::Slit);
     else
         point.setNotch(std::cos(toRadians(vertex.angle)), std::sin(toRadians(vertex.angle)), Notch::Slit);
 }

@@ -17,9 +17,6 @@ inline constexpr Building::BuildOptions kPlotBuilding{
     .setNotch = setNotchByDirection,
 };
 
-/// For Building::sewPointToBorderPoint.
-inline constexpr Building::TrimRules kPlotTrimming{.onOutline = kEpsilon, .closeAgain = true};
-
 /// Marks the curve points in all lines of the record.
 void changePieceLineType(DxfPieces& record);
 

@@ -1,5 +1,6 @@
 // Nothing is deleted here: what cannot be part of an outline becomes inactive, and later a loose line.
 
+#include "PlotAnalyse/GroupFaces.h"
 #include "PlotAnalyse/PlotAnalyse.h"
 
 #include <cmath>
@@ -22,8 +23,20 @@ void PlotAnalyse::Prepare_Graphe()
 {
     for (PointChemin* node : Points_Chemin)
         node->Initier_Voisins();
-    for (PointChemin* node : Points_Chemin)
+    for (PointChemin* node : Points_Chemin) {
         Elimine_Aller_Retour(node);
+        eliminateSlits(node);
+    }
+}
+
+/// A slit drawn out and back in one stroke leaves a node and comes back to it along itself. Where it hangs from other
+/// lines it encloses nothing, and is a loose line.
+void PlotAnalyse::eliminateSlits(PointChemin* root)
+{
+    for (PointCheminVoisin& link : root->Voisins) {
+        if (root->isJunction() && link.Actif && link.farNode() == root && enclosesNothing(stretchOf(link)))
+            link.deactivate();
+    }
 }
 
 /// A slit is drawn to its tip and back, which makes a cycle. Without one of the two strokes it is a dead end.

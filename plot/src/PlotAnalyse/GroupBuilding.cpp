@@ -169,15 +169,20 @@ void PlotAnalyse::Identifier_Petit_Groupe()
     mergeIntoHolders(std::move(looseLines), holders);
 }
 
-/// A group that nothing holds is a piece after all, and may hold the ones that follow.
+/// A group that nothing holds is a piece after all, and may hold the ones that follow. Of the groups that hold one, the
+/// tightest takes it: a piece whose lines reach out past its edge holds its neighbour's rectangle too.
 void PlotAnalyse::mergeIntoHolders(OwningList<GroupeAnalyse> minorGroups, GroupIndex& holders)
 {
+    const auto area = [](GroupeAnalyse* group) {
+        const FileRectangle bounds = group->Get_Rect_Englobant(false);
+        return (bounds.xMax - bounds.xMin) * (bounds.yMax - bounds.yMin);
+    };
     for (auto& minor : minorGroups) {
         if (const auto found = holders.holding(minor->Get_Rect_Englobant(false)); found.empty()) {
             holders.add(minor.get());
             Groupes.Ajouter_Fin(std::move(minor));
         } else {
-            copyLines(*minor, *found.front());
+            copyLines(*minor, **std::ranges::min_element(found, {}, area));
             Groupes_Integres.Ajouter_Fin(std::move(minor));
         }
     }

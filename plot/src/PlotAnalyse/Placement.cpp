@@ -1,8 +1,12 @@
 // Turns the groups into piece records.
 
+#include "PlotAnalyse/GroupFaces.h"
+#include "PlotAnalyse/OutlineMarks.h"
 #include "PlotAnalyse/PlotAnalyse.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <list>
 #include <map>
 #include <set>
@@ -10,18 +14,48 @@
 
 namespace OrvelSystem::Import {
 
+namespace {
+
+/// The vertices of a record's outline in an order of their own, without the repeated first: the same for every walk
+/// of that outline, whatever its start and direction.
+std::vector<std::pair<double, double>> cornersOf(const DxfPieces& record)
+{
+    std::vector<std::pair<double, double>> corners;
+    if (record.outlines.empty())
+        return corners;
+    const std::vector<Point>& ring = record.outlines.begin()->second.vertices;
+    for (const Point& vertex : ring)
+        corners.emplace_back(vertex.x, vertex.y);
+    if (corners.size() > 1 && corners.front() == corners.back())
+        corners.pop_back();
+    std::ranges::sort(corners);
+    return corners;
+}
+
+} // namespace
+
 /// The records placed so far, and the areas that they cover.
 class PlotAnalyse::Records
 {
 public:
-    bool hasOneCovering(const Rectangle& area) const { return m_areas.contains(area); }
+    /// Whether a record with the same area holds the same outline. Pieces that share an edge, such as the two halves
+    /// of a square cut along its diagonal, may cover the same area with outlines of their own.
+    bool hasOneLike(const DxfPieces& record) const
+    {
+        const auto [first, last] = m_areas.equal_range(compareArea(record));
+        if (first == last)
+            return false;
+        const auto corners = cornersOf(record);
+        return std::any_of(first, last,
+                           [&](const auto& placed) { return cornersOf(m_records[placed.second]) == corners; });
+    }
 
     /// A record without lines is left out.
     void add(DxfPieces record)
     {
         if (record.outlines.empty() && record.internalLines.empty())
             return;
-        m_areas.insert(compareArea(record));
+        m_areas.emplace(compareArea(record), m_records.size());
         m_records.push_back(std::move(record));
     }
 
@@ -29,7 +63,7 @@ public:
 
 private:
     std::vector<DxfPieces> m_records;
-    std::set<Rectangle, ByBounds> m_areas;
+    std::multimap<Rectangle, std::size_t, ByBounds> m_areas;
 };
 
 namespace {
@@ -50,6 +84,14 @@ Polyline polylineOf(const PlotPath& stroke, double u1, double u2)
 Polyline polylineOf(const PointCheminVoisin& link)
 {
     return polylineOf(link.stroke(), link.Depart->Parametre, link.Arrivee->Parametre);
+}
+
+double lengthOf(const std::vector<Point>& vertices)
+{
+    double length = 0.0;
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i)
+        length += vertices[i].distance(vertices[i + 1]);
+    return length;
 }
 
 /// Declines a line that is only a dot.
@@ -81,8 +123,9 @@ void Place_Contour(DxfPieces& record, const PointCheminVoisin* link)
     }
     Polyline& outline = record.outlines.at(kOutlineKey);
     outline.bounds = outline.bounds.united(stretch.bounds);
+    // Ends that the graph joined may miss each other by a little; they are one point.
     for (const Point& vertex : stretch.vertices) {
-        if (!vertex.equals(outline.vertices.back()))
+        if (!vertex.equals(outline.vertices.back(), PlotAnalyse::Tolerance_Proximite))
             outline.vertices.push_back(vertex);
     }
 }
@@ -94,8 +137,13 @@ void Place_Gabarit(DxfPieces& record, const GabaritAnalyse& walk)
 
     // The graph closes loops across small gaps; a piece only gets a contour from a line that really closes.
     Polyline& outline = record.outlines.at(kOutlineKey);
-    if (walk.isClosed() && !Building::isClosed(outline))
-        outline.vertices.push_back(outline.vertices.front());
+    if (walk.isClosed() && !Building::isClosed(outline)) {
+        if (outline.vertices.size() > 1 &&
+            outline.vertices.back().equals(outline.vertices.front(), PlotAnalyse::Tolerance_Proximite))
+            outline.vertices.back() = outline.vertices.front();
+        else
+            outline.vertices.push_back(outline.vertices.front());
+    }
 
     // There and back again encloses nothing.
     if (outline.vertices.size() <= 3 && Building::isClosed(outline)) {
@@ -122,6 +170,105 @@ void Epure_Groupe(GroupeAnalyse* group)
     }
 }
 
+/// One outline of a group, placed.
+struct Walked {
+    const GabaritAnalyse* walk = nullptr;
+    DxfPieces record = {};
+};
+
+const std::vector<Point>& ringOf(const DxfPieces& record)
+{
+    return record.outlines.at(kOutlineKey).vertices;
+}
+
+/// The lines of a group that are no outline of a piece, each once, whichever way it was walked.
+class LooseLineSet
+{
+public:
+    explicit LooseLineSet(GroupeAnalyse& group) : m_group(group)
+    {
+        for (const PointCheminVoisin* link : group.Liens)
+            take(link);
+    }
+
+    void take(const PointCheminVoisin* link)
+    {
+        m_taken.insert(link);
+        m_taken.insert(link->Avoir_Inverse());
+    }
+
+    void add(PointCheminVoisin* link)
+    {
+        if (!m_taken.contains(link)) {
+            take(link);
+            m_group.Liens.Ajouter_Fin(link);
+        }
+    }
+
+private:
+    GroupeAnalyse& m_group;
+    std::set<const PointCheminVoisin*> m_taken;
+};
+
+/// Whether every link of the node leads to `other`: the node is the free end of a stroke from there.
+bool meetsNothingBut(const PointChemin* node, const PointChemin* other)
+{
+    return std::ranges::all_of(node->Voisins, [&](const PointCheminVoisin& link) { return link.farNode() == other; });
+}
+
+/// Makes the loose lines that are notch ticks on the record's outline notches of that outline.
+void takeTicks(DxfPieces& record, LooseLines& lines)
+{
+    if (record.outlines.empty())
+        return;
+    lines.Retirer_Si([&record](const PointCheminVoisin* link) {
+        const PointChemin* start = link->node();
+        const PointChemin* end = link->farNode();
+        const bool startFree = start != end && meetsNothingBut(start, end);
+        const bool endFree = start != end && meetsNothingBut(end, start);
+        if (startFree == endFree && start != end)
+            return false;
+        const auto tick = tickOf(polylineOf(*link).vertices, !startFree);
+        return tick &&
+               addNotch(record, tick->foot, notchAngle(*tick, ringOf(record)), PlotAnalyse::Tolerance_Proximite);
+    });
+}
+
+/// A line that hangs from a piece but reaches out past its rectangle, such as a construction line squared off from
+/// the edge, belongs to that piece all the same: it goes to the piece whose outline it comes nearest.
+void takeLinesReachingOut(std::vector<Walked>& pieces, LooseLines& lines)
+{
+    std::vector<std::pair<Rectangle, DxfPieces*>> outlines;
+    for (Walked& piece : pieces) {
+        if (!piece.record.outlines.empty())
+            outlines.emplace_back(piece.record.outlines.at(kOutlineKey).bounds, &piece.record);
+    }
+    if (outlines.empty())
+        return;
+    lines.Retirer_Si([&](const PointCheminVoisin* link) {
+        Polyline line = polylineOf(*link);
+        const Rectangle reach = line.bounds;
+        const auto boxGap = [&](const Rectangle& box) {
+            const double dx = std::max({box.xMin - reach.xMax, reach.xMin - box.xMax, 0.0});
+            const double dy = std::max({box.yMin - reach.yMax, reach.yMin - box.yMax, 0.0});
+            return std::hypot(dx, dy);
+        };
+        // The rectangles' gaps bound the distances from below, so most outlines need no closer look.
+        std::ranges::sort(outlines, {}, [&](const auto& outline) { return boxGap(outline.first); });
+        DxfPieces* nearest = nullptr;
+        double best = std::numeric_limits<double>::infinity();
+        for (const auto& [box, record] : outlines) {
+            if (boxGap(box) > best)
+                break;
+            if (const double gap = distanceToRing(line.vertices, ringOf(*record)); gap < best) {
+                best = gap;
+                nearest = record;
+            }
+        }
+        return nearest && addInternalLine(*nearest, std::move(line));
+    });
+}
+
 } // namespace
 
 std::vector<DxfPieces> PlotAnalyse::Place_Contenu()
@@ -142,21 +289,59 @@ void PlotAnalyse::Place_Groupe(Records& records, GroupeAnalyse* group)
         DxfPieces record;
         Place_Groupe_Detail(record, group);
         records.add(std::move(record));
+        return;
     }
-    for (const auto& outline : group->Gabarits) {
-        DxfPieces record;
+
+    // Where the lines branch, the pieces are the areas that they enclose, and the rest lies inside them.
+    GroupFaces faces;
+    if (branches(*group))
+        faces = facesOf(*group);
+    std::vector<Walked> pieces;
+    const auto place = [&pieces](const auto& outline) {
+        Place_Gabarit(pieces.emplace_back(outline.get()).record, *outline);
+    };
+    if (faces.pieces.empty())
+        std::ranges::for_each(group->Gabarits, place);
+    else
+        std::ranges::for_each(faces.pieces, place);
+    if (!faces.pieces.empty()) {
+        LooseLineSet looseLines(*group);
+        for (const Walked& piece : pieces) {
+            for (const PointCheminVoisin* link : *piece.walk)
+                looseLines.take(link);
+        }
+        for (PointCheminVoisin* line : faces.innerLines)
+            looseLines.add(line);
+    }
+    for (Walked& piece : pieces)
+        takeTicks(piece.record, group->Liens);
+
+    const bool byOutline = m_source == Source_Plot_File && pieces.size() > 1;
+    for (Walked& piece : pieces) {
         group->Reperes.Vider();
-        Place_Gabarit(record, *outline);
-        Place_Groupe_Detail(record, group);
-        if (!records.hasOneCovering(compareArea(record)))
-            records.add(std::move(record));
+        Place_Groupe_Detail(piece.record, group, byOutline);
+    }
+    // A cut file lowers its knife before it moves to the first point of a piece, so a cut runs in from where the last
+    // one ended: that is no line of the piece.
+    if (m_source == Source_Plot_File)
+        takeLinesReachingOut(pieces, group->Liens);
+    for (Walked& piece : pieces) {
+        if (!records.hasOneLike(piece.record))
+            records.add(std::move(piece.record));
     }
 }
 
-/// A loose line goes to the first record of its group that holds it; a pen line goes to every one.
-void PlotAnalyse::Place_Groupe_Detail(DxfPieces& record, GroupeAnalyse* group)
+/// A loose line goes to the first record of its group that holds it; a pen line goes to every one. Where the group
+/// has several pieces, their rectangles may overlap, and a plotted line goes to a piece whose outline holds most of it.
+void PlotAnalyse::Place_Groupe_Detail(DxfPieces& record, GroupeAnalyse* group, bool byOutline)
 {
-    const auto place = [&record](const PointCheminVoisin* link) { return Place_Lien(record, link); };
+    const auto place = [&record, byOutline](const PointCheminVoisin* link) {
+        if (!byOutline || record.outlines.empty())
+            return Place_Lien(record, link);
+        Polyline line = polylineOf(*link);
+        return 2.0 * lengthInside(line.vertices, ringOf(record)) >= lengthOf(line.vertices) &&
+               addInternalLine(record, std::move(line));
+    };
     if (record.outlines.empty())
         group->Liens.Retirer_Si(place);
     else

@@ -81,6 +81,7 @@ private:
     // GraphCleaning.cpp: afterwards every active link lies on a cycle or between two.
     void Prepare_Graphe();
     static void Elimine_Aller_Retour(PointChemin* tip);
+    static void eliminateSlits(PointChemin* root);
     void Traiter_Branches_Mortes();
     void Traiter_Noeuds();
 
@@ -100,7 +101,7 @@ private:
     // Placement.cpp
     class Records;
     void Place_Groupe(Records& records, GroupeAnalyse* group);
-    void Place_Groupe_Detail(DxfPieces& record, GroupeAnalyse* group);
+    void Place_Groupe_Detail(DxfPieces& record, GroupeAnalyse* group, bool byOutline = false);
     void Place_GroupePunch(const GroupeAnalyse* detail);
 
     const PlotFileContent* m_content;

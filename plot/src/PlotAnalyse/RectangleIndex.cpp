@@ -75,4 +75,9 @@ std::vector<int> RectangleIndex::within(const FileRectangle& outer) const
     return meeting(outer, [&](const FileRectangle& inner) { return inner.Est_Inclus(outer); });
 }
 
+std::vector<int> RectangleIndex::overlapping(const FileRectangle& area) const
+{
+    return meeting(area, [](const FileRectangle&) { return true; });
+}
+
 } // namespace OrvelSystem::Import

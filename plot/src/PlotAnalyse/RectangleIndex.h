@@ -22,6 +22,8 @@ public:
     /// The ranks of the rectangles that hold `inner`, or that lie within `outer`; edges included.
     std::vector<int> holding(const FileRectangle& inner) const;
     std::vector<int> within(const FileRectangle& outer) const;
+    /// The ranks of the rectangles that share a point with `area`.
+    std::vector<int> overlapping(const FileRectangle& area) const;
 
 private:
     struct Tree;

@@ -38,6 +38,8 @@ public:
     bool fin() const { return m_finished; }
     /// Where the file ended in the middle of a command, if it did: it was cut off there.
     std::optional<qint64> brokeOffAt() const { return m_brokeOffAt; }
+    /// How many bytes of the file have been read so far.
+    qint64 bytesRead() const { return m_stream.device() ? m_stream.device()->pos() : 0; }
 
 protected:
     static constexpr std::size_t kMaxCommandLength = 255;

@@ -1,5 +1,6 @@
 #include "PlotFileRead/PlotFileParser.h"
 
+#include <cmath>
 #include <utility>
 
 namespace OrvelSystem::Import {
@@ -15,8 +16,22 @@ bool PlotFileParser::Exec(std::string_view command)
 
 void PlotFileParser::ExecAll(CmdExtractor& commands)
 {
-    while (!commands.fin())
+    while (!commands.fin()) {
+        const qint64 start = commands.bytesRead();
         Exec(commands.GetNextCommand());
+        // Marks take the point of their command, the pen the sum of relative moves.
+        if (!withinReach(position()) || !withinReach(tokenizer().point())) {
+            m_beyondReachAt = start;
+            return;
+        }
+    }
+}
+
+bool PlotFileParser::withinReach(const Point& point)
+{
+    // Also false for a coordinate that is no number.
+    const double reach = kReachInUnits * std::abs(tokenizer().facteur());
+    return std::abs(point.x) <= reach && std::abs(point.y) <= reach;
 }
 
 bool PlotFileParser::ExecToken(Token token)

@@ -6,6 +6,7 @@
 #include "PlotFileRead/Tokenizer.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace OrvelSystem::Import {
@@ -19,8 +20,14 @@ public:
 
     /// Executes one command; false when it means nothing to this parser.
     bool Exec(std::string_view command);
-    /// Executes every command that the extractor delivers.
+    /// No plotter or cutter reaches this many of its units from its origin. Far beyond it the lengths of strokes grow
+    /// so large that their rounding outgrows every tolerance of the analysis.
+    static constexpr double kReachInUnits = 1e9;
+
+    /// Executes every command that the extractor delivers, and stops at the first point beyond reach.
     void ExecAll(CmdExtractor& commands);
+    /// Where the command that went beyond reach starts, if one did.
+    std::optional<qint64> beyondReachAt() const { return m_beyondReachAt; }
 
 protected:
     PlotFileParser(PlotFileContent* content, std::unique_ptr<PlotFileFrame> firstFrame);
@@ -44,10 +51,13 @@ protected:
     void endUnmeasuredFrame(std::unique_ptr<PlotFileFrame> next);
 
 private:
+    bool withinReach(const Point& point);
+
     PlotFileContent* m_content;
     std::unique_ptr<PlotFileFrame> m_frame;
     Point m_position;
     bool m_penDown = false;
+    std::optional<qint64> m_beyondReachAt;
 };
 
 } // namespace OrvelSystem::Import

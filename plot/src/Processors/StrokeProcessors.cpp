@@ -56,9 +56,21 @@ bool StrokeProcessor::CreateFileContent(QIODevice& device)
     QDataStream stream;
     attach(stream, device);
     m_content = PlotFileContent(m_content.kind);
-    m_brokeOffAt = read(stream, m_content, m_factor);
+    const Stops stops = read(stream, m_content, m_factor);
+    const auto at = [](qint64 byte) { return QCoreApplication::translate("FileImporter", "byte %1").arg(byte); };
+    if (stops.beyondReach) {
+        // Nothing is imported: the rest of such a file is no more to be trusted than that point.
+        Building::addReason(m_fileName, at(*stops.beyondReach),
+                            QCoreApplication::translate("FileImporter",
+                                                        "a point lies more than %1 units from the origin, beyond "
+                                                        "the reach of any plotter or cutter, so the file is refused")
+                                .arg(PlotFileParser::kReachInUnits, 0, 'f', 0));
+        m_content = PlotFileContent(m_content.kind);
+        return false;
+    }
+    m_brokeOffAt = stops.brokeOff;
     if (m_brokeOffAt)
-        Building::addReason(m_fileName, QCoreApplication::translate("FileImporter", "byte %1").arg(*m_brokeOffAt),
+        Building::addReason(m_fileName, at(*m_brokeOffAt),
                             QCoreApplication::translate("FileImporter",
                                                         "the file ends in the middle of a command, so it was cut "
                                                         "off: only what comes before is imported"));
@@ -77,11 +89,12 @@ double PlotGGTProcessor::lengthFactor() const
     return page().scale() * (kCentimetersPerInch / kPlotterUnitsPerInch);
 }
 
-std::optional<qint64> PlotGGTProcessor::read(QDataStream& stream, PlotFileContent& content, double factor) const
+StrokeProcessor::Stops PlotGGTProcessor::read(QDataStream& stream, PlotFileContent& content, double factor) const
 {
     CmdExtractorGGT commands(stream);
-    PlotFileParserGGT(&content, Traceur::WindowPage, factor).ExecAll(commands);
-    return commands.brokeOffAt();
+    auto parser = PlotFileParserGGT(&content, Traceur::WindowPage, factor);
+    parser.ExecAll(commands);
+    return {commands.brokeOffAt(), parser.beyondReachAt()};
 }
 
 PlotSTDProcessor::PlotSTDProcessor() : StrokeProcessor(PlotFileContent::Kind::STD, nullptr)
@@ -100,11 +113,12 @@ double PlotSTDProcessor::lengthFactor() const
     return page().importFactor();
 }
 
-std::optional<qint64> PlotSTDProcessor::read(QDataStream& stream, PlotFileContent& content, double factor) const
+StrokeProcessor::Stops PlotSTDProcessor::read(QDataStream& stream, PlotFileContent& content, double factor) const
 {
     CmdExtractorSTD commands(stream);
-    PlotFileParserSTD(&content, factor).ExecAll(commands);
-    return commands.brokeOffAt();
+    auto parser = PlotFileParserSTD(&content, factor);
+    parser.ExecAll(commands);
+    return {commands.brokeOffAt(), parser.beyondReachAt()};
 }
 
 CutFileProcessor::CutFileProcessor() : StrokeProcessor(PlotFileContent::Kind::CutFile, kCutOptionsKey) {}
@@ -119,11 +133,12 @@ double CutFileProcessor::lengthFactor() const
     return page().scale() * kCentimetersPerInch / kCutterUnitsPerInch;
 }
 
-std::optional<qint64> CutFileProcessor::read(QDataStream& stream, PlotFileContent& content, double factor) const
+StrokeProcessor::Stops CutFileProcessor::read(QDataStream& stream, PlotFileContent& content, double factor) const
 {
     CmdExtractorCutFile commands(stream);
-    PlotFileParserCutFile(&content, factor).ExecAll(commands);
-    return commands.brokeOffAt();
+    auto parser = PlotFileParserCutFile(&content, factor);
+    parser.ExecAll(commands);
+    return {commands.brokeOffAt(), parser.beyondReachAt()};
 }
 
 } // namespace OrvelSystem::Import

@@ -30,8 +30,15 @@ protected:
 
     /// The length in centimetres that one unit of the file gets with the page's options.
     virtual double lengthFactor() const = 0;
-    /// Gives where the file ended in the middle of a command, if it did.
-    virtual std::optional<qint64> read(QDataStream& stream, PlotFileContent& content, double factor) const = 0;
+    /// Where the reading of a file ended early, in bytes from its start.
+    struct Stops {
+        /// The file ended in the middle of a command.
+        std::optional<qint64> brokeOff;
+        /// A point lay beyond the reach of any plotter or cutter.
+        std::optional<qint64> beyondReach;
+    };
+
+    virtual Stops read(QDataStream& stream, PlotFileContent& content, double factor) const = 0;
 
     FileOptionsWidget& page() const { return *m_page; }
     const PlotFileContent* content() const { return &m_content; }
@@ -54,7 +61,7 @@ public:
 
 private:
     double lengthFactor() const override;
-    std::optional<qint64> read(QDataStream& stream, PlotFileContent& content, double factor) const override;
+    Stops read(QDataStream& stream, PlotFileContent& content, double factor) const override;
 };
 
 class PlotSTDProcessor : public StrokeProcessor
@@ -66,7 +73,7 @@ public:
 
 private:
     double lengthFactor() const override;
-    std::optional<qint64> read(QDataStream& stream, PlotFileContent& content, double factor) const override;
+    Stops read(QDataStream& stream, PlotFileContent& content, double factor) const override;
 };
 
 class CutFileProcessor : public StrokeProcessor
@@ -78,7 +85,7 @@ public:
 
 private:
     double lengthFactor() const override;
-    std::optional<qint64> read(QDataStream& stream, PlotFileContent& content, double factor) const override;
+    Stops read(QDataStream& stream, PlotFileContent& content, double factor) const override;
 };
 
 } // namespace OrvelSystem::Import
