@@ -11,10 +11,28 @@ bool ByteCursor::holds(std::size_t count, std::size_t width) const
     return count <= (atEnd() ? 0 : size() - m_position) / width;
 }
 
+DamagedRecord::DamagedRecord(QString what, std::optional<std::size_t> offset)
+    : std::runtime_error("damaged record"), m_cutShort(what.isEmpty()),
+      m_reason(m_cutShort ? QCoreApplication::translate("Converter", "a record is cut short") : std::move(what)),
+      m_offset(offset)
+{}
+
+QString DamagedRecord::where(std::size_t bytesBefore) const
+{
+    if (!m_where.isEmpty() || !m_offset)
+        return m_where;
+    return atByte(bytesBefore + *m_offset);
+}
+
+QString atByte(std::size_t offset)
+{
+    return QCoreApplication::translate("Converter", "byte %1").arg(offset);
+}
+
 void ByteCursor::require(std::size_t count, std::size_t width) const
 {
     if (!holds(count, width))
-        throw DamagedRecord();
+        throw DamagedRecord({}, m_position);
 }
 
 ByteCursor ByteCursor::at(std::size_t offset) const

@@ -9,16 +9,38 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 namespace OrvelSystem::Converter {
 
-/// A record does not fit its file, or holds what none may.
+/// A record does not fit its file, or holds what none may. It says what is wrong, in the user's words, and where:
+/// a byte offset, a record or an entry.
 class DamagedRecord : public std::runtime_error
 {
 public:
-    DamagedRecord() : std::runtime_error("damaged record") {}
+    /// Without a text it says that a record is cut short.
+    explicit DamagedRecord(QString what = {}, std::optional<std::size_t> offset = {});
+
+    const QString& reason() const { return m_reason; }
+    /// Said of a record that ended before its fields did, with no more known of it.
+    bool isCutShort() const { return m_cutShort; }
+    /// Where in the bytes that were read, when that is known.
+    std::optional<std::size_t> offset() const { return m_offset; }
+    /// The record, or else the byte, for the user.
+    QString where(std::size_t bytesBefore = 0) const;
+    /// Where the record lies, as a reader that knows more of it says.
+    void setWhere(QString where) { m_where = std::move(where); }
+
+private:
+    bool m_cutShort;
+    QString m_reason;
+    std::optional<std::size_t> m_offset;
+    QString m_where;
 };
+
+/// "byte 74", for a place in a binary file.
+QString atByte(std::size_t offset);
 
 /// A place in bytes that belong to the caller. It may stand beyond their end.
 class ByteCursor

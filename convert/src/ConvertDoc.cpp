@@ -1,5 +1,6 @@
 #include "ConvertDoc.h"
 
+#include "Building/ImportStatus.h"
 #include "Gerber/GerberProcessor.h"
 #include "Lectra/LectraProcessor.h"
 #include "mainstay/OrvelApplication.h"
@@ -29,6 +30,8 @@ bool convert(const QString& path, Document& document)
     OrvelApplication::instance()->beginCompatSession();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto cursor = qScopeGuard(QApplication::restoreOverrideCursor);
+    Building::ImportReasons::current().clear();
+    const auto reasons = qScopeGuard([] { Building::ImportReasons::current().say(); });
     return processor->buildDocument(document);
 }
 

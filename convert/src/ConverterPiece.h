@@ -19,6 +19,9 @@ using Geometry::PointType;
 
 /// No garment comes in more sizes. A file that says so is damaged, and would cost a fit per size for every curve.
 inline constexpr std::size_t kMostSizes = 1000;
+/// The most positions, each with its offset in every size, that one piece may hold: far above a real piece, and
+/// low enough that no small file can make a reader take the machine's memory.
+inline constexpr std::size_t kMostGradedPositions = 4'000'000;
 
 struct converterpiece {
     bool hasMirrorLine() const { return mirrorLine.number > 0; }

@@ -2,6 +2,7 @@
 
 #include "Building/ImportStatus.h"
 #include "Reading/Grammar.h"
+#include "Reading/ParseStop.h"
 #include "mainstay/OrvelApplication.h"
 #include "mainstay/Output.h"
 
@@ -23,22 +24,32 @@ bool DXFImporter::importDocument(Document& document, QIODevice* device, const QS
 {
     OrvelApplication::instance()->beginCompatSession();
     return m_processor->initProcessing(*device, fileName) &&
-           Building::runImport("DXFImporter", [&] { return readAndBuild(document, *device); });
+           Building::runImport("DXFImporter", [&] { return readAndBuild(document, *device, fileName); });
 }
 
-bool DXFImporter::readAndBuild(Document& document, QIODevice& device)
+bool DXFImporter::readAndBuild(Document& document, QIODevice& device, const QString& fileName)
 {
     const QByteArray data = device.readAll();
     // The text ends at the first zero byte.
     const std::string_view text = data.constData();
 
-    const auto length = DXF::Grammar(m_processor.get()).parse(text);
-    if (!length)
+    std::size_t stop = 0;
+    const auto length = DXF::Grammar(m_processor.get()).parse(text, &stop);
+    const auto sayWhereReadingStopped = [&](InfoLevel level) {
+        const DXF::ParseStop why = DXF::describeParseStop(text, stop);
+        Building::addReason(fileName, why.line > 0 ? tr("line %1").arg(why.line) : QString(), why.what, level);
+    };
+    if (!length) {
+        sayWhereReadingStopped(InfoLevel::Error);
         return Building::reportImportError(tr("Error Parsing DXF File"));
+    }
+    const bool whole = *length == text.size();
+    if (!whole)
+        sayWhereReadingStopped(InfoLevel::Warning);
     if (!m_processor->buildDocument(document))
         return Building::reportImportError(tr("Error Processing DXF File"));
 
-    if (*length == text.size())
+    if (whole)
         GetInlineHelp(InfoLevel::Hint) << tr("Import Done");
     else
         GetInlineHelp(InfoLevel::Warning) << tr("Import Done Partially");

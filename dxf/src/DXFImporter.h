@@ -23,7 +23,7 @@ public:
     bool importDocument(Document& document, QIODevice* device, const QString& fileName) override;
 
 private:
-    bool readAndBuild(Document& document, QIODevice& device);
+    bool readAndBuild(Document& document, QIODevice& device, const QString& fileName);
 
     std::shared_ptr<DXF::Processor> m_processor;
 };

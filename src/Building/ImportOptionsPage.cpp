@@ -1,5 +1,6 @@
 #include "Building/ImportOptionsPage.h"
 
+#include "Building/ImportStatus.h"
 #include "mainstay/OrvelLocale.h"
 #include "mainstay/OrvelValidator.h"
 
@@ -58,6 +59,18 @@ double ImportOptionsPage::scale() const
 void ImportOptionsPage::setScale(double scale)
 {
     m_scale->setText(OrvelLocale().formatPercentage(scale, OrvelLocale::Compact));
+}
+
+bool ImportOptionsPage::hasUsableScale() const
+{
+    if (importFactor() > 0.0)
+        return true;
+    ImportReasons::current().add(QCoreApplication::translate("ImportOptionsPage",
+                                                             "The scale \"%1\" makes every length 0: give a scale "
+                                                             "above 0%.")
+                                     .arg(m_scale->text()),
+                                 InfoLevel::Error);
+    return false;
 }
 
 QByteArray ImportOptionsPage::textEncoding() const

@@ -27,6 +27,8 @@ public:
 
     /// The length in centimetres that one unit of the file gets.
     double importFactor() const { return scale() * centimetersPer(unit()); }
+    /// Whether that leaves the file's lengths a size. If not, it tells the running import why.
+    bool hasUsableScale() const;
 
     /// The unit and the scale as the settings keep them.
     QStringList storedUnitAndScale() const;

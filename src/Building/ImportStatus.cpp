@@ -1,23 +1,73 @@
 #include "Building/ImportStatus.h"
 
+#include "Source/Errors.h"
 #include "mainstay/OrvelApplication.h"
-#include "mainstay/Output.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QScopeGuard>
 
+#include <boost/exception/get_error_info.hpp>
+#include <boost/throw_exception.hpp>
+
+#include <algorithm>
+#include <new>
+
 namespace OrvelSystem::Building {
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ImportStatus)
+};
+
+/// "groupsOf" of "std::vector<int> Apparel::{anonymous}::groupsOf(std::vector<int>)".
+QString bareFunctionName(const char* signature)
+{
+    QString name = QString::fromLocal8Bit(signature);
+    name = name.left(name.indexOf('('));
+    name = name.mid(name.lastIndexOf(' ') + 1);
+    return name.mid(name.lastIndexOf("::") + 1).remove(':');
+}
+
+/// What failed, for the line after "Unexpected error while importing.": the user must be able to tell a fault of the
+/// program from one of the file.
+QString describeFailure()
+{
+    try {
+        throw;
+    } catch (const Geometry::AssertionError& error) {
+        const char* const* function = boost::get_error_info<boost::throw_function>(error);
+        const char* const* file = boost::get_error_info<boost::throw_file>(error);
+        const int* line = boost::get_error_info<boost::throw_line>(error);
+        return Texts::tr("A check of the program failed (%1, in %2 at %3 line %4). This is a fault of the program, "
+                         "not of the file.")
+            .arg(QString::fromLocal8Bit(error.what()), function ? bareFunctionName(*function) : QString("?"),
+                 file ? QFileInfo(QString::fromLocal8Bit(*file)).fileName() : QString("?"),
+                 line ? QString::number(*line) : QString("?"));
+    } catch (const std::bad_alloc&) {
+        return Texts::tr("There was not enough memory to read the file.");
+    } catch (const std::exception& error) {
+        return Texts::tr("The import stopped at: %1").arg(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        return Texts::tr("The import stopped at an error of unknown kind.");
+    }
+}
+
+} // namespace
 
 bool runImport(const char* context, const std::function<bool()>& import)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto cursor = qScopeGuard(QApplication::restoreOverrideCursor);
+    ImportReasons::current().clear();
+    const auto reasons = qScopeGuard([] { ImportReasons::current().say(); });
     GetInlineHelp(InfoLevel::Hint).briefly() << QCoreApplication::translate(context, "Now Importing, Please Wait...");
     try {
         return import();
     } catch (...) {
         GetInlineHelp(InfoLevel::Hint).briefly()
             << QCoreApplication::translate(context, "Unexpected error while importing.");
+        GetInlineHelp(InfoLevel::Error) << describeFailure();
         return false;
     }
 }
@@ -36,6 +86,46 @@ void warnDuringImport(const QString& text)
                          QMessageBox::NoButton);
     if (waiting)
         QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+QString reasonLine(const QString& fileName, const QString& where, const QString& what)
+{
+    const QString file = '"' + QFileInfo(fileName).fileName() + '"';
+    return (where.isEmpty() ? file : file + ", " + where) + ": " + what;
+}
+
+ImportReasons& ImportReasons::current()
+{
+    static ImportReasons reasons;
+    return reasons;
+}
+
+void ImportReasons::add(const QString& line, InfoLevel level)
+{
+    const auto same = std::ranges::find(m_lines, line, &Line::text);
+    if (same != m_lines.end())
+        ++same->count;
+    else
+        m_lines.push_back({line, level, 1});
+}
+
+void ImportReasons::say()
+{
+    const std::vector<Line> lines = std::exchange(m_lines, {});
+    const bool tooMany = lines.size() > kMostLines;
+    const std::size_t shown = tooMany ? kMostLines - 1 : lines.size();
+    for (std::size_t i = 0; i < shown; ++i) {
+        const Line& line = lines[i];
+        GetInlineHelp(line.level) << (line.count == 1 ? line.text
+                                                      : Texts::tr("%1 (%2 times)").arg(line.text).arg(line.count));
+    }
+    if (tooMany)
+        GetInlineHelp(InfoLevel::Warning) << Texts::tr("... and %1 further reasons.").arg(lines.size() - shown);
+}
+
+void addReason(const QString& fileName, const QString& where, const QString& what, InfoLevel level)
+{
+    ImportReasons::current().add(reasonLine(fileName, where, what), level);
 }
 
 } // namespace OrvelSystem::Building

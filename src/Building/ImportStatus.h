@@ -1,14 +1,17 @@
 // How an import tells the user that it is running, and what went wrong.
 #pragma once
 
+#include "mainstay/Output.h"
+
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace OrvelSystem::Building {
 
-/// Announces an import and runs it under the wait cursor. Whatever `import` throws is reported and gives false.
-/// The texts are translated in `context`.
+/// Announces an import and runs it under the wait cursor. Whatever `import` throws is reported, with what failed, and
+/// gives false. The reasons gathered meanwhile are said at the end. The texts are translated in `context`.
 bool runImport(const char* context, const std::function<bool()>& import);
 
 /// Says in the inline help why an import failed. Always false, the result of that import.
@@ -16,5 +19,39 @@ bool reportImportError(const QString& text);
 
 /// Shows a warning box in the middle of an import, with the wait cursor lifted meanwhile.
 void warnDuringImport(const QString& text);
+
+/// One line that says what was wrong with a file and where: `"coat.iba", byte 74: a point record is cut short`.
+/// `where` names the line of a text file, the record or byte of a binary one, or the entry of an archive; it may be
+/// empty.
+QString reasonLine(const QString& fileName, const QString& where, const QString& what);
+
+/// What an import found wrong with its file, gathered while it reads so that a damaged file that repeats itself
+/// does not flood the user: a line said again is counted, and at most kMostLines lines are said.
+class ImportReasons
+{
+public:
+    static constexpr int kMostLines = 20;
+
+    /// The reasons of the import that is running, of this library.
+    static ImportReasons& current();
+
+    void add(const QString& line, InfoLevel level = InfoLevel::Warning);
+    bool isEmpty() const { return m_lines.empty(); }
+    /// Writes the gathered lines to the inline help in the order in which each was first given, and forgets them.
+    void say();
+    void clear() { m_lines.clear(); }
+
+private:
+    struct Line {
+        QString text;
+        InfoLevel level;
+        int count;
+    };
+    std::vector<Line> m_lines;
+};
+
+/// `ImportReasons::current().add(reasonLine(...))`.
+void addReason(const QString& fileName, const QString& where, const QString& what,
+               InfoLevel level = InfoLevel::Warning);
 
 } // namespace OrvelSystem::Building

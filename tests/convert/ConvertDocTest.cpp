@@ -1,5 +1,5 @@
 #include "Converted.h"
-#include "ForeignFiles.h"
+#include "support/ForeignFiles.h"
 
 #include "ConvertDoc.h"
 #include "support/Transcript.h"
@@ -51,7 +51,8 @@ TEST(ConvertDoc, AFailureIsAlwaysReported)
     const Transcript said;
     Document document;
     EXPECT_EQ(convertDoc("/nowhere/a.VET", document), 0);
-    EXPECT_THAT(said.help, testing::ElementsAre("failed to open/nowhere/a.VET"));
+    EXPECT_THAT(said.help,
+                testing::ElementsAre("failed to open /nowhere/a.VET", "\"a.VET\": there is no such file (error 3)"));
 
     const ImportResult silent = importBytes("text.zip", "This is no archive.");
     EXPECT_FALSE(silent.ok);

@@ -1,5 +1,5 @@
 #include "Converted.h"
-#include "ForeignFiles.h"
+#include "support/ForeignFiles.h"
 
 #include "Gerber/CurveRuns.h"
 #include "Gerber/LineJoining.h"
@@ -229,7 +229,10 @@ TEST(GerberDamage, ADamagedEntryIsNamedAndTheRestArrives)
         const ImportResult result = convert({rectangle()}, {{"bad.tmp", damaged}});
         EXPECT_TRUE(result.ok);
         EXPECT_EQ(result.document->pieces().size(), 1);
-        EXPECT_EQ(result.messages.filter("bad.tmp").size(), 1);
+        const QStringList named = result.messages.filter("bad.tmp");
+        ASSERT_EQ(named.size(), 2);
+        EXPECT_EQ(named[0], "The damaged entry bad.tmp was left out.");
+        EXPECT_TRUE(named[1].contains("entry \"bad.tmp\"")) << qPrintable(named[1]);
     }
 }
 

@@ -1,5 +1,5 @@
 #include "Converted.h"
-#include "ForeignFiles.h"
+#include "support/ForeignFiles.h"
 
 #include "ByteCursor.h"
 #include "Lectra/IbaData.h"

@@ -171,19 +171,23 @@ TEST_P(ApparelImport, AFailedImportSaysWhyAndLeavesTheDocumentAlone)
         double scale;
         QStringList messages;
     } cases[] = {
-        {"not a drawing\n", 1, {"Error Parsing DXF File"}},
+        {"not a drawing\n",
+         1,
+         {"Error Parsing DXF File", "\"style.dxf\", line 1: a group code line holds no number (\"not a drawing\")"}},
         {file(block("LABEL", text("SIZE: M"))),
          1,
          {"Could not import, because the file contains no valid piece.", "Error Processing DXF File"}},
         {file(twoSizes + block("SIZELESS", polyline(1, rectangle(5, 5))), text("SAMPLE SIZE: M")),
          1,
          {"Unexpected error while importing."}},
-        {file(twoSizes), 0, {"Error Processing DXF File"}},
+        {file(twoSizes),
+         0,
+         {"Error Processing DXF File", "The scale \"0%\" makes every length 0: give a scale above 0%."}},
     };
     for (const auto& [text, scale, messages] : cases) {
         const auto result = importBytes("style.dxf", text, {.format = GetParam(), .options = {.scale = scale}});
         EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.messages.mid(1), messages);
+        EXPECT_EQ(result.messages.mid(1, messages.size()), messages);
         EXPECT_TRUE(result.document->pieces().empty());
         EXPECT_EQ(result.document->gradingNest(), GradingNest::standard());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);

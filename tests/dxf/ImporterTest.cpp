@@ -46,18 +46,24 @@ TEST(DxfImporter, ImportsWhatItCouldReadOfAFileThatBreaksOff)
     const QByteArray whole = file(kFront + block("BACK", polyline(1, rectangle(30, 70)) + point(4, {30, 0})));
     const struct {
         QByteArray text;
-        const char* message;
+        QStringList messages;
         InfoLevel level;
     } cases[] = {
-        {whole + '\0' + "anything", "Import Done", InfoLevel::Hint},
-        {whole + '\n', "Import Done Partially", InfoLevel::Warning},
-        {whole.left(whole.lastIndexOf("DBLK")), "Import Done Partially", InfoLevel::Warning},
+        {whole + '\0' + "anything", {"Import Done"}, InfoLevel::Hint},
+        {whole + '\n',
+         {"Import Done Partially",
+          QString("\"style.dxf\", line %1: more text follows the end of the file").arg(whole.count('\n') + 1)},
+         InfoLevel::Warning},
+        {whole.left(whole.lastIndexOf("DBLK")),
+         {"Import Done Partially", QString("\"style.dxf\", line %1: the file ends in the middle of an entity")
+                                       .arg(whole.left(whole.lastIndexOf("DBLK")).count('\n') + 1)},
+         InfoLevel::Warning},
     };
-    for (const auto& [text, message, level] : cases) {
+    for (const auto& [text, messages, level] : cases) {
         const Transcript transcript;
         const auto result = importDxf("DXF-ASTM", text);
         EXPECT_TRUE(result.ok);
-        EXPECT_THAT(transcript.help, ElementsAre("Now Importing, Please Wait...", message));
+        EXPECT_EQ(transcript.help, QStringList{"Now Importing, Please Wait..."} + messages);
         EXPECT_EQ(transcript.helpLevels.last(), level);
         ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT", "BACK"));
         EXPECT_EQ(notchesOf(result.document->pieces().back()->base()).size(), 1u);

@@ -219,7 +219,10 @@ TEST(PlotImport, AFileWithoutAPieceGivesOneWarningAndLeavesDocumentAndCursorAlon
 TEST(PlotImport, AFailureInsideIsReportedAndGoesNoFurther)
 {
     const ImportResult result = importBytes("marker.plt", "PD1,1," + QByteArray(200, '9') + ",0;");
-    EXPECT_THAT(result.messages, ElementsAre(kWaiting, "Unexpected error while importing."));
+    ASSERT_EQ(result.messages.size(), 3);
+    EXPECT_EQ(result.messages.mid(0, 2), QStringList({kWaiting, "Unexpected error while importing."}));
+    EXPECT_TRUE(result.messages[2].contains("(Invalid Operation, in L at CourbePolyg.cpp line"))
+        << qPrintable(result.messages[2]);
     EXPECT_FALSE(result.ok || QApplication::overrideCursor());
 }
 

@@ -1,5 +1,6 @@
 #include "Gerber/GerberParser.h"
 
+#include "Building/ImportStatus.h"
 #include "Building/SizeRange.h"
 #include "Gerber/PieceConversion.h"
 #include "Gerber/PieceEntry.h"
@@ -28,6 +29,12 @@ constexpr qint64 kSize = 54;
 constexpr int kQuantityEntry = 12;
 constexpr int kPieceEntry = 20;
 
+/// No real piece entry comes near this; a few kilobytes is usual.
+constexpr qint64 kLongestBody = 16 << 20;
+/// Nor does a whole pattern, of a hundred pieces or so.
+constexpr qint64 kMostBodyBytes = 64 << 20;
+constexpr std::size_t kMostArchivePositions = 2 * kMostGradedPositions;
+
 /// Reads bit by bit, because neither the entry nor the archive can be trusted to know how much there is.
 std::optional<QByteArray> readExactly(QIODevice& entry, qint64 length)
 {
@@ -42,6 +49,16 @@ std::optional<QByteArray> readExactly(QIODevice& entry, qint64 length)
     if (bytes.size() != length)
         return std::nullopt;
     return bytes;
+}
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("GerberParser", text);
+}
+
+QString entryNamed(const QString& name)
+{
+    return tr("entry \"%1\"").arg(name);
 }
 
 GradingNest makeNest(const QStringList& names, int base)
@@ -68,6 +85,9 @@ bool GerberParser::open(const QString& path)
     m_zip.setZipName(path);
     if (!m_zip.open(QuaZip::mdUnzip)) {
         qWarning("GerberParser::open: %d", m_zip.getZipError());
+        Building::addReason(path, {},
+                            tr("the file is no zip archive, or a damaged one (zip error %1)").arg(m_zip.getZipError()),
+                            InfoLevel::Error);
         return false;
     }
     m_zip.setFileNameCodec("IBM866");
@@ -98,6 +118,12 @@ bool GerberParser::parseSummary(Document& document)
     QuaZipFileInfo64 info;
     if (!m_zip.goToFirstFile() || !m_zip.getCurrentFileInfo(&info)) {
         qWarning("GerberParser::parseSummary: getCurrentFileInfo(): %d\n", m_zip.getZipError());
+        Building::addReason(
+            m_zip.getZipName(), {},
+            m_zip.getEntriesCount() == 0
+                ? tr("the archive holds no entry")
+                : tr("the archive's first entry cannot be read (zip error %1)").arg(m_zip.getZipError()),
+            InfoLevel::Error);
         return false;
     }
     SummaryInfo summary;
@@ -113,38 +139,73 @@ bool GerberParser::parseCurrentEntry()
     QuaZipFile entry(&m_zip);
     if (!entry.open(QIODevice::ReadOnly)) {
         qWarning("GerberProcessor::open: file.open(): %d", entry.getZipError());
+        Building::addReason(m_zip.getZipName(), entryNamed(m_zip.getCurrentFileName()),
+                            tr("the entry cannot be unpacked (zip error %1)").arg(entry.getZipError()),
+                            InfoLevel::Error);
         return false;
     }
     const QString name = entry.getActualFileName();
     try {
         if (name.endsWith(".tmp", Qt::CaseInsensitive))
             parseRecord(entry);
-    } catch (const DamagedRecord&) {
+    } catch (const DamagedRecord& damage) {
         GetInlineHelp(InfoLevel::Warning) << tr("The damaged entry %1 was left out.").arg(name);
+        const QString where = damage.where(Header::kSize);
+        Building::addReason(m_zip.getZipName(), where.isEmpty() ? entryNamed(name) : entryNamed(name) + ", " + where,
+                            damage.reason());
     }
     entry.close();
     if (entry.getZipError() != UNZ_OK) {
         qWarning("GerberProcessor::open: file.close(): %d", entry.getZipError());
+        Building::addReason(m_zip.getZipName(), entryNamed(name),
+                            tr("the entry's data is damaged (zip error %1)").arg(entry.getZipError()),
+                            InfoLevel::Error);
         return false;
     }
     return true;
 }
 
-void GerberParser::parseRecord(QIODevice& entry)
+void GerberParser::parseRecord(QuaZipFile& entry)
 {
     const std::optional<QByteArray> headerBytes = readExactly(entry, Header::kSize);
     if (!headerBytes)
-        throw DamagedRecord();
+        throw DamagedRecord(tr("the entry is shorter than the header of a record"));
     const ByteCursor header(*headerBytes, std::endian::little);
     const int type = header.at(Header::kType).read<std::uint8_t>();
-    const std::optional<QByteArray> body = readExactly(entry, header.at(Header::kBodyLength).read<std::int32_t>());
+    if (type != kPieceEntry && type != kQuantityEntry)
+        return;
 
+    // The header's word for the length is not trusted: a damaged one must not make the reader unpack gigabytes.
+    const qint64 length = header.at(Header::kBodyLength).read<std::int32_t>();
+    const qint64 holds = entry.usize() - Header::kSize;
+    if (length < 0 || length > std::min(holds, kLongestBody)) {
+        if (type == kQuantityEntry)
+            return;
+        const QString claim = tr("the header gives the piece record %1 bytes").arg(length);
+        DamagedRecord damage(length < 0 ? tr("the header gives the piece record a length below 0")
+                             : length > holds
+                                 ? tr("%1, more than the entry holds").arg(claim)
+                                 : tr("%1, far more than any piece (at most %2)").arg(claim).arg(kLongestBody));
+        damage.setWhere(atByte(Header::kBodyLength));
+        throw damage;
+    }
+    if (m_bodyBytes + length > kMostBodyBytes)
+        throw DamagedRecord(
+            tr("the archive's records come to more than %1 bytes, far more than any pattern").arg(kMostBodyBytes));
+    m_bodyBytes += length;
+    const std::optional<QByteArray> body = readExactly(entry, length);
     if (type == kPieceEntry) {
         if (!body)
-            throw DamagedRecord();
-        m_pieces.push_back(parsePiece({*body, std::endian::little}));
+            throw DamagedRecord(tr("the piece record is cut short"));
+        ggtpiece_piece piece = parsePiece({*body, std::endian::little});
+        if (m_gradedPositions + piece.gradedPositions() > kMostArchivePositions)
+            throw DamagedRecord(tr("the archive's pieces would hold more than %1 graded positions, far more than "
+                                   "any pattern")
+                                    .arg(kMostArchivePositions));
+        m_gradedPositions += piece.gradedPositions();
+        m_pieces.push_back(std::move(piece));
         m_pieces.back().name = decodeText(header.at(Header::kName).readText(kGerberTextWidth));
-    } else if (type == kQuantityEntry && body) {
+    } else if (body) {
         if (std::vector<ggtpiece_quantity> rows = parseQuantities({*body, std::endian::little}); !rows.empty())
             m_quantities = std::move(rows);
     }

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-class QIODevice;
+class QuaZipFile;
 
 namespace OrvelSystem {
 
@@ -37,12 +37,16 @@ private:
     bool parseSummary(Document& document);
     bool parseCurrentEntry();
     /// Throws DamagedRecord for a piece that cannot be read.
-    void parseRecord(QIODevice& entry);
+    void parseRecord(QuaZipFile& entry);
     /// The first piece with the number of sizes that most pieces have; of several such numbers, the smallest.
     const Converter::ggtpiece_piece* typicalPiece() const;
 
     QuaZip m_zip;
     std::vector<Converter::ggtpiece_piece> m_pieces;
+    /// What the entries read so far hold, unpacked, and how many graded positions their pieces will have: deflated
+    /// zeros let a small archive claim gigabytes.
+    qint64 m_bodyBytes = 0;
+    std::size_t m_gradedPositions = 0;
     std::vector<Converter::ggtpiece_quantity> m_quantities;
 };
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -59,6 +60,17 @@ struct ggtpiece_piece {
     bool use_bspline = false;             ///< the curves are drawn with few dots and need sampling
 
     bool hasBaseSize() const { return base_size >= 0 && base_size < sizes.size(); }
+
+    /// Each dot gets an offset in every size when it is converted, and costs as much as a few offsets even where it
+    /// has none.
+    std::size_t gradedPositions() const
+    {
+        constexpr qsizetype kLeastWeight = 8;
+        std::size_t dots = 0;
+        for (const tag_ggtpiece_line& line : lines)
+            dots += line.dots.size();
+        return dots * std::max(sizes.size(), kLeastWeight);
+    }
 };
 
 } // namespace OrvelSystem::Converter

@@ -3,6 +3,8 @@
 #include "ConverterPiece.h"
 #include "Gerber/DotLines.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace OrvelSystem::Converter {
@@ -38,7 +40,7 @@ std::size_t readCount(ByteCursor cursor)
 {
     const int count = cursor.read<std::int16_t>();
     if (count < 0)
-        throw DamagedRecord();
+        throw DamagedRecord(QCoreApplication::translate("Converter", "a count below 0"), cursor.position());
     return count;
 }
 
@@ -65,7 +67,10 @@ void parseGrading(ByteCursor& cursor, ggtpiece_piece& piece)
 {
     const std::size_t count = readCount(cursor.at(Body::kSizeCount));
     if (count > kMostSizes)
-        throw DamagedRecord();
+        throw DamagedRecord(QCoreApplication::translate("Converter", "the piece claims %1 sizes, more than %2")
+                                .arg(count)
+                                .arg(kMostSizes),
+                            Body::kSizeCount);
     cursor.require(count, Size::kWidth);
     piece.base_size = cursor.at(Body::kBaseSize).read<std::int16_t>();
     const bool named = cursor.at(Body::kNamedSizes).read<std::uint8_t>() != 0;
@@ -141,7 +146,7 @@ tag_ggtpiece_line readInternalLine(ByteCursor& cursor)
     line.type = cursor.read<std::uint16_t>();
     const std::size_t dotCount = cursor.read<std::uint16_t>();
     if (dotCount == 0)
-        throw DamagedRecord();
+        throw DamagedRecord(QCoreApplication::translate("Converter", "an inner line has no dot"), cursor.position());
     const auto flags = cursor.read<std::uint32_t>();
     line.dots = readDots(cursor, dotCount);
     if (flags & kLabelBit) {
@@ -172,6 +177,11 @@ ggtpiece_piece parsePiece(const ByteCursor& body)
     piece.lines.emplace_back().dots = readDots(cursor, body.at(Body::kOutlineDotCount).read<std::uint16_t>());
     for (int left = body.at(Body::kLineCount).read<std::uint16_t>(); left > 0; --left)
         piece.lines.push_back(readInternalLine(cursor));
+
+    if (piece.gradedPositions() > kMostGradedPositions)
+        throw DamagedRecord(QCoreApplication::translate("Converter", "the piece would hold more than %1 graded "
+                                                                     "positions, far more than any pattern")
+                                .arg(kMostGradedPositions));
 
     mergeContinuingLines(piece.lines);
     piece.use_bspline = std::ranges::any_of(piece.lines, asksForSpline);

@@ -1,8 +1,13 @@
 #include "Lectra/IbaData.h"
 
 #include "ByteCursor.h"
+#include "ConverterPiece.h"
+#include "Lectra/LectraBytes.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+
+#include <algorithm>
 
 #include <new>
 
@@ -11,9 +16,16 @@ namespace {
 
 constexpr int kSpecialNotchAttribute = 23;
 
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("Converter", text);
+}
+
 /// A point record lacks the position or the grade record that belongs to it.
 class MismatchedRecords : public DamagedRecord
 {
+public:
+    MismatchedRecords(QString what, QString where) : DamagedRecord(std::move(what)) { setWhere(std::move(where)); }
 };
 
 bool isNotch(IbaRecordType type)
@@ -61,7 +73,7 @@ private:
     const tag_iba_coord_record& positionsOf(std::size_t index) const
     {
         if (index >= m_file.coord_records.size() || m_file.coord_records[index].empty())
-            throw MismatchedRecords();
+            throw MismatchedRecords(tr("a record has no position"), tr("point record %1").arg(index + 1));
         return m_file.coord_records[index];
     }
 
@@ -86,6 +98,17 @@ private:
 
     void ibadata_construct_point()
     {
+        try {
+            construct_point();
+        } catch (DamagedRecord& damage) {
+            if (damage.where().isEmpty())
+                damage.setWhere(tr("point record %1").arg(m_index + 1));
+            throw;
+        }
+    }
+
+    void construct_point()
+    {
         const tag_iba_coord_record& positions = positionsOf(m_index);
         iba_point corner{.position = positions[0],
                          .type = record().type,
@@ -98,6 +121,7 @@ private:
             corner.notch = corner.attribute == kSpecialNotchAttribute ? IbaNotch::Special : IbaNotch::Plain;
             corner.notchDirection = positions[next++];
         }
+        countPosition();
         m_line.points.push_back(std::move(corner));
 
         if (record().grade_kind == IbaGradeKind::None) {
@@ -113,7 +137,8 @@ private:
         std::vector<const tag_iba_grade_record*> grades{&record()};
         for (const iba_extra_grading& grading : m_file.extra_grading) {
             if (m_index >= grading.grade_records.size())
-                throw MismatchedRecords();
+                throw MismatchedRecords(tr("a record has no grade record in a further grading"),
+                                        tr("point record %1").arg(m_index + 1));
             grades.push_back(&grading.grade_records[m_index]);
         }
         std::vector<iba_delta_array> arrays;
@@ -124,6 +149,7 @@ private:
 
     void ibadata_create_intermediate_point(Point2D position, bool generated)
     {
+        countPosition();
         m_line.points.push_back(
             {.position = position, .type = record().type, .code = record().code, .generated = generated});
     }
@@ -158,11 +184,28 @@ private:
         return positionsOf(next % m_file.coord_records.size()).front();
     }
 
+    /// Arcs are cut into many points, and each point gets an offset for every size of every dimension.
+    void countPosition()
+    {
+        if (m_sizesPerPoint == 0) {
+            for (const iba_dimension& dimension : m_dimensions)
+                m_sizesPerPoint += dimension.sizes.size();
+            // A point costs as much as a few offsets even where it has none.
+            constexpr std::size_t kLeastWeight = 8;
+            m_sizesPerPoint = std::max(m_sizesPerPoint, kLeastWeight);
+        }
+        if (++m_positions * m_sizesPerPoint > kMostGradedPositions)
+            throw DamagedRecord(tr("the piece would hold more than %1 graded positions, far more than any pattern")
+                                    .arg(kMostGradedPositions));
+    }
+
     const iba_file& m_file;
     const std::vector<iba_dimension>& m_dimensions;
     IbaTolerances m_tolerances;
     std::size_t m_index = 0;
     iba_line m_line;
+    std::size_t m_positions = 0;
+    std::size_t m_sizesPerPoint = 0;
 };
 
 iba_file_data ibadata_analyze_file(const iba_file& file, const IbaTolerances& tolerances)
@@ -179,21 +222,35 @@ iba_file_data ibadata_analyze_file(const iba_file& file, const IbaTolerances& to
 
 } // namespace
 
-LectraResult IBADataLoadFile(const QString& path, const IbaTolerances& tolerances, std::vector<iba_file_data>& pieces)
+LectraResult IBADataLoadFile(const QString& path, const IbaTolerances& tolerances, std::vector<iba_file_data>& pieces,
+                             IbaProblem* why)
 {
+    const auto fail = [why](LectraResult result, IbaProblem problem) {
+        if (why)
+            *why = {problem.where, QStringLiteral("%1 (error %2)").arg(problem.what).arg(static_cast<int>(result))};
+        return result;
+    };
     try {
         const std::optional<iba_file> file = iba_file_load(path);
-        if (!file)
-            return iba_get_last_error() == IbaError::Memory ? LectraResult::NoMemory : LectraResult::Unreadable;
+        if (!file) {
+            const LectraResult result =
+                iba_get_last_error() == IbaError::Memory ? LectraResult::NoMemory : LectraResult::Unreadable;
+            if (IbaProblem problem = iba_get_last_problem(); !problem.what.isEmpty()) {
+                if (why)
+                    *why = problem;
+                return result;
+            }
+            return fail(result, {{}, fileProblem(path)});
+        }
         pieces.push_back(ibadata_analyze_file(*file, tolerances));
         pieces.back().piece_name = QFileInfo(path).completeBaseName();
         return LectraResult::Loaded;
-    } catch (const MismatchedRecords&) {
-        return LectraResult::RecordsDoNotMatch;
-    } catch (const DamagedRecord&) {
-        return LectraResult::Unreadable;
+    } catch (const MismatchedRecords& damage) {
+        return fail(LectraResult::RecordsDoNotMatch, {damage.where(), damage.reason()});
+    } catch (const DamagedRecord& damage) {
+        return fail(LectraResult::Unreadable, {damage.where(), damage.reason()});
     } catch (const std::bad_alloc&) {
-        return LectraResult::NoMemory;
+        return fail(LectraResult::NoMemory, {{}, tr("there was not enough memory for the piece")});
     }
 }
 

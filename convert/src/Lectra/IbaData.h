@@ -50,7 +50,8 @@ struct iba_file_data {
 
 enum class LectraResult { Loaded = 0, NoMemory = 1, Unreadable = 2, VariantNotOpened = 3, RecordsDoNotMatch = 4 };
 
-/// Appends the file's piece to `pieces`, or on failure nothing.
-LectraResult IBADataLoadFile(const QString& path, const IbaTolerances& tolerances, std::vector<iba_file_data>& pieces);
+/// Appends the file's piece to `pieces`, or on failure nothing; then `why` receives what was wrong and where.
+LectraResult IBADataLoadFile(const QString& path, const IbaTolerances& tolerances, std::vector<iba_file_data>& pieces,
+                             IbaProblem* why = nullptr);
 
 } // namespace OrvelSystem::Converter

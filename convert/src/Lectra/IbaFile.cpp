@@ -2,6 +2,10 @@
 
 #include "Lectra/LectraBytes.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
+
 namespace OrvelSystem::Converter {
 namespace {
 
@@ -39,6 +43,33 @@ constexpr std::size_t kRecordsAfterSeries = 16;
 } // namespace Extra
 
 IbaError lastError = IbaError::None;
+IbaProblem lastProblem;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("Converter", text);
+}
+
+/// The part of the file that each step reads, for the user.
+QString recordOf(IbaError step)
+{
+    switch (step) {
+    case IbaError::PointRecord:
+        return tr("a point record");
+    case IbaError::TooManyGradings:
+        return tr("the further gradings");
+    case IbaError::CoordRecord:
+        return tr("the coordinate records");
+    case IbaError::ExtraGrading:
+        return tr("a further grading");
+    case IbaError::SizeTable:
+        return tr("the table of size names");
+    case IbaError::Memory:
+    case IbaError::None:
+        break;
+    }
+    return tr("the file");
+}
 
 /// How many items fit into a length, of which `overhead` bytes are something else.
 std::size_t itemsIn(std::size_t length, std::size_t overhead, std::size_t width)
@@ -108,6 +139,8 @@ public:
 
     /// The error that stands for a failure in the step at hand.
     IbaError step() const { return m_step; }
+    /// Where the record of that step begins.
+    std::size_t offset() const { return m_offset; }
 
 private:
     std::size_t wordAt(std::size_t offset) const { return iba_get_unsigned_word(m_bytes, offset); }
@@ -116,10 +149,16 @@ private:
     {
         m_step = IbaError::PointRecord;
         for (std::size_t offset = Header::kSize; offset < lastLengthWord;) {
+            m_offset = offset;
             const std::size_t link = wordAt(offset + Record::kLink);
             if (link == 0)
-                throw DamagedRecord();
+                throw DamagedRecord(tr("a point record does not lead on to the next one"));
             const std::size_t next = link & Record::kIsLast ? lastLengthWord + kWord : offset + link;
+            const std::size_t deltas = itemsIn(wordAt(next - kWord), Record::kDeltas, kPair);
+            // Records do not overlap, so a record's deltas cannot reach into the next one. Without this, records a
+            // byte apart could each claim the same thousands of pairs.
+            if (offset + Record::kDeltas + deltas * kPair > std::max(next, offset + Record::kDeltas))
+                throw DamagedRecord(tr("a point record claims more deltas than it holds"));
             ByteCursor cursor = m_bytes.at(offset);
             tag_iba_point_record record{readGradeRecord(cursor, wordAt(next - kWord))};
             record.attribute = iba_get_byte(m_bytes, cursor.position() + Record::kAttributeAfterDeltas);
@@ -133,6 +172,7 @@ private:
     std::size_t readExtraRecords(std::size_t offset)
     {
         while (const std::size_t length = wordAt(offset)) {
+            m_offset = offset;
             const std::size_t dataLength = wordAt(offset + Extra::kDataLength);
             const ByteCursor data = m_bytes.at(offset + Extra::kData);
             const int type = iba_get_byte(m_bytes, data.position() + dataLength);
@@ -155,7 +195,7 @@ private:
     {
         m_step = IbaError::TooManyGradings;
         if (m_file.extra_grading.size() == Extra::kMostGradings)
-            throw DamagedRecord();
+            throw DamagedRecord(tr("the file holds more than two further gradings"));
 
         m_step = IbaError::ExtraGrading;
         iba_extra_grading& grading = m_file.extra_grading.emplace_back();
@@ -174,19 +214,22 @@ private:
     {
         m_step = IbaError::CoordRecord;
         ByteCursor cursor = m_bytes.at(offset);
-        while (const std::size_t length = cursor.readPadded<std::uint16_t>())
+        for (m_offset = offset; const std::size_t length = cursor.readPadded<std::uint16_t>();
+             m_offset = cursor.position())
             m_file.coord_records.push_back(readPairs(cursor, itemsIn(length, kWord, kPair)));
     }
 
     ByteCursor m_bytes;
     iba_file m_file;
     IbaError m_step = IbaError::Memory;
+    std::size_t m_offset = 0;
 };
 
 } // namespace
 
 std::optional<iba_file> iba_file_load(const QString& path)
 {
+    lastProblem = {};
     const std::optional<QByteArray> bytes = readWholeFile(path);
     if (!bytes)
         return std::nullopt;
@@ -195,8 +238,21 @@ std::optional<iba_file> iba_file_load(const QString& path)
         iba_file file = reader.read();
         lastError = IbaError::None;
         return file;
+    } catch (const DamagedRecord& damage) {
+        lastError = reader.step();
+        // The cursor knows only that it ran out; the reader knows which record it was in.
+        QString what = damage.isCutShort() ? tr("%1 is cut short").arg(recordOf(reader.step())) : damage.reason();
+        if (reader.offset() >= static_cast<std::size_t>(bytes->size()))
+            what = tr("the file ends at byte %1, before %2").arg(bytes->size()).arg(recordOf(reader.step()));
+        lastProblem = {atByte(reader.offset()),
+                       QStringLiteral("%1 (error %2)").arg(what).arg(static_cast<int>(reader.step()))};
+        return std::nullopt;
     } catch (const std::exception&) {
         lastError = reader.step();
+        lastProblem = {{},
+                       tr("there was not enough memory for %1 (error %2)")
+                           .arg(recordOf(reader.step()))
+                           .arg(static_cast<int>(IbaError::Memory))};
         return std::nullopt;
     }
 }
@@ -204,6 +260,11 @@ std::optional<iba_file> iba_file_load(const QString& path)
 IbaError iba_get_last_error()
 {
     return lastError;
+}
+
+IbaProblem iba_get_last_problem()
+{
+    return lastProblem;
 }
 
 } // namespace OrvelSystem::Converter

@@ -92,4 +92,13 @@ std::optional<iba_file> iba_file_load(const QString& path);
 
 IbaError iba_get_last_error();
 
+/// What was wrong with a file that did not load, and where, for the user.
+struct IbaProblem {
+    QString where;
+    QString what;
+};
+
+/// Of the last load that failed for a damaged record; empty otherwise.
+IbaProblem iba_get_last_problem();
+
 } // namespace OrvelSystem::Converter

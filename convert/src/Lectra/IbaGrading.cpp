@@ -3,6 +3,8 @@
 #include "ByteCursor.h"
 #include "ConverterPiece.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace OrvelSystem::Converter {
@@ -20,7 +22,8 @@ std::vector<int> sizeNumbers(const iba_size_series& series)
         } while (numbers.back() < series.size_limit[run]);
     }
     if (numbers.size() > kMostSizes)
-        throw DamagedRecord();
+        throw DamagedRecord(
+            QCoreApplication::translate("Converter", "the size series runs to more than %1 sizes").arg(kMostSizes));
     return numbers;
 }
 
@@ -90,7 +93,8 @@ Deltas ibadata_expand_deltas(const tag_iba_grade_record& record, const iba_dimen
     Deltas deltas(dimension.sizes.size());
     auto next = [&record, used = std::size_t{0}]() mutable {
         if (used == record.deltas.size())
-            throw DamagedRecord();
+            throw DamagedRecord(
+                QCoreApplication::translate("Converter", "a record has fewer deltas than its kind of grading needs"));
         return record.deltas[used++];
     };
     const auto distribute = [&](std::size_t from, std::size_t to) {
@@ -122,7 +126,9 @@ Deltas ibadata_expand_deltas(const tag_iba_grade_record& record, const iba_dimen
             deltas[size] = next();
         return deltas;
     }
-    throw DamagedRecord();
+    throw DamagedRecord(
+        QCoreApplication::translate("Converter", "a record has the kind of grading %1, which is none of 1 to 7")
+            .arg(static_cast<int>(record.grade_kind)));
 }
 
 } // namespace OrvelSystem::Converter

@@ -1,5 +1,6 @@
 #include "Lectra/LectraBytes.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace OrvelSystem::Converter {
@@ -28,6 +29,16 @@ std::optional<QByteArray> readWholeFile(const QString& path)
     if (bytes.size() != file.size())
         return std::nullopt;
     return bytes;
+}
+
+QString fileProblem(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return QCoreApplication::translate("Converter", "there is no such file");
+    if (!file.open(QIODevice::ReadOnly))
+        return QCoreApplication::translate("Converter", "the file cannot be opened: %1").arg(file.errorString());
+    return QCoreApplication::translate("Converter", "the file cannot be read to its end");
 }
 
 QByteArray base40_get_name(const ByteCursor& file, std::size_t offset)

@@ -9,6 +9,8 @@ namespace OrvelSystem::Converter {
 
 /// All the bytes of a file; nothing when it cannot be opened or read to its end.
 std::optional<QByteArray> readWholeFile(const QString& path);
+/// Why that gave nothing, for the user.
+QString fileProblem(const QString& path);
 
 inline std::uint8_t iba_get_byte(const ByteCursor& file, std::size_t offset)
 {

@@ -1,7 +1,9 @@
 #include "Lectra/LectraProcessor.h"
 
+#include "Building/ImportStatus.h"
 #include "Building/SizeRange.h"
 #include "ByteCursor.h"
+#include "Lectra/LectraBytes.h"
 #include "Lectra/VetData.h"
 #include "PieceBuilding.h"
 #include "Source/Errors.h"
@@ -179,17 +181,26 @@ LectraProcessor::LectraProcessor(QString path) : m_path(std::move(path)) {}
 bool LectraProcessor::open(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toUpper();
-    QStringList failedPaths;
+    std::vector<FailedPiece> failed;
+    IbaProblem why;
     LectraResult result = LectraResult::Unreadable;
-    if (suffix == "VET")
-        result = VETDataLoadFile(path, {}, m_fileData, failedPaths);
-    else if (suffix == "IBA")
-        result = IBADataLoadFile(path, {}, m_fileData);
+    if (suffix == "VET") {
+        result = VETDataLoadFile(path, {}, m_fileData, failed);
+        if (result != LectraResult::Loaded)
+            why.what = QStringLiteral("%1 (error %2)").arg(fileProblem(path)).arg(static_cast<int>(result));
+    } else if (suffix == "IBA") {
+        result = IBADataLoadFile(path, {}, m_fileData, &why);
+    }
 
     if (result != LectraResult::Loaded)
-        failedPaths.append(path);
-    for (const QString& failed : failedPaths)
-        GetInlineHelp(InfoLevel::Warning) << tr("failed to open") + failed;
+        failed.push_back({path, why});
+    // A variant of many articles that lack their files says so once, with how often.
+    Building::ImportReasons& reasons = Building::ImportReasons::current();
+    for (const auto& [failedPath, reason] : failed) {
+        reasons.add(tr("failed to open") + ' ' + failedPath);
+        if (!reason.what.isEmpty())
+            reasons.add(Building::reasonLine(failedPath, reason.where, reason.what));
+    }
     return result == LectraResult::Loaded;
 }
 

@@ -43,7 +43,7 @@ std::vector<tag_vetdata_piece> vetdata_load_vet(const ByteCursor& file)
 } // namespace
 
 LectraResult VETDataLoadFile(const QString& path, const IbaTolerances& tolerances, std::vector<iba_file_data>& pieces,
-                             QStringList& failedPaths)
+                             std::vector<FailedPiece>& failedPieces)
 {
     const std::optional<QByteArray> bytes = readWholeFile(path);
     if (!bytes)
@@ -53,8 +53,9 @@ LectraResult VETDataLoadFile(const QString& path, const IbaTolerances& tolerance
     for (const tag_vetdata_piece& article : vetdata_load_vet({*bytes, std::endian::big})) {
         // A packed name cannot hold a separator, so the path stays in the folder.
         const QString piecePath = folder + '/' + QString::fromLatin1(article.name) + ".IBA";
-        if (IBADataLoadFile(piecePath, tolerances, pieces) != LectraResult::Loaded) {
-            failedPaths.append(piecePath);
+        IbaProblem why;
+        if (IBADataLoadFile(piecePath, tolerances, pieces, &why) != LectraResult::Loaded) {
+            failedPieces.push_back({piecePath, why});
             continue;
         }
         pieces.back().fabric = decodeText(article.fabric);

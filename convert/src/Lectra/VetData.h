@@ -7,9 +7,15 @@
 
 namespace OrvelSystem::Converter {
 
-/// Appends the piece of each article to `pieces`, with the article's fabric and quantity, and the path of each piece
-/// that does not load to `failedPaths`. Those do not fail the variant.
+/// A piece file of a variant that did not load, and why.
+struct FailedPiece {
+    QString path;
+    IbaProblem why;
+};
+
+/// Appends the piece of each article to `pieces`, with the article's fabric and quantity, and each piece that does
+/// not load to `failedPieces`. Those do not fail the variant.
 LectraResult VETDataLoadFile(const QString& path, const IbaTolerances& tolerances, std::vector<iba_file_data>& pieces,
-                             QStringList& failedPaths);
+                             std::vector<FailedPiece>& failedPieces);
 
 } // namespace OrvelSystem::Converter

@@ -119,7 +119,7 @@ void ApparelProcessor::onEndBlock(const ParseState& state)
 
 bool ApparelProcessor::buildDocument(Document& document)
 {
-    if (!(m_factor > 0.0))
+    if (!m_options->hasUsableScale())
         return false;
     // The file may have broken off in the middle of a piece.
     onEndBlock({});

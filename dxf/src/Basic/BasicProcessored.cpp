@@ -88,7 +88,7 @@ void BasicProcessored::onEndSection(const ParseState& state)
 
 bool BasicProcessored::buildDocument(Document& document)
 {
-    if (!(m_factor > 0.0))
+    if (!m_options->hasUsableScale())
         return false;
 
     constexpr std::size_t kAll = 100;

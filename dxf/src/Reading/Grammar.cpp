@@ -166,6 +166,8 @@ public:
     Reader(std::string_view text, Processor& processor) : m_in(text), m_processor(processor) {}
 
     std::size_t unread() const { return m_in.rest().size(); }
+    /// The least that was left unread where a section could not go on.
+    std::size_t leastUnreadAtFailure() const { return m_leastUnreadAtFailure; }
 
     bool file()
     {
@@ -212,8 +214,10 @@ private:
         if (!accept(kSection))
             return false;
         while (!accept(kSectionEnd)) {
-            if (!block() && !drawingEntity())
+            if (!block() && !drawingEntity()) {
+                m_leastUnreadAtFailure = std::min(m_leastUnreadAtFailure, unread());
                 return false;
+            }
         }
         return true;
     }
@@ -313,16 +317,21 @@ private:
     Scanner m_in;
     Processor& m_processor;
     ParseState m_state;
+    std::size_t m_leastUnreadAtFailure = m_in.rest().size();
 };
 
 } // namespace
 
-std::optional<std::size_t> Grammar::parse(std::string_view text) const
+std::optional<std::size_t> Grammar::parse(std::string_view text, std::size_t* stop) const
 {
     Reader reader(text, *m_processor);
-    if (!reader.file())
+    const bool matched = reader.file();
+    const std::size_t length = matched ? text.size() - reader.unread() : 0;
+    if (stop)
+        *stop = std::max(length, text.size() - reader.leastUnreadAtFailure());
+    if (!matched)
         return std::nullopt;
-    return text.size() - reader.unread();
+    return length;
 }
 
 } // namespace OrvelSystem::DXF

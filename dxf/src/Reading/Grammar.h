@@ -17,7 +17,9 @@ public:
 
     /// The length of the text's well-formed start, or nothing when not even its first section is
     /// whole. The entities of a section that breaks off have been delivered all the same.
-    std::optional<std::size_t> parse(std::string_view text) const;
+    /// With `stop`, also where the reading broke off: at the line that it could not read, which may lie further
+    /// on than the well-formed start when a later section breaks off.
+    std::optional<std::size_t> parse(std::string_view text, std::size_t* stop = nullptr) const;
 
 private:
     Processor* m_processor;

@@ -46,17 +46,30 @@ char CmdExtractor::Lire_Char_Avec_Espace()
     return c;
 }
 
+void CmdExtractor::noteBrokenOff()
+{
+    if (!m_brokeOffAt && m_stream.device())
+        m_brokeOffAt = m_stream.device()->pos();
+}
+
 void CmdExtractor::Lire_jusqu_a(char stop, std::string& text)
 {
-    for (char c = Lire_Char_Avec_Espace(); c != stop && text.size() < kMaxCommandLength; c = Lire_Char_Avec_Espace())
+    for (char c = Lire_Char_Avec_Espace(); c != stop && text.size() < kMaxCommandLength; c = Lire_Char_Avec_Espace()) {
+        if (c == '\0' && atEnd()) {
+            noteBrokenOff();
+            break;
+        }
         text += c;
+    }
     cutAtZero(text);
 }
 
 char CmdExtractor::Lire_jusqu_a_ou_PU(char stop, std::string& text)
 {
     char previous = 0;
-    for (char c = Lire_Char(); c != stop && text.size() < kMaxCommandLength; c = Lire_Char()) {
+    // An instruction may end with the file, without its terminator.
+    for (char c = Lire_Char(); c != stop && text.size() < kMaxCommandLength && !(c == '\0' && atEnd());
+         c = Lire_Char()) {
         if (previous == 'P' && (c == 'U' || c == 'D' || c == 'R' || c == 'A'))
             return c;
         text += c;
@@ -84,6 +97,10 @@ std::string CmdExtractor::Lire_Couple(char first)
             c = Lire_Char();
         readNumber();
     }
+    // A plot ends with a terminator after its last pair. One that ends in a number may have lost digits, or the
+    // second number of the pair.
+    if (c == '\0' && atEnd())
+        noteBrokenOff();
     if (LIB_Est_Une_Lettre(c) || isNumberCharacter(c))
         putBack(c);
     return pair;

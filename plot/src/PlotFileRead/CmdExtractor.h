@@ -4,6 +4,8 @@
 
 #include <QDataStream>
 
+#include <optional>
+
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,8 @@ public:
     std::string_view GetNextCommand();
     /// Whether that was the last one.
     bool fin() const { return m_finished; }
+    /// Where the file ended in the middle of a command, if it did: it was cut off there.
+    std::optional<qint64> brokeOffAt() const { return m_brokeOffAt; }
 
 protected:
     static constexpr std::size_t kMaxCommandLength = 255;
@@ -50,13 +54,17 @@ protected:
     char Lire_Char();
     /// The same, but blanks count.
     char Lire_Char_Avec_Espace();
-    /// Appends to `text` up to `stop`, which is consumed. Once the text is full one more character is dropped.
+    /// Appends to `text` up to `stop`, which is consumed. Once the text is full one more character is dropped. A file
+    /// that ends before `stop` was cut off.
     void Lire_jusqu_a(char stop, std::string& text);
     /// The same without blanks, but it also stops at a pen command, as where a semicolon is missing. Returns the
     /// second letter of that command, or 0.
     char Lire_jusqu_a_ou_PU(char stop, std::string& text);
     /// Reads the coordinate pair that starts with `first`, as "x,y" whether commas or blanks separate it.
     std::string Lire_Couple(char first);
+
+    /// The file ends here, inside a command.
+    void noteBrokenOff();
 
     /// Keeps a character that was read ahead for the start of the next command.
     void putBack(char c) { m_pending = c; }
@@ -70,6 +78,7 @@ private:
     bool m_finished = false;
     std::string m_command;
     char m_pending = 0;
+    std::optional<qint64> m_brokeOffAt;
 };
 
 } // namespace OrvelSystem::Import

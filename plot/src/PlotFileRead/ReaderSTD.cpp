@@ -36,7 +36,10 @@ std::string CmdExtractorSTD::FetchNextCommand()
     if (m_recordsToCome > 0) {
         --m_recordsToCome;
         std::string record = readBytes(kRecordSize);
-        return record.size() == kRecordSize ? record : finish();
+        if (record.size() == kRecordSize)
+            return record;
+        noteBrokenOff();
+        return finish();
     }
     while (!atEnd()) {
         std::string group = readBytes(kGroupSize);

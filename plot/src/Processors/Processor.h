@@ -29,6 +29,8 @@ public:
     virtual bool initProcessing(QIODevice& /*device*/, const QString& /*fileName*/) { return true; }
     /// False when the file cannot be read.
     virtual bool CreateFileContent(QIODevice& device) = 0;
+    /// Whether that read the file to its end, rather than to where it was cut off.
+    virtual bool readWhole() const { return true; }
     /// False when nothing usable came of the file.
     virtual bool buildDocument(Document& document) = 0;
 

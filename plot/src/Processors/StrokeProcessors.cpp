@@ -1,5 +1,6 @@
 #include "Processors/StrokeProcessors.h"
 
+#include "Building/ImportStatus.h"
 #include "PieceBuilding/CutPieces.h"
 #include "PieceBuilding/PlotPieces.h"
 #include "PlotFileRead/ReaderCutFile.h"
@@ -40,12 +41,13 @@ QWidget* StrokeProcessor::optionsPanel()
     return m_page.get();
 }
 
-bool StrokeProcessor::initProcessing(QIODevice&, const QString&)
+bool StrokeProcessor::initProcessing(QIODevice&, const QString& fileName)
 {
     if (m_scaleKey)
         QSettings().setValue(m_scaleKey, m_page->scale());
     m_codec = OrvelApplication::instance()->codecForCompat();
     m_factor = lengthFactor();
+    m_fileName = fileName;
     return true;
 }
 
@@ -54,7 +56,12 @@ bool StrokeProcessor::CreateFileContent(QIODevice& device)
     QDataStream stream;
     attach(stream, device);
     m_content = PlotFileContent(m_content.kind);
-    read(stream, m_content, m_factor);
+    m_brokeOffAt = read(stream, m_content, m_factor);
+    if (m_brokeOffAt)
+        Building::addReason(m_fileName, QCoreApplication::translate("FileImporter", "byte %1").arg(*m_brokeOffAt),
+                            QCoreApplication::translate("FileImporter",
+                                                        "the file ends in the middle of a command, so it was cut "
+                                                        "off: only what comes before is imported"));
     return true;
 }
 
@@ -70,10 +77,11 @@ double PlotGGTProcessor::lengthFactor() const
     return page().scale() * (kCentimetersPerInch / kPlotterUnitsPerInch);
 }
 
-void PlotGGTProcessor::read(QDataStream& stream, PlotFileContent& content, double factor) const
+std::optional<qint64> PlotGGTProcessor::read(QDataStream& stream, PlotFileContent& content, double factor) const
 {
     CmdExtractorGGT commands(stream);
     PlotFileParserGGT(&content, Traceur::WindowPage, factor).ExecAll(commands);
+    return commands.brokeOffAt();
 }
 
 PlotSTDProcessor::PlotSTDProcessor() : StrokeProcessor(PlotFileContent::Kind::STD, nullptr)
@@ -92,10 +100,11 @@ double PlotSTDProcessor::lengthFactor() const
     return page().importFactor();
 }
 
-void PlotSTDProcessor::read(QDataStream& stream, PlotFileContent& content, double factor) const
+std::optional<qint64> PlotSTDProcessor::read(QDataStream& stream, PlotFileContent& content, double factor) const
 {
     CmdExtractorSTD commands(stream);
     PlotFileParserSTD(&content, factor).ExecAll(commands);
+    return commands.brokeOffAt();
 }
 
 CutFileProcessor::CutFileProcessor() : StrokeProcessor(PlotFileContent::Kind::CutFile, kCutOptionsKey) {}
@@ -110,10 +119,11 @@ double CutFileProcessor::lengthFactor() const
     return page().scale() * kCentimetersPerInch / kCutterUnitsPerInch;
 }
 
-void CutFileProcessor::read(QDataStream& stream, PlotFileContent& content, double factor) const
+std::optional<qint64> CutFileProcessor::read(QDataStream& stream, PlotFileContent& content, double factor) const
 {
     CmdExtractorCutFile commands(stream);
     PlotFileParserCutFile(&content, factor).ExecAll(commands);
+    return commands.brokeOffAt();
 }
 
 } // namespace OrvelSystem::Import

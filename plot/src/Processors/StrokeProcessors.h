@@ -5,7 +5,10 @@
 #include "PlotFileRead/PlotFileContent.h"
 #include "Processors/Processor.h"
 
+#include <QString>
+
 #include <memory>
+#include <optional>
 
 class QTextCodec;
 
@@ -18,6 +21,7 @@ public:
     QWidget* optionsPanel() override;
     bool initProcessing(QIODevice& device, const QString& fileName) override;
     bool CreateFileContent(QIODevice& device) override;
+    bool readWhole() const override { return !m_brokeOffAt; }
     bool buildDocument(Document& document) override;
 
 protected:
@@ -26,7 +30,8 @@ protected:
 
     /// The length in centimetres that one unit of the file gets with the page's options.
     virtual double lengthFactor() const = 0;
-    virtual void read(QDataStream& stream, PlotFileContent& content, double factor) const = 0;
+    /// Gives where the file ended in the middle of a command, if it did.
+    virtual std::optional<qint64> read(QDataStream& stream, PlotFileContent& content, double factor) const = 0;
 
     FileOptionsWidget& page() const { return *m_page; }
     const PlotFileContent* content() const { return &m_content; }
@@ -38,6 +43,8 @@ private:
     PlotFileContent m_content;
     const QTextCodec* m_codec = nullptr;
     double m_factor = 1.0;
+    QString m_fileName;
+    std::optional<qint64> m_brokeOffAt;
 };
 
 class PlotGGTProcessor : public StrokeProcessor
@@ -47,7 +54,7 @@ public:
 
 private:
     double lengthFactor() const override;
-    void read(QDataStream& stream, PlotFileContent& content, double factor) const override;
+    std::optional<qint64> read(QDataStream& stream, PlotFileContent& content, double factor) const override;
 };
 
 class PlotSTDProcessor : public StrokeProcessor
@@ -59,7 +66,7 @@ public:
 
 private:
     double lengthFactor() const override;
-    void read(QDataStream& stream, PlotFileContent& content, double factor) const override;
+    std::optional<qint64> read(QDataStream& stream, PlotFileContent& content, double factor) const override;
 };
 
 class CutFileProcessor : public StrokeProcessor
@@ -71,7 +78,7 @@ public:
 
 private:
     double lengthFactor() const override;
-    void read(QDataStream& stream, PlotFileContent& content, double factor) const override;
+    std::optional<qint64> read(QDataStream& stream, PlotFileContent& content, double factor) const override;
 };
 
 } // namespace OrvelSystem::Import

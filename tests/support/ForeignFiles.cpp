@@ -1,4 +1,4 @@
-#include "ForeignFiles.h"
+#include "support/ForeignFiles.h"
 
 #include <QBuffer>
 
