@@ -4,6 +4,8 @@
 #include "Source/CrbeCreateurs/CurveGrading.h"
 #include "Source/CrbeCreateurs/LocalSections.h"
 #include "Source/CrbeCreateurs/PathIntersections.h"
+#include "Source/CrbeLissage/RunFollowing.h"
+#include "garmentry/model/OrvelPoint.h"
 
 namespace OrvelSystem::Geometry {
 namespace {
@@ -38,6 +40,22 @@ void fillGaps(PointRun run, Indices bounds, Sections& sections)
         Ajouter_Sous_Section(run, bounds[i - 1], bounds[i], sections, true);
 }
 
+Point2D placeIn(const OrvelPoint& point, std::size_t size)
+{
+    return size < point.offsets.size() ? point.position() + point.offsets[size] : point.position();
+}
+
+/// A graded size can move the control point beyond where the base size's curve would have it.
+bool runsOutInSomeSize(const OrvelCurve& curve)
+{
+    for (std::size_t size = 0; size < curve.control()->offsets.size(); ++size) {
+        if (runOut(placeIn(*curve.p1(), size), placeIn(*curve.control(), size), placeIn(*curve.p2(), size)) >
+            kLargestRunOut)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool Traiter_Points_Inflexion(PointRun run, FittedCurves& curves, std::size_t sizeCount, const FittingOptions& options)
@@ -65,11 +83,11 @@ void CurveConstruction::fitPieces(const std::vector<PointRun>& pieces)
 void CurveConstruction::Traiter_Liste_Points(PointRun run, double tolerance)
 {
     const Fit fit = Faire_Fits(run, tolerance);
-    const bool swingsOut = Courbe_Deborde_Rect(run, tolerance, fit.selonT);
-    if (fit.error <= tolerance * tolerance && !(swingsOut && canBeCut(run))) {
-        if (auto curve = Construire_La_Courbe1(run, fit.control))
-            append(std::move(curve), run, tolerance);
-        return;
+    // Where the curve keeps to its points, one whose apex lies beyond them follows them too.
+    if (fit.error <= tolerance * tolerance && keepsToRun(run, fit.control, tolerance)) {
+        auto curve = Construire_La_Courbe1(run, fit.control);
+        if (!curve || append(std::move(curve), run, tolerance))
+            return;
     }
 
     Sections sections;
@@ -95,18 +113,23 @@ void CurveConstruction::traiterPointsInflexion(PointRun run)
 void CurveConstruction::Construire_Courbes_Locales(double tolerance, bool selonT, const std::vector<PointRun>& sections)
 {
     for (const PointRun section : sections) {
-        if (auto curve = Construire_Une_Courbe(tolerance, section, selonT))
-            append(std::move(curve), section, tolerance);
-        else if (canBeCut(section))
+        auto curve = Construire_Une_Courbe(tolerance, section, selonT);
+        if (curve && append(std::move(curve), section, tolerance))
+            continue;
+        if (canBeCut(section))
             traiterPointsInflexion(section);
     }
 }
 
-void CurveConstruction::append(std::unique_ptr<OrvelCurve> curve, PointRun run, double tolerance)
+bool CurveConstruction::append(std::unique_ptr<OrvelCurve> curve, PointRun run, double tolerance)
 {
+    if (m_sizeCount >= 2) {
+        Grader_Cette_Courbe(run, curve.get(), tolerance, m_sizeCount, m_options.repeatsInSize);
+        if (runsOutInSomeSize(*curve))
+            return false;
+    }
     m_curves.push_back(std::move(curve));
-    if (m_sizeCount >= 2)
-        Grader_Cette_Courbe(run, m_curves.back().get(), tolerance, m_sizeCount, m_options.repeatsInSize);
+    return true;
 }
 
 } // namespace OrvelSystem::Geometry
