@@ -103,13 +103,13 @@ Point2D offsetIn(const Point& point, std::size_t size)
     return point.sizeOffsets.empty() ? Point2D() : point.sizeOffsets.at(size);
 }
 
-/// True when the curve over the run's ends misses one of its points, or runs out beyond an end.
+/// True when the curve over the run's ends misses one of its points, or leaves them between them or past an end.
 bool strays(PointRun run, Point2D control)
 {
     return vectorDistPoint2Line(*run.front(), *run.back(), control) ||
-           runOut(*run.front(), control, *run.back()) > kLargestRunOut ||
            Lissage::Calcule_Distance_Effective_Entre_Courbe_Et_Liste(
-               run, {*run.front(), control, *run.back()}, kLargestMiss, true, Fit_Max_Points_Courbe) > kLargestMiss;
+               run, {*run.front(), control, *run.back()}, kLargestMiss, true, Fit_Max_Points_Courbe) > kLargestMiss ||
+           !keepsToRun(run, control, std::sqrt(kSizeTolerance));
 }
 
 /// How far the control point moves when the run is fitted again as it lies in one size; nothing when that fit strays.

@@ -196,12 +196,18 @@ struct Fitted {
     }
 };
 
-/// A loop has no chord, so the importers fit it in two halves.
-Fitted fitted(RunFitter fit, std::vector<Point> points, bool closed)
+/// The points graded in five sizes that grow about the origin.
+std::vector<Point> inFiveSizes(std::vector<Point> points)
 {
     for (Point& point : points)
         for (std::size_t size = 0; size < kSizes; ++size)
             point.sizeOffsets.push_back((growthIn(size) - 1.0) * point);
+    return points;
+}
+
+/// A loop has no chord, so the importers fit it in two halves.
+Fitted fitted(RunFitter fit, const std::vector<Point>& points, bool closed = false)
+{
     Fitted result;
     const std::size_t half = closed ? (points.size() - 1) / 2 : points.size() - 1;
     result.points.push_back(std::make_shared<OrvelPoint>(gradedPoint(points.front())));
@@ -256,7 +262,7 @@ TEST(FittedShapes, StayOnTheirPointsAndWithinTheirEndsInEverySize)
             }
 
             for (const auto& [name, fit] : kFitters) {
-                const Fitted result = fitted(fit, points, shape.closed);
+                const Fitted result = fitted(fit, inFiveSizes(points), shape.closed);
                 for (std::size_t size = 0; size < kSizes; ++size) {
                     SCOPED_TRACE(testing::Message()
                                  << shape.name << ", " << count << " points, " << name << ", size " << size);
@@ -276,11 +282,32 @@ TEST(FittedShapes, ARunThatEndsAtANotchedCornerStopsThere)
 {
     // From a file in inches, in its sample size: one curve fitted it within tolerance and ran 5.7 mm on past the end.
     const std::vector<Point> run{{73.725, 57.470}, {73.659, 57.981}, {71.725, 77.167}, {71.725, 80.472}};
-    const Fitted result = fitted(createBezierCurve, run, false);
+    const Fitted result = fitted(createBezierCurve, inFiveSizes(run));
     const NearLine near({run.begin(), run.end()});
     for (const Point2D p : result.inSize(2).flattened(1e-5)) {
         EXPECT_LE(near.distanceFrom(p), 0.01) << p;
         EXPECT_LE(p.y, 80.472 + 1e-9) << p;
+    }
+}
+
+TEST(FittedShapes, ARunThatEndsAtANotchedCornerInOneSizeStopsThereInThatSize)
+{
+    // The base size bends gently into the corner; the largest size is graded into the run that ran past it.
+    const std::vector<Point2D> sharp{{73.725, 57.470}, {73.659, 57.981}, {71.725, 77.167}, {71.725, 80.472}};
+    std::vector<Point> run{{73.725, 57.470}, {73.659, 57.981}, {72.4, 70.0}, {71.725, 80.472}};
+    for (std::size_t i = 0; i < run.size(); ++i)
+        for (std::size_t size = 0; size < kSizes; ++size)
+            run[i].sizeOffsets.push_back(std::max(0.0, size - 2.0) / 2.0 * (sharp[i] - run[i]));
+    for (const auto& [name, fit] : kFitters) {
+        const Fitted result = fitted(fit, run);
+        for (std::size_t size = 0; size < kSizes; ++size) {
+            SCOPED_TRACE(testing::Message() << name << ", size " << size);
+            const Chain chain = result.inSize(size);
+            for (const Bezier& edge : chain.edges)
+                EXPECT_LE(runOut(edge), kLargestRunOut + 1e-9) << edge.start << " to " << edge.end;
+            for (const Point2D p : chain.flattened(1e-5))
+                EXPECT_LE(p.y, 80.472 + 1e-9) << p;
+        }
     }
 }
 
@@ -291,7 +318,7 @@ TEST(FittedShapes, AFewPointsOfAQuadraticGetThatQuadraticAlsoWhereItsApexLiesBey
         run.emplace_back(Geometry::Bezier_Quadratique(i / 3.0, {0, 0}, {10, 16}, {20, 0}));
     for (const auto& [name, fit] : kFitters) {
         SCOPED_TRACE(name);
-        const Fitted result = fitted(fit, run, false);
+        const Fitted result = fitted(fit, inFiveSizes(run));
         ASSERT_EQ(result.points.size(), 2U);
         ASSERT_EQ(result.curves.size(), 1U);
         EXPECT_THAT(result.curves[0]->control()->position(), Testing::isAt({10, 16}, 1e-6));

@@ -5,7 +5,6 @@
 #include "Source/CrbeCreateurs/LocalSections.h"
 #include "Source/CrbeCreateurs/PathIntersections.h"
 #include "Source/CrbeLissage/RunFollowing.h"
-#include "garmentry/model/OrvelPoint.h"
 
 namespace OrvelSystem::Geometry {
 namespace {
@@ -38,22 +37,6 @@ void fillGaps(PointRun run, Indices bounds, Sections& sections)
     bounds.push_back(lastIndex(run));
     for (std::size_t i = 2; i < bounds.size(); ++i)
         Ajouter_Sous_Section(run, bounds[i - 1], bounds[i], sections, true);
-}
-
-Point2D placeIn(const OrvelPoint& point, std::size_t size)
-{
-    return size < point.offsets.size() ? point.position() + point.offsets[size] : point.position();
-}
-
-/// A graded size can move the control point beyond where the base size's curve would have it.
-bool runsOutInSomeSize(const OrvelCurve& curve)
-{
-    for (std::size_t size = 0; size < curve.control()->offsets.size(); ++size) {
-        if (runOut(placeIn(*curve.p1(), size), placeIn(*curve.control(), size), placeIn(*curve.p2(), size)) >
-            kLargestRunOut)
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -125,7 +108,7 @@ bool CurveConstruction::append(std::unique_ptr<OrvelCurve> curve, PointRun run, 
 {
     if (m_sizeCount >= 2) {
         Grader_Cette_Courbe(run, curve.get(), tolerance, m_sizeCount, m_options.repeatsInSize);
-        if (runsOutInSomeSize(*curve))
+        if (!keepsToRunInEverySize(run, *curve, tolerance, m_options.repeatsInSize))
             return false;
     }
     m_curves.push_back(std::move(curve));
