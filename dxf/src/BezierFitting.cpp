@@ -4,6 +4,7 @@
 #include "Source/CrbeLissage/ControlPoint.h"
 #include "Source/CrbeLissage/Lissage.h"
 #include "Source/CrbeLissage/Parameters.h"
+#include "Source/CrbeLissage/RunFollowing.h"
 #include "Source/CrbeLissage/SampledCurve.h"
 
 #include <algorithm>
@@ -102,12 +103,13 @@ Point2D offsetIn(const Point& point, std::size_t size)
     return point.sizeOffsets.empty() ? Point2D() : point.sizeOffsets.at(size);
 }
 
-/// True when the curve over the run's ends misses one of its points, or runs out beyond an end.
+/// True when the curve over the run's ends misses one of its points, or leaves them between them or past an end.
 bool strays(PointRun run, Point2D control)
 {
     return vectorDistPoint2Line(*run.front(), *run.back(), control) ||
            Lissage::Calcule_Distance_Effective_Entre_Courbe_Et_Liste(
-               run, {*run.front(), control, *run.back()}, kLargestMiss, true, Fit_Max_Points_Courbe) > kLargestMiss;
+               run, {*run.front(), control, *run.back()}, kLargestMiss, true, Fit_Max_Points_Courbe) > kLargestMiss ||
+           !keepsToRun(run, control, std::sqrt(kSizeTolerance));
 }
 
 /// How far the control point moves when the run is fitted again as it lies in one size; nothing when that fit strays.
@@ -162,7 +164,10 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount)
             continue;
         }
         AcceptedRun part{run, PointControle(run, estimate, length), {}};
-        if (gradeControl(part, estimate.method, sizeCount))
+        // The curve is judged both ways: a run-out past an end, or a loop between points, is cut as an overshoot.
+        if (!keepsToRun(run, part.control, std::sqrt(toleranceFor(run))))
+            cutAt(run, milestonePointIndex(run).value_or(run.size() / 2));
+        else if (gradeControl(part, estimate.method, sizeCount))
             accepted.push_back(std::move(part));
         else
             cutAt(run, middleIndex(run));

@@ -41,7 +41,7 @@ bool readRuleTable(const QString& dxfPath, const std::string& tableName, RuleTab
                                                    "No grade rule table found. Please select the file."),
         .offerAnotherFile = true,
     };
-    return lookUpRuleTable(dxfPath, tableName, table, scale, lookup);
+    return lookUpRuleTable(dxfPath, tableName, table, scale, lookup) == Building::RuleTableSearch::Loaded;
 }
 
 void setPointGrand(const RuleTable& rules, std::vector<Point>& vertices)

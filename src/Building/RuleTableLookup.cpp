@@ -75,22 +75,24 @@ Outcome tryFile(const QString& path, const std::string& tableName, RuleTable& ta
 
 } // namespace
 
-bool lookUpRuleTable(const QString& importedPath, const std::string& tableName, RuleTable& table, double scale,
-                     const RuleTableLookup& lookup)
+RuleTableSearch lookUpRuleTable(const QString& importedPath, const std::string& tableName, RuleTable& table,
+                                double scale, const RuleTableLookup& lookup)
 {
     const QFileInfo imported(importedPath);
     QString path = fileBeside(imported);
     if (path.isEmpty() && !tableName.empty() && wantsToPickFile(lookup))
         path = pickFile(imported);
 
+    RuleTableSearch search = RuleTableSearch::NothingRead;
     while (!path.isEmpty()) {
         const Outcome outcome = tryFile(path, tableName, table, scale, lookup);
         if (outcome == Outcome::Accepted)
-            return true;
+            return RuleTableSearch::Loaded;
         table.clear();
+        search = RuleTableSearch::Refused;
         path = outcome == Outcome::PickAnother ? pickFile(imported) : QString();
     }
-    return false;
+    return search;
 }
 
 } // namespace OrvelSystem::Building

@@ -18,8 +18,14 @@ struct RuleTableLookup {
     bool offerAnotherFile = true;
 };
 
-/// Fills an empty table. When the result is false the table is still empty.
-bool lookUpRuleTable(const QString& importedPath, const std::string& tableName, RuleTable& table, double scale,
-                     const RuleTableLookup& lookup);
+enum class RuleTableSearch {
+    NothingRead, ///< no file was found or chosen: the table is as it was
+    Refused,     ///< a file was read but not taken: the table is empty
+    Loaded,
+};
+
+/// Fills an empty table.
+RuleTableSearch lookUpRuleTable(const QString& importedPath, const std::string& tableName, RuleTable& table,
+                                double scale, const RuleTableLookup& lookup);
 
 } // namespace OrvelSystem::Building

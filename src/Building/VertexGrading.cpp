@@ -105,8 +105,10 @@ void gradeByRules(const RuleTable& rules, std::vector<Point>& vertices, WrapTest
 
 bool setGradingPoint(const std::map<int, Point2D>& sizePoints, Point2D base, std::vector<Point2D>& offsets)
 {
+    // One offset for each entry given, by position; a position that the map skips is read as the origin.
     bool moves = false;
-    for (int size = 0; !sizePoints.empty() && size <= sizePoints.rbegin()->first; ++size) {
+    const int count = static_cast<int>(sizePoints.size());
+    for (int size = 0; size < count; ++size) {
         const auto found = sizePoints.find(size);
         const Point2D position = found == sizePoints.end() ? Point2D() : found->second;
         offsets.push_back(position - base);

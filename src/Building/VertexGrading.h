@@ -48,7 +48,8 @@ bool endsOnCurvePoint(std::span<const Point> run);
 /// Vertices that name a rule of the table take its offsets, and those between them are interpolated.
 void gradeByRules(const RuleTable& rules, std::vector<Point>& vertices, WrapTest wraps);
 
-/// Appends the offset from `base` of the point of each size position. True when one of them moves.
+/// Appends the offset from `base` of the point at each size position, as many as there are entries. True when one of
+/// them moves.
 bool setGradingPoint(const std::map<int, Point2D>& sizePoints, Point2D base, std::vector<Point2D>& offsets);
 
 } // namespace OrvelSystem::Building

@@ -1,3 +1,4 @@
+#include "Building/LineChains.h"
 #include "Building/PointGrading.h"
 #include "Building/VertexGrading.h"
 #include "support/TypedLines.h"
@@ -91,6 +92,43 @@ TEST(PointGrading, GivesMovingVerticesBetweenRulePointsRulesOfTheirOwn)
     EXPECT_THAT(rules.offsets(rulePoints[3].gradeRule), areNear({{0, -1}, {}, {0, 1}}));
     EXPECT_THAT(rules.offsets(rulePoints[4].gradeRule), areNear({{0, -0.5}, {}, {0, 0.5}}));
     EXPECT_FALSE(deleteNoPointInRule(RuleTable(), rulePoints));
+}
+
+TEST(SizeCopies, GiveOneOffsetForEachPlaceGiven)
+{
+    // A size position that the map skips is read as the origin, and no position past the entries is read.
+    std::vector<Point2D> offsets{{9, 9}};
+    EXPECT_TRUE(setGradingPoint({{0, {1, 1}}, {2, {5, 5}}}, {1, 1}, offsets));
+    EXPECT_THAT(offsets, areNear({{9, 9}, {0, 0}, {-1, -1}}));
+
+    offsets.clear();
+    EXPECT_FALSE(setGradingPoint({{0, {1, 1}}, {1, {1, 1}}}, {1, 1}, offsets));
+    EXPECT_THAT(offsets, areNear({{}, {}}));
+    EXPECT_FALSE(setGradingPoint({}, {1, 1}, offsets));
+    EXPECT_EQ(offsets.size(), 2U);
+}
+
+TEST(PointGrading, ANewRuleKeepsItsNumberBeyondSixteenBits)
+{
+    RuleTable rules = threeSizeRules();
+    parseRules(rules, "RULE: DELTA 40000 0,-20 0,0 0,20\n");
+    std::vector<Point> rulePoints;
+    Point between(0, 4);
+    Calcule_Gradation_Intermediaire(rules, ruled({0, 0}, 2), ruled({0, 8}, 40000), between, rulePoints);
+    EXPECT_EQ(between.gradeRule, 40001);
+    ASSERT_EQ(rulePoints.size(), 1U);
+    EXPECT_EQ(rulePoints[0].gradeRule, 40001);
+    EXPECT_THAT(rules.offsets(40001), areNear({{0, -1}, {}, {0, 1}}));
+}
+
+TEST(LineChains, AJoinedLineKeepsAKeyBeyondSixteenBits)
+{
+    PolylineMap joined;
+    joined[40000] = line({{0, 0}, {1, 0}});
+    joined[40001] = line({{1, 0}, {2, 0}});
+    connectLine(joined);
+    ASSERT_EQ(joined.size(), 1U);
+    EXPECT_THAT(places(joined.at(40000)), areNear({{0, 0}, {1, 0}, {2, 0}}));
 }
 
 } // namespace

@@ -91,6 +91,19 @@ TEST(SewLineEnds, AClosedSewLineIsOpenedOnlyAtAFoldAndNothingAttachesToAnEmptyOu
     EXPECT_EQ(places(sew), places(closed));
 }
 
+TEST(SewLineEnds, AnEndAsNearToTwoSegmentsTakesTheLaterAtTheStartAndTheEarlierAtTheEnd)
+{
+    // (9.75, 0.25) lies a quarter from the bottom and from the right side of the corner at (10, 0).
+    for (const bool atStart : {true, false}) {
+        PolylineMap outline = lines({{{0, 0}, {10, 0}, {10, 10}}});
+        SewLineEnd corner{{9.75, 0.25}, {}};
+        SewLineEnd far{{5, 5}, {}};
+        linePoints(outline, atStart ? corner : far, atStart ? far : corner);
+        EXPECT_EQ(corner.hit.nextIndex, atStart ? 2U : 1U) << atStart;
+        EXPECT_EQ(corner.hit.distance, 0.25);
+    }
+}
+
 TEST(SewLineCrossing, RefusesCrossingsContactsAndRetracing)
 {
     const std::pair<std::vector<Point>, bool> cases[] = {

@@ -23,6 +23,23 @@ TEST_F(PlotRuleLookup, KnowsUpperCaseKeywordsOnlyAndGivesUpOnAFileThatCannotBeRe
     EXPECT_EQ(table.sizeCount(), 0U);
 }
 
+TEST_F(PlotRuleLookup, LeavesTheTableAsItWasWhenNoFileIsRead)
+{
+    const auto unchanged = [&] { return table.sampleSize == "M" && table.sizeCount() == 3U; };
+    table = threeSizeRules();
+    EXPECT_FALSE(readRuleTable(drawing, "", table, 1.0));
+    EXPECT_TRUE(unchanged());
+
+    press(QMessageBox::Ignore, "No grade rule table found. Please select the file");
+    EXPECT_FALSE(readRuleTable(drawing, "Shirts", table, 1.0));
+    EXPECT_TRUE(unchanged());
+
+    press(QMessageBox::Ok);
+    dialogs.cancel();
+    EXPECT_FALSE(readRuleTable(drawing, "Shirts", table, 1.0));
+    EXPECT_TRUE(unchanged());
+}
+
 TEST(PlotGrading, WrapsRoundWheneverALineEndsOnACurvePoint)
 {
     std::vector<Polyline> all{line({ruled({0, 0}, 2), ruled({0, 8}, 3), curvePoint(0, 6), {0, 4}, curvePoint(0, 2)})};

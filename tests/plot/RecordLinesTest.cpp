@@ -62,6 +62,25 @@ TEST(LineJoining, JoinsAtEndsAndForksAndCutsLoopsFree)
     }
 }
 
+TEST(LineJoining, CountsPositionsBeyondSixteenBits)
+{
+    std::vector<Point> straight;
+    for (int i = 0; i < 40002; ++i)
+        straight.emplace_back(i, 0);
+    std::vector<Point> twice = straight;
+    twice[2] = Point(40000, 0);
+    EXPECT_EQ(indexSegment(twice, {40000, 0}), 2U);
+    EXPECT_THAT(indexsSegment(twice, {40000, 0}), ElementsAre(2U, 40000U));
+
+    // A line that ends there forks the long one at that far position: the short tail is split off.
+    std::vector<Polyline> splitOff;
+    Polyline joined = line(straight);
+    ASSERT_TRUE(findSamePoint(joined, line({{40000, 0}, {40000, 9}}), splitOff));
+    ASSERT_EQ(splitOff.size(), 1U);
+    EXPECT_EQ(joined.vertices.size(), 40003U);
+    EXPECT_THAT(places(splitOff[0]), ElementsAre(Point2D(40000, 0), Point2D(40001, 0)));
+}
+
 TEST(LineJoining, ABetterCurveReplacesTheLineWithItsEnds)
 {
     PolylineMap map = lines({{c, a}, {a, c}});

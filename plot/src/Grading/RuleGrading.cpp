@@ -51,8 +51,12 @@ bool readRuleTable(const QString& path, const std::string& tableName, RuleTable&
                                                    "No grade rule table found. Please select the file"),
         .offerAnotherFile = false,
     };
-    table = RuleTable(Building::KeywordCase::UpperOnly);
-    return lookUpRuleTable(path, tableName, table, scale, lookup);
+    // The caller's table stays as it was unless a file is read.
+    RuleTable read(Building::KeywordCase::UpperOnly);
+    const Building::RuleTableSearch search = lookUpRuleTable(path, tableName, read, scale, lookup);
+    if (search != Building::RuleTableSearch::NothingRead)
+        table = std::move(read);
+    return search == Building::RuleTableSearch::Loaded;
 }
 
 void setPointGrand(const RuleTable& rules, std::vector<Polyline>& lines)

@@ -1,5 +1,6 @@
 #include "Source/CrbeCreateurs/CurveBuilding.h"
 
+#include "Source/CrbeLissage/RunFollowing.h"
 #include "garmentry/model/OrvelPoint.h"
 
 #include <optional>
@@ -31,8 +32,9 @@ std::unique_ptr<OrvelCurve> makeCurve(const Point& first, Point2D control, const
     return curve;
 }
 
-/// The control point of a section, when one curve follows it.
-std::optional<Point2D> fitSection(double tolerance, PointRun run, bool selonT)
+/// The control point of a section, when one curve follows it. A curve that runs away from its points between
+/// them or past its ends is no curve of the section, unless only its error is asked for.
+std::optional<Point2D> fitSection(double tolerance, PointRun run, bool selonT, bool keepToRun)
 {
     if (run.size() == 2)
         return chordMiddle(run);
@@ -40,7 +42,8 @@ std::optional<Point2D> fitSection(double tolerance, PointRun run, bool selonT)
     if (isClosed(run))
         return std::nullopt;
     const Fit fit = selonT ? Lissage::Fit_Courbe_Selon_t(run, request) : Lissage::Fit_Courbe_Exploration(run, request);
-    if (fit.error < Determiner_Seuil_Tolerance(request.type, tolerance))
+    if (fit.error < Determiner_Seuil_Tolerance(request.type, tolerance) &&
+        (!keepToRun || keepsToRun(run, fit.control, tolerance)))
         return fit.control;
     return std::nullopt;
 }
@@ -62,7 +65,7 @@ std::unique_ptr<OrvelCurve> Construire_La_Courbe1(PointRun run, Point2D control)
 
 std::unique_ptr<OrvelCurve> Construire_Une_Courbe(double tolerance, PointRun run, bool selonT)
 {
-    const std::optional<Point2D> control = fitSection(tolerance, run, selonT);
+    const std::optional<Point2D> control = fitSection(tolerance, run, selonT, true);
     return control ? makeCurve(*run.front(), *control, *run.back()) : nullptr;
 }
 
@@ -75,7 +78,7 @@ std::unique_ptr<OrvelCurve> Construire_La_Courbe(PointRun run, Point2D control)
 
 bool Courbe_Deborde_Rect(PointRun run, double tolerance, bool selonT)
 {
-    const std::optional<Point2D> control = fitSection(tolerance, run, selonT);
+    const std::optional<Point2D> control = fitSection(tolerance, run, selonT, false);
     if (!control)
         return false;
 

@@ -16,7 +16,7 @@ Fit Faire_Fits(PointRun run, double tolerance);
 /// three points that fold back on themselves, give none.
 std::unique_ptr<OrvelCurve> Construire_La_Courbe1(PointRun run, Point2D control);
 
-/// Fits a section by one method, and builds its curve when that follows it within the tolerance.
+/// Fits a section by one method, and builds its curve when that follows it within the tolerance and keeps to it.
 std::unique_ptr<OrvelCurve> Construire_Une_Courbe(double tolerance, PointRun run, bool selonT);
 
 /// A curve whose ends carry no offsets; none for two points or a closed run.

@@ -4,6 +4,7 @@
 #include "Source/CrbeCreateurs/CurveGrading.h"
 #include "Source/CrbeCreateurs/LocalSections.h"
 #include "Source/CrbeCreateurs/PathIntersections.h"
+#include "Source/CrbeLissage/RunFollowing.h"
 
 namespace OrvelSystem::Geometry {
 namespace {
@@ -65,11 +66,11 @@ void CurveConstruction::fitPieces(const std::vector<PointRun>& pieces)
 void CurveConstruction::Traiter_Liste_Points(PointRun run, double tolerance)
 {
     const Fit fit = Faire_Fits(run, tolerance);
-    const bool swingsOut = Courbe_Deborde_Rect(run, tolerance, fit.selonT);
-    if (fit.error <= tolerance * tolerance && !(swingsOut && canBeCut(run))) {
-        if (auto curve = Construire_La_Courbe1(run, fit.control))
-            append(std::move(curve), run, tolerance);
-        return;
+    // Where the curve keeps to its points, one whose apex lies beyond them follows them too.
+    if (fit.error <= tolerance * tolerance && keepsToRun(run, fit.control, tolerance)) {
+        auto curve = Construire_La_Courbe1(run, fit.control);
+        if (!curve || append(std::move(curve), run, tolerance))
+            return;
     }
 
     Sections sections;
@@ -95,18 +96,23 @@ void CurveConstruction::traiterPointsInflexion(PointRun run)
 void CurveConstruction::Construire_Courbes_Locales(double tolerance, bool selonT, const std::vector<PointRun>& sections)
 {
     for (const PointRun section : sections) {
-        if (auto curve = Construire_Une_Courbe(tolerance, section, selonT))
-            append(std::move(curve), section, tolerance);
-        else if (canBeCut(section))
+        auto curve = Construire_Une_Courbe(tolerance, section, selonT);
+        if (curve && append(std::move(curve), section, tolerance))
+            continue;
+        if (canBeCut(section))
             traiterPointsInflexion(section);
     }
 }
 
-void CurveConstruction::append(std::unique_ptr<OrvelCurve> curve, PointRun run, double tolerance)
+bool CurveConstruction::append(std::unique_ptr<OrvelCurve> curve, PointRun run, double tolerance)
 {
+    if (m_sizeCount >= 2) {
+        Grader_Cette_Courbe(run, curve.get(), tolerance, m_sizeCount, m_options.repeatsInSize);
+        if (!keepsToRunInEverySize(run, *curve, tolerance, m_options.repeatsInSize))
+            return false;
+    }
     m_curves.push_back(std::move(curve));
-    if (m_sizeCount >= 2)
-        Grader_Cette_Courbe(run, m_curves.back().get(), tolerance, m_sizeCount, m_options.repeatsInSize);
+    return true;
 }
 
 } // namespace OrvelSystem::Geometry

@@ -37,7 +37,8 @@ public:
     void Construire_Courbes_Locales(double tolerance, bool selonT, const std::vector<PointRun>& sections);
 
 private:
-    void append(std::unique_ptr<OrvelCurve> curve, PointRun run, double tolerance);
+    /// Grades the curve and keeps it, unless it leaves its points or runs out past its ends in some size.
+    bool append(std::unique_ptr<OrvelCurve> curve, PointRun run, double tolerance);
 
     FittedCurves& m_curves;
     std::size_t m_sizeCount;

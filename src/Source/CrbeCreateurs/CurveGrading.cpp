@@ -1,6 +1,7 @@
 #include "Source/CrbeCreateurs/CurveGrading.h"
 
 #include "Source/CrbeLissage/Lissage.h"
+#include "Source/CrbeLissage/RunFollowing.h"
 #include "Source/Errors.h"
 #include "garmentry/model/OrvelCurve.h"
 #include "garmentry/model/OrvelPoint.h"
@@ -86,6 +87,18 @@ void Grader_Cette_Courbe(PointRun run, OrvelCurve* curve, double tolerance, std:
             control ? *control - baseControl : midpoint(offsetIn(*run.front(), size), offsetIn(*run.back(), size));
     }
     curve->control()->offsets = std::move(offsets);
+}
+
+bool keepsToRunInEverySize(PointRun run, const OrvelCurve& curve, double tolerance, RepeatsInSize repeats)
+{
+    const OrvelPoint& control = *curve.control();
+    GradedRun graded(run, repeats);
+    for (std::size_t size = 0; size < control.offsets.size(); ++size) {
+        const PointRun moved = graded.inSize(size);
+        if (moved.size() >= 2 && !keepsToRun(moved, control.position() + control.offsets[size], tolerance))
+            return false;
+    }
+    return true;
 }
 
 } // namespace OrvelSystem::Geometry

@@ -15,4 +15,7 @@ namespace OrvelSystem::Geometry {
 void Grader_Cette_Courbe(PointRun run, OrvelCurve* curve, double tolerance, std::size_t sizeCount,
                          RepeatsInSize repeats);
 
+/// Whether the graded curve keeps to its run, as the run lies in each size, as `keepsToRun` judges it.
+bool keepsToRunInEverySize(PointRun run, const OrvelCurve& curve, double tolerance, RepeatsInSize repeats);
+
 } // namespace OrvelSystem::Geometry

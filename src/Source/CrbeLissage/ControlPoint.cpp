@@ -17,6 +17,10 @@ constexpr double kOvershootSetBack = 5.0;
 /// Keeps rounding from stopping a measurement that would have won.
 constexpr double kBoundMargin = 1.000001;
 
+/// Estimates whose bulges differ by less than this share of the chord are equally flat: an apex found on a parabola
+/// is only as good as the parabola's solution, and rounding there must not choose.
+constexpr double kSameBulge = 1e-6;
+
 /// The control point that makes the curve pass through the run's apex at t = 1/2.
 Point2D controlThroughApex(PointRun run, e_Type_Methode method)
 {
@@ -88,13 +92,15 @@ ControlEstimate Approximer_Pt_Controle_Selon_Meilleure_Methode(PointRun run, dou
 {
     ControlEstimate best;
     double bestBulge = std::numeric_limits<double>::max();
+    // On a tie the earlier method stays, whose curve through the apex the importers keep where least squares is cut.
+    const double tie = kSameBulge * std::max(1.0, Distance(*run.front(), *run.back()));
     for (const e_Type_Methode method : {Methode_Sommet_Quadratique, Methode_Sommet_Bezier, Methode_Moindres_Carres}) {
         const std::optional<Point2D> control = estimateControl(run, method, length);
         if (!control)
             continue;
         const double bulge = Distance(*control, chordMiddle(run));
         const bool bestFits = best.error <= tolerance;
-        if (bestFits && !(bulge < bestBulge))
+        if (bestFits && !(bulge < bestBulge - tie))
             continue;
         const double errorToBeat = bestFits ? tolerance : best.error;
         const double error = errorOf(run, *control, errorToBeat);

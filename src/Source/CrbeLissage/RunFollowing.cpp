@@ -1,0 +1,129 @@
+#include "Source/CrbeLissage/RunFollowing.h"
+
+#include "Source/CrbeLissage/Distances.h"
+#include "Source/CrbeLissage/SampledCurve.h"
+#include "Source/Segment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace OrvelSystem::Geometry {
+namespace {
+
+/// Curve places measured for each step of the run, and at least this many.
+constexpr int kPlacesPerStep = 3;
+constexpr int kFewestPlaces = 24;
+/// Segments searched on either side of the one nearest to the place before.
+constexpr std::ptrdiff_t kSearchWindow = 4;
+/// A smooth curve's direction at a point lies between those of its two chords; no more turn than this is counted.
+constexpr double kSteepestTangent = 80.0 * std::numbers::pi / 180.0;
+/// Rounding of coordinates of some hundreds of centimetres.
+constexpr double kRounding = 1e-9;
+
+/// The turn of the run at each point, in radians and without sign; 0 at the ends, where the run gives none.
+std::vector<double> turns(PointRun run)
+{
+    std::vector<double> turn(run.size(), 0.0);
+    for (std::size_t i = 1; i + 1 < run.size(); ++i) {
+        const Point2D in = *run[i] - *run[i - 1];
+        const Point2D out = *run[i + 1] - *run[i];
+        turn[i] = std::min(std::abs(std::atan2(in.cross(out), in.dot(out))), kSteepestTangent);
+    }
+    return turn;
+}
+
+/// How far a smooth curve may bulge from each segment: half the height of the triangle that the segment makes with
+/// the tangents at its ends, each turned from the segment by no more than the run turns there. An end of the run
+/// takes the turn of its neighbour.
+std::vector<double> bulges(PointRun run)
+{
+    const std::vector<double> turn = turns(run);
+    const std::size_t last = run.size() - 1;
+    std::vector<double> bulge(last, 0.0);
+    for (std::size_t i = 0; i < last; ++i) {
+        const double atStart = i == 0 ? turn[std::min<std::size_t>(1, last)] : turn[i];
+        const double atEnd = i + 1 == last ? turn[i] : turn[i + 1];
+        const double sum = std::sin(atStart + atEnd);
+        if (sum > 0.0)
+            bulge[i] = 0.5 * Distance(*run[i], *run[i + 1]) * std::sin(atStart) * std::sin(atEnd) / sum;
+    }
+    return bulge;
+}
+
+class Allowance
+{
+public:
+    Allowance(PointRun run, double reach) : m_run(run), m_reach(reach), m_bulges(bulges(run)) {}
+
+    /// Whether p lies within reach of some segment, searched first near the segment found for the place before.
+    bool admits(Point2D p)
+    {
+        const auto segments = static_cast<std::ptrdiff_t>(m_bulges.size());
+        const std::ptrdiff_t from = std::max<std::ptrdiff_t>(0, m_near - kSearchWindow);
+        const std::ptrdiff_t to = std::min(segments, m_near + kSearchWindow + 1);
+        return admitsAmong(p, from, to) || admitsAmong(p, 0, segments);
+    }
+
+private:
+    bool admitsAmong(Point2D p, std::ptrdiff_t from, std::ptrdiff_t to)
+    {
+        for (std::ptrdiff_t i = from; i < to; ++i) {
+            const auto index = static_cast<std::size_t>(i);
+            const double reach = m_reach + m_bulges[index];
+            if (squaredDistanceToSegment(p, *m_run[index], *m_run[index + 1]) <= reach * reach) {
+                m_near = i;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    PointRun m_run;
+    double m_reach;
+    std::vector<double> m_bulges;
+    std::ptrdiff_t m_near = 0;
+};
+
+} // namespace
+
+double runOut(Point2D start, Point2D control, Point2D end)
+{
+    const double length = Distance(start, end);
+    if (!(length > 0.0))
+        return 0.0;
+    const double along = (control - start).dot(end - start) / length;
+    if (along > length)
+        return (along - length) * (along - length) / (2.0 * along - length);
+    if (along < 0.0)
+        return along * along / (length - 2.0 * along);
+    return 0.0;
+}
+
+bool keepsToRun(PointRun run, Point2D control, double tolerance)
+{
+    if (run.size() < 2 || !control.isFinite())
+        return false;
+    const Point2D start = *run.front();
+    const Point2D end = *run.back();
+    if (runOut(start, control, end) > kLargestRunOut)
+        return false;
+    if (run.size() == 2)
+        return true;
+
+    const SampledCurve curve(start, control, end);
+    double reach = tolerance;
+    for (const Point* point : run.subspan(1, run.size() - 2))
+        reach = std::max(reach, Distance_Vecteur_A_Courbe_Ideale(*point, curve));
+    Allowance allowance(run, reach + kRounding * (1.0 + std::abs(start.x) + std::abs(start.y)));
+
+    const int places = std::max(kFewestPlaces, kPlacesPerStep * lastIndex(run));
+    for (int k = 1; k < places; ++k) {
+        if (!allowance.admits(Bezier_Quadratique(k / static_cast<double>(places), start, control, end)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace OrvelSystem::Geometry

@@ -1,0 +1,22 @@
+// Whether a fitted curve keeps to the points it was fitted to. A fit error measures only how near the points lie to
+// the curve; a curve may still run on past an end of its run and fold back, or loop out between two points.
+#pragma once
+
+#include "Source/Run.h"
+
+namespace OrvelSystem::Geometry {
+
+/// A curve that runs on past an end of its chord by more than this, in centimetres, folds back there.
+inline constexpr double kLargestRunOut = 0.01;
+
+/// How far the curve from `start` over `control` to `end` runs on past an end of its chord: with c the control
+/// point's distance along the chord and L its length, (c - L)^2 / (2c - L) beyond the end, and the same before the
+/// start.
+double runOut(Point2D start, Point2D control, Point2D end);
+
+/// True when the curve over the ends of the run runs out past neither end, and no place of it lies farther from the
+/// run's polyline than the fit allows (`tolerance`, or more where a point of the run lies farther from the curve)
+/// plus the bulge that a smooth curve may have between two neighbouring points.
+bool keepsToRun(PointRun run, Point2D control, double tolerance);
+
+} // namespace OrvelSystem::Geometry
