@@ -357,6 +357,28 @@ TEST(PlotImport, LinesThatReachOutOfAPieceOrIntoOneStayWithIt)
     });
 }
 
+TEST(PlotImport, LinesThatCloseAnAreaAgainstTheEdgeLeaveTheOutlineAlone)
+{
+    // The outline's strokes meet end to end; the lines end on them, at one of their points.
+    const QByteArray square = "PU0,0;PD1000,0,3000,0,4000,0,4000,4000,0,4000,0,0;PU;";
+    const QByteArray inTwoStrokes =
+        "PU0,0;PD4000,0,4000,1000,4000,2000;PU;PU0,0;PD0,4000,4000,4000,4000,3000,4000,2000;PU;";
+    expectPieces({
+        {"a band squared off outside the hem",
+         "IN;" + square + "PU1000,0;PD1000,-1200,3000,-1200,3000,0;PU;",
+         {"10.00x10.00 5 notches  lines 2.50,0.00-7.50,0.00"}},
+        {"a corner squared off outside an outline drawn in two strokes",
+         "IN;" + inTwoStrokes + "PU4000,1000;PD5000,1000,5000,3000,4000,3000;PU;",
+         {"10.00x10.00 5 notches  lines 10.00,2.50-10.00,7.50"}},
+        {"a pleat line just inside the edge",
+         "IN;" + square + "PU1000,0;PD1000,40,3000,40,3000,0;PU;",
+         {"10.00x10.00 5 notches  lines 2.50,0.00-7.50,0.00"}},
+        {"a closed shape on the edge",
+         "IN;" + square + "PU1000,0;PD1000,1000,3000,1000,3000,0,1000,0;PU;",
+         {"10.00x10.00 5 notches  lines 2.50,0.00-7.50,0.00"}},
+    });
+}
+
 TEST(PlotImport, PiecesThatShareAnEdgeOrACornerStayApart)
 {
     // The shared edge is plotted twice, and a tick at each of its ends makes nodes of them.
