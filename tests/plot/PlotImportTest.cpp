@@ -379,6 +379,28 @@ TEST(PlotImport, LinesThatCloseAnAreaAgainstTheEdgeLeaveTheOutlineAlone)
     });
 }
 
+TEST(PlotImport, ADotPlottedInsideAPieceIsAHoleThere)
+{
+    const auto holes = [](const ImportResult& result) {
+        QStringList places;
+        for (const auto& piece : result.document->pieces()) {
+            for (const Mark& mark : piece->base().marks)
+                if (mark.role == Mark::Role::Hole)
+                    places << QString("%1,%2").arg(mark.position.x, 0, 'f', 2).arg(mark.position.y, 0, 'f', 2);
+        }
+        return places;
+    };
+    // The pen goes down and up again without a move, or moves to where it already is; outside every piece, a dot is
+    // dropped as a hole there is.
+    EXPECT_THAT(holes(importBytes("marker.plt", kPlottedSquare + "PU1000,1000;PD;PU;PU3000,1000;PD3000,1000;PU;"
+                                                                 "PU9000,1000;PD;PU;")),
+                testing::UnorderedElementsAre("2.50,2.50", "7.50,2.50"));
+    // The cutter's knife, and its drawing pen with a point that repeats.
+    EXPECT_THAT(holes(importCut(cutSquare(1, 0, 0, 800) + at(200, 200) + "M14*M15*" + at(600, 200) + "D1*" +
+                                at(600, 200) + "D2*M0*")),
+                testing::UnorderedElementsAre("5.08,5.08", "15.24,5.08"));
+}
+
 TEST(PlotImport, PiecesThatShareAnEdgeOrACornerStayApart)
 {
     // The shared edge is plotted twice, and a tick at each of its ends makes nodes of them.
