@@ -357,6 +357,50 @@ TEST(PlotImport, LinesThatReachOutOfAPieceOrIntoOneStayWithIt)
     });
 }
 
+TEST(PlotImport, LinesThatCloseAnAreaAgainstTheEdgeLeaveTheOutlineAlone)
+{
+    // The outline's strokes meet end to end; the lines end on them, at one of their points.
+    const QByteArray square = "PU0,0;PD1000,0,3000,0,4000,0,4000,4000,0,4000,0,0;PU;";
+    const QByteArray inTwoStrokes =
+        "PU0,0;PD4000,0,4000,1000,4000,2000;PU;PU0,0;PD0,4000,4000,4000,4000,3000,4000,2000;PU;";
+    expectPieces({
+        {"a band squared off outside the hem",
+         "IN;" + square + "PU1000,0;PD1000,-1200,3000,-1200,3000,0;PU;",
+         {"10.00x10.00 5 notches  lines 2.50,0.00-7.50,0.00"}},
+        {"a corner squared off outside an outline drawn in two strokes",
+         "IN;" + inTwoStrokes + "PU4000,1000;PD5000,1000,5000,3000,4000,3000;PU;",
+         {"10.00x10.00 5 notches  lines 10.00,2.50-10.00,7.50"}},
+        {"a pleat line just inside the edge",
+         "IN;" + square + "PU1000,0;PD1000,40,3000,40,3000,0;PU;",
+         {"10.00x10.00 5 notches  lines 2.50,0.00-7.50,0.00"}},
+        {"a closed shape on the edge",
+         "IN;" + square + "PU1000,0;PD1000,1000,3000,1000,3000,0,1000,0;PU;",
+         {"10.00x10.00 5 notches  lines 2.50,0.00-7.50,0.00"}},
+    });
+}
+
+TEST(PlotImport, ADotPlottedInsideAPieceIsAHoleThere)
+{
+    const auto holes = [](const ImportResult& result) {
+        QStringList places;
+        for (const auto& piece : result.document->pieces()) {
+            for (const Mark& mark : piece->base().marks)
+                if (mark.role == Mark::Role::Hole)
+                    places << QString("%1,%2").arg(mark.position.x, 0, 'f', 2).arg(mark.position.y, 0, 'f', 2);
+        }
+        return places;
+    };
+    // The pen goes down and up again without a move, or moves to where it already is; outside every piece, a dot is
+    // dropped as a hole there is.
+    EXPECT_THAT(holes(importBytes("marker.plt", kPlottedSquare + "PU1000,1000;PD;PU;PU3000,1000;PD3000,1000;PU;"
+                                                                 "PU9000,1000;PD;PU;")),
+                testing::UnorderedElementsAre("2.50,2.50", "7.50,2.50"));
+    // The cutter's knife, and its drawing pen with a point that repeats.
+    EXPECT_THAT(holes(importCut(cutSquare(1, 0, 0, 800) + at(200, 200) + "M14*M15*" + at(600, 200) + "D1*" +
+                                at(600, 200) + "D2*M0*")),
+                testing::UnorderedElementsAre("5.08,5.08", "15.24,5.08"));
+}
+
 TEST(PlotImport, PiecesThatShareAnEdgeOrACornerStayApart)
 {
     // The shared edge is plotted twice, and a tick at each of its ends makes nodes of them.

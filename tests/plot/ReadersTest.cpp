@@ -68,7 +68,7 @@ TEST(HpglReader, DrawsWhatThePlotterWould)
         {"PD100,200 300,400 , 5 6 7 8;", "stroke(0,0 100,200 300,400 5,6 7,8)"},
         {"PD.5,1;", "stroke(0,0 0.5,1)"},
         {"PD1.2.3,4;PD5;PD1-2,3;", "stroke(0,0 0,3)"},
-        {"PD1,1,1,1;PU;PD;PU;", "stroke(0,0 1,1)"},
+        {"PD1,1,1,1;PU;PD;PU;", "stroke(0,0 1,1) hole(1,1)"},
         {"SP1;CI100;@PD9,9;@SI1,1PD2,2;", "stroke(0,0 2,2)"},
         {"PD1,1;EF;PD2,2;", "stroke(0,0 1,1)"},
         {"SC1,100,50,150;PD1,1;SC7;PD1,1;IN;PD1,1;", "stroke(0,0 2,51 8,1 1,1)"},
@@ -108,7 +108,7 @@ TEST(StdReader, ReadsStrokesWithOrWithoutTheirEndMark)
         {stroke + "xyz", "stroke(1,2 3,4)"},
         {stroke + stdStroke(5, 6, 7, 8).chopped(1), "stroke(1,2 3,4)"},
         {QByteArray::fromHex("0F0E02000F0E0001") + stroke, "stroke(1,2 3,4)"},
-        {stdStroke(-70000, -1, 200, 32767) + stdStroke(5, 5, 5, 5), "stroke(-70000,-1 200,32767)"},
+        {stdStroke(-70000, -1, 200, 32767) + stdStroke(5, 5, 5, 5), "stroke(-70000,-1 200,32767) hole(5,5)"},
         {stdLettering(5, 5, 5, 5) + stdLettering(5, 6, 7, 8) + stroke, "stroke(1,2 3,4) letter(5,6 7,8)"},
         {stroke + stdFrameEnd() + stdFrameEnd() + stdLettering(5, 6, 7, 8), "stroke(1,2 3,4) | letter(5,6 7,8)"},
     };

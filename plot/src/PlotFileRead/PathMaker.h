@@ -16,6 +16,8 @@ public:
     void Begin(const Point& point);
     /// Adds the point, unless it repeats the last one.
     void MoveTo(const Point& point);
+    /// Whether the stroke under way has not left its first point.
+    bool stillAtItsStart() const { return m_points.Get_Nb_Elements() == 1; }
     /// The stroke, or null when the tool never moved. The arguments are for cut files.
     virtual std::unique_ptr<PlotPath> End(short piece, bool outline);
 

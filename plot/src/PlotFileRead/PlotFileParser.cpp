@@ -68,8 +68,16 @@ void PlotFileParser::liftPen()
 {
     if (!std::exchange(m_penDown, false))
         return;
+    const bool dot = pathMaker().stillAtItsStart();
     if (auto stroke = endStroke())
         m_frame->Add(std::move(stroke));
+    else if (dot)
+        dotAt(m_position);
+}
+
+void PlotFileParser::dotAt(const Point& at)
+{
+    m_frame->Add(std::make_unique<PlotPunchHole>(at));
 }
 
 std::unique_ptr<PlotPath> PlotFileParser::endStroke()

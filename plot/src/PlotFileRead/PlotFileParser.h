@@ -42,6 +42,8 @@ protected:
     void liftPen();
     /// The stroke that the pen has drawn, if any.
     virtual std::unique_ptr<PlotPath> endStroke();
+    /// What the pen leaves where it went down and up again without moving: a mark at one point, as a punch is.
+    virtual void dotAt(const Point& at);
 
     const Point& position() const { return m_position; }
     PlotFileFrame& frame() { return *m_frame; }

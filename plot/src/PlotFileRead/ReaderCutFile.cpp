@@ -212,11 +212,21 @@ void PlotFileParserCutFile::lowerDrawingPen()
         m_pathMaker.Begin(position());
 }
 
+void PlotFileParserCutFile::dotAt(const Point& at)
+{
+    frame().Add(std::make_unique<CutPunchHole>(at, 0, m_piece));
+}
+
 void PlotFileParserCutFile::liftDrawingPen()
 {
-    m_drawing = false;
-    if (auto line = m_pathMaker.End(m_piece, false))
+    if (!std::exchange(m_drawing, false))
+        return;
+    // A pen line keeps the points that repeat, so a dot can be a line of one place.
+    auto line = m_pathMaker.End(m_piece, false);
+    if (line && line->Longueur() > 0.0)
         static_cast<CutFileFrame&>(frame()).Add(std::move(line));
+    else
+        dotAt(line ? line->U(0.0) : position());
 }
 
 void PlotFileParserCutFile::startNextFrame()

@@ -56,6 +56,7 @@ private:
     PathMaker& pathMaker() override { return m_pathMaker; }
     bool ExecToken(Token token) override;
     std::unique_ptr<PlotPath> endStroke() override;
+    void dotAt(const Point& at) override;
 
     void lowerDrawingPen();
     void liftDrawingPen();
