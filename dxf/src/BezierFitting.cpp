@@ -175,63 +175,13 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount)
     return accepted;
 }
 
-/// The run from the start of one part to the end of another, both of the same run.
-PointRun joined(PointRun first, PointRun last)
-{
-    return {first.data(), static_cast<std::size_t>(last.data() - first.data()) + last.size()};
-}
-
-/// The curve of a joined run, when it follows the run's points better than a straight step of it would.
-std::optional<AcceptedRun> bentPart(PointRun run, double sagitta, std::size_t sizeCount)
-{
-    const double length = Longueur_Du_Chemin(run);
-    const ControlEstimate estimate = Approximer_Pt_Controle(run, length, toleranceFor(run), Methode_Meilleure);
-    if (estimate.method == Methode_Meilleure)
-        return std::nullopt;
-    AcceptedRun part{run, PointControle(run, estimate, length), {}};
-    if (vectorDistPoint2Line(*run.front(), *run.back(), part.control) ||
-        !bendsBetterThanStep(run, part.control, std::sqrt(toleranceFor(run)), sagitta) ||
-        !gradeControl(part, estimate.method, sizeCount))
-        return std::nullopt;
-    return part;
-}
-
-/// Halving leaves a straight step of two points where a run of three or four cannot take one curve within the
-/// tolerance. Where the run's points show a curve there, the step is taken into the part beside it instead.
-void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::size_t sizeCount)
-{
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (parts[i].run.size() != 2)
-            continue;
-        const auto step = static_cast<std::size_t>(parts[i].run.data() - whole.data());
-        const double sagitta = stepSagitta(whole, step);
-        if (!(sagitta > std::sqrt(toleranceFor(parts[i].run))))
-            continue;
-        if (i > 0) {
-            if (auto bent = bentPart(joined(parts[i - 1].run, parts[i].run), sagitta, sizeCount)) {
-                parts[i - 1] = std::move(*bent);
-                parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i--));
-                continue;
-            }
-        }
-        if (i + 1 < parts.size()) {
-            if (auto bent = bentPart(joined(parts[i].run, parts[i + 1].run), sagitta, sizeCount)) {
-                parts[i] = std::move(*bent);
-                parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i + 1));
-            }
-        }
-    }
-}
-
 } // namespace
 
 CurveChain createBezierCurve(const ContourPoint& start, const ContourPoint& end, PointRun run, std::size_t sizeCount)
 {
     CurveChain chain;
     ContourPoint from = start;
-    std::vector<AcceptedRun> parts = testCurve(run, sizeCount);
-    bendStraightSteps(parts, run, sizeCount);
-    for (AcceptedRun& part : parts) {
+    for (AcceptedRun& part : testCurve(run, sizeCount)) {
         const ContourPoint to =
             part.run.back() == run.back()
                 ? end

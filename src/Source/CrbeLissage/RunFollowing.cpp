@@ -139,7 +139,7 @@ double largestMiss(PointRun run, Point2D control)
 
 bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double sagitta)
 {
-    return run.size() >= 3 && control.isFinite() && largestMiss(run, control) < sagitta &&
+    return run.size() >= 3 && control.isFinite() && largestMiss(run, control) < std::min(sagitta, tolerance) &&
            keepsToRun(run, control, tolerance);
 }
 

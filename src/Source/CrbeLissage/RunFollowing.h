@@ -27,7 +27,7 @@ double stepSagitta(PointRun run, std::size_t step);
 double largestMiss(PointRun run, Point2D control);
 
 /// A run whose fit leaves a straight step takes the curve over the run instead, when that curve keeps to the run and
-/// lies nearer all its points than the step lies to the curve that its points show.
+/// misses none of its points by the tolerance, nor by as much as the step misses the curve that its points show.
 bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double sagitta);
 
 } // namespace OrvelSystem::Geometry
