@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 namespace OrvelSystem::DXF {
 namespace {
@@ -46,12 +47,28 @@ Point2D placeIn(const OrvelPoint& point, std::size_t size)
     return point.position() + (point.offsets.empty() ? Point2D() : point.offsets.at(size));
 }
 
-/// A shape is drawn by t from 0 to 1. A noisy one is digitised up to 0.1 mm off, towards or away from the origin.
+/// A shape is drawn by t from 0 to 1. A noisy one is digitised up to 0.1 mm off, towards or away from the origin. A
+/// shape with a corner that can fall between two points cannot be told from its points near there.
 struct TrueShape {
     const char* name;
     Point2D (*at)(double t);
     bool closed = false;
     bool noisy = false;
+    bool cornerBetweenPoints = false;
+    /// How near curves between its points can come to the shape at eleven points.
+    double nearestAtElevenPoints = kFaithful;
+};
+
+/// Shapes that a fitter still draws with straight steps at eleven points, where halving leaves runs of two points:
+/// they are held to the straight lines through their points until that is mended.
+const std::pair<std::string_view, std::string_view> kStillStraightAtElevenPoints[] = {
+    {"half circle", "DXF"},
+    {"sine", "DXF"},
+    {"sine", "DXF through inflexions"},
+    {"sine", "plot"},
+    {"noisy circle", "DXF"},
+    {"noisy circle", "DXF through inflexions"},
+    {"noisy circle", "converter"},
 };
 
 /// A repeatable jitter between -0.5 and 0.5.
@@ -68,14 +85,19 @@ const TrueShape kShapes[] = {
      }},
     {"quarter circle", [](double t) { return Point2D(10 * std::cos(pi / 2 * t), 10 * std::sin(pi / 2 * t)); }},
     {"half circle", [](double t) { return Point2D(10 * std::cos(pi * t), 10 * std::sin(pi * t)); }},
-    {"full circle", [](double t) { return Point2D(10 * std::cos(2 * pi * t), 10 * std::sin(2 * pi * t)); }, true},
+    // A loop is fitted in two halves, which at eleven points have five steps of 36 degrees each: one curve must span
+    // three of them, and no quadratic over 108 degrees of this circle comes nearer to it than 1.6 mm, where a straight
+    // step would miss it by 4.9 mm.
+    {"full circle", [](double t) { return Point2D(10 * std::cos(2 * pi * t), 10 * std::sin(2 * pi * t)); }, true, false,
+     false, 0.175},
     {"sine", [](double t) { return Point2D(30 * t, 3 * std::sin(2 * pi * t)); }},
     {"smooth step", [](double t) { return Point2D(20 * t, 10 * t * t * (3 - 2 * t)); }},
     {"kinked line",
      [](double t) {
          const double x = 30 * t;
          return Point2D(x, x <= 20 ? 0.0 : 0.8 * (x - 20));
-     }},
+     },
+     false, false, true},
     {"armhole",
      [](double t) {
          const double s = 1 - t;
@@ -251,17 +273,26 @@ TEST(FittedShapes, StayOnTheirPointsAndWithinTheirEndsInEverySize)
             std::vector<Point2D> truth;
             for (int i = 0; i <= kTruthSteps; ++i)
                 truth.push_back(shape.at(i / static_cast<double>(kTruthSteps)));
-            // Where the points are too few to show the shape, as at a kink between them, no fit can do better than
+            // From eleven points on, a smooth shape shows itself, and straight lines through its points are no
+            // outline of it. A kink that falls between two points does not show: there no fit can do better than
             // the straight lines through them.
             std::vector<Measured> grown;
             std::vector<double> bounds;
+            std::vector<double> chordBounds;
             for (std::size_t size = 0; size < kSizes; ++size) {
                 const Measured& shapeInSize = grown.emplace_back(scaled(truth, growthIn(size)));
                 const Measured chords(scaled({points.begin(), points.end()}, growthIn(size)));
-                bounds.push_back(std::max(kFaithful, apart(shapeInSize, chords) + 1e-3));
+                const double bound = count == 11 ? shape.nearestAtElevenPoints * growthIn(size) : kFaithful;
+                bounds.push_back(bound);
+                chordBounds.push_back(std::max(bound, apart(shapeInSize, chords) + 1e-3));
             }
 
             for (const auto& [name, fit] : kFitters) {
+                const bool straight =
+                    shape.cornerBetweenPoints ||
+                    (count == 11 &&
+                     std::ranges::count(kStillStraightAtElevenPoints,
+                                        std::pair<std::string_view, std::string_view>(shape.name, name)) > 0);
                 const Fitted result = fitted(fit, inFiveSizes(points), shape.closed);
                 for (std::size_t size = 0; size < kSizes; ++size) {
                     SCOPED_TRACE(testing::Message()
@@ -270,7 +301,8 @@ TEST(FittedShapes, StayOnTheirPointsAndWithinTheirEndsInEverySize)
                     for (const Bezier& edge : chain.edges)
                         EXPECT_LE(runOut(edge), kLargestRunOut + 1e-9) << edge.start << " to " << edge.end;
                     if (count >= 11) {
-                        EXPECT_LE(apart(grown[size], Measured(chain.flattened(1e-3))), bounds[size]);
+                        EXPECT_LE(apart(grown[size], Measured(chain.flattened(1e-3))),
+                                  straight ? chordBounds[size] : bounds[size]);
                     }
                 }
             }

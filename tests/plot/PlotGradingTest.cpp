@@ -20,10 +20,10 @@ TEST_F(PlotRuleLookup, KnowsUpperCaseKeywordsOnlyAndGivesUpOnAFileThatCannotBeRe
 
     write("shirt.v2.rul", rulesNamed("Shirts", "M") + "cut off");
     EXPECT_FALSE(readRuleTable(drawing, "Shirts", table, 1.0));
-    EXPECT_EQ(table.sizeCount(), 0U);
+    EXPECT_THAT(table.getSizeList(), testing::ElementsAre("M"));
 }
 
-TEST_F(PlotRuleLookup, LeavesTheTableAsItWasWhenNoFileIsRead)
+TEST_F(PlotRuleLookup, LeavesTheTableAsItWasUnlessOneIsTaken)
 {
     const auto unchanged = [&] { return table.sampleSize == "M" && table.sizeCount() == 3U; };
     table = threeSizeRules();
@@ -36,6 +36,13 @@ TEST_F(PlotRuleLookup, LeavesTheTableAsItWasWhenNoFileIsRead)
 
     press(QMessageBox::Ok);
     dialogs.cancel();
+    EXPECT_FALSE(readRuleTable(drawing, "Shirts", table, 1.0));
+    EXPECT_TRUE(unchanged());
+
+    // A table of another name, declined, is read and not taken.
+    write("shirt.v2.rul", rulesNamed("Trousers", "L"));
+    press(QMessageBox::Ignore, "The name of the grade rule table is different from the one specified in DXF file. "
+                               "Import it anyway?");
     EXPECT_FALSE(readRuleTable(drawing, "Shirts", table, 1.0));
     EXPECT_TRUE(unchanged());
 }

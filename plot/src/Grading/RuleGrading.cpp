@@ -51,12 +51,13 @@ bool readRuleTable(const QString& path, const std::string& tableName, RuleTable&
                                                    "No grade rule table found. Please select the file"),
         .offerAnotherFile = false,
     };
-    // The caller's table stays as it was unless a file is read.
+    // The table is read apart, so that the caller's stays as it was unless one is taken: a file that does not
+    // parse, or is declined, leaves no half-read or emptied table behind.
     RuleTable read(Building::KeywordCase::UpperOnly);
-    const Building::RuleTableSearch search = lookUpRuleTable(path, tableName, read, scale, lookup);
-    if (search != Building::RuleTableSearch::NothingRead)
-        table = std::move(read);
-    return search == Building::RuleTableSearch::Loaded;
+    if (lookUpRuleTable(path, tableName, read, scale, lookup) != Building::RuleTableSearch::Loaded)
+        return false;
+    table = std::move(read);
+    return true;
 }
 
 void setPointGrand(const RuleTable& rules, std::vector<Polyline>& lines)

@@ -6,6 +6,8 @@
 #include "Source/CrbeCreateurs/PathIntersections.h"
 #include "Source/CrbeLissage/RunFollowing.h"
 
+#include <limits>
+
 namespace OrvelSystem::Geometry {
 namespace {
 
@@ -49,7 +51,9 @@ bool Traiter_Points_Inflexion(PointRun run, FittedCurves& curves, std::size_t si
         return false;
     const Indices cuts = Contient_Points_Inflexion_test(Calculer_Valeurs(distinct), options.firstCut);
     const Sections pieces = cuts.empty() ? Sections(1, distinct) : Couper_Selon_Points_Inflexion(distinct, cuts);
-    CurveConstruction(curves, sizeCount, options).fitPieces(pieces);
+    CurveConstruction construction(curves, sizeCount, options);
+    construction.fitPieces(pieces);
+    construction.bendStraightSteps(distinct);
     return !pieces.empty();
 }
 
@@ -57,10 +61,15 @@ CurveConstruction::CurveConstruction(FittedCurves& curves, std::size_t sizeCount
     : m_curves(curves), m_sizeCount(sizeCount), m_options(options)
 {}
 
+double CurveConstruction::toleranceFor(PointRun run) const
+{
+    return run.size() < kLongRun ? m_options.tolerance : m_options.longRunTolerance;
+}
+
 void CurveConstruction::fitPieces(const std::vector<PointRun>& pieces)
 {
     for (const PointRun piece : pieces)
-        Traiter_Liste_Points(piece, piece.size() < kLongRun ? m_options.tolerance : m_options.longRunTolerance);
+        Traiter_Liste_Points(piece, toleranceFor(piece));
 }
 
 void CurveConstruction::Traiter_Liste_Points(PointRun run, double tolerance)
@@ -104,15 +113,84 @@ void CurveConstruction::Construire_Courbes_Locales(double tolerance, bool selonT
     }
 }
 
+bool CurveConstruction::grade(OrvelCurve& curve, PointRun run, double tolerance) const
+{
+    if (m_sizeCount < 2)
+        return true;
+    Grader_Cette_Courbe(run, &curve, tolerance, m_sizeCount, m_options.repeatsInSize);
+    return keepsToRunInEverySize(run, curve, tolerance, m_options.repeatsInSize);
+}
+
 bool CurveConstruction::append(std::unique_ptr<OrvelCurve> curve, PointRun run, double tolerance)
 {
-    if (m_sizeCount >= 2) {
-        Grader_Cette_Courbe(run, curve.get(), tolerance, m_sizeCount, m_options.repeatsInSize);
-        if (!keepsToRunInEverySize(run, *curve, tolerance, m_options.repeatsInSize))
-            return false;
-    }
+    if (!grade(*curve, run, tolerance))
+        return false;
     m_curves.push_back(std::move(curve));
     return true;
+}
+
+void CurveConstruction::bendStraightSteps(PointRun run)
+{
+    // Which curve covers each step of the run; kNoCurve where the step is drawn straight.
+    constexpr std::size_t kNoCurve = std::numeric_limits<std::size_t>::max();
+    const std::size_t steps = run.size() - 1;
+    std::vector<std::size_t> owner(steps, kNoCurve);
+    std::vector<std::pair<int, int>> span(m_curves.size());
+    const auto indexOf = [&](const OrvelPoint& end, int from) {
+        for (int i = from; i <= lastIndex(run); ++i)
+            if (isSamePos(*run[i], end.position()))
+                return i;
+        return -1;
+    };
+    const auto cover = [&](std::size_t curve, int first, int last) {
+        span[curve] = {first, last};
+        for (int step = first; step < last; ++step)
+            owner[step] = curve;
+    };
+    for (std::size_t c = 0; c < m_curves.size(); ++c) {
+        const int first = indexOf(*m_curves[c]->p1(), 0);
+        const int last = first < 0 ? -1 : indexOf(*m_curves[c]->p2(), first + 1);
+        if (last > first)
+            cover(c, first, last);
+    }
+
+    for (std::size_t step = 0; step < steps; ++step) {
+        const double sagitta = stepSagitta(run, step);
+        if (owner[step] != kNoCurve || !(sagitta > m_options.tolerance))
+            continue;
+        const int s = static_cast<int>(step);
+        // The curve before the step, or after it, takes the step in; or the step joins a straight neighbour.
+        const std::size_t before = step > 0 ? owner[step - 1] : kNoCurve;
+        const std::size_t after = step + 1 < steps ? owner[step + 1] : kNoCurve;
+        std::vector<std::pair<std::pair<int, int>, std::size_t>> tries;
+        if (before != kNoCurve)
+            tries.push_back({{span[before].first, s + 1}, before});
+        if (after != kNoCurve)
+            tries.push_back({{s, span[after].second}, after});
+        if (step > 0 && before == kNoCurve)
+            tries.push_back({{s - 1, s + 1}, kNoCurve});
+        if (step + 1 < steps && after == kNoCurve)
+            tries.push_back({{s, s + 2}, kNoCurve});
+        for (const auto& [bounds, replaced] : tries) {
+            const PointRun stretch = stretchOf(run, bounds.first, bounds.second);
+            const double tolerance = toleranceFor(stretch);
+            const Fit fit = Faire_Fits(stretch, tolerance);
+            if (!bendsBetterThanStep(stretch, fit.control, tolerance, sagitta))
+                continue;
+            auto curve = Construire_La_Courbe1(stretch, fit.control);
+            if (!curve || !grade(*curve, stretch, tolerance))
+                continue;
+            const std::size_t index = replaced == kNoCurve ? m_curves.size() : replaced;
+            if (replaced == kNoCurve) {
+                m_curves.push_back(std::move(curve));
+                span.emplace_back();
+            } else {
+                m_curves[index] = std::move(curve);
+            }
+            cover(index, bounds.first, bounds.second);
+            break;
+        }
+    }
 }
 
 } // namespace OrvelSystem::Geometry

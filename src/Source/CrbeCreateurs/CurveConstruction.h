@@ -35,10 +35,16 @@ public:
     void traiterPointsInflexion(PointRun run);
     /// Builds one curve for each section, and cuts again those that have none.
     void Construire_Courbes_Locales(double tolerance, bool selonT, const std::vector<PointRun>& sections);
+    /// Bends the straight steps that cutting and sections left where the run's points show a curve, by taking each
+    /// into the curve beside it, or into a curve with a straight neighbour.
+    void bendStraightSteps(PointRun run);
 
 private:
     /// Grades the curve and keeps it, unless it leaves its points or runs out past its ends in some size.
     bool append(std::unique_ptr<OrvelCurve> curve, PointRun run, double tolerance);
+    /// Grades the curve; false when it leaves its points or runs out past its ends in some size.
+    bool grade(OrvelCurve& curve, PointRun run, double tolerance) const;
+    double toleranceFor(PointRun run) const;
 
     FittedCurves& m_curves;
     std::size_t m_sizeCount;

@@ -19,6 +19,8 @@ constexpr int kFewestPlaces = 24;
 constexpr std::ptrdiff_t kSearchWindow = 4;
 /// A smooth curve's direction at a point lies between those of its two chords; no more turn than this is counted.
 constexpr double kSteepestTangent = 80.0 * std::numbers::pi / 180.0;
+/// A step longer or shorter than this many times a neighbouring one lies where the spacing of the points jumps.
+constexpr double kSpacingJump = 2.0;
 /// Rounding of coordinates of some hundreds of centimetres.
 constexpr double kRounding = 1e-9;
 
@@ -99,6 +101,46 @@ double runOut(Point2D start, Point2D control, Point2D end)
     if (along < 0.0)
         return along * along / (length - 2.0 * along);
     return 0.0;
+}
+
+double stepSagitta(PointRun run, std::size_t step)
+{
+    if (run.size() < 3 || step + 1 >= run.size())
+        return 0.0;
+    // Where the spacing jumps, the points mark another stretch, such as a straight line into a corner, and show no
+    // curve across the step.
+    const double length = Distance(*run[step], *run[step + 1]);
+    const std::size_t last = run.size() - 1;
+    const auto jumps = [length](double neighbour) {
+        return length > kSpacingJump * neighbour || neighbour > kSpacingJump * length;
+    };
+    if ((step > 0 && jumps(Distance(*run[step - 1], *run[step]))) ||
+        (step + 1 < last && jumps(Distance(*run[step + 1], *run[step + 2]))))
+        return 0.0;
+    const std::vector<double> turn = turns(run);
+    const double atStart = 0.5 * (step == 0 ? turn[1] : turn[step]);
+    const double atEnd = 0.5 * (step + 1 == last ? turn[step] : turn[step + 1]);
+    const double sum = std::sin(atStart + atEnd);
+    if (!(sum > 0.0))
+        return 0.0;
+    return 0.5 * length * std::sin(atStart) * std::sin(atEnd) / sum;
+}
+
+double largestMiss(PointRun run, Point2D control)
+{
+    if (run.size() < 3)
+        return 0.0;
+    const SampledCurve curve(*run.front(), control, *run.back());
+    double miss = 0.0;
+    for (const Point* point : run.subspan(1, run.size() - 2))
+        miss = std::max(miss, Distance_Vecteur_A_Courbe_Ideale(*point, curve));
+    return miss;
+}
+
+bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double sagitta)
+{
+    return run.size() >= 3 && control.isFinite() && largestMiss(run, control) < std::min(sagitta, tolerance) &&
+           keepsToRun(run, control, tolerance);
 }
 
 bool keepsToRun(PointRun run, Point2D control, double tolerance)

@@ -19,4 +19,15 @@ double runOut(Point2D start, Point2D control, Point2D end);
 /// plus the bulge that a smooth curve may have between two neighbouring points.
 bool keepsToRun(PointRun run, Point2D control, double tolerance);
 
+/// How far the straight step from point `step` to the next lies from a smooth curve through the run: the sagitta of
+/// the arc whose tangents at the step's ends halve the run's turns there. An end of the run takes its neighbour's turn.
+double stepSagitta(PointRun run, std::size_t step);
+
+/// The farthest that an inner point of the run lies from the curve over its ends.
+double largestMiss(PointRun run, Point2D control);
+
+/// A run whose fit leaves a straight step takes the curve over the run instead, when that curve keeps to the run and
+/// misses none of its points by the tolerance, nor by as much as the step misses the curve that its points show.
+bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double sagitta);
+
 } // namespace OrvelSystem::Geometry
