@@ -6,6 +6,8 @@
 #include "Source/CrbeLissage/RunFollowing.h"
 #include "Source/Errors.h"
 
+#include <cmath>
+#include <numbers>
 #include <random>
 
 namespace OrvelSystem::Geometry {
@@ -145,6 +147,30 @@ TEST(RunFollowing, ACurveKeepsBetweenItsPointsAndWithinItsEnds)
     const TestRun line{{0, 0}, {5, 0}, {10, 0}};
     EXPECT_FALSE(keepsToRun(line, {10.5, 0}, 0.01));
     EXPECT_TRUE(keepsToRun(line, {10.2, 0}, 0.01)) << "0.04 mm past the end";
+}
+
+TEST(RunFollowing, AStraightStepFollowsTheCurveThatItsPointsShow)
+{
+    // Eleven points of a half circle: the step's curve leaves and meets its ends along the circle, so it keeps within
+    // 0.01 mm of the circle where the chord lies 1.2 mm inside it.
+    using std::numbers::pi;
+    const TestRun arc(11, [](double t) { return Point(10 * std::cos(pi * t), 10 * std::sin(pi * t)); });
+    for (const std::size_t step : {0U, 4U, 9U}) {
+        const std::optional<Point2D> control = smoothStepControl(arc, step);
+        ASSERT_TRUE(control) << step;
+        const Point2D start = arc.points[step];
+        const Point2D end = arc.points[step + 1];
+        for (double t = 0; t <= 1; t += 0.125)
+            EXPECT_NEAR(Bezier_Quadratique(t, start, *control, end).distance({0, 0}), 10, 1e-3) << step;
+        EXPECT_NEAR(stepSagitta(arc, step), 0.5 * Distance(midpoint(start, end), *control), 1e-12);
+    }
+
+    // The run turns one way before the step and the other way after it: no quadratic follows that across the step.
+    EXPECT_FALSE(smoothStepControl(TestRun{{0, 0}, {1, 0.2}, {2, 0.2}, {3, 0.4}}, 1));
+    EXPECT_TRUE(smoothStepControl(TestRun{{0, 0}, {1, 0.2}, {2, 0.2}, {3, 0}}, 1));
+    // The spacing jumps into a step four times as long: the points mark a straight line there, not a curve.
+    EXPECT_FALSE(smoothStepControl(TestRun{{0, 0}, {1, 0.2}, {5, 1.5}, {6, 2}}, 1));
+    EXPECT_FALSE(smoothStepControl(TestRun{{0, 0}, {5, 0}, {10, 0}}, 0));
 }
 
 TEST(Fits, SharingOneSolveGivesWhatTheTwoFitsGive)

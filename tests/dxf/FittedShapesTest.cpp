@@ -62,11 +62,8 @@ struct TrueShape {
 /// Shapes that a fitter still draws with straight steps at eleven points, where halving leaves runs of two points:
 /// they are held to the straight lines through their points until that is mended.
 const std::pair<std::string_view, std::string_view> kStillStraightAtElevenPoints[] = {
-    {"half circle", "DXF"},
-    {"sine", "DXF"},
     {"sine", "DXF through inflexions"},
     {"sine", "plot"},
-    {"noisy circle", "DXF"},
     {"noisy circle", "DXF through inflexions"},
     {"noisy circle", "converter"},
 };

@@ -24,16 +24,39 @@ constexpr double kSpacingJump = 2.0;
 /// Rounding of coordinates of some hundreds of centimetres.
 constexpr double kRounding = 1e-9;
 
+/// The turn of the run at point i, in radians, counter-clockwise positive and no steeper than kSteepestTangent.
+double signedTurn(PointRun run, std::size_t i)
+{
+    const Point2D in = *run[i] - *run[i - 1];
+    const Point2D out = *run[i + 1] - *run[i];
+    return std::clamp(std::atan2(in.cross(out), in.dot(out)), -kSteepestTangent, kSteepestTangent);
+}
+
 /// The turn of the run at each point, in radians and without sign; 0 at the ends, where the run gives none.
 std::vector<double> turns(PointRun run)
 {
     std::vector<double> turn(run.size(), 0.0);
-    for (std::size_t i = 1; i + 1 < run.size(); ++i) {
-        const Point2D in = *run[i] - *run[i - 1];
-        const Point2D out = *run[i + 1] - *run[i];
-        turn[i] = std::min(std::abs(std::atan2(in.cross(out), in.dot(out))), kSteepestTangent);
-    }
+    for (std::size_t i = 1; i + 1 < run.size(); ++i)
+        turn[i] = std::abs(signedTurn(run, i));
     return turn;
+}
+
+/// True where the step from point `step` is much longer or shorter than a step beside it: there the points mark
+/// another stretch, such as a straight line into a corner, and show no curve across the step.
+bool spacingJumpsAt(PointRun run, std::size_t step)
+{
+    const double length = Distance(*run[step], *run[step + 1]);
+    const std::size_t last = run.size() - 1;
+    const auto jumps = [length](double neighbour) {
+        return length > kSpacingJump * neighbour || neighbour > kSpacingJump * length;
+    };
+    return (step > 0 && jumps(Distance(*run[step - 1], *run[step]))) ||
+           (step + 1 < last && jumps(Distance(*run[step + 1], *run[step + 2])));
+}
+
+Point2D turnedBy(Point2D v, double radians)
+{
+    return {v.x * std::cos(radians) - v.y * std::sin(radians), v.x * std::sin(radians) + v.y * std::cos(radians)};
 }
 
 /// How far a smooth curve may bulge from each segment: half the height of the triangle that the segment makes with
@@ -107,16 +130,10 @@ double stepSagitta(PointRun run, std::size_t step)
 {
     if (run.size() < 3 || step + 1 >= run.size())
         return 0.0;
-    // Where the spacing jumps, the points mark another stretch, such as a straight line into a corner, and show no
-    // curve across the step.
+    if (spacingJumpsAt(run, step))
+        return 0.0;
     const double length = Distance(*run[step], *run[step + 1]);
     const std::size_t last = run.size() - 1;
-    const auto jumps = [length](double neighbour) {
-        return length > kSpacingJump * neighbour || neighbour > kSpacingJump * length;
-    };
-    if ((step > 0 && jumps(Distance(*run[step - 1], *run[step]))) ||
-        (step + 1 < last && jumps(Distance(*run[step + 1], *run[step + 2]))))
-        return 0.0;
     const std::vector<double> turn = turns(run);
     const double atStart = 0.5 * (step == 0 ? turn[1] : turn[step]);
     const double atEnd = 0.5 * (step + 1 == last ? turn[step] : turn[step + 1]);
@@ -124,6 +141,22 @@ double stepSagitta(PointRun run, std::size_t step)
     if (!(sum > 0.0))
         return 0.0;
     return 0.5 * length * std::sin(atStart) * std::sin(atEnd) / sum;
+}
+
+std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step)
+{
+    if (run.size() < 3 || step + 1 >= run.size() || spacingJumpsAt(run, step))
+        return std::nullopt;
+    const std::size_t last = run.size() - 1;
+    const double atStart = 0.5 * signedTurn(run, step == 0 ? 1 : step);
+    const double atEnd = 0.5 * signedTurn(run, step + 1 == last ? step : step + 1);
+    if (!(atStart * atEnd > 0.0))
+        return std::nullopt;
+    // The tangents and the step make a triangle whose apex is the control point.
+    const Point2D chord = *run[step + 1] - *run[step];
+    const double reach = std::sin(std::abs(atEnd)) / std::sin(std::abs(atStart) + std::abs(atEnd));
+    const Point2D control = *run[step] + reach * turnedBy(chord, -atStart);
+    return control.isFinite() ? std::optional(control) : std::nullopt;
 }
 
 double largestMiss(PointRun run, Point2D control)

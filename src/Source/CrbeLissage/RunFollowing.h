@@ -4,6 +4,8 @@
 
 #include "Source/Run.h"
 
+#include <optional>
+
 namespace OrvelSystem::Geometry {
 
 /// A curve that runs on past an end of its chord by more than this, in centimetres, folds back there.
@@ -22,6 +24,12 @@ bool keepsToRun(PointRun run, Point2D control, double tolerance);
 /// How far the straight step from point `step` to the next lies from a smooth curve through the run: the sagitta of
 /// the arc whose tangents at the step's ends halve the run's turns there. An end of the run takes its neighbour's turn.
 double stepSagitta(PointRun run, std::size_t step);
+
+/// The control point of the arc that `stepSagitta` measures: the curve over the step from point `step` to the next
+/// that leaves and meets its ends along the directions that halve the run's turns there, as a smooth curve through
+/// the points would. Nothing where the step is straight, where the spacing jumps, or where the run turns one way at
+/// one end of the step and the other way at the other, since one quadratic cannot follow that.
+std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step);
 
 /// The farthest that an inner point of the run lies from the curve over its ends.
 double largestMiss(PointRun run, Point2D control);
