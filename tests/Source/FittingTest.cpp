@@ -171,6 +171,9 @@ TEST(RunFollowing, AStraightStepFollowsTheCurveThatItsPointsShow)
     // The spacing jumps into a step four times as long: the points mark a straight line there, not a curve.
     EXPECT_FALSE(smoothStepControl(TestRun{{0, 0}, {1, 0.2}, {5, 1.5}, {6, 2}}, 1));
     EXPECT_FALSE(smoothStepControl(TestRun{{0, 0}, {5, 0}, {10, 0}}, 0));
+    // A corner, and a run that folds back on itself.
+    EXPECT_FALSE(smoothStepControl(TestRun{{0, 0}, {1, 0.05}, {2, 0.15}, {1.9, 1.15}}, 1));
+    EXPECT_FALSE(smoothStepControl(TestRun{{0, 0}, {5, -1}, {0, 0}}, 0));
 }
 
 TEST(Fits, SharingOneSolveGivesWhatTheTwoFitsGive)

@@ -13,7 +13,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <string_view>
 
 namespace OrvelSystem::DXF {
 namespace {
@@ -57,15 +56,6 @@ struct TrueShape {
     bool cornerBetweenPoints = false;
     /// How near curves between its points can come to the shape at eleven points.
     double nearestAtElevenPoints = kFaithful;
-};
-
-/// Shapes that a fitter still draws with straight steps at eleven points, where halving leaves runs of two points:
-/// they are held to the straight lines through their points until that is mended.
-const std::pair<std::string_view, std::string_view> kStillStraightAtElevenPoints[] = {
-    {"sine", "DXF through inflexions"},
-    {"sine", "plot"},
-    {"noisy circle", "DXF through inflexions"},
-    {"noisy circle", "converter"},
 };
 
 /// A repeatable jitter between -0.5 and 0.5.
@@ -285,11 +275,6 @@ TEST(FittedShapes, StayOnTheirPointsAndWithinTheirEndsInEverySize)
             }
 
             for (const auto& [name, fit] : kFitters) {
-                const bool straight =
-                    shape.cornerBetweenPoints ||
-                    (count == 11 &&
-                     std::ranges::count(kStillStraightAtElevenPoints,
-                                        std::pair<std::string_view, std::string_view>(shape.name, name)) > 0);
                 const Fitted result = fitted(fit, inFiveSizes(points), shape.closed);
                 for (std::size_t size = 0; size < kSizes; ++size) {
                     SCOPED_TRACE(testing::Message()
@@ -299,7 +284,7 @@ TEST(FittedShapes, StayOnTheirPointsAndWithinTheirEndsInEverySize)
                         EXPECT_LE(runOut(edge), kLargestRunOut + 1e-9) << edge.start << " to " << edge.end;
                     if (count >= 11) {
                         EXPECT_LE(apart(grown[size], Measured(chain.flattened(1e-3))),
-                                  straight ? chordBounds[size] : bounds[size]);
+                                  shape.cornerBetweenPoints ? chordBounds[size] : bounds[size]);
                     }
                 }
             }

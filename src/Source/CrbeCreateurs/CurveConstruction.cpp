@@ -6,6 +6,7 @@
 #include "Source/CrbeCreateurs/PathIntersections.h"
 #include "Source/CrbeLissage/RunFollowing.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace OrvelSystem::Geometry {
@@ -190,7 +191,46 @@ void CurveConstruction::bendStraightSteps(PointRun run)
             cover(index, bounds.first, bounds.second);
             break;
         }
+        if (owner[step] == kNoCurve) {
+            if (auto curve = smoothStep(run, step)) {
+                m_curves.push_back(std::move(curve));
+                span.emplace_back();
+                cover(m_curves.size() - 1, s, s + 1);
+            }
+        }
     }
+}
+
+std::unique_ptr<OrvelCurve> CurveConstruction::smoothStep(PointRun run, std::size_t step) const
+{
+    const std::optional<Point2D> control = smoothStepControl(run, step);
+    if (!control)
+        return nullptr;
+    const int s = static_cast<int>(step);
+    auto curve = Construire_La_Courbe1(stretchOf(run, s, s + 1), *control);
+    if (!curve)
+        return nullptr;
+    curve->control()->setPosition(*control);
+    const bool graded =
+        m_sizeCount >= 2 && std::ranges::any_of(run, [](const Point* point) { return !point->sizeOffsets.empty(); });
+    if (!graded)
+        return curve;
+    std::vector<Point2D> offsets;
+    for (std::size_t size = 0; size < m_sizeCount; ++size) {
+        std::vector<Point> inSize;
+        inSize.reserve(run.size());
+        for (const Point* point : run)
+            inSize.push_back(*point + (point->sizeOffsets.empty() ? Point2D() : point->sizeOffsets.at(size)));
+        std::vector<Point*> moved;
+        for (Point& point : inSize)
+            moved.push_back(&point);
+        const std::optional<Point2D> sized = smoothStepControl(moved, step);
+        if (!sized)
+            return nullptr;
+        offsets.push_back(*sized - *control);
+    }
+    curve->control()->offsets = std::move(offsets);
+    return curve;
 }
 
 } // namespace OrvelSystem::Geometry

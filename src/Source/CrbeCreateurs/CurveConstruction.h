@@ -36,7 +36,8 @@ public:
     /// Builds one curve for each section, and cuts again those that have none.
     void Construire_Courbes_Locales(double tolerance, bool selonT, const std::vector<PointRun>& sections);
     /// Bends the straight steps that cutting and sections left where the run's points show a curve, by taking each
-    /// into the curve beside it, or into a curve with a straight neighbour.
+    /// into the curve beside it, or into a curve with a straight neighbour, or else along the curve that the points
+    /// around it show.
     void bendStraightSteps(PointRun run);
 
 private:
@@ -45,6 +46,9 @@ private:
     /// Grades the curve; false when it leaves its points or runs out past its ends in some size.
     bool grade(OrvelCurve& curve, PointRun run, double tolerance) const;
     double toleranceFor(PointRun run) const;
+    /// The curve of the step from point `step` of the run to the next that `smoothStepControl` gives, in the base size
+    /// and in every size; none where some size gives none.
+    std::unique_ptr<OrvelCurve> smoothStep(PointRun run, std::size_t step) const;
 
     FittedCurves& m_curves;
     std::size_t m_sizeCount;

@@ -24,12 +24,18 @@ constexpr double kSpacingJump = 2.0;
 /// Rounding of coordinates of some hundreds of centimetres.
 constexpr double kRounding = 1e-9;
 
-/// The turn of the run at point i, in radians, counter-clockwise positive and no steeper than kSteepestTangent.
-double signedTurn(PointRun run, std::size_t i)
+/// The turn of the run at point i, in radians, counter-clockwise positive.
+double turnAt(PointRun run, std::size_t i)
 {
     const Point2D in = *run[i] - *run[i - 1];
     const Point2D out = *run[i + 1] - *run[i];
-    return std::clamp(std::atan2(in.cross(out), in.dot(out)), -kSteepestTangent, kSteepestTangent);
+    return std::atan2(in.cross(out), in.dot(out));
+}
+
+/// The same, no steeper than kSteepestTangent.
+double signedTurn(PointRun run, std::size_t i)
+{
+    return std::clamp(turnAt(run, i), -kSteepestTangent, kSteepestTangent);
 }
 
 /// The turn of the run at each point, in radians and without sign; 0 at the ends, where the run gives none.
@@ -148,9 +154,10 @@ std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step)
     if (run.size() < 3 || step + 1 >= run.size() || spacingJumpsAt(run, step))
         return std::nullopt;
     const std::size_t last = run.size() - 1;
-    const double atStart = 0.5 * signedTurn(run, step == 0 ? 1 : step);
-    const double atEnd = 0.5 * signedTurn(run, step + 1 == last ? step : step + 1);
-    if (!(atStart * atEnd > 0.0))
+    const double atStart = 0.5 * turnAt(run, step == 0 ? 1 : step);
+    const double atEnd = 0.5 * turnAt(run, step + 1 == last ? step : step + 1);
+    // A run that turns more steeply than that at a point has a corner there, or folds back, and shows no curve.
+    if (!(atStart * atEnd > 0.0) || std::max(std::abs(atStart), std::abs(atEnd)) > 0.5 * kSteepestTangent)
         return std::nullopt;
     // The tangents and the step make a triangle whose apex is the control point.
     const Point2D chord = *run[step + 1] - *run[step];

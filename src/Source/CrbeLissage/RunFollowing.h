@@ -27,8 +27,9 @@ double stepSagitta(PointRun run, std::size_t step);
 
 /// The control point of the arc that `stepSagitta` measures: the curve over the step from point `step` to the next
 /// that leaves and meets its ends along the directions that halve the run's turns there, as a smooth curve through
-/// the points would. Nothing where the step is straight, where the spacing jumps, or where the run turns one way at
-/// one end of the step and the other way at the other, since one quadratic cannot follow that.
+/// the points would. Nothing where the step is straight, where the spacing jumps, where the run turns so steeply at
+/// an end of the step that it has a corner there, or where it turns one way at one end of the step and the other way
+/// at the other, since one quadratic cannot follow that.
 std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step);
 
 /// The farthest that an inner point of the run lies from the curve over its ends.
