@@ -175,45 +175,20 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount)
     return accepted;
 }
 
-/// The run as it lies in one size.
-std::vector<Point> runIn(PointRun run, std::size_t size)
-{
-    std::vector<Point> graded;
-    graded.reserve(run.size());
-    for (const Point* point : run)
-        graded.push_back(*point + offsetIn(*point, size));
-    return graded;
-}
-
 /// Halving leaves a straight step of two points where a short run takes no one curve. Where the points around the
 /// step show a curve that bows farther from it than the fit's tolerance, in every size, the step follows that curve:
 /// it still passes through both of its points, and leaves and meets them as the run does.
 void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::size_t sizeCount)
 {
-    std::vector<std::vector<Point>> sizes;
     for (AcceptedRun& part : parts) {
         if (part.run.size() != 2)
             continue;
         const auto step = static_cast<std::size_t>(part.run.data() - whole.data());
         if (!(stepSagitta(whole, step) > std::sqrt(toleranceFor(part.run))))
             continue;
-        const std::optional<Point2D> control = smoothStepControl(whole, step);
-        if (!control)
-            continue;
-        if (sizes.empty()) {
-            for (std::size_t size = 0; size < sizeCount; ++size)
-                sizes.push_back(runIn(whole, size));
-        }
-        std::vector<Point2D> offsets;
-        for (std::vector<Point>& size : sizes) {
-            const std::optional<Point2D> inSize = smoothStepControl(runOf(size), step);
-            if (!inSize)
-                break;
-            offsets.push_back(*inSize - *control);
-        }
-        if (offsets.size() == sizeCount) {
-            part.control = *control;
-            part.controlOffsets = std::move(offsets);
+        if (std::optional<GradedControl> bent = smoothStepInEverySize(whole, step, sizeCount)) {
+            part.control = bent->control;
+            part.controlOffsets = std::move(bent->offsets);
         }
     }
 }

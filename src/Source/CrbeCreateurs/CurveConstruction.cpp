@@ -203,33 +203,18 @@ void CurveConstruction::bendStraightSteps(PointRun run)
 
 std::unique_ptr<OrvelCurve> CurveConstruction::smoothStep(PointRun run, std::size_t step) const
 {
-    const std::optional<Point2D> control = smoothStepControl(run, step);
+    const bool graded =
+        m_sizeCount >= 2 && std::ranges::any_of(run, [](const Point* point) { return !point->sizeOffsets.empty(); });
+    const std::optional<GradedControl> control = smoothStepInEverySize(run, step, graded ? m_sizeCount : 0);
     if (!control)
         return nullptr;
     const int s = static_cast<int>(step);
-    auto curve = Construire_La_Courbe1(stretchOf(run, s, s + 1), *control);
+    auto curve = Construire_La_Courbe1(stretchOf(run, s, s + 1), control->control);
     if (!curve)
         return nullptr;
-    curve->control()->setPosition(*control);
-    const bool graded =
-        m_sizeCount >= 2 && std::ranges::any_of(run, [](const Point* point) { return !point->sizeOffsets.empty(); });
-    if (!graded)
-        return curve;
-    std::vector<Point2D> offsets;
-    for (std::size_t size = 0; size < m_sizeCount; ++size) {
-        std::vector<Point> inSize;
-        inSize.reserve(run.size());
-        for (const Point* point : run)
-            inSize.push_back(*point + (point->sizeOffsets.empty() ? Point2D() : point->sizeOffsets.at(size)));
-        std::vector<Point*> moved;
-        for (Point& point : inSize)
-            moved.push_back(&point);
-        const std::optional<Point2D> sized = smoothStepControl(moved, step);
-        if (!sized)
-            return nullptr;
-        offsets.push_back(*sized - *control);
-    }
-    curve->control()->offsets = std::move(offsets);
+    curve->control()->setPosition(control->control);
+    if (graded)
+        curve->control()->offsets = control->offsets;
     return curve;
 }
 

@@ -166,6 +166,27 @@ std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step)
     return control.isFinite() ? std::optional(control) : std::nullopt;
 }
 
+std::optional<GradedControl> smoothStepInEverySize(PointRun run, std::size_t step, std::size_t sizeCount)
+{
+    const std::optional<Point2D> control = smoothStepControl(run, step);
+    if (!control)
+        return std::nullopt;
+    GradedControl graded{*control, {}};
+    std::vector<Point> points(run.size());
+    std::vector<Point*> moved;
+    for (Point& point : points)
+        moved.push_back(&point);
+    for (std::size_t size = 0; size < sizeCount; ++size) {
+        for (std::size_t i = 0; i < run.size(); ++i)
+            points[i].moveTo(*run[i] + (run[i]->sizeOffsets.empty() ? Point2D() : run[i]->sizeOffsets.at(size)));
+        const std::optional<Point2D> inSize = smoothStepControl(moved, step);
+        if (!inSize)
+            return std::nullopt;
+        graded.offsets.push_back(*inSize - *control);
+    }
+    return graded;
+}
+
 double largestMiss(PointRun run, Point2D control)
 {
     if (run.size() < 3)

@@ -5,6 +5,7 @@
 #include "Source/Run.h"
 
 #include <optional>
+#include <vector>
 
 namespace OrvelSystem::Geometry {
 
@@ -31,6 +32,15 @@ double stepSagitta(PointRun run, std::size_t step);
 /// an end of the step that it has a corner there, or where it turns one way at one end of the step and the other way
 /// at the other, since one quadratic cannot follow that.
 std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step);
+
+struct GradedControl {
+    Point2D control;
+    std::vector<Point2D> offsets; ///< one for each size
+};
+
+/// `smoothStepControl` in the base size, and how far it moves in each of `sizeCount` sizes as the run lies there;
+/// nothing where some size gives none, so that the step is bent in every size or in none.
+std::optional<GradedControl> smoothStepInEverySize(PointRun run, std::size_t step, std::size_t sizeCount);
 
 /// The farthest that an inner point of the run lies from the curve over its ends.
 double largestMiss(PointRun run, Point2D control);
