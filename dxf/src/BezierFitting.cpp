@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -112,8 +113,151 @@ bool strays(PointRun run, Point2D control)
            !keepsToRun(run, control, std::sqrt(kSizeTolerance));
 }
 
-/// How far the control point moves when the run is fitted again as it lies in one size; nothing when that fit strays.
-std::optional<Point2D> controlOffset(const AcceptedRun& part, e_Type_Methode method, std::size_t size)
+/// How often a size's own points are placed again on its curve and the curve fitted anew.
+constexpr int kRefittingRounds = 64;
+/// A control point that moves less than this, in centimetres, in one round has found its place.
+constexpr double kSettled = 1e-7;
+
+constexpr int kNewtonSteps = 6;
+
+/// Closer than this, in vertices, a place along a size's line is at one of its vertices.
+constexpr double kAtVertex = 1e-9;
+
+/// Closer than this, in centimetres, a point lies at the end of a size's line.
+constexpr double kAtLineEnd = 1e-3;
+
+/// Where each point of the run lies along one size's line in the drawings; nothing where one of them is not on it.
+/// A point that another line carries lies on this one where it meets an end of it.
+std::vector<double> placesOn(PointRun run, const std::shared_ptr<const SizeDrawings>& drawings, std::size_t size)
+{
+    if (!drawings || size >= drawings->lines.size() || drawings->lines[size].empty())
+        return {};
+    const std::vector<Point2D>& line = drawings->lines[size];
+    std::vector<double> places;
+    for (const Point* point : run) {
+        if (point->drawings == drawings) {
+            if (size >= point->placesAlong.size() || !std::isfinite(point->placesAlong[size]))
+                return {};
+            places.push_back(point->placesAlong[size]);
+            continue;
+        }
+        const Point2D place = *point + offsetIn(*point, size);
+        if (place.equals(line.front(), kAtLineEnd))
+            places.push_back(0.0);
+        else if (place.equals(line.back(), kAtLineEnd))
+            places.push_back(static_cast<double>(line.size() - 1));
+        else
+            return {};
+    }
+    return places;
+}
+
+/// What a size draws of its own between the ends of the run, where the file draws every size apart: the run's ends
+/// as they lie in that size, and the vertices of that size's own line between them. Nothing where the size has no
+/// line of its own under the whole run, as in a file graded by rules.
+std::optional<std::vector<Point>> ownDrawing(PointRun run, std::size_t size)
+{
+    // Lines that join into one carry each their own drawing, and the point where they meet is one line's end.
+    std::shared_ptr<const SizeDrawings> drawings;
+    std::vector<double> places;
+    for (const Point* candidate : {run[run.size() / 2], run.front(), run.back()}) {
+        drawings = candidate->drawings;
+        places = placesOn(run, drawings, size);
+        if (!places.empty())
+            break;
+    }
+    if (places.empty())
+        return std::nullopt;
+    // The run must go one way along the size's line; one that closes an outline over its first vertex does not.
+    const bool forward = places.back() > places.front();
+    for (std::size_t i = 0; i + 1 < places.size(); ++i)
+        if (forward ? places[i + 1] <= places[i] : places[i + 1] >= places[i])
+            return std::nullopt;
+
+    const std::vector<Point2D>& line = drawings->lines[size];
+    const auto [lowest, highest] = std::minmax(places.front(), places.back());
+    std::vector<std::size_t> between;
+    for (std::size_t vertex = 0; vertex < line.size(); ++vertex)
+        if (static_cast<double>(vertex) > lowest + kAtVertex && static_cast<double>(vertex) < highest - kAtVertex)
+            between.push_back(vertex);
+    if (!forward)
+        std::ranges::reverse(between);
+
+    // A point drawn twice, or on an end, would leave the fit no parameter to tell the two apart.
+    const Point2D last = *run.back() + offsetIn(*run.back(), size);
+    std::vector<Point> points{Point(*run.front() + offsetIn(*run.front(), size))};
+    for (const std::size_t vertex : between)
+        if (!line[vertex].equals(points.back(), kAtLineEnd) && !line[vertex].equals(last, kAtLineEnd))
+            points.emplace_back(line[vertex]);
+    points.emplace_back(last);
+    return points;
+}
+
+/// Gives each point of the run the parameter of its nearest place on the curve over the run's ends, found by Newton's
+/// method from the parameter it has.
+void placeOnCurve(PointRun run, Point2D control)
+{
+    const Point2D start = *run.front(), end = *run.back();
+    // B(t) = start + 2t(control - start) + t^2(start - 2 control + end).
+    const Point2D first = 2.0 * (control - start), second = start - 2.0 * control + end;
+    for (Point* point : run.subspan(1, run.size() - 2)) {
+        double t = point->t;
+        for (int step = 0; step < kNewtonSteps; ++step) {
+            const Point2D miss = start + t * first + t * t * second - *point;
+            const Point2D tangent = first + 2.0 * t * second;
+            const double slope = ProdScal(tangent, tangent) + 2.0 * ProdScal(miss, second);
+            if (!(slope > 0.0))
+                break;
+            t = std::clamp(t - ProdScal(miss, tangent) / slope, 0.0, 1.0);
+        }
+        point->t = t;
+    }
+}
+
+/// The control point of the curve over a size's own points, placed as the sample size's is: by least squares with the
+/// ends held, at the parameters that the estimate gives the points. Nothing when that curve strays from them.
+std::optional<Point2D> ownControl(std::vector<Point>& drawn, e_Type_Methode method)
+{
+    const std::vector<Point*> run = runOf(drawn);
+    if (run.size() == 2)
+        return chordMiddle(run);
+    const double length = Longueur_Du_Chemin(run);
+    Point2D control = PointControle(run, Approximer_Pt_Controle(run, length, kSizeTolerance, method), length);
+    // A size's points need not lie where the sample size's estimate puts its parameters, so the points are placed
+    // again on the curve found and the fit repeated; each round brings the curve nearer to them, until it settles.
+    for (int round = 0; round < kRefittingRounds; ++round) {
+        placeOnCurve(run, control);
+        const std::optional<Point2D> refitted = leastSquaresControl(run);
+        if (!refitted || !refitted->isFinite())
+            break;
+        const bool settled = refitted->equals(control, kSettled);
+        control = *refitted;
+        if (settled)
+            break;
+    }
+    if (strays(run, control))
+        return std::nullopt;
+    return control;
+}
+
+/// The mean of the squared distances of the run's points from the curve over its ends, as the fit's error counts.
+double meanSquaredMiss(PointRun run, Point2D control)
+{
+    Initialiser_t_Selon_Points(run, Longueur_Du_Chemin(run));
+    placeOnCurve(run, control);
+    const Point2D start = *run.front(), end = *run.back();
+    double sum = 0.0;
+    for (const Point* point : run) {
+        const double t = point->t, rest = 1.0 - t;
+        const Point2D miss = rest * rest * start + 2.0 * t * rest * control + t * t * end - *point;
+        sum += ProdScal(miss, miss);
+    }
+    return sum / static_cast<double>(run.size());
+}
+
+/// How far the control point moves when the run is fitted again as it lies in one size, shifted by its points'
+/// offsets; nothing when that fit strays.
+std::optional<Point2D> shiftedOffset(const AcceptedRun& part, e_Type_Methode method, std::size_t size)
 {
     std::vector<Point> graded;
     bool moves = false;
@@ -131,6 +275,45 @@ std::optional<Point2D> controlOffset(const AcceptedRun& part, e_Type_Methode met
     if (run.size() > 2 && strays(run, control))
         return std::nullopt;
     return control - part.control;
+}
+
+/// Of a control point found otherwise and the one fitted to a size's own points, the one whose curve lies nearer to
+/// them; the other one where it is as near, or where the fit to them strays.
+std::optional<Point2D> nearerToOwnPoints(std::optional<Point2D> other, std::vector<Point>& drawn, e_Type_Methode method)
+{
+    const std::optional<Point2D> own = ownControl(drawn, method);
+    const std::vector<Point*> run = runOf(drawn);
+    const bool otherKeeps = other && (run.size() == 2 || !strays(run, *other));
+    if (!own)
+        return otherKeeps ? other : std::nullopt;
+    if (otherKeeps && !(largestMiss(run, *own) < largestMiss(run, *other)))
+        return other;
+    return own;
+}
+
+/// How far the control point moves in one size; nothing when one curve will not do there. A size that the file draws
+/// itself takes the curve that lies nearer to its own points, of the one fitted to them and the one fitted to the run
+/// as it moves; a size graded by rules takes the latter.
+std::optional<Point2D> controlOffset(const AcceptedRun& part, e_Type_Methode method, std::size_t size)
+{
+    const std::optional<Point2D> shifted = shiftedOffset(part, method, size);
+    std::optional<std::vector<Point>> drawn = ownDrawing(part.run, size);
+    if (!drawn)
+        return shifted;
+    if (!shifted && part.run.size() > 2) {
+        // The run as it moves takes no one curve, so it is cut, unless the size's own points take one as closely as
+        // the sample size's fit asks of its runs.
+        const std::optional<Point2D> own = ownControl(*drawn, method);
+        if (!own || !(meanSquaredMiss(runOf(*drawn), *own) <= toleranceFor(runOf(*drawn))))
+            return std::nullopt;
+        return *own - part.control;
+    }
+    const std::optional<Point2D> control =
+        nearerToOwnPoints(shifted ? std::optional<Point2D>(part.control + *shifted) : std::nullopt, *drawn, method);
+    if (!control)
+        // A straight step cannot be cut further; it bends in that size only as far as its ends move.
+        return part.run.size() > 2 ? std::nullopt : shifted;
+    return *control - part.control;
 }
 
 /// Gives the control point its offsets. False when one curve will not do in some size.
@@ -187,6 +370,12 @@ void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::siz
         if (!(stepSagitta(whole, step) > std::sqrt(toleranceFor(part.run))))
             continue;
         if (std::optional<GradedControl> bent = smoothStepInEverySize(whole, step, sizeCount)) {
+            // A size that draws points of its own over the step follows them rather than its neighbours' turns.
+            for (std::size_t size = 0; size < sizeCount; ++size)
+                if (std::optional<std::vector<Point>> drawn = ownDrawing(part.run, size))
+                    if (const std::optional<Point2D> control =
+                            nearerToOwnPoints(bent->control + bent->offsets[size], *drawn, Methode_Meilleure))
+                        bent->offsets[size] = *control - bent->control;
             part.control = bent->control;
             part.controlOffsets = std::move(bent->offsets);
         }

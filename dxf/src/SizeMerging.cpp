@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <memory>
 #include <optional>
 
 namespace OrvelSystem::DXF {
@@ -37,6 +39,9 @@ bool pairs(const Point& vertex, Pairing pairing)
 /// Closer than this, in centimetres, two vertices of a line are one point drawn twice. Exporters write a corner twice
 /// and, in some size, round the two copies a last digit apart.
 constexpr double kDrawnTwice = 0.001;
+
+/// The place along the line of a size that has none of its own.
+constexpr double kNotOnALine = std::numeric_limits<double>::quiet_NaN();
 
 /// The indexes of the paired vertices of one copy's line.
 using Anchors = std::vector<std::size_t>;
@@ -84,6 +89,12 @@ std::vector<double> lengthsAlong(const std::vector<Point>& vertices)
     return lengths;
 }
 
+/// A place on one copy's line, and where it lies along it, in vertices from the line's first.
+struct Place {
+    Point2D position;
+    double along = 0.0;
+};
+
 /// One copy's line, with the lengths along it.
 struct DrawnLine {
     const std::vector<Point>& vertices;
@@ -93,7 +104,7 @@ struct DrawnLine {
     /// The place at a share of the way from one anchor to the next, measured along the line, on a smooth curve through
     /// the vertices between them: a size that draws a curve with other points is still followed along its curve, not
     /// along the chords between its points.
-    Point2D placeBetween(std::size_t stretch, double share) const
+    Place placeBetween(std::size_t stretch, double share) const
     {
         const std::size_t from = anchors[stretch], to = anchors[stretch + 1];
         const double wanted = lengths[from] + share * (lengths[to] - lengths[from]);
@@ -102,8 +113,9 @@ struct DrawnLine {
             ++i;
         const double step = lengths[i + 1] - lengths[i];
         const double t = step > 0.0 ? std::clamp((wanted - lengths[i]) / step, 0.0, 1.0) : 0.0;
-        return throughVertices(i > from ? vertices[i - 1].position() : beyond(from, to), vertices[i], vertices[i + 1],
-                               i + 1 < to ? vertices[i + 2].position() : beyond(to, from), t);
+        return {throughVertices(i > from ? vertices[i - 1].position() : beyond(from, to), vertices[i], vertices[i + 1],
+                                i + 1 < to ? vertices[i + 2].position() : beyond(to, from), t),
+                static_cast<double>(i) + t};
     }
 
 private:
@@ -138,6 +150,13 @@ void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>&
         drawn.push_back({lines[copy]->vertices, lengthsAlong(lines[copy]->vertices), anchors[copy]});
     const DrawnLine& sample = drawn[*sizes.sample()];
     const Anchors& sampleAnchors = sample.anchors;
+    // The curves are fitted later, each size to its own points, so every vertex keeps where it lies on each line.
+    auto drawings = std::make_shared<SizeDrawings>();
+    drawings->lines.resize(sizes.sizeCount());
+    for (std::size_t size = 0; size < sizes.sizeCount(); ++size)
+        if (const std::optional<std::size_t> copy = sizes.copyOf(size); copy && copy != sizes.sample())
+            for (const Point& vertex : lines[*copy]->vertices)
+                drawings->lines[size].push_back(vertex.position());
 
     for (std::size_t stretch = 0; stretch < sampleAnchors.size(); ++stretch) {
         const std::size_t from = sampleAnchors[stretch];
@@ -152,14 +171,26 @@ void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>&
             const double share = step == 0      ? 0.0
                                  : length > 0.0 ? (sample.lengths[i] - sample.lengths[from]) / length
                                                 : static_cast<double>(step) / static_cast<double>(to - from);
-            const auto placeIn = [&](std::size_t copy) {
+            const auto placeIn = [&](std::size_t copy) -> Place {
                 if (copy == *sizes.sample())
-                    return target.vertices[i].position();
+                    return {target.vertices[i].position(), kNotOnALine};
                 const DrawnLine& line = drawn[copy];
-                return evenlyDrawn ? line.vertices[line.anchors[stretch] + step].position()
-                                   : line.placeBetween(stretch, share);
+                if (!evenlyDrawn)
+                    return line.placeBetween(stretch, share);
+                const std::size_t vertex = line.anchors[stretch] + step;
+                return {line.vertices[vertex].position(), static_cast<double>(vertex)};
             };
-            target.vertices[i].sizeOffsets = sizes.measure(placeIn).offsets;
+            std::vector<Place> places;
+            for (std::size_t copy = 0; copy < lines.size(); ++copy)
+                places.push_back(placeIn(copy));
+            Point& vertex = target.vertices[i];
+            vertex.sizeOffsets = sizes.measure([&](std::size_t copy) { return places[copy].position; }).offsets;
+            vertex.drawings = drawings;
+            vertex.placesAlong.clear();
+            for (std::size_t size = 0; size < sizes.sizeCount(); ++size) {
+                const std::optional<std::size_t> copy = sizes.copyOf(size);
+                vertex.placesAlong.push_back(copy ? places[*copy].along : kNotOnALine);
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "Building/OutlineJoining.h"
 
 #include <span>
+#include <unordered_map>
 #include <utility>
 
 namespace OrvelSystem::Building {
@@ -25,10 +26,14 @@ ContourPoint makePoint(const Point& vertex, Category category)
     return point;
 }
 
-Point fittingPoint(Point2D position, const std::vector<Point2D>& offsets)
+Point fittingPoint(Point2D position, const std::vector<Point2D>& offsets, const Point* drawnAs = nullptr)
 {
     Point point(position);
     point.sizeOffsets = offsets;
+    if (drawnAs) {
+        point.drawings = drawnAs->drawings;
+        point.placesAlong = drawnAs->placesAlong;
+    }
     return point;
 }
 
@@ -55,6 +60,8 @@ public:
         if (!m_run.empty() && m_points.size() > 1) {
             auto end = std::make_shared<OrvelPoint>(m_points.front()->x, m_points.front()->y, Category::Key);
             end->offsets = m_points.front()->offsets;
+            if (const Point* first = vertexOf(m_points.front()))
+                m_vertexOf[end.get()] = first;
             convertToCurve(end, m_run);
             m_points.push_back(end);
         } else if (startOnRun()) {
@@ -74,7 +81,7 @@ private:
                 m_run.push_back(&vertex);
             if (!isKeyPoint(vertex))
                 continue;
-            const ContourPoint point = makePoint(vertex, category);
+            const ContourPoint point = pointOf(vertex, category);
             if (vertex.type == PointType::Notch)
                 m_options.setNotch(*point, vertex);
             if (!m_run.empty())
@@ -97,7 +104,7 @@ private:
     bool startOnRun()
     {
         if (m_points.empty() && !m_run.empty()) {
-            m_points.push_back(makePoint(*m_run.front(), Category::OnCurve));
+            m_points.push_back(pointOf(*m_run.front(), Category::OnCurve));
             m_run.erase(m_run.begin());
         }
         return !m_run.empty();
@@ -105,7 +112,7 @@ private:
 
     void endOnRun()
     {
-        const ContourPoint end = makePoint(*m_run.back(), Category::OnCurve);
+        const ContourPoint end = pointOf(*m_run.back(), Category::OnCurve);
         convertToCurve(end, Run(m_run).first(m_run.size() - 1));
         m_points.push_back(end);
     }
@@ -115,11 +122,11 @@ private:
     {
         if (run.size() < kSmallestLoop) {
             for (const Point* vertex : run)
-                m_points.push_back(makePoint(*vertex, Category::Key));
+                m_points.push_back(pointOf(*vertex, Category::Key));
             return;
         }
         const std::size_t half = run.size() / 2;
-        const ContourPoint middle = makePoint(*run[half], Category::OnCurve);
+        const ContourPoint middle = pointOf(*run[half], Category::OnCurve);
         convertToCurve(middle, run.first(half));
         m_points.push_back(middle);
         convertToCurve(end, run.subspan(half + 1));
@@ -138,11 +145,25 @@ private:
 
     CurveChain convertToCurveList(const ContourPoint& start, const ContourPoint& end, Run run) const
     {
-        std::vector<Point> points{fittingPoint(start->position(), start->offsets)};
+        std::vector<Point> points{fittingPoint(start->position(), start->offsets, vertexOf(start))};
         for (const Point* vertex : run)
-            points.push_back(fittingPoint(*vertex, vertex->sizeOffsets));
-        points.push_back(fittingPoint(end->position(), end->offsets));
+            points.push_back(fittingPoint(*vertex, vertex->sizeOffsets, vertex));
+        points.push_back(fittingPoint(end->position(), end->offsets, vertexOf(end)));
         return m_options.fitRun(start, end, runOf(points), m_sizeCount);
+    }
+
+    /// A contour point at a vertex, which remembers the vertex so that a curve from it can see each size's drawing.
+    ContourPoint pointOf(const Point& vertex, Category category)
+    {
+        ContourPoint point = makePoint(vertex, category);
+        m_vertexOf[point.get()] = &vertex;
+        return point;
+    }
+
+    const Point* vertexOf(const ContourPoint& point) const
+    {
+        const auto found = m_vertexOf.find(point.get());
+        return found == m_vertexOf.end() ? nullptr : found->second;
     }
 
     std::shared_ptr<OrvelContour> contour() const
@@ -160,6 +181,7 @@ private:
     std::vector<ContourPoint> m_points;
     std::vector<std::shared_ptr<OrvelCurve>> m_curves;
     std::vector<const Point*> m_run;
+    std::unordered_map<const OrvelPoint*, const Point*> m_vertexOf;
 };
 
 } // namespace

@@ -22,6 +22,10 @@ public:
     /// The position among the copies of the one in the sample size.
     std::optional<std::size_t> sample() const { return m_sample; }
 
+    /// The copy that stands for a size of the list, by its position there; nothing for a size without a copy.
+    std::optional<std::size_t> copyOf(std::size_t size) const { return m_copyOfSize.at(size); }
+    std::size_t sizeCount() const { return m_sizeList.size(); }
+
     struct Grading {
         /// One for each size of the list; a size without a copy does not move.
         std::vector<Point2D> offsets;

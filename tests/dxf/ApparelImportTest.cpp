@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 namespace OrvelSystem::Testing {
 namespace {
 
@@ -248,31 +250,38 @@ TEST_P(ApparelImport, FitsCurvesThroughCurvePointsAndFollowsValidationCurves)
     }
 }
 
+/// One size of a front whose top is an arch over u from 0 to 1, as exporters write it: the design line's curve point
+/// and the rule numbers are marked in the sample size only, and each size spends its own number of points on the
+/// validation curve of the arch. With the block comes the shape itself, to measure the import against from both sides.
+std::pair<QByteArray, Points> archedFront(const QByteArray& name, double grow,
+                                          const std::function<Point2D(double)>& arch, int archPoints, Point2D at,
+                                          bool isSample)
+{
+    Points design{{0, 0}, {40 * grow, 0}, arch(0), arch(0.5), arch(1)};
+    Points curve{design[0], design[1]};
+    for (int i = 0; i < archPoints; ++i)
+        curve.push_back(arch(double(i) / (archPoints - 1)));
+    Points drawn{design[0], design[1]};
+    for (int i = 0; i <= 400; ++i)
+        drawn.push_back(arch(i / 400.0));
+    drawn.push_back(design[0]);
+    for (Points* points : {&design, &curve})
+        for (Point2D& vertex : *points)
+            vertex += at;
+    QByteArray entities =
+        text("SIZE: " + name) + polyline(1, design) + polyline(84, curve) + line(5, at, at + Point2D(5, 0));
+    if (isSample)
+        entities += point(3, design[3]) + text("# 1", design[0]) + text("# 2", design[2]);
+    return {block("FRONT_" + name, entities), drawn};
+}
+
 TEST(AstmSizes, EverySizeFollowsItsOwnValidationCurve)
 {
-    // As exporters write them: the design line's curve points and the rule numbers are marked in the sample size
-    // only, and each size spends its own number of points on the validation curve of the arch.
     const auto size = [](const QByteArray& name, double grow, int archPoints, Point2D at, bool isSample) {
-        const auto arch = [&](double u) {
+        const auto arch = [grow](double u) {
             return Point2D(40 * grow * (1 - u), 50 * grow + 5 * grow * (1 - (2 * u - 1) * (2 * u - 1)));
         };
-        Points design{{0, 0}, {40 * grow, 0}, arch(0), arch(0.5), arch(1)};
-        Points curve{design[0], design[1]};
-        for (int i = 0; i < archPoints; ++i)
-            curve.push_back(arch(double(i) / (archPoints - 1)));
-        // The shape itself, to measure the import against it from both sides.
-        Points drawn{design[0], design[1]};
-        for (int i = 0; i <= 400; ++i)
-            drawn.push_back(arch(i / 400.0));
-        drawn.push_back(design[0]);
-        for (Points* points : {&design, &curve})
-            for (Point2D& vertex : *points)
-                vertex += at;
-        QByteArray entities =
-            text("SIZE: " + name) + polyline(1, design) + polyline(84, curve) + line(5, at, at + Point2D(5, 0));
-        if (isSample)
-            entities += point(3, design[3]) + text("# 1", design[0]) + text("# 2", design[2]);
-        return std::pair{block("FRONT_" + name, entities), drawn};
+        return archedFront(name, grow, arch, archPoints, at, isSample);
     };
     const auto [small, smallDrawn] = size("S", 0.9, 7, {}, false);
     const auto [medium, mediumDrawn] = size("M", 1.0, 9, {50, 0}, true);
@@ -289,6 +298,35 @@ TEST(AstmSizes, EverySizeFollowsItsOwnValidationCurve)
             EXPECT_LT(outline.distanceFrom(vertex), 0.01) << "size " << index << " at " << vertex.x << ", " << vertex.y;
         for (const Point2D& place : outline.flattened(0.0005))
             EXPECT_LT(shape.distanceFrom(place), 0.01) << "size " << index << " at " << place.x << ", " << place.y;
+    }
+}
+
+TEST(AstmSizes, AGradedSizeThatBowsOtherwiseFollowsItsOwnPoints)
+{
+    // The sample size draws a round arch with few points; the large size draws its arch leaning to one side, with
+    // many. Each half of either arch is one quadratic curve, so every size can follow its own points exactly.
+    const auto size = [](const QByteArray& name, double grow, Point2D lean, int archPoints, Point2D at, bool isSample) {
+        const Point2D start(40 * grow, 50 * grow), end(0, 50 * grow), control = Point2D(20 * grow, 60 * grow) + lean;
+        const auto arch = [=](double u) { return (1 - u) * (1 - u) * start + 2 * u * (1 - u) * control + u * u * end; };
+        return archedFront(name, grow, arch, archPoints, at, isSample);
+    };
+    const auto [medium, mediumDrawn] = size("M", 1.0, {}, 5, {}, true);
+    const auto [large, largeDrawn] = size("L", 1.1, {-14, 4}, 13, {60, 10}, false);
+    const auto result = importDxf("DXF-ASTM", file(medium + large, text("Sample Size: M")));
+
+    EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", "Import Done"));
+    ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M"));
+    const Piece& piece = *result.document->pieces().front();
+    ASSERT_EQ(piece.contents().baseIndex(), 0u);
+    for (const auto& [index, drawn] : {std::pair{0, mediumDrawn}, {1, largeDrawn}}) {
+        const Chain outline = asDrawn(piece, index).outline()->chain();
+        const Chain shape = Chain::through(drawn);
+        double farthest = 0.0;
+        for (const Point2D& vertex : drawn)
+            farthest = std::max(farthest, outline.distanceFrom(vertex));
+        for (const Point2D& place : outline.flattened(0.0005))
+            farthest = std::max(farthest, shape.distanceFrom(place));
+        EXPECT_LT(farthest, 0.005) << "size " << index;
     }
 }
 
