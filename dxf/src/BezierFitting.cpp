@@ -116,9 +116,9 @@ bool strays(PointRun run, Point2D control)
 /// How often a size's own points are placed again on its curve and the curve fitted anew.
 constexpr int kRefittingRounds = 64;
 /// A control point that moves less than this, in centimetres, in one round has found its place.
-constexpr double kSettled = 1e-7;
+constexpr double kSettled = 1e-5;
 
-constexpr int kNewtonSteps = 6;
+constexpr int kNewtonSteps = 3;
 
 /// Closer than this, in vertices, a place along a size's line is at one of its vertices.
 constexpr double kAtVertex = 1e-9;
@@ -177,9 +177,9 @@ std::optional<std::vector<Point>> ownDrawing(PointRun run, std::size_t size)
     const std::vector<Point2D>& line = drawings->lines[size];
     const auto [lowest, highest] = std::minmax(places.front(), places.back());
     std::vector<std::size_t> between;
-    for (std::size_t vertex = 0; vertex < line.size(); ++vertex)
-        if (static_cast<double>(vertex) > lowest + kAtVertex && static_cast<double>(vertex) < highest - kAtVertex)
-            between.push_back(vertex);
+    for (auto vertex = static_cast<std::size_t>(std::max(0.0, std::floor(lowest + kAtVertex) + 1.0));
+         vertex < line.size() && static_cast<double>(vertex) < highest - kAtVertex; ++vertex)
+        between.push_back(vertex);
     if (!forward)
         std::ranges::reverse(between);
 
