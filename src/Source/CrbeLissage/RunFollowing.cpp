@@ -65,6 +65,14 @@ Point2D turnedBy(Point2D v, double radians)
     return {v.x * std::cos(radians) - v.y * std::sin(radians), v.x * std::sin(radians) + v.y * std::cos(radians)};
 }
 
+/// Half the height of the triangle that a segment of this length makes with two lines leaving its ends at these
+/// angles to it; 0 where the lines do not meet on that side.
+double halfTriangleHeight(double length, double atStart, double atEnd)
+{
+    const double sum = std::sin(atStart + atEnd);
+    return sum > 0.0 ? 0.5 * length * std::sin(atStart) * std::sin(atEnd) / sum : 0.0;
+}
+
 /// How far a smooth curve may bulge from each segment: half the height of the triangle that the segment makes with
 /// the tangents at its ends, each turned from the segment by no more than the run turns there. An end of the run
 /// takes the turn of its neighbour.
@@ -76,9 +84,7 @@ std::vector<double> bulges(PointRun run)
     for (std::size_t i = 0; i < last; ++i) {
         const double atStart = i == 0 ? turn[std::min<std::size_t>(1, last)] : turn[i];
         const double atEnd = i + 1 == last ? turn[i] : turn[i + 1];
-        const double sum = std::sin(atStart + atEnd);
-        if (sum > 0.0)
-            bulge[i] = 0.5 * Distance(*run[i], *run[i + 1]) * std::sin(atStart) * std::sin(atEnd) / sum;
+        bulge[i] = halfTriangleHeight(Distance(*run[i], *run[i + 1]), atStart, atEnd);
     }
     return bulge;
 }
@@ -143,10 +149,7 @@ double stepSagitta(PointRun run, std::size_t step)
     const std::vector<double> turn = turns(run);
     const double atStart = 0.5 * (step == 0 ? turn[1] : turn[step]);
     const double atEnd = 0.5 * (step + 1 == last ? turn[step] : turn[step + 1]);
-    const double sum = std::sin(atStart + atEnd);
-    if (!(sum > 0.0))
-        return 0.0;
-    return 0.5 * length * std::sin(atStart) * std::sin(atEnd) / sum;
+    return halfTriangleHeight(length, atStart, atEnd);
 }
 
 std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step)
