@@ -214,10 +214,13 @@ ContourList ContourBuilder::convertToContourList(const PolylineMap& outline, Pol
         changeLineEndPointType(chains);
     changeTypePointOfIntersection(chains);
 
+    BuildOptions lineOptions = m_options;
+    if (m_options.fitLineRun)
+        lineOptions.fitRun = m_options.fitLineRun;
     ContourList contours;
     for (Polyline& chain : chains) {
         grade(chain);
-        contours.push_back(Walk(m_options, m_sizeCount).innerLine(chain));
+        contours.push_back(Walk(lineOptions, m_sizeCount).innerLine(chain));
     }
     return contours;
 }

@@ -24,6 +24,8 @@ void setNotchByAngle(OrvelPoint& point, const Point& vertex);
 /// Where the importers differ.
 struct BuildOptions {
     RunFitter fitRun = nullptr;
+    /// For the other lines of a piece, where they are fitted otherwise than its outline.
+    RunFitter fitLineRun = nullptr;
     OrvelPoint::Category outlineCorner = OrvelPoint::Category::Key;
     /// A run of the outline that comes back to the key point it left is fitted in two halves, as on any other line.
     bool splitOutlineLoops = false;

@@ -125,6 +125,42 @@ TEST(PlotImport, ACircleOfStrokesBecomesOneClosedPieceOfCurves)
     }
 }
 
+TEST(PlotImport, ALinePlottedOnAPieceKeepsToTheStepsThePenDrewWhereTheOutlineFollowsItsCurve)
+{
+    // Five points of a circle of radius 50, 7.85 cm apart: straight steps bow 1.5 mm from the arc.
+    const Point2D centre(25, -20);
+    std::vector<Point> arc;
+    for (int k = -2; k <= 2; ++k)
+        arc.emplace_back(centre + Point2D(0, 50).rotated(9.0 * k));
+    std::vector<Point> outline{{arc.front().x, 0}, {arc.back().x, 0}};
+    outline.insert(outline.end(), arc.rbegin(), arc.rend());
+    outline.push_back(outline.front());
+    std::vector<Point> line;
+    for (const Point& point : arc)
+        line.emplace_back(point - Point2D(0, 10));
+
+    const ImportResult result = importBytes("marker.plt", "IN;" + plotted(outline) + plotted(line));
+    ASSERT_EQ(result.document->pieces().size(), 1);
+    const Shape& shape = result.document->pieces()[0]->base();
+    ASSERT_EQ(shape.pathsOf(Path::Role::Internal).size(), 1U);
+    const auto distance = [](Point2D p, const std::vector<Point2D>& polyline) {
+        double nearest = std::numeric_limits<double>::max();
+        for (std::size_t i = 0; i + 1 < polyline.size(); ++i)
+            nearest = std::min(nearest, std::sqrt(Geometry::squaredDistanceToSegment(p, polyline[i], polyline[i + 1])));
+        return nearest;
+    };
+    double fromSteps = 0.0;
+    for (const Point2D p : shape.pathsOf(Path::Role::Internal)[0]->chain().flattened(1e-4))
+        fromSteps = std::max(fromSteps, distance(p, {line.begin(), line.end()}));
+    EXPECT_LE(fromSteps, 0.1);
+    // Between the arc's points the outline lies on the circle, not on the steps.
+    const std::vector<Point2D> cut = shape.outline()->chain().flattened(1e-4);
+    for (std::size_t i = 0; i + 1 < arc.size(); ++i) {
+        const Point2D onCircle = centre + 50.0 * ((arc[i] + arc[i + 1]) / 2.0 - centre).normalized();
+        EXPECT_LT(distance(onCircle, cut), 0.02) << onCircle;
+    }
+}
+
 TEST(PlotImport, LinesTextsAndHolesGoToThePieceAroundThem)
 {
     const QByteArray file = plotted(closedRectangle(20, 20)) + plotted({{30, 0}, {50, 0}, {50, 20}, {30, 0}}) +
@@ -376,6 +412,28 @@ TEST(PlotImport, LinesThatCloseAnAreaAgainstTheEdgeLeaveTheOutlineAlone)
         {"a closed shape on the edge",
          "IN;" + square + "PU1000,0;PD1000,1000,3000,1000,3000,0,1000,0;PU;",
          {"10.00x10.00 5 notches  lines 2.50,0.00-7.50,0.00"}},
+    });
+}
+
+TEST(PlotImport, ANotchTickShowsWhichStrokesTheOutlineFollowsWhereThreeEndAtOnePlace)
+{
+    // The outline's strokes end where the lines end, so the strokes alone do not tell the outline from the lines
+    // beside it; a tick stands square to the outline.
+    const QByteArray bevelled =
+        "PU0,0;PD3000,0;PU;PU3000,0;PD3500,300,4000,1000;PU;PU4000,1000;PD4000,4000,0,4000,0,0;PU;";
+    const QByteArray cornerOutside = "PU3000,0;PD4000,0;PU;PU4000,0;PD4000,1000;PU;";
+    const QByteArray hemBand = "PU0,1000;PD500,0,3500,0,4000,1000;PU;PU4000,1000;PD4000,4000,0,4000,0,1000;PU;";
+    const QByteArray foldLine = "PU0,1000;PD4000,1000;PU;";
+    expectPieces({
+        {"a corner squared off outside a bevelled corner, with a notch on the bevel's end",
+         "IN;" + bevelled + cornerOutside + "PU4000,1000;PD3772,1073;PU;",
+         {"10.00x10.00 6 notches 10.00,2.50@162 lines 10.00,0.00-10.00,2.50 7.50,0.00-10.00,0.00"}},
+        {"the same without a notch: the outline is the outer route",
+         "IN;" + bevelled + cornerOutside,
+         {"10.00x10.00 5 notches  lines 7.50,0.00-10.00,2.50"}},
+        {"a hem band inside, its fold line ending where the strokes end, with a notch at the fold",
+         "IN;" + hemBand + foldLine + "PU4000,1000;PD4234,945;PU;",
+         {"10.00x10.00 6 notches 10.00,2.50@167 lines 0.00,2.50-10.00,2.50"}},
     });
 }
 

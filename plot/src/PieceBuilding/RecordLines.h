@@ -10,9 +10,11 @@ namespace OrvelSystem::Import {
 /// A plot gives the direction of a notch in the vertex's z when the vertex has a thickness, and else by its angle.
 void setNotchByDirection(OrvelPoint& point, const Point& vertex);
 
-/// A plot does not tell corners from curve points, so the piece's editor settles that afterwards.
+/// A plot does not tell corners from curve points, so the piece's editor settles that afterwards. The lines plotted
+/// on a piece keep to the steps that the pen drew.
 inline constexpr Building::BuildOptions kPlotBuilding{
     .fitRun = Building::fitThroughInflexions<Geometry::kPlotFitting>,
+    .fitLineRun = Building::fitThroughInflexions<Geometry::kPlottedLineFitting>,
     .outlineCorner = OrvelPoint::Category::OnCurve,
     .setNotch = setNotchByDirection,
 };

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -109,29 +111,131 @@ bool leavesAnEnd(const Link& link)
     return link.Depart->Parametre == 0.0 || link.Depart->Parametre == 1.0;
 }
 
+/// A notch is cut square to the cut line, and its tick stands on the edge there. The direction across the edge that a
+/// tick standing at the node shows, when one stands there.
+std::optional<Point2D> acrossAt(const PointChemin* node)
+{
+    for (const Link& link : node->Voisins) {
+        if (link.Actif)
+            continue;
+        const PointChemin* tip = link.farNode();
+        if (tip != node && !std::ranges::all_of(tip->Voisins, [&](const Link& way) { return way.farNode() == node; }))
+            continue;
+        if (const std::optional<Tick> tick = tickOf(stretchOf(link), true);
+            tick && tick->foot.equals(*node, PlotAnalyse::Tolerance_Proximite))
+            return (tick->tip - tick->foot).normalized();
+    }
+    return std::nullopt;
+}
+
+/// Where three or more strokes end at one place, the strokes alone leave open which two of them the outline runs
+/// along. A notch tick standing there settles it: the outline is the pair that the tick stands square to, and each
+/// other stroke, with the strokes that it joins end to end, is a line drawn on the piece.
+struct StrokeEndPairs {
+    /// From the way back along the stroke arrived by to the way on; both ways round.
+    std::unordered_map<const Link*, Link*> partner;
+    /// The links of the lines that end there, both ways.
+    std::unordered_set<const Link*> lines;
+};
+
+/// A tick that stands square to one pair of ways through a place within this, and to no other pair, shows the outline.
+const double kSquareToOutline = std::sin(5.0 * std::numbers::pi / 180.0);
+
+/// The active links that leave a node from an end of their stroke, less the lines set aside.
+std::vector<Link*> endsAt(PointChemin* node, const std::unordered_set<const Link*>& setAside)
+{
+    std::vector<Link*> ends;
+    for (Link& link : node->Voisins) {
+        if (link.Actif && leavesAnEnd(link) && !setAside.contains(&link))
+            ends.push_back(&link);
+    }
+    return ends;
+}
+
+StrokeEndPairs pairsShownByTicks(const std::vector<PointChemin*>& nodes)
+{
+    StrokeEndPairs shown;
+    // A line goes on through places where it meets only the next of its strokes.
+    const auto setAsideLine = [&shown](Link* link) {
+        while (link && !shown.lines.contains(link)) {
+            shown.lines.insert(link);
+            shown.lines.insert(link->Avoir_Inverse());
+            Link* next = nullptr;
+            if (PointChemin* far = link->farNode(); !leavesAnEnd(*link->Avoir_Inverse())) {
+                for (Link& way : far->Voisins) {
+                    if (way.Actif && way.Depart == link->Arrivee && &way != link->Avoir_Inverse())
+                        next = &way;
+                }
+            } else if (const std::vector<Link*> there = endsAt(far, {}); there.size() == 2) {
+                next = there[0] == link->Avoir_Inverse() ? there[1] : there[0];
+            }
+            link = next;
+        }
+    };
+    for (PointChemin* node : nodes) {
+        const std::vector<Link*> ends = endsAt(node, {});
+        if (ends.size() < 3)
+            continue;
+        const std::optional<Point2D> across = acrossAt(node);
+        if (!across)
+            continue;
+        // How far from square to the tick a way through the place runs: at a corner a notch may stand square to
+        // either edge or halve the corner, so the least of the three counts.
+        const auto direction = [](const Link* link) {
+            const double angle = departure(*link);
+            return Point2D(std::cos(angle), std::sin(angle));
+        };
+        const auto offSquare = [&](const Link* in, const Link* out) {
+            const Point2D from = direction(in);
+            const Point2D to = direction(out);
+            const Point2D along = to - from;
+            const double halving = along.module() > 0.0 ? std::abs(across->dot(along.normalized())) : 1.0;
+            return std::min({halving, std::abs(across->dot(from)), std::abs(across->dot(to))});
+        };
+        std::vector<std::tuple<double, Link*, Link*>> pairs;
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            for (std::size_t j = i + 1; j < ends.size(); ++j)
+                pairs.emplace_back(offSquare(ends[i], ends[j]), ends[i], ends[j]);
+        }
+        std::ranges::sort(pairs, {}, [](const auto& pair) { return std::get<0>(pair); });
+        if (std::get<0>(pairs[0]) > kSquareToOutline || std::get<0>(pairs[1]) <= kSquareToOutline)
+            continue;
+        const auto [offBy, in, out] = pairs[0];
+        shown.partner[in] = out;
+        shown.partner[out] = in;
+        for (Link* end : ends) {
+            if (end != in && end != out)
+                setAsideLine(end);
+        }
+    }
+    // Where two places disagree, a stroke that one of them shows to be a line is no way of the outline at the other.
+    std::erase_if(shown.partner, [&](const auto& pair) {
+        return shown.lines.contains(pair.first) || shown.lines.contains(pair.second);
+    });
+    return shown;
+}
+
 /// Where a stroke's outline goes on after `arrival`: along the same stroke, or else into the one other stroke that
-/// ends where it ends. Null where three or more strokes end at one place, since which two belong together is open.
-Link* nextAlongRing(const Link* arrival)
+/// ends where it ends, or the one that a tick there pairs it with. Null where three or more strokes end at one place
+/// and nothing shows which two belong together.
+Link* nextAlongRing(const Link* arrival, const StrokeEndPairs& shown)
 {
     PointChemin* node = arrival->farNode();
     const Link* back = arrival->Avoir_Inverse();
-    Link* next = nullptr;
     if (!leavesAnEnd(*back)) {
+        Link* next = nullptr;
         for (Link& link : node->Voisins) {
             if (link.Actif && link.Depart == arrival->Arrivee && &link != back)
                 next = &link;
         }
         return next;
     }
-    int ends = 0;
-    for (Link& link : node->Voisins) {
-        if (link.Actif && leavesAnEnd(link)) {
-            ++ends;
-            if (&link != back)
-                next = &link;
-        }
-    }
-    return ends == 2 ? next : nullptr;
+    if (const auto paired = shown.partner.find(back); paired != shown.partner.end())
+        return paired->second;
+    const std::vector<Link*> ends = endsAt(node, shown.lines);
+    if (ends.size() != 2 || std::ranges::find(ends, back) == ends.end())
+        return nullptr;
+    return ends[0] == back ? ends[1] : ends[0];
 }
 
 /// A closed walk and the points along it.
@@ -157,8 +261,9 @@ Ring ringFrom(std::vector<Link*> links)
 /// several, while the lines on a piece end on its outline, mostly part way along one of its strokes.
 std::vector<Ring> strokeRings(const std::vector<PointChemin*>& nodes)
 {
+    const StrokeEndPairs shown = pairsShownByTicks(nodes);
     std::vector<Ring> rings;
-    std::unordered_set<const Link*> seen;
+    std::unordered_set<const Link*> seen(shown.lines.begin(), shown.lines.end());
     for (PointChemin* node : nodes) {
         for (Link& first : node->Voisins) {
             if (!first.Actif || seen.contains(&first))
@@ -169,7 +274,7 @@ std::vector<Ring> strokeRings(const std::vector<PointChemin*>& nodes)
                 seen.insert(link);
                 seen.insert(link->Avoir_Inverse());
                 links.push_back(link);
-                link = nextAlongRing(link);
+                link = nextAlongRing(link, shown);
             }
             if (link != &first)
                 continue;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Source/CrbeLissage/Lissage.h"
+#include "Source/CrbeLissage/RunFollowing.h"
 #include "Source/Run.h"
 #include "garmentry/model/OrvelCurve.h"
 
@@ -17,7 +18,8 @@ Fit Faire_Fits(PointRun run, double tolerance);
 std::unique_ptr<OrvelCurve> Construire_La_Courbe1(PointRun run, Point2D control);
 
 /// Fits a section by one method, and builds its curve when that follows it within the tolerance and keeps to it.
-std::unique_ptr<OrvelCurve> Construire_Une_Courbe(double tolerance, PointRun run, bool selonT);
+std::unique_ptr<OrvelCurve> Construire_Une_Courbe(double tolerance, PointRun run, bool selonT,
+                                                  Between between = Between::SmoothCurve);
 
 /// A curve whose ends carry no offsets; none for two points or a closed run.
 std::unique_ptr<OrvelCurve> Construire_La_Courbe(PointRun run, Point2D control);

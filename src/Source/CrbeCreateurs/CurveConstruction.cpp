@@ -54,7 +54,8 @@ bool Traiter_Points_Inflexion(PointRun run, FittedCurves& curves, std::size_t si
     const Sections pieces = cuts.empty() ? Sections(1, distinct) : Couper_Selon_Points_Inflexion(distinct, cuts);
     CurveConstruction construction(curves, sizeCount, options);
     construction.fitPieces(pieces);
-    construction.bendStraightSteps(distinct);
+    if (!options.keepToSteps)
+        construction.bendStraightSteps(distinct);
     return !pieces.empty();
 }
 
@@ -77,7 +78,7 @@ void CurveConstruction::Traiter_Liste_Points(PointRun run, double tolerance)
 {
     const Fit fit = Faire_Fits(run, tolerance);
     // Where the curve keeps to its points, one whose apex lies beyond them follows them too.
-    if (fit.error <= tolerance * tolerance && keepsToRun(run, fit.control, tolerance)) {
+    if (fit.error <= tolerance * tolerance && keepsToRun(run, fit.control, tolerance, between())) {
         auto curve = Construire_La_Courbe1(run, fit.control);
         if (!curve || append(std::move(curve), run, tolerance))
             return;
@@ -106,7 +107,7 @@ void CurveConstruction::traiterPointsInflexion(PointRun run)
 void CurveConstruction::Construire_Courbes_Locales(double tolerance, bool selonT, const std::vector<PointRun>& sections)
 {
     for (const PointRun section : sections) {
-        auto curve = Construire_Une_Courbe(tolerance, section, selonT);
+        auto curve = Construire_Une_Courbe(tolerance, section, selonT, between());
         if (curve && append(std::move(curve), section, tolerance))
             continue;
         if (canBeCut(section))
@@ -119,7 +120,7 @@ bool CurveConstruction::grade(OrvelCurve& curve, PointRun run, double tolerance)
     if (m_sizeCount < 2)
         return true;
     Grader_Cette_Courbe(run, &curve, tolerance, m_sizeCount, m_options.repeatsInSize);
-    return keepsToRunInEverySize(run, curve, tolerance, m_options.repeatsInSize);
+    return keepsToRunInEverySize(run, curve, tolerance, m_options.repeatsInSize, between());
 }
 
 bool CurveConstruction::append(std::unique_ptr<OrvelCurve> curve, PointRun run, double tolerance)

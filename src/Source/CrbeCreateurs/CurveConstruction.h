@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Source/CrbeCreateurs/FittingOptions.h"
+#include "Source/CrbeLissage/RunFollowing.h"
 #include "Source/Run.h"
 #include "garmentry/model/OrvelCurve.h"
 
@@ -52,6 +53,8 @@ private:
 
     FittedCurves& m_curves;
     std::size_t m_sizeCount;
+    Between between() const { return m_options.keepToSteps ? Between::Steps : Between::SmoothCurve; }
+
     FittingOptions m_options;
 };
 

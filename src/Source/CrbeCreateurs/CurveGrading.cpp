@@ -89,13 +89,14 @@ void Grader_Cette_Courbe(PointRun run, OrvelCurve* curve, double tolerance, std:
     curve->control()->offsets = std::move(offsets);
 }
 
-bool keepsToRunInEverySize(PointRun run, const OrvelCurve& curve, double tolerance, RepeatsInSize repeats)
+bool keepsToRunInEverySize(PointRun run, const OrvelCurve& curve, double tolerance, RepeatsInSize repeats,
+                           Between between)
 {
     const OrvelPoint& control = *curve.control();
     GradedRun graded(run, repeats);
     for (std::size_t size = 0; size < control.offsets.size(); ++size) {
         const PointRun moved = graded.inSize(size);
-        if (moved.size() >= 2 && !keepsToRun(moved, control.position() + control.offsets[size], tolerance))
+        if (moved.size() >= 2 && !keepsToRun(moved, control.position() + control.offsets[size], tolerance, between))
             return false;
     }
     return true;

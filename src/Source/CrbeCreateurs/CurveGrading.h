@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Source/CrbeCreateurs/FittingOptions.h"
+#include "Source/CrbeLissage/RunFollowing.h"
 #include "Source/Run.h"
 
 namespace OrvelSystem {
@@ -16,6 +17,7 @@ void Grader_Cette_Courbe(PointRun run, OrvelCurve* curve, double tolerance, std:
                          RepeatsInSize repeats);
 
 /// Whether the graded curve keeps to its run, as the run lies in each size, as `keepsToRun` judges it.
-bool keepsToRunInEverySize(PointRun run, const OrvelCurve& curve, double tolerance, RepeatsInSize repeats);
+bool keepsToRunInEverySize(PointRun run, const OrvelCurve& curve, double tolerance, RepeatsInSize repeats,
+                           Between between = Between::SmoothCurve);
 
 } // namespace OrvelSystem::Geometry

@@ -22,6 +22,9 @@ struct FittingOptions {
     FirstCut firstCut = FirstCut::LongChordInflexions;
     bool fillGaps = false; ///< also fit the stretches that lie between local sections
     RepeatsInSize repeatsInSize = RepeatsInSize::Kept;
+    /// The straight steps between the points are what was drawn: a curve keeps to them within the tolerance, and
+    /// a step that the fit leaves straight stays so.
+    bool keepToSteps = false;
 };
 
 inline constexpr FittingOptions kDxfFitting{.longRunTolerance = 0.005,
@@ -31,6 +34,10 @@ inline constexpr FittingOptions kDxfFitting{.longRunTolerance = 0.005,
 
 inline constexpr FittingOptions kPlotFitting{.firstCut = FirstCut::InflexionsAndPeaks,
                                              .repeatsInSize = RepeatsInSize::Kept};
+
+/// A line that a pen plotted on a piece is what the pen drew, and nothing asks for it to be smoother.
+inline constexpr FittingOptions kPlottedLineFitting{
+    .firstCut = FirstCut::InflexionsAndPeaks, .repeatsInSize = RepeatsInSize::Kept, .keepToSteps = true};
 
 inline constexpr FittingOptions kConverterFitting{.firstCut = FirstCut::InflexionsAndBreaks,
                                                   .repeatsInSize = RepeatsInSize::ZeroOffset};

@@ -92,7 +92,10 @@ std::vector<double> bulges(PointRun run)
 class Allowance
 {
 public:
-    Allowance(PointRun run, double reach) : m_run(run), m_reach(reach), m_bulges(bulges(run)) {}
+    Allowance(PointRun run, double reach, Between between)
+        : m_run(run), m_reach(reach),
+          m_bulges(between == Between::SmoothCurve ? bulges(run) : std::vector<double>(lastIndex(run), 0.0))
+    {}
 
     /// Whether p lies within reach of some segment, searched first near the segment found for the place before.
     bool admits(Point2D p)
@@ -207,7 +210,7 @@ bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double
            keepsToRun(run, control, tolerance);
 }
 
-bool keepsToRun(PointRun run, Point2D control, double tolerance)
+bool keepsToRun(PointRun run, Point2D control, double tolerance, Between between)
 {
     if (run.size() < 2 || !control.isFinite())
         return false;
@@ -222,7 +225,7 @@ bool keepsToRun(PointRun run, Point2D control, double tolerance)
     double reach = tolerance;
     for (const Point* point : run.subspan(1, run.size() - 2))
         reach = std::max(reach, Distance_Vecteur_A_Courbe_Ideale(*point, curve));
-    Allowance allowance(run, reach + kRounding * (1.0 + std::abs(start.x) + std::abs(start.y)));
+    Allowance allowance(run, reach + kRounding * (1.0 + std::abs(start.x) + std::abs(start.y)), between);
 
     const int places = std::max(kFewestPlaces, kPlacesPerStep * lastIndex(run));
     for (int k = 1; k < places; ++k) {

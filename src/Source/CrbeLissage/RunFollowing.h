@@ -17,10 +17,18 @@ inline constexpr double kLargestRunOut = 0.01;
 /// start.
 double runOut(Point2D start, Point2D control, Point2D end);
 
+/// How far a curve may stray from the polyline through its run's points beyond the fit's own tolerance.
+enum class Between {
+    /// As far as a smooth curve through the points may bulge from the straight steps between them.
+    SmoothCurve,
+    /// Not at all: the straight steps are what was drawn.
+    Steps,
+};
+
 /// True when the curve over the ends of the run runs out past neither end, and no place of it lies farther from the
-/// run's polyline than the fit allows (`tolerance`, or more where a point of the run lies farther from the curve)
-/// plus the bulge that a smooth curve may have between two neighbouring points.
-bool keepsToRun(PointRun run, Point2D control, double tolerance);
+/// run's polyline than the fit allows (`tolerance`, or more where a point of the run lies farther from the curve),
+/// plus, `between` the points, the bulge that a smooth curve may have between two neighbouring points.
+bool keepsToRun(PointRun run, Point2D control, double tolerance, Between between = Between::SmoothCurve);
 
 /// How far the straight step from point `step` to the next lies from a smooth curve through the run: the sagitta of
 /// the arc whose tangents at the step's ends halve the run's turns there. An end of the run takes its neighbour's turn.
