@@ -415,10 +415,11 @@ TEST(PlotImport, LinesThatCloseAnAreaAgainstTheEdgeLeaveTheOutlineAlone)
     });
 }
 
-TEST(PlotImport, ANotchTickShowsWhichStrokesTheOutlineFollowsWhereThreeEndAtOnePlace)
+TEST(PlotImport, WhatIsDrawnWhereThreeStrokesEndShowsWhichOfThemTheOutlineFollows)
 {
     // The outline's strokes end where the lines end, so the strokes alone do not tell the outline from the lines
-    // beside it; a tick stands square to the outline.
+    // beside it; a tick stands square to the outline, and a seam drawn on past its corner lies on the outline's stroke.
+    // Where nothing shows it, the outline is the outer route.
     const QByteArray bevelled =
         "PU0,0;PD3000,0;PU;PU3000,0;PD3500,300,4000,1000;PU;PU4000,1000;PD4000,4000,0,4000,0,0;PU;";
     const QByteArray cornerOutside = "PU3000,0;PD4000,0;PU;PU4000,0;PD4000,1000;PU;";
@@ -431,6 +432,14 @@ TEST(PlotImport, ANotchTickShowsWhichStrokesTheOutlineFollowsWhereThreeEndAtOneP
         {"the same without a notch: the outline is the outer route",
          "IN;" + bevelled + cornerOutside,
          {"10.00x10.00 5 notches  lines 7.50,0.00-10.00,2.50"}},
+        {"a hem band drawn outside the hem, its sides the seams drawn on past the corners",
+         "IN;PU4000,4000;PD4000,0;PU;PU4000,0;PD1000,0;PU;PU1000,0;PD1000,4000;PU;PU1000,4000;PD4000,4000;PU;" +
+             QByteArray("PU4000,0;PD0,0;PU;PU0,0;PD0,4000;PU;PU0,4000;PD4000,4000;PU;"),
+         {"7.50x10.00 4 notches  lines 10.00,0.00-10.00,10.00"}},
+        {"the same, the seams drawn on by eye, a little off the outline's strokes",
+         "IN;PU4000,4000;PD4000,0;PU;PU4000,0;PD1000,0;PU;PU1000,0;PD1000,4000;PU;PU1000,4000;PD4000,4000;PU;" +
+             QByteArray("PU4000,0;PD0,6;PU;PU0,6;PD0,3994;PU;PU0,3994;PD4000,4000;PU;"),
+         {"7.50x10.00 4 notches  lines 10.00,0.00-10.00,10.00"}},
         {"a hem band inside, its fold line ending where the strokes end, with a notch at the fold",
          "IN;" + hemBand + foldLine + "PU4000,1000;PD4234,945;PU;",
          {"10.00x10.00 6 notches 10.00,2.50@167 lines 0.00,2.50-10.00,2.50"}},

@@ -2,9 +2,11 @@
 
 #include "PlotAnalyse/OutlineMarks.h"
 #include "PlotAnalyse/PlotAnalyse.h"
+#include "Source/Segment.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <tuple>
@@ -129,8 +131,9 @@ std::optional<Point2D> acrossAt(const PointChemin* node)
 }
 
 /// Where three or more strokes end at one place, the strokes alone leave open which two of them the outline runs
-/// along. A notch tick standing there settles it: the outline is the pair that the tick stands square to, and each
-/// other stroke, with the strokes that it joins end to end, is a line drawn on the piece.
+/// along. What is drawn there may settle it: a notch tick stands square to the outline, and a seam line extended past
+/// its corner runs on along the outline's stroke. The outline is then that pair, and each other stroke, with the
+/// strokes that it joins end to end, is a line drawn on the piece.
 struct StrokeEndPairs {
     /// From the way back along the stroke arrived by to the way on; both ways round.
     std::unordered_map<const Link*, Link*> partner;
@@ -140,6 +143,18 @@ struct StrokeEndPairs {
 
 /// A tick that stands square to one pair of ways through a place within this, and to no other pair, shows the outline.
 const double kSquareToOutline = std::sin(5.0 * std::numbers::pi / 180.0);
+
+/// A line drawn on past a corner lies on the outline's stroke as far as the corner, within this (cm): a
+/// seam line is extended by eye, not to the plotter's last step.
+constexpr double kAlongTheStroke = 0.05;
+
+double distanceToLine(Point2D point, const std::vector<Point>& line)
+{
+    double nearest = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+        nearest = std::min(nearest, Geometry::squaredDistanceToSegment(point, line[i], line[i + 1]));
+    return std::sqrt(nearest);
+}
 
 /// The active links that leave a node from an end of their stroke, less the lines set aside.
 std::vector<Link*> endsAt(PointChemin* node, const std::unordered_set<const Link*>& setAside)
@@ -152,7 +167,72 @@ std::vector<Link*> endsAt(PointChemin* node, const std::unordered_set<const Link
     return ends;
 }
 
-StrokeEndPairs pairsShownByTicks(const std::vector<PointChemin*>& nodes)
+/// The pair of ways through the place that a tick standing there is square to, when there is exactly one.
+std::optional<std::pair<Link*, Link*>> pairSquareToTick(PointChemin* node, const std::vector<Link*>& ends)
+{
+    const std::optional<Point2D> across = acrossAt(node);
+    if (!across)
+        return std::nullopt;
+    // How far from square to the tick a way through the place runs: at a corner a notch may stand square to
+    // either edge or halve the corner, so the least of the three counts.
+    const auto direction = [](const Link* link) {
+        const double angle = departure(*link);
+        return Point2D(std::cos(angle), std::sin(angle));
+    };
+    const auto offSquare = [&](const Link* in, const Link* out) {
+        const Point2D from = direction(in);
+        const Point2D to = direction(out);
+        const Point2D along = to - from;
+        const double halving = along.module() > 0.0 ? std::abs(across->dot(along.normalized())) : 1.0;
+        return std::min({halving, std::abs(across->dot(from)), std::abs(across->dot(to))});
+    };
+    std::vector<std::tuple<double, Link*, Link*>> pairs;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        for (std::size_t j = i + 1; j < ends.size(); ++j)
+            pairs.emplace_back(offSquare(ends[i], ends[j]), ends[i], ends[j]);
+    }
+    std::ranges::sort(pairs, {}, [](const auto& pair) { return std::get<0>(pair); });
+    if (std::get<0>(pairs[0]) > kSquareToOutline || std::get<0>(pairs[1]) <= kSquareToOutline)
+        return std::nullopt;
+    return std::pair(std::get<1>(pairs[0]), std::get<2>(pairs[0]));
+}
+
+/// Whether `longer` runs on past the far end of `shorter`, lying on it all the way there, and `shorter` ends at a
+/// corner where one other stroke goes on from its end: a seam line drawn on past the corner of the outline.
+bool runsOnPast(const Link& longer, const Link& shorter)
+{
+    const PointChemin* corner = shorter.farNode();
+    if (!leavesAnEnd(*shorter.Avoir_Inverse()) || endsAt(shorter.farNode(), {}).size() != 2)
+        return false;
+    const std::vector<Point> line = stretchOf(longer);
+    const std::vector<Point> stroke = stretchOf(shorter);
+    if (line.size() < 2 ||
+        !std::ranges::all_of(stroke, [&](const Point& p) { return distanceToLine(p, line) <= kAlongTheStroke; }))
+        return false;
+    // Drawn through the corner, or on past it by eye.
+    return longer.farNode() == corner ? !leavesAnEnd(*longer.Avoir_Inverse())
+                                      : line.back().distance(*corner) > kAlongTheStroke;
+}
+
+/// Of three ways through a place, the pair that a seam line drawn on past a corner shows, when exactly one does.
+std::optional<std::pair<Link*, Link*>> pairAlongExtension(const std::vector<Link*>& ends)
+{
+    if (ends.size() != 3)
+        return std::nullopt;
+    std::optional<std::pair<Link*, Link*>> found;
+    for (std::size_t line = 0; line < 3; ++line) {
+        for (std::size_t stroke = 0; stroke < 3; ++stroke) {
+            if (stroke == line || !runsOnPast(*ends[line], *ends[stroke]))
+                continue;
+            if (found)
+                return std::nullopt;
+            found = std::pair(ends[3 - line - stroke], ends[stroke]);
+        }
+    }
+    return found;
+}
+
+StrokeEndPairs settledMeetings(const std::vector<PointChemin*>& nodes)
 {
     StrokeEndPairs shown;
     // A line goes on through places where it meets only the next of its strokes.
@@ -176,31 +256,12 @@ StrokeEndPairs pairsShownByTicks(const std::vector<PointChemin*>& nodes)
         const std::vector<Link*> ends = endsAt(node, {});
         if (ends.size() < 3)
             continue;
-        const std::optional<Point2D> across = acrossAt(node);
-        if (!across)
+        std::optional<std::pair<Link*, Link*>> pair = pairSquareToTick(node, ends);
+        if (!pair)
+            pair = pairAlongExtension(ends);
+        if (!pair)
             continue;
-        // How far from square to the tick a way through the place runs: at a corner a notch may stand square to
-        // either edge or halve the corner, so the least of the three counts.
-        const auto direction = [](const Link* link) {
-            const double angle = departure(*link);
-            return Point2D(std::cos(angle), std::sin(angle));
-        };
-        const auto offSquare = [&](const Link* in, const Link* out) {
-            const Point2D from = direction(in);
-            const Point2D to = direction(out);
-            const Point2D along = to - from;
-            const double halving = along.module() > 0.0 ? std::abs(across->dot(along.normalized())) : 1.0;
-            return std::min({halving, std::abs(across->dot(from)), std::abs(across->dot(to))});
-        };
-        std::vector<std::tuple<double, Link*, Link*>> pairs;
-        for (std::size_t i = 0; i < ends.size(); ++i) {
-            for (std::size_t j = i + 1; j < ends.size(); ++j)
-                pairs.emplace_back(offSquare(ends[i], ends[j]), ends[i], ends[j]);
-        }
-        std::ranges::sort(pairs, {}, [](const auto& pair) { return std::get<0>(pair); });
-        if (std::get<0>(pairs[0]) > kSquareToOutline || std::get<0>(pairs[1]) <= kSquareToOutline)
-            continue;
-        const auto [offBy, in, out] = pairs[0];
+        const auto [in, out] = *pair;
         shown.partner[in] = out;
         shown.partner[out] = in;
         for (Link* end : ends) {
@@ -216,8 +277,8 @@ StrokeEndPairs pairsShownByTicks(const std::vector<PointChemin*>& nodes)
 }
 
 /// Where a stroke's outline goes on after `arrival`: along the same stroke, or else into the one other stroke that
-/// ends where it ends, or the one that a tick there pairs it with. Null where three or more strokes end at one place
-/// and nothing shows which two belong together.
+/// ends where it ends, or the one that what is drawn there pairs it with. Null where three or more strokes end at one
+/// place and nothing shows which two belong together.
 Link* nextAlongRing(const Link* arrival, const StrokeEndPairs& shown)
 {
     PointChemin* node = arrival->farNode();
@@ -261,7 +322,7 @@ Ring ringFrom(std::vector<Link*> links)
 /// several, while the lines on a piece end on its outline, mostly part way along one of its strokes.
 std::vector<Ring> strokeRings(const std::vector<PointChemin*>& nodes)
 {
-    const StrokeEndPairs shown = pairsShownByTicks(nodes);
+    const StrokeEndPairs shown = settledMeetings(nodes);
     std::vector<Ring> rings;
     std::unordered_set<const Link*> seen(shown.lines.begin(), shown.lines.end());
     for (PointChemin* node : nodes) {
@@ -429,11 +490,22 @@ GroupFaces facesOf(const GroupeAnalyse& group)
                    });
         });
     };
+    // A stroke that is a line somewhere is a line all along, also where it lies on an outline, as a seam line drawn
+    // on past a corner does.
+    std::vector<Link*> left;
+    std::unordered_set<const PlotPath*> lineStrokes;
     for (PointChemin* node : nodes) {
         for (Link& link : node->Voisins) {
-            if (link.Actif && !placed.contains(&link) && !alongAnOutline(link))
-                takeAsLine(&link);
+            if (link.Actif && !placed.contains(&link)) {
+                left.push_back(&link);
+                if (!alongAnOutline(link))
+                    lineStrokes.insert(&link.stroke());
+            }
         }
+    }
+    for (Link* link : left) {
+        if (lineStrokes.contains(&link->stroke()))
+            takeAsLine(link);
     }
     return result;
 }
