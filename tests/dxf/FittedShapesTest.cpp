@@ -72,9 +72,11 @@ const TrueShape kShapes[] = {
      }},
     {"quarter circle", [](double t) { return Point2D(10 * std::cos(pi / 2 * t), 10 * std::sin(pi / 2 * t)); }},
     {"half circle", [](double t) { return Point2D(10 * std::cos(pi * t), 10 * std::sin(pi * t)); }},
-    // A loop is fitted in two halves, which at eleven points have five steps of 36 degrees each: one curve must span
-    // three of them, and no quadratic over 108 degrees of this circle comes nearer to it than 1.6 mm, where a straight
-    // step would miss it by 4.9 mm.
+    // A loop is fitted in two halves, which at eleven points have five steps of 36 degrees each. Every importer cuts a
+    // half into two steps and three, and one quadratic passes through the four points of the three steps within
+    // 0.003 mm, so it keeps that curve, as it keeps any curve that passes through its points. Four points cannot tell
+    // this circle from that curve, which strays up to 1.7 mm from the circle between them, where a straight step
+    // would miss it by 4.9 mm.
     {"full circle", [](double t) { return Point2D(10 * std::cos(2 * pi * t), 10 * std::sin(2 * pi * t)); }, true, false,
      false, 0.175},
     {"sine", [](double t) { return Point2D(30 * t, 3 * std::sin(2 * pi * t)); }},
@@ -261,8 +263,8 @@ TEST(FittedShapes, StayOnTheirPointsAndWithinTheirEndsInEverySize)
             for (int i = 0; i <= kTruthSteps; ++i)
                 truth.push_back(shape.at(i / static_cast<double>(kTruthSteps)));
             // From eleven points on, a smooth shape shows itself, and straight lines through its points are no
-            // outline of it. A kink that falls between two points does not show: there no fit can do better than
-            // the straight lines through them.
+            // outline of it. A kink that falls between two points does not show in them, so nothing tells a fit
+            // where its corner lies: there a fit is held to what the straight lines through the points give.
             std::vector<Measured> grown;
             std::vector<double> bounds;
             std::vector<double> chordBounds;
