@@ -446,26 +446,30 @@ TEST(PlotImport, WhatIsDrawnWhereThreeStrokesEndShowsWhichOfThemTheOutlineFollow
     });
 }
 
-TEST(PlotImport, ADotPlottedInsideAPieceIsAHoleThere)
+TEST(PlotImport, ADotThatAPenDrawsOnAPieceMarksAPointThereAndAKnifeCutsAHole)
 {
-    const auto holes = [](const ImportResult& result) {
+    const auto marks = [](const ImportResult& result) {
         QStringList places;
         for (const auto& piece : result.document->pieces()) {
             for (const Mark& mark : piece->base().marks)
-                if (mark.role == Mark::Role::Hole)
-                    places << QString("%1,%2").arg(mark.position.x, 0, 'f', 2).arg(mark.position.y, 0, 'f', 2);
+                places << QString("%1 %2,%3")
+                              .arg(mark.role == Mark::Role::Hole    ? "hole"
+                                   : mark.role == Mark::Role::Point ? "point"
+                                                                    : "?")
+                              .arg(mark.position.x, 0, 'f', 2)
+                              .arg(mark.position.y, 0, 'f', 2);
         }
         return places;
     };
-    // The pen goes down and up again without a move, or moves to where it already is; outside every piece, a dot is
-    // dropped as a hole there is.
-    EXPECT_THAT(holes(importBytes("marker.plt", kPlottedSquare + "PU1000,1000;PD;PU;PU3000,1000;PD3000,1000;PU;"
-                                                                 "PU9000,1000;PD;PU;")),
-                testing::UnorderedElementsAre("2.50,2.50", "7.50,2.50"));
-    // The cutter's knife, and its drawing pen with a point that repeats.
-    EXPECT_THAT(holes(importCut(cutSquare(1, 0, 0, 800) + at(200, 200) + "M14*M15*" + at(600, 200) + "D1*" +
-                                at(600, 200) + "D2*M0*")),
-                testing::UnorderedElementsAre("5.08,5.08", "15.24,5.08"));
+    // The pen goes down and up again without a move, or moves to where it already is; a punch is plotted as a label
+    // of its own. Outside every piece, a dot is dropped as a hole there is.
+    EXPECT_THAT(marks(importBytes("marker.plt", kPlottedSquare + "PU1000,1000;PD;PU;PU3000,1000;PD3000,1000;PU;"
+                                                                 "PU2000,3000;LB*\x03PU9000,1000;PD;PU;")),
+                testing::UnorderedElementsAre("point 2.50,2.50", "point 7.50,2.50", "hole 5.00,7.50"));
+    // The cutter's knife down and up in one place, its drawing pen with a point that repeats, and its punch.
+    EXPECT_THAT(marks(importCut(cutSquare(1, 0, 0, 800) + at(200, 200) + "M14*M15*" + at(600, 200) + "D1*" +
+                                at(600, 200) + "D2*" + at(400, 600) + "M43*M0*")),
+                testing::UnorderedElementsAre("hole 5.08,5.08", "point 15.24,5.08", "hole 10.16,15.24"));
 }
 
 TEST(PlotImport, PiecesThatShareAnEdgeOrACornerStayApart)

@@ -142,7 +142,7 @@ void addpunchHoleToPiece(const RecordFinder& recordOf, const t_NIntListe<PlotPun
 {
     for (const PlotPunchHole* hole : holes)
         if (DxfPieces* record = recordOf(*hole))
-            record->punchHoles.push_back(hole->position);
+            (hole->byPen() ? record->penDots : record->punchHoles).push_back(hole->position);
 }
 
 void addNotchToPiece(const RecordFinder& recordOf, const PlotFileContent& content)

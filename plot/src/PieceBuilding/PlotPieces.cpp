@@ -43,6 +43,8 @@ void addDetails(PieceEditor& editor, DxfPieces& record, const ContourBuilder& bu
         editor.addInternalSegment(contour, false);
     for (const Point& hole : record.punchHoles)
         editor.addPunchHole(Building::plainPoint(hole));
+    for (const Point& dot : record.penDots)
+        editor.addInternalPoint(std::make_shared<OrvelPoint>(Building::plainPoint(dot)));
     if (!record.pieceTexts.isEmpty())
         editor.addPieceText(record.pieceTexts);
 }

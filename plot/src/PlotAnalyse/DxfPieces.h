@@ -37,6 +37,8 @@ struct DxfPieces {
     QList<OrvelText> pieceTexts;
     std::list<Point> sparePoints;
     std::list<Point> punchHoles;
+    /// Dots that a pen drew on the piece.
+    std::list<Point> penDots;
     /// The size of this copy, where a piece was plotted once for each size.
     std::string sizeName;
     std::string spareName;

@@ -77,7 +77,8 @@ void PlotFileParser::liftPen()
 
 void PlotFileParser::dotAt(const Point& at)
 {
-    m_frame->Add(std::make_unique<PlotPunchHole>(at));
+    // A plotter has only pens.
+    m_frame->Add(std::make_unique<PlotPunchHole>(at, true));
 }
 
 std::unique_ptr<PlotPath> PlotFileParser::endStroke()

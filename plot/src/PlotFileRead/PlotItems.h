@@ -44,19 +44,26 @@ private:
     short m_piece;
 };
 
+/// A hole, or a dot that a pen drew: that marks a place on the cloth and punches nothing.
 class PlotPunchHole : public PlotItem
 {
 public:
-    explicit PlotPunchHole(const Point& at) : PlotItem(at) {}
+    explicit PlotPunchHole(const Point& at, bool byPen = false) : PlotItem(at), m_byPen(byPen) {}
 
     /// Which of the cutter's drills makes the hole: 0 or 1.
     virtual int Type() const { return 0; }
+    bool byPen() const { return m_byPen; }
+
+private:
+    bool m_byPen;
 };
 
 class CutPunchHole : public PlotPunchHole
 {
 public:
-    CutPunchHole(const Point& at, int type, short piece) : PlotPunchHole(at), m_type(type), m_piece(piece) {}
+    CutPunchHole(const Point& at, int type, short piece, bool byPen = false)
+        : PlotPunchHole(at, byPen), m_type(type), m_piece(piece)
+    {}
 
     int Piece() const override { return m_piece; }
     int Type() const override { return m_type; }

@@ -212,6 +212,7 @@ void PlotFileParserCutFile::lowerDrawingPen()
         m_pathMaker.Begin(position());
 }
 
+/// The knife down and up again in one place cuts a hole there.
 void PlotFileParserCutFile::dotAt(const Point& at)
 {
     frame().Add(std::make_unique<CutPunchHole>(at, 0, m_piece));
@@ -226,7 +227,7 @@ void PlotFileParserCutFile::liftDrawingPen()
     if (line && line->Longueur() > 0.0)
         static_cast<CutFileFrame&>(frame()).Add(std::move(line));
     else
-        dotAt(line ? line->U(0.0) : position());
+        frame().Add(std::make_unique<CutPunchHole>(line ? line->U(0.0) : position(), 0, m_piece, true));
 }
 
 void PlotFileParserCutFile::startNextFrame()
