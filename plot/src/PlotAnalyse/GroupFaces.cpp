@@ -113,6 +113,18 @@ bool leavesAnEnd(const Link& link)
     return link.Depart->Parametre == 0.0 || link.Depart->Parametre == 1.0;
 }
 
+/// The link that goes on from `arrival` along the same stroke, where the stroke passes through the far node.
+Link* onAlongItsStroke(const Link* arrival)
+{
+    const Link* back = arrival->Avoir_Inverse();
+    Link* next = nullptr;
+    for (Link& link : arrival->farNode()->Voisins) {
+        if (link.Actif && link.Depart == arrival->Arrivee && &link != back)
+            next = &link;
+    }
+    return next;
+}
+
 /// A notch is cut square to the cut line, and its tick stands on the edge there. The direction across the edge that a
 /// tick standing at the node shows, when one stands there.
 std::optional<Point2D> acrossAt(const PointChemin* node)
@@ -241,14 +253,10 @@ StrokeEndPairs settledMeetings(const std::vector<PointChemin*>& nodes)
             shown.lines.insert(link);
             shown.lines.insert(link->Avoir_Inverse());
             Link* next = nullptr;
-            if (PointChemin* far = link->farNode(); !leavesAnEnd(*link->Avoir_Inverse())) {
-                for (Link& way : far->Voisins) {
-                    if (way.Actif && way.Depart == link->Arrivee && &way != link->Avoir_Inverse())
-                        next = &way;
-                }
-            } else if (const std::vector<Link*> there = endsAt(far, {}); there.size() == 2) {
+            if (!leavesAnEnd(*link->Avoir_Inverse()))
+                next = onAlongItsStroke(link);
+            else if (const std::vector<Link*> there = endsAt(link->farNode(), {}); there.size() == 2)
                 next = there[0] == link->Avoir_Inverse() ? there[1] : there[0];
-            }
             link = next;
         }
     };
@@ -283,14 +291,8 @@ Link* nextAlongRing(const Link* arrival, const StrokeEndPairs& shown)
 {
     PointChemin* node = arrival->farNode();
     const Link* back = arrival->Avoir_Inverse();
-    if (!leavesAnEnd(*back)) {
-        Link* next = nullptr;
-        for (Link& link : node->Voisins) {
-            if (link.Actif && link.Depart == arrival->Arrivee && &link != back)
-                next = &link;
-        }
-        return next;
-    }
+    if (!leavesAnEnd(*back))
+        return onAlongItsStroke(arrival);
     if (const auto paired = shown.partner.find(back); paired != shown.partner.end())
         return paired->second;
     const std::vector<Link*> ends = endsAt(node, shown.lines);

@@ -50,11 +50,11 @@ private:
     /// The curve of the step from point `step` of the run to the next that `smoothStepControl` gives, in the base size
     /// and in every size; none where some size gives none.
     std::unique_ptr<OrvelCurve> smoothStep(PointRun run, std::size_t step) const;
+    /// How far a curve may stray between its points: only within the tolerance where the steps were drawn so.
+    Between between() const { return m_options.keepToSteps ? Between::Steps : Between::SmoothCurve; }
 
     FittedCurves& m_curves;
     std::size_t m_sizeCount;
-    Between between() const { return m_options.keepToSteps ? Between::Steps : Between::SmoothCurve; }
-
     FittingOptions m_options;
 };
 

@@ -36,8 +36,11 @@ inline constexpr FittingOptions kPlotFitting{.firstCut = FirstCut::InflexionsAnd
                                              .repeatsInSize = RepeatsInSize::Kept};
 
 /// A line that a pen plotted on a piece is what the pen drew, and nothing asks for it to be smoother.
-inline constexpr FittingOptions kPlottedLineFitting{
-    .firstCut = FirstCut::InflexionsAndPeaks, .repeatsInSize = RepeatsInSize::Kept, .keepToSteps = true};
+inline constexpr FittingOptions kPlottedLineFitting = [] {
+    FittingOptions options = kPlotFitting;
+    options.keepToSteps = true;
+    return options;
+}();
 
 inline constexpr FittingOptions kConverterFitting{.firstCut = FirstCut::InflexionsAndBreaks,
                                                   .repeatsInSize = RepeatsInSize::ZeroOffset};
