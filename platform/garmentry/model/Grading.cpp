@@ -1,5 +1,7 @@
 #include "garmentry/model/Grading.h"
 
+#include "garmentry/model/LinesOnEdges.h"
+
 #include <algorithm>
 
 namespace OrvelSystem {
@@ -82,7 +84,11 @@ bool editInEverySize(PieceContents& contents, const SizeEdit& edit)
     const auto runOn = [&](std::size_t size) {
         ids.rewind();
         sizes[size] = contents.shape(size);
-        return edit(sizes[size], size);
+        const LinesOnEdges onEdges(sizes[size]);
+        if (!edit(sizes[size], size))
+            return false;
+        onEdges.follow(sizes[size]);
+        return true;
     };
 
     if (!runOn(contents.baseIndex()))

@@ -1,0 +1,127 @@
+#include "garmentry/model/LinesOnEdges.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace OrvelSystem {
+namespace {
+
+bool isCarried(const Path& path)
+{
+    return path.role == Path::Role::Mirror || path.role == Path::Role::Internal;
+}
+
+double distanceFromOutlines(const std::vector<const Path*>& outlines, Point2D point)
+{
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const Path* outline : outlines) {
+        if (outline->edgeCount() > 0)
+            nearest = std::min(nearest, outline->chain().distanceFrom(point));
+    }
+    return nearest;
+}
+
+/// Whether the edge runs along the outline from end to end, judged by a few places along it.
+bool liesAlong(const Bezier& edge, const Chain& outline)
+{
+    constexpr int kSamples = 8;
+    for (int i = 1; i < kSamples; ++i) {
+        if (outline.distanceFrom(edge.pointAt(double(i) / kSamples)) > kOnEdge)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+LinesOnEdges::LinesOnEdges(const Shape& shape)
+{
+    const std::vector<const Path*> outlines = shape.pathsOf(Path::Role::Outline);
+    for (const Path* outline : outlines) {
+        if (outline->edgeCount() == 0)
+            continue;
+        const Chain chain = outline->chain();
+        const auto cornerAt = [&](Point2D point) {
+            const auto corner = std::ranges::find_if(
+                outline->vertices, [&](const Vertex& vertex) { return vertex.position.equals(point, kOnEdge); });
+            return corner == outline->vertices.end() ? Id() : corner->id;
+        };
+
+        for (const Path& line : shape.paths) {
+            if (!isCarried(line))
+                continue;
+            for (const Vertex& vertex : line.vertices) {
+                const Chain::Place place = chain.nearest(vertex.position);
+                const Point2D onOutline = chain.pointAt(place);
+                if (onOutline.distance(vertex.position) > kOnEdge)
+                    continue;
+                const Bezier edge = outline->edge(place.edge);
+                const double length = edge.length();
+                m_lodgings.push_back({.vertex = vertex.id,
+                                      .position = vertex.position,
+                                      .corner = cornerAt(vertex.position),
+                                      .edge = outline->run(place.edge, outline->next(place.edge)),
+                                      .share = length > kSamePlace ? edge.lengthTo(place.t) / length : 0.0,
+                                      .place = onOutline});
+            }
+            if (line.role != Path::Role::Mirror)
+                continue;
+            for (std::size_t i = 0; i < line.edgeCount(); ++i) {
+                const Bezier edge = line.edge(i);
+                const Id from = cornerAt(edge.start);
+                const Id to = cornerAt(edge.end);
+                if (!from || !to || from == to || !liesAlong(edge, chain))
+                    continue;
+                const std::size_t under = chain.nearest(edge.pointAt(0.5)).edge;
+                m_stretches.push_back({line.run(i, line.next(i)), Run{from, to, outline->vertices[under].edge}});
+            }
+        }
+    }
+}
+
+Point2D LinesOnEdges::placeNow(const Shape& edited, const Lodging& lodging) const
+{
+    if (lodging.corner)
+        return edited.position(lodging.corner).value_or(lodging.place);
+    const Chain edge = edited.chain(lodging.edge);
+    return edge.empty() ? lodging.place : edge.pointAt(lodging.share * edge.length());
+}
+
+void LinesOnEdges::follow(Shape& edited) const
+{
+    for (const Lodging& lodging : m_lodgings) {
+        const Vertex* vertex = edited.vertex(lodging.vertex);
+        // What the edit moved itself is where the edit wants it.
+        if (!vertex || vertex->position != lodging.position)
+            continue;
+        const Point2D place = placeNow(edited, lodging);
+        if (place.isFinite() && place != lodging.place)
+            edited.movePoint(lodging.vertex, lodging.position + (place - lodging.place));
+    }
+    for (const Stretch& stretch : m_stretches) {
+        const Chain fold = edited.chain(stretch.fold);
+        const Chain outline = edited.chain(stretch.outline);
+        // One edge can take the shape of one other; a fold along several would have to gain points in some sizes only.
+        if (fold.edges.size() == 1 && outline.edges.size() == 1 && !liesAlong(fold.edges[0], outline) &&
+            fold.start().equals(outline.start(), kOnEdge) && fold.end().equals(outline.end(), kOnEdge))
+            edited.replaceRun(stretch.fold, outline);
+    }
+}
+
+double strayingFromOutline(const Shape& shape, Id line)
+{
+    constexpr int kSamples = 8;
+    const Path* path = shape.pathOf(line);
+    const std::vector<const Path*> outlines = shape.pathsOf(Path::Role::Outline);
+    if (!path || outlines.empty())
+        return std::numeric_limits<double>::infinity();
+    double furthest = 0.0;
+    for (std::size_t i = 0; i < path->edgeCount(); ++i) {
+        const Bezier edge = path->edge(i);
+        for (int j = 0; j <= kSamples; ++j)
+            furthest = std::max(furthest, distanceFromOutlines(outlines, edge.pointAt(double(j) / kSamples)));
+    }
+    return furthest;
+}
+
+} // namespace OrvelSystem

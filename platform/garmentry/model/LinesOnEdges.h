@@ -1,0 +1,51 @@
+// The lines that lie on a piece's outline in one size: a fold along its edge, a line drawn in from an edge. An edit of
+// the outline takes them along, so that a fold never stays behind inside the cloth.
+#pragma once
+
+#include "garmentry/model/Shape.h"
+
+#include <vector>
+
+namespace OrvelSystem {
+
+/// A fold or a line is on its edge where it strays from the outline by no more than rounding.
+inline constexpr double kOnEdge = 1e-6;
+
+class LinesOnEdges
+{
+public:
+    /// Finds the vertices of folds and internal lines that lie on an outline of the shape.
+    explicit LinesOnEdges(const Shape& shape);
+
+    /// Puts each of those vertices that the edit left where it was at the same place of its edge, wherever the edit
+    /// took the edge: on the same corner, or the same share of the way along. A fold that lay along an edge that is now
+    /// curved takes its curve.
+    void follow(Shape& edited) const;
+
+private:
+    struct Lodging {
+        Id vertex;
+        Point2D position;
+        /// The outline's vertex that it lies on, if any.
+        Id corner;
+        /// Otherwise the edge, from its start to its end, and how far along it lies as a share of its length.
+        Run edge;
+        double share = 0.0;
+        Point2D place;
+    };
+    /// An edge of a fold that ran along the outline from one corner to another.
+    struct Stretch {
+        Run fold;
+        Run outline;
+    };
+
+    Point2D placeNow(const Shape& edited, const Lodging& lodging) const;
+
+    std::vector<Lodging> m_lodgings;
+    std::vector<Stretch> m_stretches;
+};
+
+/// How far the line strays from the shape's outlines at most; infinite when either is missing.
+double strayingFromOutline(const Shape& shape, Id line);
+
+} // namespace OrvelSystem

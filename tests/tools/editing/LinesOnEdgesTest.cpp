@@ -1,0 +1,154 @@
+#include "EditingTest.h"
+
+#include <functional>
+#include <limits>
+
+namespace OrvelSystem::Testing {
+namespace {
+
+/// A fold and the lines that end on an edge go wherever the edge goes.
+class LinesOnEdges : public EditingTest
+{
+protected:
+    /// A back cut on the fold along its left side, with a waist line from the fold, a pocket line from the top and a
+    /// pleat line from the hem.
+    static std::shared_ptr<Piece> panel()
+    {
+        auto piece = withLine(gradedRectangle(40, 60), Path::Role::Mirror, {{{0, 0}}, {{0, 60}, {0, 2}}});
+        piece = withInternalLine(piece, {{{0, 30}, {0, 1}}, {{20, 30}, {0.5, 1}}});
+        piece = withInternalLine(piece, {{{30, 60}, {0.75, 2}}, {{30, 45}, {0.75, 1.5}}});
+        return withInternalLine(piece, {{{20, 0}, {0.5, 0}}, {{20, 10}, {0.5, 0.3}}});
+    }
+
+    /// A front cut on the fold along its centre front, with a bust line from it.
+    static std::shared_ptr<Piece> front()
+    {
+        const auto piece = withLine(gradedBodice(), Path::Role::Mirror, {{{0, 0}}, {{0, 52}, {0, 0.8}}});
+        return withInternalLine(piece, {{{0, 30}, {0, 0.5}}, {{15, 30}, {0.5, 0.5}}});
+    }
+
+    /// How far, at most in any size, a vertex of a fold or an internal line that lay on the outline lies off it now, or
+    /// off the corner that it lay on, or a place of a fold that lay along the outline.
+    static double strayingFromEdges(const Subject& subject)
+    {
+        double furthest = 0.0;
+        const auto stray = [&](double distance) { furthest = std::max(furthest, distance); };
+        for (const SizeNumber size : subject.original->gradingNest().sizeNumberList()) {
+            const Shape was = subject.original->shape(size);
+            const Shape now = subject.piece->shape(size);
+            const Chain outlineWas = was.outline()->chain();
+            const Chain outlineNow = now.outline()->chain();
+            for (const Path& line : was.paths) {
+                if (line.role != Path::Role::Mirror && line.role != Path::Role::Internal)
+                    continue;
+                if (!now.pathOf(line.id))
+                    return std::numeric_limits<double>::infinity();
+                for (const Vertex& vertex : line.vertices) {
+                    if (outlineWas.distanceFrom(vertex.position) > 1e-9)
+                        continue;
+                    const Point2D here = now.position(vertex.id).value();
+                    stray(outlineNow.distanceFrom(here));
+                    for (const Vertex& corner : was.outline()->vertices) {
+                        if (corner.position.equals(vertex.position, 1e-9))
+                            stray(here.distance(now.position(corner.id).value()));
+                    }
+                }
+                if (line.role == Path::Role::Mirror) {
+                    const Chain fold = now.pathOf(line.id)->chain();
+                    for (int i = 0; i <= 40; ++i)
+                        stray(outlineNow.distanceFrom(fold.pointAt(fold.length() * i / 40)));
+                }
+            }
+        }
+        return furthest;
+    }
+
+    /// The edit moved an edge by that much in some size.
+    static double outlineMoved(const Subject& subject)
+    {
+        double furthest = 0.0;
+        for (const SizeNumber size : subject.original->gradingNest().sizeNumberList())
+            furthest = std::max(furthest, deviation(outline(subject.original, size), outline(subject.piece, size)));
+        return furthest;
+    }
+};
+
+TEST_F(LinesOnEdges, FollowTheirEdgeInEverySizeThroughEveryToolThatMovesIt)
+{
+    const struct {
+        const char* what;
+        std::function<std::shared_ptr<Piece>()> piece;
+        std::function<void()> edit;
+    } cases[] = {
+        {"segment angle", panel,
+         [this] {
+             use("sangle").answer({{"editAngle", "80"}}).click({0, 15});
+         }},
+        {"segment opening", panel,
+         [this] {
+             use("sangle").answer({{"editOpening", "-4"}}).click({0, 45});
+         }},
+        {"segment length", panel,
+         [this] {
+             use("slength").answer({{"editAddMesure", "4"}}).click({0, 20});
+         }},
+        {"segment length of the hem", panel,
+         [this] {
+             use("slength").answer({{"editAddMesure", "-6"}}).click({10, 0});
+         }},
+        {"curve", panel,
+         [this] {
+             use("curve").press({0, 45}).move({-1.5, 45}).move({-3, 45}).release({-3, 45});
+         }},
+        {"dragged corner", panel,
+         [this] {
+             use("select").drag({0, 60}, {3, 63});
+         }},
+        {"dragged neck point", front,
+         [this] {
+             use("select").drag({0, 52}, {1, 54.5});
+         }},
+        {"shirring", panel,
+         [this] {
+             use("shirring").answer({{"editAdd", "20"}}).click({25, 0});
+         }},
+        {"dart", panel,
+         [this] {
+             use("dart").answer().click({10, 0}).click({14, 0}).click({12, 30});
+         }},
+        {"shirring of the top", panel,
+         [this] {
+             use("shirring").answer({{"editAdd", "10"}}).click({15, 60});
+         }},
+        {"dart in the top", panel,
+         [this] {
+             use("dart").answer().click({8, 60}).click({12, 60}).click({10, 45});
+         }},
+        {"dart beside the fold", panel,
+         [this] {
+             use("dart").answer().click({2, 0}).click({6, 0}).click({4, 20});
+         }},
+        {"pleat", panel,
+         [this] {
+             use("pleat")
+                 .answer({{"editWidthA", "4"}, {"editWidthB", "4"}})
+                 .click({0, 40})
+                 .click({40, 40})
+                 .click({20, 50});
+         }},
+    };
+    for (const auto& [what, piece, edit] : cases) {
+        SCOPED_TRACE(what);
+        undoStack().clear();
+        for (const auto& earlier : document()->pieces())
+            document()->removePiece(earlier);
+        const Subject subject = this->subject(piece());
+        edit();
+        EXPECT_GT(outlineMoved(subject), 0.2);
+        EXPECT_LT(strayingFromEdges(subject), 1e-6);
+        expectUndoRestoresDocument();
+    }
+}
+
+} // namespace
+} // namespace OrvelSystem::Testing
