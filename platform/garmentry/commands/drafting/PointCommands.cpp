@@ -62,7 +62,14 @@ AddPointCommand* AddPointCommand::create(const std::shared_ptr<Document>& docume
     const auto exact =
         pickAt({&piece, 1}, ViewFilter(), picked.position(), std::min(picked.tolerance(), kMeasuredTolerance));
     const Anchor from = measuredFrom ? Anchor::on(piece, PatternSelection::of(measuredFrom)) : Anchor{};
-    if (exact->place()) {
+    if (exact->place() && !from.isFree()) {
+        const Point2D offset = picked.position() - from.position;
+        editInEverySize(contents, [&](Shape& shape, std::size_t) {
+            const Id vertex = shape.vertexAt(from.measuredOn(shape, *exact->place(), offset));
+            shape.vertex(vertex)->category = OrvelPoint::Category::Key;
+            return true;
+        });
+    } else if (exact->place()) {
         addKeyPoints(contents, {*exact->place()});
     } else if (exact->kind() != Selection::Kind::Point && from.isFree()) {
         contents.base.marks.push_back({picked.position()});
