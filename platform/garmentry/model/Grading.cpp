@@ -125,6 +125,15 @@ bool setShapes(PieceContents& contents, std::vector<Shape> sizes)
     return true;
 }
 
+PieceContents oneSizeOf(const PieceContents& contents, std::size_t size)
+{
+    PieceContents one = contents;
+    one.nest = GradingNest();
+    one.offsets.clear();
+    one.base = contents.shape(size);
+    return one;
+}
+
 std::vector<Chain> chainsInEverySize(const PieceContents& contents, const Run& run)
 {
     std::vector<Chain> chains;

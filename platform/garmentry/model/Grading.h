@@ -23,6 +23,9 @@ bool editInEverySize(PieceContents& contents, const SizeEdit& edit);
 /// Takes one shape for each size, in nest order, under the same condition.
 bool setShapes(PieceContents& contents, std::vector<Shape> sizes);
 
+/// One size of the piece as a piece of its own, of one size: to find out which size an edit fails in.
+PieceContents oneSizeOf(const PieceContents& contents, std::size_t size);
+
 /// A run as it lies in each size, in nest order.
 std::vector<Chain> chainsInEverySize(const PieceContents& contents, const Run& run);
 

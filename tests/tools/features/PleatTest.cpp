@@ -183,6 +183,7 @@ TEST_F(Pleat, OfTwoWidthsIsRefusedWhereItWouldBendAMarkedFold)
     // Nor can its viewer give it two widths.
     use("pleat").answer({{"editWidthB", "5"}});
     EXPECT_FALSE(inspect(jugs(piece, baseSize).at(0).rowAt(10).middle()));
+    EXPECT_EQ(said.shownHelp, "No pleat: it would pull the fold line off its edge; give sides A and B the same width");
     EXPECT_LT(foldStraying(), 1e-9);
 }
 
