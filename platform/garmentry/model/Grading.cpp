@@ -84,7 +84,7 @@ bool editInEverySize(PieceContents& contents, const SizeEdit& edit)
     const auto runOn = [&](std::size_t size) {
         ids.rewind();
         sizes[size] = contents.shape(size);
-        const LinesOnEdges onEdges(sizes[size]);
+        const LinesOnEdges onEdges(sizes[size], contents.base);
         if (!edit(sizes[size], size))
             return false;
         onEdges.follow(sizes[size]);

@@ -8,7 +8,7 @@ namespace {
 
 bool isCarried(const Path& path)
 {
-    return path.role == Path::Role::Mirror || path.role == Path::Role::Internal;
+    return path.role != Path::Role::Outline;
 }
 
 double distanceFromOutlines(const std::vector<const Path*>& outlines, Point2D point)
@@ -34,13 +34,19 @@ bool liesAlong(const Bezier& edge, const Chain& outline)
 
 } // namespace
 
-LinesOnEdges::LinesOnEdges(const Shape& shape)
+LinesOnEdges::LinesOnEdges(const Shape& shape, const Shape& base)
 {
     const std::vector<const Path*> outlines = shape.pathsOf(Path::Role::Outline);
     for (const Path* outline : outlines) {
-        if (outline->edgeCount() == 0)
+        const Path* baseOutline = base.pathOf(outline->id);
+        if (outline->edgeCount() == 0 || !baseOutline || baseOutline->edgeCount() == 0)
             continue;
         const Chain chain = outline->chain();
+        const Chain baseChain = baseOutline->chain();
+        const auto liesOnInBase = [&](Id vertex) {
+            const auto position = base.position(vertex);
+            return position && baseChain.distanceFrom(*position) <= kDrawnToEdge;
+        };
         const auto cornerAt = [&](Point2D point) {
             const auto corner = std::ranges::find_if(
                 outline->vertices, [&](const Vertex& vertex) { return vertex.position.equals(point, kOnEdge); });
@@ -53,7 +59,7 @@ LinesOnEdges::LinesOnEdges(const Shape& shape)
             for (const Vertex& vertex : line.vertices) {
                 const Chain::Place place = chain.nearest(vertex.position);
                 const Point2D onOutline = chain.pointAt(place);
-                if (onOutline.distance(vertex.position) > kOnEdge)
+                if (onOutline.distance(vertex.position) > kDrawnToEdge || !liesOnInBase(vertex.id))
                     continue;
                 const Bezier edge = outline->edge(place.edge);
                 const double length = edge.length();

@@ -10,12 +10,15 @@ namespace OrvelSystem {
 
 /// A fold or a line is on its edge where it strays from the outline by no more than rounding.
 inline constexpr double kOnEdge = 1e-6;
+/// A vertex that lies this near to the outline, in centimetres, was drawn to it: files and typed measures round.
+inline constexpr double kDrawnToEdge = 1e-3;
 
 class LinesOnEdges
 {
 public:
-    /// Finds the vertices of folds and internal lines that lie on an outline of the shape.
-    explicit LinesOnEdges(const Shape& shape);
+    /// Finds the vertices of folds and other lines that lie on an outline of the shape, and of the base size: in one
+    /// size a line may touch the outline by chance.
+    LinesOnEdges(const Shape& shape, const Shape& base);
 
     /// Puts each of those vertices that the edit left where it was at the same place of its edge, wherever the edit
     /// took the edge: on the same corner, or the same share of the way along. A fold that lay along an edge that is now

@@ -128,6 +128,10 @@ TEST_F(LinesOnEdges, FollowTheirEdgeInEverySizeThroughEveryToolThatMovesIt)
          [this] {
              use("dart").answer().click({2, 0}).click({6, 0}).click({4, 20});
          }},
+        {"regraded hem", panel,
+         [this] {
+             use("grparallel").answer({{"tableDistance[3,3]", "2"}}).click({25, 0});
+         }},
         {"pleat", panel,
          [this] {
              use("pleat")
