@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include <cmath>
 #include <functional>
 
 using namespace OrvelSystem;
@@ -357,6 +358,21 @@ TEST_F(CurveTool, LeavesNothingOfAMissAClickOrAStoppedDrag)
     EXPECT_EQ(said.help.first(), "No line segment at the click");
     EXPECT_EQ(said.shownHelp, "");
     expectNoChange();
+}
+
+TEST_F(CurveTool, ItsReadOutsGoWithEscapeAndWithTheNextTool)
+{
+    add(gradedBodice());
+    const std::function<void()> leavings[] = {[&] { user().tap(Qt::Key_Escape); }, [&] { use("select"); }};
+    for (const auto& leave : leavings) {
+        use("curve").press({10, 0}).move({10, -1});
+        ASSERT_GT(readOut(InfoField::CurveDepth), 0.5);
+        leave();
+        EXPECT_TRUE(std::isnan(readOut(InfoField::CurveDepth)));
+        EXPECT_TRUE(std::isnan(readOut(InfoField::CurveLength)));
+        user().release({10, -1});
+    }
+    EXPECT_EQ(undoStack().count(), 0);
 }
 
 TEST_F(CurveTool, AMissIsForgottenByTheNextGestureAndByTheNextTool)
