@@ -49,7 +49,7 @@ LinesOnEdges::LinesOnEdges(const Shape& shape, const Shape& base)
         };
         const auto cornerAt = [&](Point2D point) {
             const auto corner = std::ranges::find_if(
-                outline->vertices, [&](const Vertex& vertex) { return vertex.position.equals(point, kOnEdge); });
+                outline->vertices, [&](const Vertex& vertex) { return vertex.position.equals(point, kDrawnToEdge); });
             return corner == outline->vertices.end() ? Id() : corner->id;
         };
 
@@ -74,12 +74,17 @@ LinesOnEdges::LinesOnEdges(const Shape& shape, const Shape& base)
                 continue;
             for (std::size_t i = 0; i < line.edgeCount(); ++i) {
                 const Bezier edge = line.edge(i);
-                const Id from = cornerAt(edge.start);
-                const Id to = cornerAt(edge.end);
-                if (!from || !to || from == to || !liesAlong(edge, chain))
-                    continue;
                 const std::size_t under = chain.nearest(edge.pointAt(0.5)).edge;
-                m_stretches.push_back({line.run(i, line.next(i)), Run{from, to, outline->vertices[under].edge}});
+                const Bezier beneath = outline->edge(under);
+                const Chain alone{{beneath}};
+                const auto shareOf = [&](Point2D point) {
+                    return alone.length() > kSamePlace ? alone.distanceTo(alone.nearest(point)) / alone.length() : 0.0;
+                };
+                if (!liesAlong(edge, alone) || alone.distanceFrom(edge.start) > kOnEdge ||
+                    alone.distanceFrom(edge.end) > kOnEdge)
+                    continue;
+                m_stretches.push_back({line.run(i, line.next(i)), outline->run(under, outline->next(under)),
+                                       shareOf(edge.start), shareOf(edge.end)});
             }
         }
     }
@@ -107,10 +112,16 @@ void LinesOnEdges::follow(Shape& edited) const
     for (const Stretch& stretch : m_stretches) {
         const Chain fold = edited.chain(stretch.fold);
         const Chain outline = edited.chain(stretch.outline);
-        // One edge can take the shape of one other; a fold along several would have to gain points in some sizes only.
-        if (fold.edges.size() == 1 && outline.edges.size() == 1 && !liesAlong(fold.edges[0], outline) &&
-            fold.start().equals(outline.start(), kOnEdge) && fold.end().equals(outline.end(), kOnEdge))
-            edited.replaceRun(stretch.fold, outline);
+        // One edge can take the shape of a part of one other; a fold along several would gain points in some sizes
+        // only.
+        if (fold.edges.size() != 1 || outline.edges.size() != 1 || liesAlong(fold.edges[0], outline))
+            continue;
+        const double length = outline.length();
+        const double from = outline.placeAt(stretch.from * length).t;
+        const double to = outline.placeAt(stretch.to * length).t;
+        const Bezier part = from <= to ? outline.edges[0].part(from, to) : outline.edges[0].part(to, from).reversed();
+        if (fold.start().equals(part.start, kDrawnToEdge) && fold.end().equals(part.end, kDrawnToEdge))
+            edited.replaceRun(stretch.fold, Chain{{part}});
     }
 }
 

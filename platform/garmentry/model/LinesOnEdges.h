@@ -36,10 +36,12 @@ private:
         double share = 0.0;
         Point2D place;
     };
-    /// An edge of a fold that ran along the outline from one corner to another.
+    /// An edge of a fold that ran along one edge of the outline, between these shares of its length.
     struct Stretch {
         Run fold;
         Run outline;
+        double from = 0.0;
+        double to = 1.0;
     };
 
     Point2D placeNow(const Shape& edited, const Lodging& lodging) const;

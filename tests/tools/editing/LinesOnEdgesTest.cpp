@@ -20,6 +20,12 @@ protected:
         return withInternalLine(piece, {{{20, 0}, {0.5, 0}}, {{20, 10}, {0.5, 0.3}}});
     }
 
+    /// The same back, whose fold stops short of its corners, as the fold of a cut line can.
+    static std::shared_ptr<Piece> panelWithShortFold()
+    {
+        return withLine(gradedRectangle(40, 60), Path::Role::Mirror, {{{0, 3}}, {{0, 57}, {0, 1.9}}});
+    }
+
     /// A front cut on the fold along its centre front, with a bust line from it.
     static std::shared_ptr<Piece> front()
     {
@@ -99,6 +105,14 @@ TEST_F(LinesOnEdges, FollowTheirEdgeInEverySizeThroughEveryToolThatMovesIt)
         {"curve", panel,
          [this] {
              use("curve").press({0, 45}).move({-1.5, 45}).move({-3, 45}).release({-3, 45});
+         }},
+        {"curve beneath a short fold", panelWithShortFold,
+         [this] {
+             use("curve").press({0, 45}).move({-1.5, 45}).move({-3, 45}).release({-3, 45});
+         }},
+        {"turned edge beneath a short fold", panelWithShortFold,
+         [this] {
+             use("sangle").answer({{"editAngle", "80"}}).click({0, 15});
          }},
         {"dragged corner", panel,
          [this] {
