@@ -63,11 +63,16 @@ LinesOnEdges::LinesOnEdges(const Shape& shape, const Shape& base)
                     continue;
                 const Bezier edge = outline->edge(place.edge);
                 const double length = edge.length();
+                const double along = edge.lengthTo(place.t);
+                const bool fromEnd = along > length / 2.0;
+                const Run run = outline->run(place.edge, outline->next(place.edge));
+                const double distance = fromEnd ? length - along : along;
                 m_lodgings.push_back({.vertex = vertex.id,
                                       .position = vertex.position,
                                       .corner = cornerAt(vertex.position),
-                                      .edge = outline->run(place.edge, outline->next(place.edge)),
-                                      .share = length > kSamePlace ? edge.lengthTo(place.t) / length : 0.0,
+                                      .edge = fromEnd ? run.reversed() : run,
+                                      .share = length > kSamePlace ? distance / length : 0.0,
+                                      .distance = distance,
                                       .place = onOutline});
             }
             if (line.role != Path::Role::Mirror)
@@ -95,7 +100,9 @@ Point2D LinesOnEdges::placeNow(const Shape& edited, const Lodging& lodging) cons
     if (lodging.corner)
         return edited.position(lodging.corner).value_or(lodging.place);
     const Chain edge = edited.chain(lodging.edge);
-    return edge.empty() ? lodging.place : edge.pointAt(lodging.share * edge.length());
+    if (edge.empty())
+        return lodging.place;
+    return edge.pointAt(edge.edges.size() == 1 ? lodging.share * edge.length() : lodging.distance);
 }
 
 void LinesOnEdges::follow(Shape& edited) const

@@ -31,9 +31,11 @@ private:
         Point2D position;
         /// The outline's vertex that it lies on, if any.
         Id corner;
-        /// Otherwise the edge, from its start to its end, and how far along it lies as a share of its length.
+        /// Otherwise the edge, from its nearer end, and how far along it lies as a share of its length and as a length.
+        /// An edge that an edit splits, as a pleat or a dart does, keeps the length from that end.
         Run edge;
         double share = 0.0;
+        double distance = 0.0;
         Point2D place;
     };
     /// An edge of a fold that ran along one edge of the outline, between these shares of its length.

@@ -227,15 +227,39 @@ TEST_F(Pleat, OfTwoWidthsIsRefusedWhereItWouldBendAFoldThatLiesOnItsEdgeInSomeSi
                                       "; give sides A and B the same width");
         expectNoChange();
 
+        const Id topCorner = piece->base().outline()->vertices.back().id;
+        const auto fromTopCorner = [&](SizeNumber size) {
+            const Shape shape = piece->shape(size);
+            const Point2D foldEnd = shape.pathsOf(Path::Role::Mirror).at(0)->vertices.back().position;
+            return foldEnd.distance(*shape.position(topCorner));
+        };
+        std::vector<double> before;
+        std::ranges::transform(sizes(), std::back_inserter(before), fromTopCorner);
         use("pleat").answer({{"editWidthA", "4"}, {"editWidthB", "4"}}).click({0, 30}).click({40, 30}).click({20, 45});
         EXPECT_EQ(said.shownHelp, "");
-        for (const SizeNumber size : sizes()) {
+        for (qsizetype i = 0; i < sizes().size(); ++i) {
+            const SizeNumber size = sizes()[i];
             if (onEdge.contains(document()->gradingNest().getSize(size).name)) {
                 EXPECT_LT(strayingIn(piece, size), kOnEdge) << size.value;
+                EXPECT_NEAR(fromTopCorner(size), before[static_cast<std::size_t>(i)], 1e-9)
+                    << "it moves with the cloth";
             }
         }
         expectUndoRestoresDocument();
     }
+}
+
+TEST_F(Pleat, OfOneWidthIsRefusedWhereItLiesAskewToAFoldInSomeSize)
+{
+    // The side opposite the fold grows taller than the fold's side, so the pleat's sides tilt in the other sizes.
+    PieceContents contents =
+        gradedPolygon({{{0, 0}}, {{40, 0}, {1, 0}}, {{40, 60}, {1, 4}}, {{0, 60}, {0, 2}}})->contents();
+    contents.base.paths.push_back({Path::Role::Mirror, false, {{{0, 0}}, {{0, 60}}}});
+    contents.setOffsets(contents.base.paths.back().vertices.back().id, {{0, -4}, {0, -2}, {0, 0}, {0, 2}, {0, 4}});
+    add(std::make_shared<Piece>(contents));
+    use("pleat").answer({{"editWidthA", "4"}, {"editWidthB", "4"}}).click({0, 30}).click({40, 30}).click({20, 45});
+    EXPECT_EQ(said.shownHelp, "No pleat: it would pull the fold line off its edge in size XS");
+    expectNoChange();
 }
 
 TEST_F(Pleat, IsReflectedWithItsPieceButNeverLostToAFoldThatItCrosses)

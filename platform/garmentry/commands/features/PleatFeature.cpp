@@ -54,6 +54,26 @@ std::optional<std::size_t> foldPulledOff(const PieceContents& piece,
     return std::nullopt;
 }
 
+/// Sides of two widths always turn the fold's edge, so the user is told to even them. Sides of one width turn it only
+/// in a size in which the pleat lies askew to the fold, and so does a fold that lies on its edge in some sizes only:
+/// the size is named.
+QString foldRefusal(const PieceContents& piece, const std::vector<std::pair<Id, std::vector<std::size_t>>>& folds,
+                    std::size_t size, bool twoWidths)
+{
+    const auto say = [](const char* text) {
+        return QCoreApplication::translate("OrvelSystem::DevelopPleatCommand", text);
+    };
+    const bool everySize =
+        std::ranges::all_of(folds, [&](const auto& fold) { return fold.second.size() == piece.sizeCount(); });
+    if (everySize && twoWidths)
+        return say("No pleat: it would pull the fold line off its edge; give sides A and B the same width");
+    const QString name = piece.nest.sizeList().value(static_cast<qsizetype>(size)).name;
+    if (twoWidths)
+        return say("No pleat: it would pull the fold line off its edge in size %1; give sides A and B the same width")
+            .arg(name);
+    return say("No pleat: it would pull the fold line off its edge in size %1").arg(name);
+}
+
 } // namespace
 
 PleatFeature::PleatFeature(const Run& mouthA, const Run& mouthB)
@@ -114,18 +134,8 @@ bool PleatFeature::develop(PieceContents& piece, const Info& wanted, QString* re
         return false;
     // Cloth is folded along a straight line: a side that turns would leave the fold as a chord across the cloth.
     if (const auto size = foldPulledOff(piece, folds)) {
-        if (refusal) {
-            const bool everySize =
-                std::ranges::all_of(folds, [&](const auto& fold) { return fold.second.size() == piece.sizeCount(); });
-            *refusal = everySize ? QCoreApplication::translate(
-                                       "OrvelSystem::DevelopPleatCommand",
-                                       "No pleat: it would pull the fold line off its edge; give sides A and B the "
-                                       "same width")
-                                 : QCoreApplication::translate("OrvelSystem::DevelopPleatCommand",
-                                                               "No pleat: it would pull the fold line off its edge in "
-                                                               "size %1; give sides A and B the same width")
-                                       .arg(piece.nest.sizeList().value(static_cast<qsizetype>(*size)).name);
-        }
+        if (refusal)
+            *refusal = foldRefusal(piece, folds, *size, wanted.widthA != wanted.widthB);
         return false;
     }
     if (jug(piece.base).closesClockwise() != wanted.clockwise)
