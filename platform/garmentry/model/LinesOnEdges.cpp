@@ -109,8 +109,11 @@ void LinesOnEdges::follow(Shape& edited) const
 {
     for (const Lodging& lodging : m_lodgings) {
         const Vertex* vertex = edited.vertex(lodging.vertex);
-        // What the edit moved itself is where the edit wants it.
+        // What the edit moved itself is where the edit wants it; what lies mid-edge stays where the edge still runs.
         if (!vertex || vertex->position != lodging.position)
+            continue;
+        const Path* outline = edited.pathOf(lodging.edge.via);
+        if (!lodging.corner && outline && outline->chain().distanceFrom(lodging.place) <= kOnEdge)
             continue;
         const Point2D place = placeNow(edited, lodging);
         if (place.isFinite() && place != lodging.place)

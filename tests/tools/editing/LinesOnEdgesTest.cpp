@@ -168,5 +168,33 @@ TEST_F(LinesOnEdges, FollowTheirEdgeInEverySizeThroughEveryToolThatMovesIt)
     }
 }
 
+TEST_F(LinesOnEdges, StayWhereTheirEdgeStillRunsAfterADartOrAPointSplitsIt)
+{
+    const std::function<void()> splits[] = {
+        [this] {
+            use("dart").answer().click({10, 0}).click({14, 0}).click({12, 30});
+        },
+        [this] {
+            use("dart").answer().click({26, 0}).click({30, 0}).click({28, 20});
+        },
+        [this] {
+            use("point").click({30, 0});
+        },
+    };
+    for (const auto& split : splits) {
+        undoStack().clear();
+        for (const auto& earlier : document()->pieces())
+            document()->removePiece(earlier);
+        const Subject subject = this->subject(panel());
+        split();
+        ASSERT_EQ(undoStack().count(), 1);
+        for (const SizeNumber size : sizes()) {
+            EXPECT_THAT(subject.now({20, 0}, size), isAt(subject.was({20, 0}, size)));
+            EXPECT_THAT(subject.now({20, 10}, size), isAt(subject.was({20, 10}, size)));
+        }
+        expectUndoRestoresDocument();
+    }
+}
+
 } // namespace
 } // namespace OrvelSystem::Testing
