@@ -212,8 +212,7 @@ TEST_F(Drafting, ATypedPointOrLineThatLandsOnAnEdgeKeepsItsDistanceFromWhereItIs
         }
         expectSameOutlines(drawn, original);
         expectUndoRestoresDocument();
-        undoStack().clear();
-        document()->removePiece(drawn);
+        emptyDocument();
     }
 }
 

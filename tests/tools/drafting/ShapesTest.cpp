@@ -152,9 +152,7 @@ TEST_F(Shapes, DraggedFromAPieceAreInternalLinesOnlyWhereTheyLieWithinItsOutline
     };
     for (const auto& [tool, from, to, inside] : cases) {
         SCOPED_TRACE(std::string(tool) + (inside ? " inside" : " outside"));
-        undoStack().clear();
-        for (const auto& earlier : document()->pieces())
-            document()->removePiece(earlier);
+        emptyDocument();
         const auto piece = add(gradedRectangle());
         use(tool).drag(from, to);
         EXPECT_EQ(internalLines(piece, sizes()[0]).size(), inside ? 1U : 0U);

@@ -157,9 +157,7 @@ TEST_F(LinesOnEdges, FollowTheirEdgeInEverySizeThroughEveryToolThatMovesIt)
     };
     for (const auto& [what, piece, edit] : cases) {
         SCOPED_TRACE(what);
-        undoStack().clear();
-        for (const auto& earlier : document()->pieces())
-            document()->removePiece(earlier);
+        emptyDocument();
         const Subject subject = this->subject(piece());
         edit();
         EXPECT_GT(outlineMoved(subject), 0.2);
@@ -182,9 +180,7 @@ TEST_F(LinesOnEdges, StayWhereTheirEdgeStillRunsAfterADartOrAPointSplitsIt)
         },
     };
     for (const auto& split : splits) {
-        undoStack().clear();
-        for (const auto& earlier : document()->pieces())
-            document()->removePiece(earlier);
+        emptyDocument();
         const Subject subject = this->subject(panel());
         split();
         ASSERT_EQ(undoStack().count(), 1);

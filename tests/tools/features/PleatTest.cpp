@@ -214,9 +214,7 @@ TEST_F(Pleat, OfTwoWidthsIsRefusedWhereItWouldBendAFoldThatLiesOnItsEdgeInSomeSi
         {{"M"}, "M"}, {{"M", "L", "XL"}, "M"}, {{"XS", "M"}, "XS"}, {{"S", "M", "XL"}, "S"}};
     for (const auto& [onEdge, first] : cases) {
         SCOPED_TRACE(first.toStdString() + " of " + std::to_string(onEdge.size()));
-        undoStack().clear();
-        for (const auto& earlier : document()->pieces())
-            document()->removePiece(earlier);
+        emptyDocument();
         const PiecePointer piece = add(foldOnEdgeIn(onEdge));
         for (const SizeNumber size : sizes())
             ASSERT_EQ(strayingIn(piece, size) <= kOnEdge,

@@ -68,9 +68,7 @@ TEST_F(Refusals, AConfirmedDialogThatChangesNothingSaysWhyAndInWhichSize)
     };
     for (const auto& [gesture, make, says] : cases) {
         SCOPED_TRACE(gesture);
-        undoStack().clear();
-        for (const auto& earlier : document()->pieces())
-            document()->removePiece(earlier);
+        emptyDocument();
         add(gradedRectangle());
         make();
         EXPECT_EQ(said.shownHelp, says);
