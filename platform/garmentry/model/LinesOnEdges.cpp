@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace OrvelSystem {
 namespace {
@@ -20,6 +21,37 @@ double distanceFromOutlines(const std::vector<const Path*>& outlines, Point2D po
     }
     return nearest;
 }
+
+/// The edges of an outline in one size, with their bounds, to find what lies on them without measuring every edge.
+struct OutlineEdges {
+    explicit OutlineEdges(const Path& outline)
+    {
+        for (std::size_t i = 0; i < outline.edgeCount(); ++i) {
+            edges.push_back(outline.edge(i));
+            bounds.push_back(edges.back().bounds().expanded(kDrawnToEdge));
+        }
+    }
+
+    /// The nearest place within kDrawnToEdge of the point.
+    std::optional<Chain::Place> placeNear(Point2D point) const
+    {
+        std::optional<Chain::Place> nearest;
+        double distance = kDrawnToEdge;
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            if (!bounds[i].contains(point))
+                continue;
+            const double t = edges[i].nearest(point);
+            if (const double here = edges[i].pointAt(t).distance(point); here <= distance) {
+                distance = here;
+                nearest = Chain::Place{i, t};
+            }
+        }
+        return nearest;
+    }
+
+    std::vector<Bezier> edges;
+    std::vector<Rectangle> bounds;
+};
 
 /// Whether the edge runs along the outline from end to end, judged by a few places along it.
 bool liesAlong(const Bezier& edge, const Chain& outline)
@@ -42,10 +74,11 @@ LinesOnEdges::LinesOnEdges(const Shape& shape, const Shape& base)
         if (outline->edgeCount() == 0 || !baseOutline || baseOutline->edgeCount() == 0)
             continue;
         const Chain chain = outline->chain();
-        const Chain baseChain = baseOutline->chain();
+        const OutlineEdges edges(*outline);
+        const OutlineEdges baseEdges(*baseOutline);
         const auto liesOnInBase = [&](Id vertex) {
             const auto position = base.position(vertex);
-            return position && baseChain.distanceFrom(*position) <= kDrawnToEdge;
+            return position && baseEdges.placeNear(*position);
         };
         const auto cornerAt = [&](Point2D point) {
             const auto corner = std::ranges::find_if(
@@ -57,11 +90,12 @@ LinesOnEdges::LinesOnEdges(const Shape& shape, const Shape& base)
             if (!isCarried(line))
                 continue;
             for (const Vertex& vertex : line.vertices) {
-                const Chain::Place place = chain.nearest(vertex.position);
-                const Point2D onOutline = chain.pointAt(place);
-                if (onOutline.distance(vertex.position) > kDrawnToEdge || !liesOnInBase(vertex.id))
+                const std::optional<Chain::Place> near = edges.placeNear(vertex.position);
+                if (!near || !liesOnInBase(vertex.id))
                     continue;
-                const Bezier edge = outline->edge(place.edge);
+                const Chain::Place place = *near;
+                const Point2D onOutline = chain.pointAt(place);
+                const Bezier edge = edges.edges[place.edge];
                 const double length = edge.length();
                 const double along = edge.lengthTo(place.t);
                 const bool fromEnd = along > length / 2.0;
