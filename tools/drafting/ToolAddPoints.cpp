@@ -50,8 +50,7 @@ public:
         } else if (option()) {
             const QString refusal = addByDistance(view, pieces.front(), snappedPoint(view, event->pos()).point);
             stop();
-            if (!refusal.isEmpty())
-                say(InfoLevel::Notice, refusal);
+            sayWhy(refusal);
         } else {
             m_line.begin(scene(), snappedPoint(view, event->pos()).point, cosmeticPen(Qt::blue));
         }
@@ -82,8 +81,8 @@ public:
         stop();
         if (pieces.size() > 1)
             sayOnlyOnePiece();
-        else if (!refusal.isEmpty())
-            say(InfoLevel::Notice, refusal);
+        else
+            sayWhy(refusal);
     }
 
     bool onKeyChanged(bool pressed, unsigned key) override

@@ -64,8 +64,7 @@ public:
         if (option()) {
             const QString refusal = placeAtOffset(view, snappedPoint(view, event->pos(), Snap::kAllButGrid).point);
             stop();
-            if (!refusal.isEmpty())
-                say(InfoLevel::Notice, refusal);
+            sayWhy(refusal);
         } else {
             m_marker.create(view->scene());
             mouseMoveEvent(view, event);

@@ -28,8 +28,7 @@ public:
         bool readOnly = false;
         if (SegmentLengthCommand::isValidClick(pick, &length, &readOnly))
             push(view, option() ? askGradedLengths(view, pick, readOnly) : askLength(view, pick, length, readOnly));
-        if (!m_refusal.isEmpty())
-            say(InfoLevel::Notice, std::exchange(m_refusal, {}));
+        sayWhy(std::exchange(m_refusal, {}));
     }
 
 private:

@@ -41,7 +41,8 @@ private:
         QString refusal;
         if (DevelopContourDartCommand::isValidForExpressMode(pick, &width, &length))
             refusal = developContourDart(view, pick, width, length);
-        stopSaying(refusal);
+        stop();
+        sayWhy(refusal);
     }
 
     /// False where the pick offers none.
@@ -66,7 +67,9 @@ private:
         });
         if (!clicks)
             return;
-        stopSaying(developContourDart(view, clicks, width, length));
+        const QString refusal = developContourDart(view, clicks, width, length);
+        stop();
+        sayWhy(refusal);
     }
 
     /// Why the confirmed dart was not made; empty where it was, or where the dialog was cancelled.
@@ -76,13 +79,6 @@ private:
         if (ContourDartDialog dialog(width, length, view); confirmed(dialog))
             push(view, DevelopContourDartCommand::create(view->document(), place, dialog.dartInfo(), &refusal));
         return refusal;
-    }
-
-    void stopSaying(const QString& refusal)
-    {
-        stop();
-        if (!refusal.isEmpty())
-            say(InfoLevel::Notice, refusal);
     }
 };
 

@@ -64,8 +64,7 @@ public:
         const auto pick = view->pick(event->pos());
         QString refusal;
         push(view, option() ? askForAddedMeasures(view, pick, &refusal) : askForLengths(view, pick, &refusal));
-        if (!refusal.isEmpty())
-            say(InfoLevel::Notice, refusal);
+        sayWhy(refusal);
     }
 
 protected:
