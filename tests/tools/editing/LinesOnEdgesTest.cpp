@@ -146,6 +146,14 @@ TEST_F(LinesOnEdges, FollowTheirEdgeInEverySizeThroughEveryToolThatMovesIt)
          [this] {
              use("grparallel").answer({{"tableDistance[3,3]", "2"}}).click({25, 0});
          }},
+        {"shirring of the shoulder", front,
+         [this] {
+             use("shirring").answer({{"editAdd", "8"}}).click({16, 58});
+         }},
+        {"dart in the hem of the front", front,
+         [this] {
+             use("dart").answer().click({10, 0}).click({14, 0}).click({12, 20});
+         }},
         {"pleat", panel,
          [this] {
              use("pleat")
