@@ -109,11 +109,12 @@ LinesOnEdges::LinesOnEdges(const Shape& shape, const Shape& base)
                                       .distance = distance,
                                       .place = onOutline});
             }
-            if (line.role != Path::Role::Mirror)
-                continue;
             for (std::size_t i = 0; i < line.edgeCount(); ++i) {
                 const Bezier edge = line.edge(i);
-                const std::size_t under = chain.nearest(edge.pointAt(0.5)).edge;
+                const std::optional<Chain::Place> middle = edges.placeNear(edge.pointAt(0.5));
+                if (!middle)
+                    continue;
+                const std::size_t under = middle->edge;
                 const Bezier beneath = outline->edge(under);
                 const Chain alone{{beneath}};
                 const auto shareOf = [&](Point2D point) {

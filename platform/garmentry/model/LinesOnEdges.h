@@ -16,13 +16,13 @@ inline constexpr double kDrawnToEdge = 1e-3;
 class LinesOnEdges
 {
 public:
-    /// Finds the vertices of folds and other lines that lie on an outline of the shape, and of the base size: in one
-    /// size a line may touch the outline by chance.
+    /// Finds the vertices of folds, seams and internal lines that lie on an outline of the shape, and of the base size:
+    /// in one size a line may touch the outline by chance.
     LinesOnEdges(const Shape& shape, const Shape& base);
 
     /// Puts each of those vertices that the edit left where it was at the same place of its edge, wherever the edit
-    /// took the edge: on the same corner, or the same share of the way along. A fold that lay along an edge that is now
-    /// curved takes its curve.
+    /// took the edge: on the same corner, or the same share of the way along; one that lies where the edge still runs
+    /// stays. An edge of a fold or a seam that lay along an edge that is now curved takes its curve.
     void follow(Shape& edited) const;
 
 private:
@@ -38,7 +38,7 @@ private:
         double distance = 0.0;
         Point2D place;
     };
-    /// An edge of a fold that ran along one edge of the outline, between these shares of its length.
+    /// An edge of a line that ran along one edge of the outline, between these shares of its length.
     struct Stretch {
         Run fold;
         Run outline;

@@ -11,10 +11,12 @@ class LinesOnEdges : public EditingTest
 {
 protected:
     /// A back cut on the fold along its left side, with a waist line from the fold, a pocket line from the top and a
-    /// pleat line from the hem.
+    /// pleat line from the hem. Its seam runs 1 in from the other sides, and along the fold.
     static std::shared_ptr<Piece> panel()
     {
         auto piece = withLine(gradedRectangle(40, 60), Path::Role::Mirror, {{{0, 0}}, {{0, 60}, {0, 2}}});
+        piece = withLine(piece, Path::Role::SewLine,
+                         {{{39, 59}, {1, 2}}, {{0, 59}, {0, 2}}, {{0, 1}, {0, 0}}, {{39, 1}, {1, 0}}});
         piece = withInternalLine(piece, {{{0, 30}, {0, 1}}, {{20, 30}, {0.5, 1}}});
         piece = withInternalLine(piece, {{{30, 60}, {0.75, 2}}, {{30, 45}, {0.75, 1.5}}});
         return withInternalLine(piece, {{{20, 0}, {0.5, 0}}, {{20, 10}, {0.5, 0.3}}});
@@ -33,8 +35,8 @@ protected:
         return withInternalLine(piece, {{{0, 30}, {0, 0.5}}, {{15, 30}, {0.5, 0.5}}});
     }
 
-    /// How far, at most in any size, a vertex of a fold or an internal line that lay on the outline lies off it now, or
-    /// off the corner that it lay on, or a place of a fold that lay along the outline.
+    /// How far, at most in any size, a vertex of a line that lay on the outline lies off it now, or off the corner that
+    /// it lay on, or a place of an edge of a line that lay along the outline.
     static double strayingFromEdges(const Subject& subject)
     {
         double furthest = 0.0;
@@ -45,9 +47,10 @@ protected:
             const Chain outlineWas = was.outline()->chain();
             const Chain outlineNow = now.outline()->chain();
             for (const Path& line : was.paths) {
-                if (line.role != Path::Role::Mirror && line.role != Path::Role::Internal)
+                if (line.role == Path::Role::Outline)
                     continue;
-                if (!now.pathOf(line.id))
+                const Path* lineNow = now.pathOf(line.id);
+                if (!lineNow)
                     return std::numeric_limits<double>::infinity();
                 for (const Vertex& vertex : line.vertices) {
                     if (outlineWas.distanceFrom(vertex.position) > 1e-9)
@@ -59,10 +62,15 @@ protected:
                             stray(here.distance(now.position(corner.id).value()));
                     }
                 }
-                if (line.role == Path::Role::Mirror) {
-                    const Chain fold = now.pathOf(line.id)->chain();
-                    for (int i = 0; i <= 40; ++i)
-                        stray(outlineNow.distanceFrom(fold.pointAt(fold.length() * i / 40)));
+                for (std::size_t i = 0; i < line.edgeCount(); ++i) {
+                    const auto along = [&](const Bezier& edge, const Chain& outline) {
+                        double off = 0.0;
+                        for (int j = 0; j <= 40; ++j)
+                            off = std::max(off, outline.distanceFrom(edge.pointAt(j / 40.0)));
+                        return off;
+                    };
+                    if (along(line.edge(i), outlineWas) <= 1e-9)
+                        stray(along(lineNow->edge(*lineNow->indexOfVertex(line.vertices[i].id)), outlineNow));
                 }
             }
         }
