@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QToolBar>
 
@@ -56,6 +57,32 @@ MainWindow::MainWindow(Plugins& plugins)
     addFramesPanel();
     newDocument();
     m_view->setFocus();
+
+    connect(Output::instance(), &Output::helpShown, this, [this](InfoLevel level, const QString& line) {
+        if (level == InfoLevel::Notice)
+            m_menuHintShown = m_actingFromMenu && !line.isEmpty();
+    });
+    connect(&m_view->tools(), &ToolSwitch::stopped, this, &MainWindow::takeBackMenuHint);
+    m_view->viewport()->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        takeBackMenuHint();
+    return OrvelMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::sayFromMenu(const std::function<void()>& act)
+{
+    const QScopedValueRollback acting(m_actingFromMenu, true);
+    act();
+}
+
+void MainWindow::takeBackMenuHint()
+{
+    if (m_menuHintShown)
+        GetInlineHelp(InfoLevel::Notice) << QString();
 }
 
 // Before the undo group goes, to which the document's stack belongs.
@@ -112,10 +139,12 @@ void MainWindow::addEditMenu()
 void MainWindow::showCharacteristics()
 {
     m_view->tools().stop();
-    if (const auto info = ObjectInfo::ofSelection(m_view->document()); info.isEmpty())
-        GetInlineHelp(InfoLevel::Notice) << tr("Select a curve, a text or a feature such as a dart first");
-    else
-        info.show(m_view);
+    sayFromMenu([this] {
+        if (const auto info = ObjectInfo::ofSelection(m_view->document()); info.isEmpty())
+            GetInlineHelp(InfoLevel::Notice) << tr("Select a curve, a text or a feature such as a dart first");
+        else
+            info.show(m_view);
+    });
 }
 
 void MainWindow::addViewMenu()

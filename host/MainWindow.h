@@ -29,10 +29,17 @@ public slots:
     /// The text tool calls this by name.
     void on_actionTextList_triggered();
 
+protected:
+    /// A press in the view takes back what a menu said.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void addFileMenu();
     void addEditMenu();
     void showCharacteristics();
+    /// What a menu writes to the hint line holds only until the next press in the view or the next tool.
+    void sayFromMenu(const std::function<void()>& act);
+    void takeBackMenuHint();
     void addViewMenu();
     void addUnitMenu(QMenu& viewMenu);
     void addPalette();
@@ -51,6 +58,8 @@ private:
     StatusBar* m_statusBar;
     FramesPanel* m_framesPanel = nullptr;
     bool m_showOtherSizes = true;
+    bool m_actingFromMenu = false;
+    bool m_menuHintShown = false;
 };
 
 } // namespace OrvelSystem

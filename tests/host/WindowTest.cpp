@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace OrvelSystem::Testing {
 namespace {
 
@@ -64,6 +66,24 @@ TEST_F(Window, ChoosesToolsFromThePaletteAndLendsThemByTheirKeys)
     EXPECT_EQ(activeId(), "handgrip");
     QTest::keyRelease(&window.view(), Qt::Key_Space);
     EXPECT_EQ(activeId(), "ruler");
+}
+
+TEST_F(Window, WhatAMenuSaysPassesWithTheNextPressOrTool)
+{
+    const QString hint = "Select a curve, a text or a feature such as a dart first";
+    const std::function<void()> nextGestures[] = {
+        [&] {
+            QTest::mouseClick(window.view().viewport(), Qt::LeftButton, {}, window.view().viewport()->rect().center());
+        },
+        [&] { child<QToolButton>(window, "ruler").click(); },
+        [&] { QTest::keyClick(&window.view(), Qt::Key_Escape); },
+    };
+    for (const auto& next : nextGestures) {
+        trigger("actionCharacteristics");
+        EXPECT_EQ(window.statusBar()->currentMessage(), hint);
+        next();
+        EXPECT_EQ(window.statusBar()->currentMessage(), "");
+    }
 }
 
 TEST_F(Window, KeepsTheUsersViewSettings)

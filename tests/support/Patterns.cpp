@@ -80,8 +80,14 @@ std::shared_ptr<Piece> gradedBodice(Point2D corner)
 
 std::shared_ptr<Piece> withInternalLine(const std::shared_ptr<Piece>& piece, const std::vector<GradedPoint>& points)
 {
+    return withLine(piece, Path::Role::Internal, points);
+}
+
+std::shared_ptr<Piece> withLine(const std::shared_ptr<Piece>& piece, Path::Role role,
+                                const std::vector<GradedPoint>& points)
+{
     PieceContents contents = piece->contents();
-    addPath(contents, Path::Role::Internal, points);
+    addPath(contents, role, points);
     return std::make_shared<Piece>(contents);
 }
 

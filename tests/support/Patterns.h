@@ -31,6 +31,9 @@ std::shared_ptr<Piece> gradedBodice(Point2D corner = {});
 
 /// The same piece, new and with an open internal line through these points.
 std::shared_ptr<Piece> withInternalLine(const std::shared_ptr<Piece>& piece, const std::vector<GradedPoint>& points);
+/// The same piece, new and with an open line of that kind, such as a fold, through these points.
+std::shared_ptr<Piece> withLine(const std::shared_ptr<Piece>& piece, Path::Role role,
+                                const std::vector<GradedPoint>& points);
 
 Chain outline(const std::shared_ptr<Piece>& piece, SizeNumber size);
 std::vector<Chain> internalLines(const std::shared_ptr<Piece>& piece, SizeNumber size);

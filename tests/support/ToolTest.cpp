@@ -51,6 +51,13 @@ void ToolTest::closeDocument()
     view().setScene(std::make_shared<PatternScene>());
 }
 
+void ToolTest::emptyDocument()
+{
+    undoStack().clear();
+    for (const auto& piece : document()->pieces())
+        document()->removePiece(piece);
+}
+
 double ToolTest::readOut(InfoField field)
 {
     return GetInfoBox()->value(field).value_or(std::numeric_limits<double>::quiet_NaN());

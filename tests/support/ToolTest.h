@@ -47,6 +47,8 @@ protected:
     void selectPiece(const std::shared_ptr<Piece>& piece);
     /// As the window's New does: the scene and the document die.
     void closeDocument();
+    /// Takes every piece out of the document and forgets its history, for the next case of a table.
+    void emptyDocument();
 
     /// NaN while the field is not shown.
     static double readOut(InfoField field);

@@ -23,8 +23,7 @@ void BoxTool::mousePressEvent(DocumentView* view, QMouseEvent* event)
         const QString refusal = drawByMeasures(view, snappedPoint(view, event->pos()).point,
                                                m_preview ? Size2D{m_box.width(), m_box.height()} : Size2D());
         stop();
-        if (!refusal.isEmpty())
-            say(InfoLevel::Notice, refusal);
+        sayWhy(refusal);
     } else if (acceptLeftPress(event)) {
         workIn(view);
         if (m_preview)

@@ -48,8 +48,9 @@ public:
         if (m_line) {
             fixDirection();
         } else if (option()) {
-            addByDistance(view, pieces.front(), snappedPoint(view, event->pos()).point);
+            const QString refusal = addByDistance(view, pieces.front(), snappedPoint(view, event->pos()).point);
             stop();
+            sayWhy(refusal);
         } else {
             m_line.begin(scene(), snappedPoint(view, event->pos()).point, cosmeticPen(Qt::blue));
         }
@@ -74,11 +75,14 @@ public:
         if (!acceptLeftRelease(event) || !m_line || !m_directionFixed)
             return;
         const auto pieces = selectedPieces(view);
+        QString refusal;
         if (pieces.size() == 1 && !m_suspended)
-            addPoints(view, pieces.front(), line());
+            refusal = addPoints(view, pieces.front(), line());
         stop();
         if (pieces.size() > 1)
             sayOnlyOnePiece();
+        else
+            sayWhy(refusal);
     }
 
     bool onKeyChanged(bool pressed, unsigned key) override
@@ -99,24 +103,27 @@ private:
         return view->scene()->currentSelection()->pieces();
     }
 
-    static void addPoints(const DocumentView* view, const std::shared_ptr<Piece>& piece, const Line2D& line)
+    /// Why no point was added; empty where some were.
+    static QString addPoints(const DocumentView* view, const std::shared_ptr<Piece>& piece, const Line2D& line)
     {
-        push(view, AddPointAtIntersectCommand::create(view->document(), piece, line, view->pickTolerance()));
+        QString refusal;
+        push(view, AddPointAtIntersectCommand::create(view->document(), piece, line, view->pickTolerance(), &refusal));
+        return refusal;
     }
 
-    static void addByDistance(DocumentView* view, const std::shared_ptr<Piece>& piece, Point2D from)
+    static QString addByDistance(DocumentView* view, const std::shared_ptr<Piece>& piece, Point2D from)
     {
         FormDialog<Ui::AddIntersectionPoints> dialog(view);
         dialog.loadPreviousState();
         setUpLengthField(dialog.editDistance, 0.0);
         focusAndSelect(dialog.editDistance);
         if (!confirmed(dialog))
-            return;
+            return {};
         // The buttons name the direction of the distance, so "Horizontally" gives a vertical line.
         const double distance = lengthOf(dialog.editDistance);
-        addPoints(view, piece,
-                  dialog.radioHorizontal->isChecked() ? Line2D(kVertical, from.translated(distance, 0.0))
-                                                      : Line2D(kHorizontal, from.translated(0.0, distance)));
+        return addPoints(view, piece,
+                         dialog.radioHorizontal->isChecked() ? Line2D(kVertical, from.translated(distance, 0.0))
+                                                             : Line2D(kHorizontal, from.translated(0.0, distance)));
     }
 
     Line2D line() const

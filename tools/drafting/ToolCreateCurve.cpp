@@ -15,9 +15,11 @@ public:
 
     QString toolTip() const override { return tr("Curve"); }
 
+    /// A read-out of a curve that is not being drawn would mislead.
     void stop() override
     {
         m_helper.reset();
+        GetInfoBox()->clear(InfoField::CurveLength | InfoField::CurveDepth);
         PatternTool::stop();
     }
 
@@ -57,7 +59,6 @@ public:
             return;
         push(view, m_helper->end());
         stop();
-        GetInfoBox()->clear(InfoField::CurveLength | InfoField::CurveDepth);
         event->accept();
     }
 

@@ -62,8 +62,9 @@ public:
             return;
         m_marker.reset();
         if (option()) {
-            placeAtOffset(view, snappedPoint(view, event->pos(), Snap::kAllButGrid).point);
+            const QString refusal = placeAtOffset(view, snappedPoint(view, event->pos(), Snap::kAllButGrid).point);
             stop();
+            sayWhy(refusal);
         } else {
             m_marker.create(view->scene());
             mouseMoveEvent(view, event);
@@ -92,23 +93,27 @@ private:
 
     static AddPointCommand* pointCommand(const DocumentView* view, Point2D position,
                                          const std::shared_ptr<Piece>& piece,
-                                         const std::shared_ptr<Selection>& measuredFrom = nullptr)
+                                         const std::shared_ptr<Selection>& measuredFrom = nullptr,
+                                         QString* refusal = nullptr)
     {
         return AddPointCommand::create(view->document(), view->scene()->pick(position, view->pickTolerance()),
-                                       view->scene()->currentSelection(), piece, measuredFrom);
+                                       view->scene()->currentSelection(), piece, measuredFrom, refusal);
     }
 
-    /// The point keeps its distance from the place that it was measured from, as that place is graded.
-    static void placeAtOffset(DocumentView* view, Point2D origin)
+    /// The point keeps its distance from the place that it was measured from, as that place is graded. Gives why no
+    /// point was added, where the dialog was confirmed.
+    static QString placeAtOffset(DocumentView* view, Point2D origin)
     {
         CreatePointDialog dialog(view);
         if (!confirmed(dialog))
-            return;
+            return {};
+        QString refusal;
         const auto from = view->scene()->pick(origin, view->pickTolerance());
         if (const auto piece = from->piece())
-            push(view, pointCommand(view, origin + dialog.offset(), piece, from));
+            push(view, pointCommand(view, origin + dialog.offset(), piece, from, &refusal));
         else
-            pushAndShow(view, pointCommand(view, origin + dialog.offset(), nullptr));
+            pushAndShow(view, pointCommand(view, origin + dialog.offset(), nullptr, nullptr, &refusal));
+        return refusal;
     }
 
     Preview<RectItem> m_marker;

@@ -162,8 +162,7 @@ private:
             refusal = matchLengths();
         }
         stop();
-        if (!refusal.isEmpty())
-            say(InfoLevel::Notice, refusal);
+        sayWhy(refusal);
     }
 
     /// Gives why a seam did not take the length that was asked for, if one did not.

@@ -22,23 +22,24 @@ public:
     {
         if (!acceptLeftPress(event))
             return;
+        unsay();
         const auto pick = pickOnPattern(view, event).pick;
         double length = 0.0;
         bool readOnly = false;
         if (SegmentLengthCommand::isValidClick(pick, &length, &readOnly))
             push(view, option() ? askGradedLengths(view, pick, readOnly) : askLength(view, pick, length, readOnly));
+        sayWhy(std::exchange(m_refusal, {}));
     }
 
 private:
     bool takesOption() const override { return true; }
 
-    static QUndoCommand* askLength(DocumentView* view, const std::shared_ptr<Selection>& pick, double length,
-                                   bool readOnly)
+    QUndoCommand* askLength(DocumentView* view, const std::shared_ptr<Selection>& pick, double length, bool readOnly)
     {
         SegmentLengthDialog dialog(readOnly, length, view);
         if (!confirmed(dialog) || readOnly)
             return nullptr;
-        return SegmentLengthCommand::create(view->document(), pick, dialog.param(), false);
+        return SegmentLengthCommand::create(view->document(), pick, dialog.param(), false, &m_refusal);
     }
 
     static QUndoCommand* askGradedLengths(DocumentView* view, const std::shared_ptr<Selection>& pick, bool readOnly)
@@ -55,6 +56,9 @@ private:
             return nullptr;
         return SegmentLengthCommand::create(data, false);
     }
+
+    /// Why the last confirmed length changed nothing.
+    QString m_refusal;
 };
 
 ORVEL_REGISTER_TOOL(ToolSegmentLength, "slength", ":/images/tool_segmentlength.png");

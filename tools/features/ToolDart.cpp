@@ -38,9 +38,11 @@ private:
     {
         double width = 0.0;
         double length = 0.0;
+        QString refusal;
         if (DevelopContourDartCommand::isValidForExpressMode(pick, &width, &length))
-            developContourDart(view, pick, width, length);
+            refusal = developContourDart(view, pick, width, length);
         stop();
+        sayWhy(refusal);
     }
 
     /// False where the pick offers none.
@@ -65,14 +67,18 @@ private:
         });
         if (!clicks)
             return;
-        developContourDart(view, clicks, width, length);
+        const QString refusal = developContourDart(view, clicks, width, length);
         stop();
+        sayWhy(refusal);
     }
 
-    static void developContourDart(DocumentView* view, const auto& place, double width, double length)
+    /// Why the confirmed dart was not made; empty where it was, or where the dialog was cancelled.
+    static QString developContourDart(DocumentView* view, const auto& place, double width, double length)
     {
+        QString refusal;
         if (ContourDartDialog dialog(width, length, view); confirmed(dialog))
-            push(view, DevelopContourDartCommand::create(view->document(), place, dialog.dartInfo()));
+            push(view, DevelopContourDartCommand::create(view->document(), place, dialog.dartInfo(), &refusal));
+        return refusal;
     }
 };
 

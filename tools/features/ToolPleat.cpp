@@ -43,8 +43,7 @@ private:
         if (confirmed(dialog))
             push(view, DevelopPleatCommand::create(view->document(), place, dialog.pleatInfo(), &refusal));
         stop();
-        if (!refusal.isEmpty())
-            say(InfoLevel::Notice, refusal);
+        sayWhy(refusal);
     }
 };
 

@@ -19,17 +19,18 @@ bool showShirringInfo(ShirringInfo& info, QWidget* parent)
     return true;
 }
 
-QUndoCommand* askForLengths(DocumentView* view, const std::shared_ptr<Selection>& pick)
+QUndoCommand* askForLengths(DocumentView* view, const std::shared_ptr<Selection>& pick, QString* refusal)
 {
     ShirringInfo info;
     const auto click = DevelopShirringCommand::validateClick(pick, &info.sideA, &info.sideB);
     info.oneSide = click.oneSide;
     if (!click.isValid || !showShirringInfo(info, view))
         return nullptr;
-    return DevelopShirringCommand::create(view->document(), pick, &info.sideA, click.oneSide ? nullptr : &info.sideB);
+    return DevelopShirringCommand::create(view->document(), pick, &info.sideA, click.oneSide ? nullptr : &info.sideB,
+                                          refusal);
 }
 
-QUndoCommand* askForAddedMeasures(DocumentView* view, const std::shared_ptr<Selection>& pick)
+QUndoCommand* askForAddedMeasures(DocumentView* view, const std::shared_ptr<Selection>& pick, QString* refusal)
 {
     double actualA = 0.0;
     double actualB = 0.0;
@@ -41,7 +42,7 @@ QUndoCommand* askForAddedMeasures(DocumentView* view, const std::shared_ptr<Sele
     if (!confirmed(dialog))
         return nullptr;
     const auto [addedA, addedB] = dialog.addedValues();
-    return DevelopShirringCommand::create(view->document(), pick, &addedA, click.oneSide ? nullptr : &addedB);
+    return DevelopShirringCommand::create(view->document(), pick, &addedA, click.oneSide ? nullptr : &addedB, refusal);
 }
 
 } // namespace
@@ -59,8 +60,11 @@ public:
     {
         if (!acceptLeftPress(event))
             return;
+        unsay();
         const auto pick = view->pick(event->pos());
-        push(view, option() ? askForAddedMeasures(view, pick) : askForLengths(view, pick));
+        QString refusal;
+        push(view, option() ? askForAddedMeasures(view, pick, &refusal) : askForLengths(view, pick, &refusal));
+        sayWhy(refusal);
     }
 
 protected:

@@ -72,6 +72,12 @@ void PatternTool::say(InfoLevel level, const QString& line, bool briefly)
         GetInlineHelp(level) << line;
 }
 
+void PatternTool::sayWhy(const QString& refusal)
+{
+    if (!refusal.isEmpty())
+        say(InfoLevel::Notice, refusal);
+}
+
 void PatternTool::unsay()
 {
     // The hint line ignores an empty line of another level than its own, so each clears only itself.

@@ -67,6 +67,8 @@ protected:
     void say(InfoLevel level, const QString& line, bool briefly = false);
     /// Clears the lines that the tool wrote.
     void unsay();
+    /// Says why a confirmed change was not made, where a command gave a reason.
+    void sayWhy(const QString& refusal);
 
 private:
     QPointer<DocumentScene> m_scene;

@@ -62,9 +62,10 @@ bool ObjectInfo::show(QWidget* parent) const
         return false;
 
     DocumentEdit edit(m_document);
-    const auto apply = [&](const Object& object) { return group->inspector->apply(edit, object, *record); };
+    QString refusal;
+    const auto apply = [&](const Object& object) { return group->inspector->apply(edit, object, *record, refusal); };
     if (!std::ranges::all_of(group->objects, apply)) {
-        GetInlineHelp(InfoLevel::Notice) << Texts::tr("These values cannot be applied");
+        GetInlineHelp(InfoLevel::Notice) << (refusal.isEmpty() ? Texts::tr("These values cannot be applied") : refusal);
         return false;
     }
     QUndoCommand* command = edit.finish(Texts::tr("Change %1").arg(group->inspector->name()));

@@ -41,7 +41,9 @@ public:
         virtual std::vector<Id> objectsAt(const PieceContents& piece, Id element) const = 0;
 
         virtual std::unique_ptr<ShapeInfo> record(const Objects& objects) const = 0;
-        virtual bool apply(DocumentEdit& edit, const Object& object, const ShapeInfo& record) const = 0;
+        /// Where the record cannot be applied, the refusal may say why.
+        virtual bool apply(DocumentEdit& edit, const Object& object, const ShapeInfo& record,
+                           QString& refusal) const = 0;
     };
 
     template <class Kind>
@@ -84,6 +86,11 @@ public:
     virtual Info describe(const Objects& objects) const = 0;
     /// Changes one of them in edit.contents(object.piece), leaving what is undetermined. False abandons all changes.
     virtual bool change(DocumentEdit& edit, const Object& object, const Info& info) const = 0;
+    /// The same, for an inspector that can tell why it cannot change the object.
+    virtual bool changeOrSayWhy(DocumentEdit& edit, const Object& object, const Info& info, QString& /*refusal*/) const
+    {
+        return change(edit, object, info);
+    }
 
 private:
     std::unique_ptr<ShapeInfo> record(const Objects& objects) const final
@@ -91,9 +98,9 @@ private:
         return std::make_unique<Info>(describe(objects));
     }
 
-    bool apply(DocumentEdit& edit, const Object& object, const ShapeInfo& record) const final
+    bool apply(DocumentEdit& edit, const Object& object, const ShapeInfo& record, QString& refusal) const final
     {
-        return change(edit, object, static_cast<const Info&>(record));
+        return changeOrSayWhy(edit, object, static_cast<const Info&>(record), refusal);
     }
 };
 

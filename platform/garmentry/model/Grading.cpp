@@ -1,5 +1,7 @@
 #include "garmentry/model/Grading.h"
 
+#include "garmentry/model/LinesOnEdges.h"
+
 #include <algorithm>
 
 namespace OrvelSystem {
@@ -82,7 +84,11 @@ bool editInEverySize(PieceContents& contents, const SizeEdit& edit)
     const auto runOn = [&](std::size_t size) {
         ids.rewind();
         sizes[size] = contents.shape(size);
-        return edit(sizes[size], size);
+        const LinesOnEdges onEdges(sizes[size], contents.base);
+        if (!edit(sizes[size], size))
+            return false;
+        onEdges.follow(sizes[size]);
+        return true;
     };
 
     if (!runOn(contents.baseIndex()))
@@ -117,6 +123,15 @@ bool setShapes(PieceContents& contents, std::vector<Shape> sizes)
     });
     contents.base = std::move(sizes[base]);
     return true;
+}
+
+PieceContents oneSizeOf(const PieceContents& contents, std::size_t size)
+{
+    PieceContents one = contents;
+    one.nest = GradingNest();
+    one.offsets.clear();
+    one.base = contents.shape(size);
+    return one;
 }
 
 std::vector<Chain> chainsInEverySize(const PieceContents& contents, const Run& run)

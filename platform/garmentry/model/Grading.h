@@ -13,7 +13,8 @@ namespace OrvelSystem {
 using SizeEdit = std::function<bool(Shape& shape, std::size_t size)>;
 
 /// Runs the edit on the base size first, then on the others. Each run creates the same ids in the same order. Whatever
-/// is not a position (categories, notches, wording) is taken from the base.
+/// is not a position (categories, notches, wording) is taken from the base. Folds and lines that lay on an edge and
+/// that the edit left alone follow the edge wherever the edit took it.
 ///
 /// Every size must come out with the same points, so choose what the edit acts on (which edge, which parameter) once,
 /// beforehand. Otherwise, or when the edit fails in any size, the result is false and the contents are as they were.
@@ -21,6 +22,9 @@ bool editInEverySize(PieceContents& contents, const SizeEdit& edit);
 
 /// Takes one shape for each size, in nest order, under the same condition.
 bool setShapes(PieceContents& contents, std::vector<Shape> sizes);
+
+/// One size of the piece as a piece of its own, of one size: to find out which size an edit fails in.
+PieceContents oneSizeOf(const PieceContents& contents, std::size_t size);
 
 /// A run as it lies in each size, in nest order.
 std::vector<Chain> chainsInEverySize(const PieceContents& contents, const Run& run);

@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include <cmath>
+#include <functional>
+
 using namespace OrvelSystem;
 using namespace OrvelSystem::Testing;
 using testing::ElementsAre;
@@ -162,6 +165,57 @@ TEST_F(PointTool, ATypedPointFollowsThePointThatItIsMeasuredFrom)
     expectUndoRestoresDocument(2);
 }
 
+TEST_F(Drafting, ATypedPointOrLineThatLandsOnAnEdgeKeepsItsDistanceFromWhereItIsMeasuredInEverySize)
+{
+    const auto slanted = [] { return gradedPolygon({{{0, 0}}, {{30, 0}, {1, 0}}, {{10, 40}, {0.5, 1}}}); };
+    const auto rectangle = [] { return gradedRectangle(); };
+    const double up = (Point2D(10, 40) - Point2D(30, 0)).angle();
+    const struct {
+        const char* tool;
+        std::function<std::shared_ptr<Piece>()> piece;
+        Point2D from;
+        Fields typed;
+        Point2D lands;
+    } cases[] = {
+        {"point", rectangle, {40, 60}, {{"editOffsetX", "-5"}}, {35, 60}},
+        {"point", rectangle, {0, 0}, {{"editDistance", "7"}, {"editAngle", "0"}}, {7, 0}},
+        {"point", rectangle, {40, 0}, {{"editOffsetY", "10"}}, {40, 10}},
+        {"point",
+         slanted,
+         {30, 0},
+         {{"editDistance", "10"}, {"editAngle", QString::number(up, 'g', 17)}},
+         Point2D(30, 0) + Point2D(10, 0).rotated(up)},
+        {"line", rectangle, {0, 0}, {{"editLength", "10"}, {"editAngle", "0"}}, {10, 0}},
+        {"line", rectangle, {40, 60}, {{"editLength", "10"}, {"editAngle", "-90"}}, {40, 50}},
+        {"line",
+         slanted,
+         {30, 0},
+         {{"editLength", "10"}, {"editAngle", QString::number(up, 'g', 17)}},
+         Point2D(30, 0) + Point2D(10, 0).rotated(up)},
+    };
+    for (const auto& [tool, piece, from, typed, lands] : cases) {
+        SCOPED_TRACE(std::string(tool) + " to " + std::to_string(lands.x) + ", " + std::to_string(lands.y));
+        const auto original = piece();
+        const auto drawn = add(piece());
+        use(tool).answer(typed).click(from, Qt::Key_Alt);
+        const Id corner = pointAt(original, from);
+        const Id landed = pointAt(drawn, lands, 1e-6);
+        ASSERT_TRUE(landed);
+        for (const SizeNumber size : sizes()) {
+            const Shape shape = drawn->shape(size);
+            const Point2D start = *original->shape(size).position(corner);
+            ASSERT_TRUE(shape.outline()->indexOfVertex(landed)) << "the edge is split there";
+            EXPECT_NEAR(shape.position(landed)->distance(start), from.distance(lands), 1e-9) << size.value;
+            if (std::string(tool) == "line") {
+                EXPECT_NEAR(shape.paths.back().chain().length(), from.distance(lands), 1e-9) << size.value;
+            }
+        }
+        expectSameOutlines(drawn, original);
+        expectUndoRestoresDocument();
+        emptyDocument();
+    }
+}
+
 TEST_F(IntersectionPointsTool, AddsPointsAtADistance)
 {
     const auto piece = add(gradedRectangle());
@@ -303,6 +357,21 @@ TEST_F(CurveTool, LeavesNothingOfAMissAClickOrAStoppedDrag)
     EXPECT_EQ(said.help.first(), "No line segment at the click");
     EXPECT_EQ(said.shownHelp, "");
     expectNoChange();
+}
+
+TEST_F(CurveTool, ItsReadOutsGoWithEscapeAndWithTheNextTool)
+{
+    add(gradedBodice());
+    const std::function<void()> leavings[] = {[&] { user().tap(Qt::Key_Escape); }, [&] { use("select"); }};
+    for (const auto& leave : leavings) {
+        use("curve").press({10, 0}).move({10, -1});
+        ASSERT_GT(readOut(InfoField::CurveDepth), 0.5);
+        leave();
+        EXPECT_TRUE(std::isnan(readOut(InfoField::CurveDepth)));
+        EXPECT_TRUE(std::isnan(readOut(InfoField::CurveLength)));
+        user().release({10, -1});
+    }
+    EXPECT_EQ(undoStack().count(), 0);
 }
 
 TEST_F(CurveTool, AMissIsForgottenByTheNextGestureAndByTheNextTool)

@@ -100,7 +100,7 @@ TEST_F(Shapes, AreDraftedWhereTheyStartOrMadePiecesOrPutIntoTheSelectedPiece)
     // Drafted from the top right corner, it goes onto the piece and follows the corner.
     use("rect").answer(box).click({40, 60}, Qt::Key_Alt);
     expectUndoRestoresDocument();
-    use("circle").drag({40, 60}, {41, 60});
+    use("rect").drag({40, 60}, {38, 58});
     expectUndoRestoresDocument();
     // Drafted on blank space, it is a piece of its own.
     use("rect").answer(box).click({80, 60}, Qt::Key_Alt);
@@ -130,9 +130,34 @@ TEST_F(Shapes, AreDraftedWhereTheyStartOrMadePiecesOrPutIntoTheSelectedPiece)
         const std::vector<Chain> lines = internalLines(piece, size);
         ASSERT_EQ(lines.size(), 3U);
         expectBounds(lines[0], {30 + n, 40 + n, 55 + 2 * n, 60 + 2 * n});
-        expectBounds(lines[1], {39 + n, 41 + n, 59 + 2 * n, 61 + 2 * n});
+        expectBounds(lines[1], {38 + n, 40 + n, 58 + 2 * n, 60 + 2 * n});
         expectBounds(lines[2], {90, 100, 25, 30});
         EXPECT_THAT(outlinePoints(piece, size), ElementsAreArray(outlinePoints(gradedRectangle(), size)));
+    }
+}
+
+TEST_F(Shapes, DraggedFromAPieceAreInternalLinesOnlyWhereTheyLieWithinItsOutline)
+{
+    const struct {
+        const char* tool;
+        Point2D from;
+        Point2D to;
+        bool inside;
+    } cases[] = {
+        {"rect", {40, 60}, {30, 50}, true},     {"rect", {40, 60}, {50, 70}, false},
+        {"rect", {40, 0}, {30, -5}, false},     {"rect", {10, 10}, {50, 20}, false},
+        {"circle", {20, 30}, {22, 30}, true},   {"circle", {40, 30}, {42, 30}, false},
+        {"circle", {0, 0}, {1, 0}, false},      {"ellipse", {20, 30}, {25, 35}, true},
+        {"ellipse", {38, 30}, {43, 35}, false},
+    };
+    for (const auto& [tool, from, to, inside] : cases) {
+        SCOPED_TRACE(std::string(tool) + (inside ? " inside" : " outside"));
+        emptyDocument();
+        const auto piece = add(gradedRectangle());
+        use(tool).drag(from, to);
+        EXPECT_EQ(internalLines(piece, sizes()[0]).size(), inside ? 1U : 0U);
+        EXPECT_EQ(document()->pieces().size(), inside ? 1 : 2);
+        expectUndoRestoresDocument();
     }
 }
 

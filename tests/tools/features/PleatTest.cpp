@@ -1,9 +1,12 @@
 #include "FoldTest.h"
 #include "garmentry/commands/features/PleatFeature.h"
+#include "garmentry/model/LinesOnEdges.h"
 #include "mainstay/OrvelCursor.h"
 
 #include <QFrame>
 #include <QSettings>
+
+#include <set>
 
 namespace OrvelSystem::Testing {
 namespace {
@@ -180,7 +183,81 @@ TEST_F(Pleat, OfTwoWidthsIsRefusedWhereItWouldBendAMarkedFold)
     // Nor can its viewer give it two widths.
     use("pleat").answer({{"editWidthB", "5"}});
     EXPECT_FALSE(inspect(jugs(piece, baseSize).at(0).rowAt(10).middle()));
+    EXPECT_EQ(said.shownHelp, "No pleat: it would pull the fold line off its edge; give sides A and B the same width");
     EXPECT_LT(foldStraying(), 1e-9);
+}
+
+TEST_F(Pleat, OfTwoWidthsIsRefusedWhereItWouldBendAFoldThatLiesOnItsEdgeInSomeSizesOnly)
+{
+    // As a merged import leaves it: the fold is not graded, so it lies on the centre front only in the sizes whose
+    // centre front stays where the base's is.
+    const auto foldOnEdgeIn = [&](const std::set<QString>& onEdge) {
+        PieceContents contents = gradedRectangle()->contents();
+        const std::vector<Vertex>& corners = contents.base.outline()->vertices;
+        for (const Id corner : {corners[0].id, corners[3].id}) {
+            std::vector<Point2D> offsets = contents.offsetsOf(corner);
+            for (std::size_t size = 0; size < offsets.size(); ++size) {
+                if (!onEdge.contains(contents.nest.sizeList()[static_cast<qsizetype>(size)].name))
+                    offsets[size] += Point2D(-1, 0);
+            }
+            contents.setOffsets(corner, offsets);
+        }
+        contents.base.paths.push_back({Path::Role::Mirror, false, {{{0, 0}}, {{0, 50}}}});
+        return std::make_shared<Piece>(contents);
+    };
+    const auto strayingIn = [&](const PiecePointer& piece, SizeNumber size) {
+        const Shape shape = piece->shape(size);
+        return strayingFromOutline(shape, shape.pathsOf(Path::Role::Mirror).at(0)->id);
+    };
+
+    const std::pair<std::set<QString>, QString> cases[] = {
+        {{"M"}, "M"}, {{"M", "L", "XL"}, "M"}, {{"XS", "M"}, "XS"}, {{"S", "M", "XL"}, "S"}};
+    for (const auto& [onEdge, first] : cases) {
+        SCOPED_TRACE(first.toStdString() + " of " + std::to_string(onEdge.size()));
+        emptyDocument();
+        const PiecePointer piece = add(foldOnEdgeIn(onEdge));
+        for (const SizeNumber size : sizes())
+            ASSERT_EQ(strayingIn(piece, size) <= kOnEdge,
+                      onEdge.contains(document()->gradingNest().getSize(size).name));
+
+        use("pleat").answer({{"editWidthA", "3"}, {"editWidthB", "5"}}).click({0, 30}).click({40, 30}).click({20, 45});
+        EXPECT_EQ(said.shownHelp, "No pleat: it would pull the fold line off its edge in size " + first +
+                                      "; give sides A and B the same width");
+        expectNoChange();
+
+        const Id topCorner = piece->base().outline()->vertices.back().id;
+        const auto fromTopCorner = [&](SizeNumber size) {
+            const Shape shape = piece->shape(size);
+            const Point2D foldEnd = shape.pathsOf(Path::Role::Mirror).at(0)->vertices.back().position;
+            return foldEnd.distance(*shape.position(topCorner));
+        };
+        std::vector<double> before;
+        std::ranges::transform(sizes(), std::back_inserter(before), fromTopCorner);
+        use("pleat").answer({{"editWidthA", "4"}, {"editWidthB", "4"}}).click({0, 30}).click({40, 30}).click({20, 45});
+        EXPECT_EQ(said.shownHelp, "");
+        for (qsizetype i = 0; i < sizes().size(); ++i) {
+            const SizeNumber size = sizes()[i];
+            if (onEdge.contains(document()->gradingNest().getSize(size).name)) {
+                EXPECT_LT(strayingIn(piece, size), kOnEdge) << size.value;
+                EXPECT_NEAR(fromTopCorner(size), before[static_cast<std::size_t>(i)], 1e-9)
+                    << "it moves with the cloth";
+            }
+        }
+        expectUndoRestoresDocument();
+    }
+}
+
+TEST_F(Pleat, OfOneWidthIsRefusedWhereItLiesAskewToAFoldInSomeSize)
+{
+    // The side opposite the fold grows taller than the fold's side, so the pleat's sides tilt in the other sizes.
+    PieceContents contents =
+        gradedPolygon({{{0, 0}}, {{40, 0}, {1, 0}}, {{40, 60}, {1, 4}}, {{0, 60}, {0, 2}}})->contents();
+    contents.base.paths.push_back({Path::Role::Mirror, false, {{{0, 0}}, {{0, 60}}}});
+    contents.setOffsets(contents.base.paths.back().vertices.back().id, {{0, -4}, {0, -2}, {0, 0}, {0, 2}, {0, 4}});
+    add(std::make_shared<Piece>(contents));
+    use("pleat").answer({{"editWidthA", "4"}, {"editWidthB", "4"}}).click({0, 30}).click({40, 30}).click({20, 45});
+    EXPECT_EQ(said.shownHelp, "No pleat: it would pull the fold line off its edge in size XS");
+    expectNoChange();
 }
 
 TEST_F(Pleat, IsReflectedWithItsPieceButNeverLostToAFoldThatItCrosses)

@@ -53,8 +53,11 @@ Segment2D endsIn(const Shape& size, const Anchor& start, const Anchor& end)
     return {start.isFree() ? end.positionIn(size) - vector : start.positionIn(size), end.positionIn(size)};
 }
 
-void addSegment(Shape& shape, const Anchor& start, const Anchor& end)
+/// A measured end that lands on an edge keeps its distance from the start, which it would not by following the edge.
+void addSegment(Shape& shape, const Anchor& start, Anchor end, bool measured)
 {
+    if (measured && !start.isFree() && end.place && !end.point)
+        end.place = start.measuredOn(shape, *end.place, end.position - start.position);
     const auto [from, to] = endsIn(shape, start, end);
     shape.verticesAt({start.place.value_or(EdgePlace()), end.place.value_or(EdgePlace())});
     const Path line{Path::Role::Internal, false, {{from}, {to}}};
@@ -79,7 +82,7 @@ AddSegmentCommand* AddSegmentCommand::create(const std::shared_ptr<Document>& do
     const Anchor start = Anchor::on(piece, *atStart);
     const Anchor end = Anchor::on(piece, *atEnd);
     const auto draw = [&](Shape& shape, std::size_t) {
-        addSegment(shape, start, end);
+        addSegment(shape, start, end, keepDirection);
         return true;
     };
     if (start.position.equals(end.position, kSamePlace) || !editInEverySize(edit.contents(piece), draw))

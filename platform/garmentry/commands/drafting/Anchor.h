@@ -20,6 +20,10 @@ struct Anchor {
 
     bool isFree() const { return !point && !place; }
     Point2D positionIn(const Shape& size) const;
+    /// Where something that was measured out from here by that offset, and that landed at that place of an edge in the
+    /// base size, lies in another size: on the same edge, as far from here as in the base, and where the offset alone
+    /// would put it or nearest to that. Where the edge does not come that far, the place nearest to the offset's end.
+    EdgePlace measuredOn(const Shape& size, EdgePlace landed, Point2D offset) const;
 };
 
 /// The piece that a drawing made at the pick belongs to: the picked one, else the first of the selected ones, else

@@ -1,6 +1,7 @@
 #include "garmentry/commands/drafting/PointCommands.h"
 
 #include "garmentry/commands/DocumentEdit.h"
+#include "garmentry/commands/Refusal.h"
 #include "garmentry/commands/drafting/Anchor.h"
 #include "garmentry/model/Grading.h"
 #include "garmentry/scene/PatternSelection.h"
@@ -29,18 +30,19 @@ std::shared_ptr<Piece> pieceAt(const PatternSelection& pick, const PatternSelect
     return pick.piece();
 }
 
-std::vector<EdgePlace> crossings(const Path& path, const Line2D& line, double tolerance)
+/// Gives whether the line crosses the path at all.
+bool crossings(const Path& path, const Line2D& line, double tolerance, std::vector<EdgePlace>& places)
 {
-    std::vector<EdgePlace> places;
     const Chain chain = path.chain();
-    for (const Chain::Place place : chain.intersections(line)) {
+    const std::vector<Chain::Place> crossed = chain.intersections(line);
+    for (const Chain::Place place : crossed) {
         const auto servesAlready = [&](const Vertex& vertex) {
             return vertex.isKey() && vertex.position.distance(chain.pointAt(place)) <= tolerance;
         };
         if (!servesAlready(path.vertices[place.edge]) && !servesAlready(path.vertices[path.next(place.edge)]))
             places.push_back({path.vertices[place.edge].edge, place.t});
     }
-    return places;
+    return !crossed.empty();
 }
 
 } // namespace
@@ -48,7 +50,8 @@ std::vector<EdgePlace> crossings(const Path& path, const Line2D& line, double to
 AddPointCommand* AddPointCommand::create(const std::shared_ptr<Document>& document,
                                          const std::shared_ptr<Selection>& pick,
                                          const std::shared_ptr<Selection>& currentSelection,
-                                         std::shared_ptr<Piece> piece, const std::shared_ptr<Selection>& measuredFrom)
+                                         std::shared_ptr<Piece> piece, const std::shared_ptr<Selection>& measuredFrom,
+                                         QString* refusal)
 {
     const PatternSelection& picked = PatternSelection::of(pick);
     if (!pick || !picked.isValidIn(*document))
@@ -62,7 +65,31 @@ AddPointCommand* AddPointCommand::create(const std::shared_ptr<Document>& docume
     const auto exact =
         pickAt({&piece, 1}, ViewFilter(), picked.position(), std::min(picked.tolerance(), kMeasuredTolerance));
     const Anchor from = measuredFrom ? Anchor::on(piece, PatternSelection::of(measuredFrom)) : Anchor{};
-    if (exact->place()) {
+    const auto refuse = [&](const QString& why) {
+        if (refusal)
+            *refusal = why;
+        return nullptr;
+    };
+    if (exact->kind() == Selection::Kind::Point)
+        return refuse(tr("No point added: there is a point there already"));
+    if (exact->place() && !from.isFree()) {
+        const Point2D offset = picked.position() - from.position;
+        const auto placeIn = [&](const Shape& shape) { return from.measuredOn(shape, *exact->place(), offset); };
+        const bool added = editInEverySize(contents, [&](Shape& shape, std::size_t) {
+            const Id vertex = shape.vertexAt(placeIn(shape));
+            shape.vertex(vertex)->category = OrvelPoint::Category::Key;
+            return true;
+        });
+        if (!added) {
+            // A place that reaches an end of the edge in some size would be that end's point there.
+            const auto reasonIn = [&](std::size_t size) {
+                const EdgePlace place = placeIn(contents.shape(size));
+                return place.t > kSamePlace && place.t < 1.0 - kSamePlace ? QString()
+                                                                          : tr("it would fall on the end of its edge");
+            };
+            return refuse(refusalIn(contents, tr("No point added"), reasonIn));
+        }
+    } else if (exact->place()) {
         addKeyPoints(contents, {*exact->place()});
     } else if (exact->kind() != Selection::Kind::Point && from.isFree()) {
         contents.base.marks.push_back({picked.position()});
@@ -78,12 +105,19 @@ AddPointCommand* AddPointCommand::create(const std::shared_ptr<Document>& docume
 
 AddPointAtIntersectCommand* AddPointAtIntersectCommand::create(const std::shared_ptr<Document>& document,
                                                                const std::shared_ptr<Piece>& piece, const Line2D& line,
-                                                               double tolerance)
+                                                               double tolerance, QString* refusal)
 {
     std::vector<EdgePlace> places;
+    bool crosses = false;
     for (const Path& path : piece->base().paths) {
-        if (path.role != Path::Role::Mirror)
-            std::ranges::copy(crossings(path, line, tolerance), std::back_inserter(places));
+        if (path.role != Path::Role::Mirror && path.edgeCount() > 0)
+            crosses |= crossings(path, line, tolerance, places);
+    }
+    if (places.empty()) {
+        if (refusal)
+            *refusal = crosses ? tr("No points added: there are points wherever the line crosses the piece already")
+                               : tr("No points added: the line does not cross the piece");
+        return nullptr;
     }
     DocumentEdit edit(document);
     addKeyPoints(edit.contents(piece), places);

@@ -23,9 +23,11 @@ public:
 
     /// A piece that is given gets the point wherever it lies. Of pieces that overlap, a selected one gets it.
     /// A point that was measured from a point or a line of the piece keeps that distance from it in every size.
+    /// Where no point can be added, the refusal says why.
     static AddPointCommand* create(const std::shared_ptr<Document>& document, const std::shared_ptr<Selection>& pick,
                                    const std::shared_ptr<Selection>& currentSelection, std::shared_ptr<Piece> piece,
-                                   const std::shared_ptr<Selection>& measuredFrom = nullptr);
+                                   const std::shared_ptr<Selection>& measuredFrom = nullptr,
+                                   QString* refusal = nullptr);
 };
 
 /// A point wherever a line crosses the base size of a piece, unless one lies within the tolerance already.
@@ -36,9 +38,10 @@ class AddPointAtIntersectCommand : public DocumentCommand
 public:
     using DocumentCommand::DocumentCommand;
 
+    /// Where no point can be added, the refusal says why.
     static AddPointAtIntersectCommand* create(const std::shared_ptr<Document>& document,
-                                              const std::shared_ptr<Piece>& piece, const Line2D& line,
-                                              double tolerance);
+                                              const std::shared_ptr<Piece>& piece, const Line2D& line, double tolerance,
+                                              QString* refusal = nullptr);
 };
 
 /// A point at a distance along the picked segment, from the end that is nearer to the pick.

@@ -3,7 +3,10 @@
 #include "garmentry/commands/DocumentEdit.h"
 #include "garmentry/commands/drafting/Anchor.h"
 #include "garmentry/model/Grading.h"
+#include "garmentry/model/LinesOnEdges.h"
 #include "garmentry/scene/Picking.h"
+
+#include <algorithm>
 
 namespace OrvelSystem {
 namespace {
@@ -50,11 +53,33 @@ void addAsInternalLine(DocumentEdit& edit, const QList<std::shared_ptr<Piece>>& 
     });
 }
 
-/// As a segment drawn from that place would go: into the piece there, or else into a piece of its own.
+/// Whether the loop lies in the cloth of the shape, touching its outlines at most.
+bool liesWithin(const Shape& shape, const std::vector<Vertex>& vertices)
+{
+    const Chain loop = Path{Path::Role::Internal, true, vertices}.chain();
+    const std::vector<const Path*> outlines = shape.pathsOf(Path::Role::Outline);
+    const auto onOutline = [&](Point2D point) {
+        return std::ranges::any_of(outlines, [&](const Path* outline) {
+            return outline->edgeCount() > 0 && outline->chain().distanceFrom(point) <= kDrawnToEdge;
+        });
+    };
+    const auto inCloth = [&](Point2D point) { return shape.encloses(point) || onOutline(point); };
+    // Nor may a corner of the outline reach into the loop from outside.
+    const auto reachesIn = [&](const Path* outline) {
+        return std::ranges::any_of(outline->vertices, [&](const Vertex& corner) {
+            return loop.contains(corner.position) && loop.distanceFrom(corner.position) > kDrawnToEdge;
+        });
+    };
+    return !outlines.empty() && std::ranges::all_of(loop.flattened(), inCloth) &&
+           std::ranges::none_of(outlines, reachesIn);
+}
+
+/// As a segment drawn from that place would go: into the piece there, where it lies within the piece's outline, or
+/// else into a piece of its own.
 void addAsDrafted(DocumentEdit& edit, const Document& document, Point2D drawnFrom, std::vector<Vertex> vertices)
 {
     const auto pick = pickAt(document, ViewFilter(), drawnFrom, kSamePlace);
-    if (pick->piece())
+    if (pick->piece() && liesWithin(pick->piece()->base(), vertices))
         addAsInternalLine(edit, {}, *pick, std::move(vertices));
     else
         addAsPiece(edit, std::move(vertices));

@@ -1,10 +1,14 @@
 #include "garmentry/commands/editing/SegmentLengthCommand.h"
 
 #include "garmentry/commands/PointMoves.h"
+#include "garmentry/commands/Refusal.h"
 #include "garmentry/commands/editing/PickedRun.h"
 #include "garmentry/geometry/Bulge.h"
 #include "garmentry/model/Grading.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <cmath>
 
 namespace OrvelSystem {
@@ -18,6 +22,8 @@ struct SegmentLengthCommand::SegmentData {
     QList<double> lengths() const;
     /// One size of the piece, or all of them.
     bool change(const Param& param, std::optional<std::size_t> onlySize = std::nullopt);
+    /// Why the change cannot be made, in one line.
+    QString whyNot(const Param& param) const;
     bool changeDocumentSize(const Param& param, int row);
 
     std::shared_ptr<Document> document;
@@ -65,6 +71,33 @@ std::optional<Chain> bulged(const Chain& chain, double length, bool clothOnLeft)
     return backwards ? std::optional(backwards->reversed()) : std::nullopt;
 }
 
+/// Why the run cannot take the change in this size; empty where it can.
+QString whyNotResized(const Shape& shape, const Run& run, const Param& param)
+{
+    const auto say = [](const char* text) {
+        return QCoreApplication::translate("OrvelSystem::SegmentLengthCommand", text);
+    };
+    const Chain chain = shape.chain(run);
+    if (chain.empty() || chain.start().equals(chain.end(), kSamePlace))
+        return say("the segment's ends lie on one place");
+    if (!param.alongSegment)
+        return say("its end would come to lie on its start");
+    const double length = chain.length() + param.lengthToAdd;
+    if (!(length > kSamePlace))
+        return say("nothing would be left of the segment");
+    const double apart = chain.start().distance(chain.end());
+    if (param.keepExtremes && length < apart)
+        return say("with its ends kept, the segment cannot be shorter than they lie apart (%1)").arg(lengthText(apart));
+    const Point2D chord = chain.end() - chain.start();
+    if (param.xOnly && length * chord.module() / chain.length() < std::abs(chord.y))
+        return say("moving along X only, the segment cannot be shorter than its height (%1)")
+            .arg(lengthText(std::abs(chord.y)));
+    if (param.yOnly && length * chord.module() / chain.length() < std::abs(chord.x))
+        return say("moving along Y only, the segment cannot be shorter than its width (%1)")
+            .arg(lengthText(std::abs(chord.x)));
+    return {};
+}
+
 std::optional<Chain> resized(const Shape& shape, const Run& run, const Param& param)
 {
     const Chain chain = shape.chain(run);
@@ -103,6 +136,19 @@ bool SegmentLengthCommand::SegmentData::change(const Param& param, std::optional
     return !segment.isReadOnly() && editInEverySize(working, [&](Shape& shape, std::size_t size) {
         return size != onlySize.value_or(size) || apply(shape, segment.run, param);
     });
+}
+
+QString SegmentLengthCommand::SegmentData::whyNot(const Param& param) const
+{
+    if (segment.isReadOnly())
+        return {};
+    const QString refusal =
+        refusalIn(working, QCoreApplication::translate("OrvelSystem::SegmentLengthCommand", "No change"),
+                  [&](std::size_t size) { return whyNotResized(working.shape(size), segment.run, param); });
+    return !refusal.isEmpty() ? refusal
+                              : QCoreApplication::translate("OrvelSystem::SegmentLengthCommand",
+                                                            "No change: the segment cannot take that length in every "
+                                                            "size");
 }
 
 bool SegmentLengthCommand::SegmentData::changeDocumentSize(const Param& param, int row)
@@ -172,13 +218,17 @@ SegmentLengthCommand::prepareForGradingMode(const std::shared_ptr<Document>& doc
 
 SegmentLengthCommand* SegmentLengthCommand::create(const std::shared_ptr<Document>& document,
                                                    const std::shared_ptr<Selection>& pick, const Param& param,
-                                                   bool evenUnchanged)
+                                                   bool evenUnchanged, QString* refusal)
 {
     const auto segment = PickedRun::of(PatternSelection::validIn(*document, pick));
     if (!segment)
         return nullptr;
     const auto data = std::make_shared<SegmentData>(document, *segment);
-    return data->change(param) ? create(data, evenUnchanged) : nullptr;
+    if (data->change(param))
+        return create(data, evenUnchanged);
+    if (refusal)
+        *refusal = data->whyNot(param);
+    return nullptr;
 }
 
 SegmentLengthCommand* SegmentLengthCommand::create(const std::shared_ptr<SegmentData>& data, bool evenUnchanged)

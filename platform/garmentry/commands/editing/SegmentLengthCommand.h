@@ -49,8 +49,10 @@ public:
                                                               const std::shared_ptr<Selection>& pick,
                                                               QList<double>& lengths, Modifier* modifier);
 
+    /// Where the segment cannot take the change, the refusal says why.
     static SegmentLengthCommand* create(const std::shared_ptr<Document>& document,
-                                        const std::shared_ptr<Selection>& pick, const Param& param, bool evenUnchanged);
+                                        const std::shared_ptr<Selection>& pick, const Param& param, bool evenUnchanged,
+                                        QString* refusal = nullptr);
     static SegmentLengthCommand* create(const std::shared_ptr<SegmentData>& data, bool evenUnchanged);
 
     /// Makes the change in one size. False when no segment can have that length under those options.

@@ -1,5 +1,6 @@
 #include "garmentry/commands/features/ContourDartFeature.h"
 
+#include "garmentry/commands/Refusal.h"
 #include "garmentry/commands/Runs.h"
 #include "garmentry/commands/features/JugDrawing.h"
 #include "garmentry/commands/features/SharedValues.h"
@@ -80,9 +81,18 @@ ContourDartInfo ContourDartFeature::withExactMeasures(const Shape& shape, Info e
     return entered;
 }
 
-bool ContourDartFeature::develop(PieceContents& piece, const Info& wanted)
+bool ContourDartFeature::develop(PieceContents& piece, const Info& wanted, QString* refusal)
 {
     const Info before = describe(piece.base);
+    if (refusal) {
+        const PieceContents original = piece;
+        if (develop(piece, wanted))
+            return true;
+        const auto reasonIn = [&](std::size_t size) { return whyNotIn(original.shape(size), before, wanted); };
+        *refusal =
+            refusalIn(original, QCoreApplication::translate("OrvelSystem::ContourDartFeature", "No dart"), reasonIn);
+        return false;
+    }
     if (wanted.clockwise != before.clockwise)
         runs.front() = mouth().reversed();
     m_info = wanted;
@@ -95,6 +105,23 @@ bool ContourDartFeature::develop(PieceContents& piece, const Info& wanted)
     };
     return editInEverySize(piece, grow) &&
            trueMouth(piece, mouth(), [this](const Shape& shape) { return jug(shape); }) && fits(piece);
+}
+
+QString ContourDartFeature::whyNotIn(Shape shape, const Info& before, const Info& wanted) const
+{
+    const auto say = [](const char* text) {
+        return QCoreApplication::translate("OrvelSystem::ContourDartFeature", text);
+    };
+    const Jug even = evenJug(shape);
+    const double width = even.mouth.width() + wanted.width - before.width;
+    const double length = even.length() + wanted.length - before.length;
+    if (!(width > kSamePlace) || !(length > kSamePlace))
+        return say("it would have no width or no length");
+    if (!resize(shape, width, even.length()))
+        return say("it would be wider than the stretch of edge beside it");
+    if (!resize(shape, width, length) || !fitsIn(shape))
+        return say("it would reach out of the piece");
+    return {};
 }
 
 bool ContourDartFeature::ungradeWidth(PieceContents& piece) const

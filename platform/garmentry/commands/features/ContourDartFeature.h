@@ -26,7 +26,8 @@ public:
     Info withExactMeasures(const Shape& shape, Info entered) const;
 
     /// Gives the piece this dart with these characteristics. Every size gains as much width and length as the base.
-    bool develop(PieceContents& piece, const Info& wanted);
+    /// Where it cannot, the refusal says why.
+    bool develop(PieceContents& piece, const Info& wanted, QString* refusal = nullptr);
     /// Makes the dart as wide in every size as it is in the base.
     bool ungradeWidth(PieceContents& piece) const;
     /// Evens the legs. The edges beside the dart follow, as far as their next key points.
@@ -39,6 +40,8 @@ public:
 
 private:
     bool resize(Shape& shape, double width, double length) const;
+    /// Why a size cannot take the change from the base's measures to the wanted ones; empty where it can.
+    QString whyNotIn(Shape shape, const Info& before, const Info& wanted) const;
 
     /// The width, the length and the closing side are read from the piece, which may have changed since.
     Info m_info;

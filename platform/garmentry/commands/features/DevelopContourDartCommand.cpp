@@ -128,9 +128,9 @@ void measure(const DraftDart& draft, double& width, double& length)
 }
 
 QUndoCommand* develop(const std::shared_ptr<Document>& document, const std::shared_ptr<Piece>& piece,
-                      std::optional<DraftDart> draft, const ContourDartInfo& info)
+                      std::optional<DraftDart> draft, const ContourDartInfo& info, QString* refusal)
 {
-    if (!draft || !draft->dart.develop(draft->piece, draft->dart.withExactMeasures(draft->piece.base, info)))
+    if (!draft || !draft->dart.develop(draft->piece, draft->dart.withExactMeasures(draft->piece.base, info), refusal))
         return nullptr;
     DocumentEdit edit(document);
     edit.contents(piece) = std::move(draft->piece);
@@ -161,9 +161,10 @@ int DevelopContourDartCommand::validateClick(const std::shared_ptr<Selection>& p
 }
 
 QUndoCommand* DevelopContourDartCommand::create(const std::shared_ptr<Document>& document,
-                                                const std::shared_ptr<DartData>& data, const ContourDartInfo& info)
+                                                const std::shared_ptr<DartData>& data, const ContourDartInfo& info,
+                                                QString* refusal)
 {
-    return data && data->legs.isCurrent() ? develop(document, data->legs.piece, data->draft, info) : nullptr;
+    return data && data->legs.isCurrent() ? develop(document, data->legs.piece, data->draft, info, refusal) : nullptr;
 }
 
 bool DevelopContourDartCommand::isValidForExpressMode(const std::shared_ptr<Selection>& pick, double* width,
@@ -176,10 +177,11 @@ bool DevelopContourDartCommand::isValidForExpressMode(const std::shared_ptr<Sele
 }
 
 QUndoCommand* DevelopContourDartCommand::create(const std::shared_ptr<Document>& document,
-                                                const std::shared_ptr<Selection>& pick, const ContourDartInfo& info)
+                                                const std::shared_ptr<Selection>& pick, const ContourDartInfo& info,
+                                                QString* refusal)
 {
     const PatternSelection& valid = PatternSelection::validIn(*document, pick);
-    return develop(document, valid.piece(), draftFromV(valid), info);
+    return develop(document, valid.piece(), draftFromV(valid), info, refusal);
 }
 
 } // namespace OrvelSystem

@@ -26,12 +26,13 @@ public:
     /// is passed over. The last one also gives the dart's measures.
     static int validateClick(const std::shared_ptr<Selection>& pick, std::shared_ptr<DartData>& data, double& width,
                              double& length);
+    /// Null where the dart cannot be made; the refusal then says why.
     static QUndoCommand* create(const std::shared_ptr<Document>& document, const std::shared_ptr<DartData>& data,
-                                const ContourDartInfo& info);
+                                const ContourDartInfo& info, QString* refusal = nullptr);
 
     static bool isValidForExpressMode(const std::shared_ptr<Selection>& pick, double* width, double* length);
     static QUndoCommand* create(const std::shared_ptr<Document>& document, const std::shared_ptr<Selection>& pick,
-                                const ContourDartInfo& info);
+                                const ContourDartInfo& info, QString* refusal = nullptr);
 };
 
 } // namespace OrvelSystem

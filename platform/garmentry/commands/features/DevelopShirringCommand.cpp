@@ -1,9 +1,13 @@
 #include "garmentry/commands/features/DevelopShirringCommand.h"
 
 #include "garmentry/commands/DocumentEdit.h"
+#include "garmentry/commands/Refusal.h"
 #include "garmentry/commands/features/Sides.h"
 #include "garmentry/commands/features/Spreading.h"
+#include "garmentry/model/Grading.h"
 #include "garmentry/scene/PatternSelection.h"
+
+#include <QCoreApplication>
 
 namespace OrvelSystem {
 namespace {
@@ -22,6 +26,36 @@ std::vector<Run> sidesAt(const PatternSelection& pick)
     }
     sides.resize(std::min<std::size_t>(sides.size(), 1));
     return canSpread(shape, sides) ? sides : std::vector<Run>();
+}
+
+/// Why the sides cannot take those lengths: a size takes in or lets out its sides by as much as the base.
+QString whyNotShirred(const PieceContents& piece, const std::vector<Run>& sides,
+                      const std::vector<ShirringInfo::Param>& targets)
+{
+    const auto reasonIn = [&](std::size_t size) {
+        PieceContents one = oneSizeOf(piece, size);
+        std::vector<ShirringInfo::Param> here = targets;
+        bool takenIn = false;
+        for (std::size_t i = 0; i < sides.size(); ++i) {
+            const double base = piece.base.chain(sides[i]).length();
+            takenIn |= here[i].length < base;
+            here[i].length += one.base.chain(sides[i]).length() - base;
+        }
+        if (shirr(one, sides, here))
+            return QString();
+        if (sides.size() > 1)
+            return QCoreApplication::translate("OrvelSystem::DevelopShirringCommand",
+                                               "the sides cannot be taken in or let out that far");
+        return takenIn ? QCoreApplication::translate("OrvelSystem::DevelopShirringCommand",
+                                                     "the side cannot be taken in that far")
+                       : QCoreApplication::translate("OrvelSystem::DevelopShirringCommand",
+                                                     "the side cannot be let out that far");
+    };
+    const QString refusal =
+        refusalIn(piece, QCoreApplication::translate("OrvelSystem::DevelopShirringCommand", "No shirring"), reasonIn);
+    return !refusal.isEmpty() ? refusal
+                              : QCoreApplication::translate("OrvelSystem::DevelopShirringCommand",
+                                                            "No shirring: the sizes cannot all take those lengths");
 }
 
 } // namespace
@@ -53,21 +87,27 @@ DevelopShirringCommand::Click DevelopShirringCommand::validateClick(const std::s
 DevelopShirringCommand* DevelopShirringCommand::create(const std::shared_ptr<Document>& document,
                                                        const std::shared_ptr<Selection>& pick,
                                                        const ShirringInfo::Param* sideA,
-                                                       const ShirringInfo::Param* sideB)
+                                                       const ShirringInfo::Param* sideB, QString* refusal)
 {
     const std::vector<Run> sides = sidesAt(PatternSelection::validIn(*document, pick));
     std::vector targets{*sideA};
     if (sideB)
         targets.push_back(*sideB);
-    DocumentEdit edit(document);
-    if (sides.size() != targets.size() || !shirr(edit.contents(pick->piece()), sides, targets))
+    if (sides.size() != targets.size())
         return nullptr;
+    DocumentEdit edit(document);
+    const PieceContents before = edit.contents(pick->piece());
+    if (!shirr(edit.contents(pick->piece()), sides, targets)) {
+        if (refusal)
+            *refusal = whyNotShirred(before, sides, targets);
+        return nullptr;
+    }
     return edit.finish<DevelopShirringCommand>(tr("Develop Shirring"));
 }
 
 DevelopShirringCommand* DevelopShirringCommand::create(const std::shared_ptr<Document>& document,
                                                        const std::shared_ptr<Selection>& pick, const double* addedA,
-                                                       const double* addedB)
+                                                       const double* addedB, QString* refusal)
 {
     ShirringInfo::Param sideA;
     ShirringInfo::Param sideB;
@@ -75,7 +115,7 @@ DevelopShirringCommand* DevelopShirringCommand::create(const std::shared_ptr<Doc
         return nullptr;
     sideA.length += *addedA;
     sideB.length += addedB ? *addedB : 0.0;
-    return create(document, pick, &sideA, addedB ? &sideB : nullptr);
+    return create(document, pick, &sideA, addedB ? &sideB : nullptr, refusal);
 }
 
 } // namespace OrvelSystem

@@ -26,13 +26,13 @@ public:
                                ShirringInfo::Param* sideB);
     static Click validateClick(const std::shared_ptr<Selection>& pick, double* lengthA, double* lengthB);
 
-    // Side B is null for a shirring of one side.
+    // Side B is null for a shirring of one side. Where the sides cannot take the lengths, the refusal says why.
     static DevelopShirringCommand* create(const std::shared_ptr<Document>& document,
                                           const std::shared_ptr<Selection>& pick, const ShirringInfo::Param* sideA,
-                                          const ShirringInfo::Param* sideB);
+                                          const ShirringInfo::Param* sideB, QString* refusal = nullptr);
     static DevelopShirringCommand* create(const std::shared_ptr<Document>& document,
                                           const std::shared_ptr<Selection>& pick, const double* addedA,
-                                          const double* addedB);
+                                          const double* addedB, QString* refusal = nullptr);
 };
 
 } // namespace OrvelSystem

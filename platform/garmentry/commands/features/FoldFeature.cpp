@@ -84,11 +84,15 @@ bool FoldFeature::opensOntoOutline(const Shape& shape) const
 bool FoldFeature::fits(const PieceContents& piece) const
 {
     for (std::size_t size = 0; size < piece.sizeCount(); ++size) {
-        const Shape shape = piece.shape(size);
-        if (!std::ranges::all_of(sides(shape), [&](const Chain& side) { return runsThroughCloth(shape, side); }))
+        if (!fitsIn(piece.shape(size)))
             return false;
     }
     return true;
+}
+
+bool FoldFeature::fitsIn(const Shape& shape) const
+{
+    return std::ranges::all_of(sides(shape), [&](const Chain& side) { return runsThroughCloth(shape, side); });
 }
 
 bool crossesFold(const PieceContents& piece, const Chain& line)

@@ -20,6 +20,7 @@ public:
     bool opensOntoOutline(const Shape& shape) const;
     /// Whether all the sides run through the cloth, in every size.
     bool fits(const PieceContents& piece) const;
+    bool fitsIn(const Shape& shape) const;
 };
 
 /// Whether a line of the base size crosses a dart or a pleat. Its ends may touch one.
@@ -49,6 +50,13 @@ public:
 
     bool change(DocumentEdit& edit, const ObjectInfo::Object& object, const Info& info) const override
     {
+        QString refusal;
+        return changeOrSayWhy(edit, object, info, refusal);
+    }
+
+    bool changeOrSayWhy(DocumentEdit& edit, const ObjectInfo::Object& object, const Info& info,
+                        QString& refusal) const override
+    {
         Kind fold = this->featureOf(object);
         PieceContents& piece = edit.contents(object.piece);
         if constexpr (requires { info.toBeClosed; }) {
@@ -56,7 +64,12 @@ public:
                 return fold.undevelop(piece);
         }
         const typename Kind::Info wanted = fold.withExactMeasures(piece.base, info);
-        return wanted == fold.describe(piece.base) || fold.develop(piece, wanted);
+        if (wanted == fold.describe(piece.base))
+            return true;
+        if constexpr (requires { fold.develop(piece, wanted, &refusal); })
+            return fold.develop(piece, wanted, &refusal);
+        else
+            return fold.develop(piece, wanted);
     }
 };
 

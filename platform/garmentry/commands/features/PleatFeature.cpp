@@ -5,11 +5,11 @@
 #include "garmentry/commands/features/JugDrawing.h"
 #include "garmentry/commands/features/SharedValues.h"
 #include "garmentry/model/Grading.h"
+#include "garmentry/model/LinesOnEdges.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <limits>
 
 namespace OrvelSystem {
 namespace {
@@ -25,38 +25,53 @@ public:
 
 const ObjectInfo::Registration<PleatInspector> registration;
 
-/// A marked fold is on its edge where it strays from the outline by no more than rounding.
-constexpr double kOnEdge = 1e-6;
-
-/// How far the fold strays from the outline at most, in any size.
-double strayingOf(const PieceContents& piece, Id fold)
+/// For each marked fold, the sizes in which it lies along the outline.
+std::vector<std::pair<Id, std::vector<std::size_t>>> foldsOnEdges(const PieceContents& piece)
 {
-    constexpr int kSamples = 8;
-    double furthest = 0.0;
-    for (std::size_t size = 0; size < piece.sizeCount(); ++size) {
-        const Shape shape = piece.shape(size);
-        const Path* outline = shape.outline();
-        const Path* path = shape.pathOf(fold);
-        if (!outline || !path)
-            return std::numeric_limits<double>::infinity();
-        const Chain edge = outline->chain();
-        for (const Bezier& part : path->chain().edges) {
-            for (int i = 0; i <= kSamples; ++i)
-                furthest = std::max(furthest, edge.distanceFrom(part.pointAt(double(i) / kSamples)));
-        }
-    }
-    return furthest;
-}
-
-/// The marked folds that lie along the outline in every size.
-std::vector<Id> foldsOnEdges(const PieceContents& piece)
-{
-    std::vector<Id> folds;
+    std::vector<std::pair<Id, std::vector<std::size_t>>> folds;
     for (const Path* fold : piece.base.pathsOf(Path::Role::Mirror)) {
-        if (strayingOf(piece, fold->id) <= kOnEdge)
-            folds.push_back(fold->id);
+        std::vector<std::size_t> sizes;
+        for (std::size_t size = 0; size < piece.sizeCount(); ++size) {
+            if (strayingFromOutline(piece.shape(size), fold->id) <= kOnEdge)
+                sizes.push_back(size);
+        }
+        if (!sizes.empty())
+            folds.emplace_back(fold->id, std::move(sizes));
     }
     return folds;
+}
+
+/// The first size in which a fold that lay on its edge lies off it now.
+std::optional<std::size_t> foldPulledOff(const PieceContents& piece,
+                                         const std::vector<std::pair<Id, std::vector<std::size_t>>>& folds)
+{
+    for (const auto& [fold, sizes] : folds) {
+        for (const std::size_t size : sizes) {
+            if (strayingFromOutline(piece.shape(size), fold) > kOnEdge)
+                return size;
+        }
+    }
+    return std::nullopt;
+}
+
+/// Sides of two widths always turn the fold's edge, so the user is told to even them. Sides of one width turn it only
+/// in a size in which the pleat lies askew to the fold, and so does a fold that lies on its edge in some sizes only:
+/// the size is named.
+QString foldRefusal(const PieceContents& piece, const std::vector<std::pair<Id, std::vector<std::size_t>>>& folds,
+                    std::size_t size, bool twoWidths)
+{
+    const auto say = [](const char* text) {
+        return QCoreApplication::translate("OrvelSystem::DevelopPleatCommand", text);
+    };
+    const bool everySize =
+        std::ranges::all_of(folds, [&](const auto& fold) { return fold.second.size() == piece.sizeCount(); });
+    if (everySize && twoWidths)
+        return say("No pleat: it would pull the fold line off its edge; give sides A and B the same width");
+    const QString name = piece.nest.sizeList().value(static_cast<qsizetype>(size)).name;
+    if (twoWidths)
+        return say("No pleat: it would pull the fold line off its edge in size %1; give sides A and B the same width")
+            .arg(name);
+    return say("No pleat: it would pull the fold line off its edge in size %1").arg(name);
 }
 
 } // namespace
@@ -113,16 +128,14 @@ bool PleatFeature::develop(PieceContents& piece, const Info& wanted, QString* re
 {
     const Info before = describe(piece.base);
     const bool widthsChange = wanted.widthA != before.widthA || wanted.widthB != before.widthB;
-    const std::vector<Id> folds = foldsOnEdges(piece);
+    const auto folds = foldsOnEdges(piece);
     if (!opensOntoOutline(piece.base) || wanted.widthA <= kSamePlace ||
         (widthsChange && !spread(piece, before, wanted)))
         return false;
     // Cloth is folded along a straight line: a side that turns would leave the fold as a chord across the cloth.
-    if (std::ranges::any_of(folds, [&](Id fold) { return strayingOf(piece, fold) > kOnEdge; })) {
+    if (const auto size = foldPulledOff(piece, folds)) {
         if (refusal)
-            *refusal = QCoreApplication::translate(
-                "OrvelSystem::DevelopPleatCommand",
-                "No pleat: it would pull the fold line off its edge; give sides A and B the same width");
+            *refusal = foldRefusal(piece, folds, *size, wanted.widthA != wanted.widthB);
         return false;
     }
     if (jug(piece.base).closesClockwise() != wanted.clockwise)

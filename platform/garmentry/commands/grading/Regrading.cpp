@@ -7,38 +7,6 @@
 namespace OrvelSystem {
 namespace {
 
-/// An end that lies this near to a point of the outline, in centimetres, was drawn to it.
-constexpr double kAttached = 1e-3;
-
-/// The ends of open lines that lay on a point of the outline, where that point has gone.
-Positions attachedEnds(const Shape& before, const Shape& after, const Positions& named)
-{
-    Positions ends;
-    for (const Path& line : before.paths) {
-        if (line.closed || line.vertices.empty() || !before.outline())
-            continue;
-        for (const Vertex& end : {line.vertices.front(), line.vertices.back()}) {
-            const std::vector<Vertex>& outline = before.outline()->vertices;
-            const auto holder = std::ranges::find_if(
-                outline, [&](const Vertex& vertex) { return vertex.position.equals(end.position, kAttached); });
-            if (holder != outline.end() && !named.contains(end.id))
-                ends[end.id] = end.position + (after.vertex(holder->id)->position - holder->position);
-        }
-    }
-    return ends;
-}
-
-void place(Shape& shape, const Shape& base, const Positions& positions)
-{
-    const Shape before = shape;
-    movePoints(shape, positions);
-    // In one size an end may lie on a point by chance.
-    const Positions attachedInBase = attachedEnds(base, base, positions);
-    Positions ends = attachedEnds(before, shape, positions);
-    std::erase_if(ends, [&](const auto& end) { return !attachedInBase.contains(end.first); });
-    movePoints(shape, ends);
-}
-
 Point2D onAxis(GradingAxis axis, Point2D regraded, Point2D other)
 {
     return {axis == GradingAxis::Y ? other.x : regraded.x, axis == GradingAxis::X ? other.y : regraded.y};
@@ -50,7 +18,7 @@ bool regrade(PieceContents& contents, const std::function<Positions(const Shape&
 {
     return editInEverySize(contents, [&](Shape& shape, std::size_t size) {
         if (size != contents.baseIndex())
-            place(shape, contents.base, positions(shape, size));
+            movePoints(shape, positions(shape, size));
         return true;
     });
 }
@@ -72,7 +40,7 @@ bool regradeRun(PieceContents& contents, const Run& run,
             if (Path& path = *shape.pathOf(edges[i]); chain.edges[i].isCurve())
                 path.vertices[*path.indexOfEdge(edges[i])].control = chain.edges[i].control;
         }
-        place(shape, contents.base, positions);
+        movePoints(shape, positions);
         return true;
     });
 }

@@ -1,0 +1,22 @@
+// Why an edit that the user confirmed leaves the piece as it was, in one line for the hint line.
+#pragma once
+
+#include "garmentry/model/PieceContents.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace OrvelSystem {
+
+/// Why a size refuses an edit; empty where it takes it.
+using SizeReason = std::function<QString(std::size_t size)>;
+
+/// "No dart: it would reach out of the piece", or "No dart: in size XS it would reach out of the piece" where only some
+/// sizes refuse. The base size speaks first, then the others in order. Empty where no size refuses.
+QString refusalIn(const PieceContents& piece, const QString& outcome, const SizeReason& reasonIn);
+
+/// A length as the user reads it, with its unit.
+QString lengthText(double centimeters);
+
+} // namespace OrvelSystem

@@ -1,0 +1,81 @@
+#include "support/Patterns.h"
+#include "support/ToolTest.h"
+
+#include <functional>
+
+namespace OrvelSystem::Testing {
+namespace {
+
+/// A dialog that is confirmed and yet changes nothing says why in the hint line.
+class Refusals : public ToolTest
+{
+};
+
+TEST_F(Refusals, AConfirmedDialogThatChangesNothingSaysWhyAndInWhichSize)
+{
+    // The hem is 38 cm long in XS and 42 cm in XL, the sides 56 cm and 64 cm.
+    const struct {
+        const char* gesture;
+        std::function<void()> make;
+        QString says;
+    } cases[] = {
+        {"a dart wider than its edge",
+         [this] {
+             use("dart").answer({{"editWidth", "45"}}).click({18, 0}).click({22, 0}).click({20, 30});
+         },
+         "No dart: it would be wider than the stretch of edge beside it"},
+        {"a dart wider than its edge in the smaller sizes",
+         [this] {
+             use("dart").answer({{"editWidth", "39.5"}}).click({18, 0}).click({22, 0}).click({20, 30});
+         },
+         "No dart: in size XS it would be wider than the stretch of edge beside it"},
+        {"a dart longer than the piece",
+         [this] {
+             use("dart").answer({{"editLength", "70"}}).click({18, 0}).click({22, 0}).click({20, 30});
+         },
+         "No dart: it would reach out of the piece"},
+        {"a segment with kept ends shorter than they lie apart",
+         [this] {
+             use("slength").answer({{"editNewLength", "39"}, {"checkNoMoveExtreme", true}}).click({20, 0});
+         },
+         "No change: with its ends kept, the segment cannot be shorter than they lie apart (40 cm)"},
+        {"a segment of no length",
+         [this] {
+             use("slength").answer({{"editNewLength", "0"}}).click({20, 0});
+         },
+         "No change: in size M nothing would be left of the segment"},
+        {"a segment of no length in the smallest size",
+         [this] {
+             use("slength").answer({{"editNewLength", "1.5"}}).click({20, 0});
+         },
+         "No change: in size XS nothing would be left of the segment"},
+        {"shirring to almost nothing",
+         [this] {
+             use("shirring").answer({{"editValue", "1"}}).click({20, 0});
+         },
+         "No shirring: in size XS the side cannot be taken in that far"},
+        {"a typed point on a point",
+         [this] {
+             use("point").answer({{"editOffsetX", "-40"}}).click({40, 60}, Qt::Key_Alt);
+         },
+         "No point added: there is a point there already"},
+        {"intersection points on a line that misses the piece",
+         [this] {
+             selectPiece(document()->pieces().front());
+             use("ipoint").answer({{"radioHorizontal", true}, {"editDistance", "100"}}).click({0, 0}, Qt::Key_Alt);
+         },
+         "No points added: the line does not cross the piece"},
+    };
+    for (const auto& [gesture, make, says] : cases) {
+        SCOPED_TRACE(gesture);
+        emptyDocument();
+        add(gradedRectangle());
+        make();
+        EXPECT_EQ(said.shownHelp, says);
+        expectNoChange();
+        user().tool().stop();
+    }
+}
+
+} // namespace
+} // namespace OrvelSystem::Testing
