@@ -409,9 +409,10 @@ TEST(PlotImport, LinesThatCloseAnAreaAgainstTheEdgeLeaveTheOutlineAlone)
         {"a pleat line just inside the edge",
          "IN;" + square + "PU1000,0;PD1000,40,3000,40,3000,0;PU;",
          {"10.00x10.00 5 notches  lines 2.50,0.00-7.50,0.00"}},
+        // Started where nothing meets it, it only lies on the edge.
         {"a closed shape on the edge",
          "IN;" + square + "PU1000,0;PD1000,1000,3000,1000,3000,0,1000,0;PU;",
-         {"10.00x10.00 5 notches  lines 2.50,0.00-7.50,0.00"}},
+         {"10.00x10.00 4 notches  lines 2.50,2.50-7.50,2.50"}},
     });
 }
 
@@ -428,18 +429,18 @@ TEST(PlotImport, WhatIsDrawnWhereThreeStrokesEndShowsWhichOfThemTheOutlineFollow
     expectPieces({
         {"a corner squared off outside a bevelled corner, with a notch on the bevel's end",
          "IN;" + bevelled + cornerOutside + "PU4000,1000;PD3772,1073;PU;",
-         {"10.00x10.00 6 notches 10.00,2.50@162 lines 10.00,0.00-10.00,2.50 7.50,0.00-10.00,0.00"}},
+         {"10.00x10.00 6 notches 10.00,2.50@162 lines 7.50,0.00-10.00,2.50"}},
         {"the same without a notch: the outline is the outer route",
          "IN;" + bevelled + cornerOutside,
          {"10.00x10.00 5 notches  lines 7.50,0.00-10.00,2.50"}},
         {"a hem band drawn outside the hem, its sides the seams drawn on past the corners",
          "IN;PU4000,4000;PD4000,0;PU;PU4000,0;PD1000,0;PU;PU1000,0;PD1000,4000;PU;PU1000,4000;PD4000,4000;PU;" +
              QByteArray("PU4000,0;PD0,0;PU;PU0,0;PD0,4000;PU;PU0,4000;PD4000,4000;PU;"),
-         {"7.50x10.00 4 notches  lines 10.00,0.00-10.00,10.00"}},
+         {"7.50x10.00 4 notches  lines 2.50,10.00-10.00,10.00 2.50,0.00-2.50,10.00 10.00,0.00-2.50,0.00"}},
         {"the same, the seams drawn on by eye, a little off the outline's strokes",
          "IN;PU4000,4000;PD4000,0;PU;PU4000,0;PD1000,0;PU;PU1000,0;PD1000,4000;PU;PU1000,4000;PD4000,4000;PU;" +
              QByteArray("PU4000,0;PD0,6;PU;PU0,6;PD0,3994;PU;PU0,3994;PD4000,4000;PU;"),
-         {"7.50x10.00 4 notches  lines 10.00,0.00-10.00,10.00"}},
+         {"7.50x10.00 4 notches  lines 2.50,9.99-10.00,10.00 2.50,0.01-2.50,9.99 10.00,0.00-2.50,0.01"}},
         {"a hem band inside, its fold line ending where the strokes end, with a notch at the fold",
          "IN;" + hemBand + foldLine + "PU4000,1000;PD4234,945;PU;",
          {"10.00x10.00 6 notches 10.00,2.50@167 lines 0.00,2.50-10.00,2.50"}},
