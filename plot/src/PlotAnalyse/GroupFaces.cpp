@@ -244,6 +244,9 @@ std::optional<std::pair<Link*, Link*>> pairAlongExtension(const std::vector<Link
     return found;
 }
 
+/// How much straighter, in the cosine of the turn, one way on must be than every other to show the outline.
+constexpr double kClearlyStraighter = 0.3;
+
 /// A stretch that keeps this close to its chord is straight (cm): a plotter's rounding, not a curve.
 constexpr double kStraightWithin = 0.02;
 
@@ -355,6 +358,25 @@ std::optional<std::pair<Link*, Link*>> pairLeavingLinesToEdges(std::vector<Link*
     return std::pair(ends[0], ends[1]);
 }
 
+/// Of the ways through a place, the pair along which the outline goes on straightest, when it goes on clearly
+/// straighter than along any other: a line branches off a cut line, as a band squared off a hem does.
+std::optional<std::pair<Link*, Link*>> pairGoingStraightOn(const std::vector<Link*>& ends)
+{
+    std::vector<std::tuple<double, Link*, Link*>> pairs;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        for (std::size_t j = i + 1; j < ends.size(); ++j) {
+            const double a = departure(*ends[i]);
+            const double b = departure(*ends[j]);
+            // 1 where the second way goes on straight from the first, -1 where it turns back along it.
+            pairs.emplace_back(-std::cos(a - b), ends[i], ends[j]);
+        }
+    }
+    std::ranges::sort(pairs, std::greater(), [](const auto& pair) { return std::get<0>(pair); });
+    if (pairs.size() < 2 || std::get<0>(pairs[0]) - std::get<0>(pairs[1]) < kClearlyStraighter)
+        return std::nullopt;
+    return std::pair(std::get<1>(pairs[0]), std::get<2>(pairs[0]));
+}
+
 StrokeEndPairs settledMeetings(const std::vector<PointChemin*>& nodes)
 {
     StrokeEndPairs shown;
@@ -382,6 +404,8 @@ StrokeEndPairs settledMeetings(const std::vector<PointChemin*>& nodes)
             pair = pairLeavingChords(ends);
         if (!pair)
             pair = pairLeavingLinesToEdges(ends);
+        if (!pair)
+            pair = pairGoingStraightOn(ends);
         if (!pair)
             continue;
         const auto [in, out] = *pair;
