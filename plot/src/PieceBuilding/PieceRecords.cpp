@@ -126,14 +126,6 @@ bool isMarkSized(const FileRectangle& bounds)
     return bounds.width() <= 2 * kLongestTick && bounds.height() <= 2 * kLongestTick;
 }
 
-double distanceToLine(Point2D point, const std::vector<Point>& line)
-{
-    double nearest = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i + 1 < line.size(); ++i)
-        nearest = std::min(nearest, Geometry::squaredDistanceToSegment(point, line[i], line[i + 1]));
-    return std::sqrt(nearest);
-}
-
 /// The small lines of a record, in groups of those that touch.
 std::vector<std::vector<int>> smallLineGroups(const DxfPieces& record)
 {

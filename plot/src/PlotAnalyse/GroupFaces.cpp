@@ -160,14 +160,6 @@ const double kSquareToOutline = std::sin(5.0 * std::numbers::pi / 180.0);
 /// seam line is extended by eye, not to the plotter's last step.
 constexpr double kAlongTheStroke = 0.05;
 
-double distanceToLine(Point2D point, const std::vector<Point>& line)
-{
-    double nearest = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i + 1 < line.size(); ++i)
-        nearest = std::min(nearest, Geometry::squaredDistanceToSegment(point, line[i], line[i + 1]));
-    return std::sqrt(nearest);
-}
-
 /// The active links that leave a node from an end of their stroke, less the lines set aside.
 std::vector<Link*> endsAt(PointChemin* node, const std::unordered_set<const Link*>& setAside)
 {

@@ -1,5 +1,6 @@
 #include "PlotAnalyse/StrokeJoining.h"
 
+#include "PlotAnalyse/OutlineMarks.h"
 #include "Source/Segment.h"
 
 #include <algorithm>
@@ -16,7 +17,8 @@ namespace OrvelSystem::Import {
 
 namespace {
 
-/// The strokes near a place are found through a grid of this cell size (cm), much wider than the join tolerance.
+/// The strokes near a place are found through a grid of at least this cell size (cm), much wider than the join
+/// tolerance.
 constexpr double kCell = 0.5;
 /// An end joins no stroke that it already reaches this far along the strokes that it is joined to (cm).
 constexpr double kNearAlong = 4 * kJoinTolerance;
@@ -40,17 +42,31 @@ struct Stroke {
     int last() const { return static_cast<int>(points.size()) - 1; }
 };
 
-/// Where the edges of the strokes pass.
+/// Where the edges of the strokes pass: the cells of a grid that each edge crosses, sorted once, so that a marker's
+/// million of them take no memory block each.
 class EdgeGrid
 {
 public:
-    explicit EdgeGrid(const std::vector<Stroke>& strokes) : m_strokes(strokes)
+    explicit EdgeGrid(const std::vector<Stroke>& strokes)
     {
+        // Cells about as wide as a typical edge keep both the entries of an edge and the edges of a cell few, whatever
+        // the unit of the file.
+        std::vector<double> lengths;
+        for (const Stroke& stroke : strokes) {
+            for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i)
+                lengths.push_back(stroke.points[i].distance(stroke.points[i + 1]));
+        }
+        if (!lengths.empty()) {
+            const auto middle = lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2);
+            std::ranges::nth_element(lengths, middle);
+            m_cell = std::max(kCell, std::isfinite(*middle) ? *middle : kCell);
+        }
         for (std::size_t k = 0; k < strokes.size(); ++k) {
             const std::vector<Point>& points = strokes[k].points;
             for (std::size_t i = 0; i + 1 < points.size(); ++i)
                 add(k, i, points[i], points[i + 1]);
         }
+        std::ranges::sort(m_cells);
         m_seen.assign(m_edges.size(), 0);
     }
 
@@ -62,22 +78,21 @@ public:
         const auto [cx, cy] = cellOf(point);
         for (std::int64_t dx = -1; dx <= 1; ++dx) {
             for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                const auto found = m_cells.find(keyOf(cx + dx, cy + dy));
-                if (found == m_cells.end())
-                    continue;
-                for (const std::uint32_t edge : found->second) {
-                    if (std::exchange(m_seen[edge], m_stamp) != m_stamp)
-                        visit(m_edges[edge].first, m_edges[edge].second);
+                const std::uint64_t key = keyOf(cx + dx, cy + dy);
+                auto at = std::ranges::lower_bound(m_cells, std::pair(key, std::uint32_t{0}));
+                for (; at != m_cells.end() && at->first == key; ++at) {
+                    if (std::exchange(m_seen[at->second], m_stamp) != m_stamp)
+                        visit(m_edges[at->second].first, m_edges[at->second].second);
                 }
             }
         }
     }
 
 private:
-    static std::pair<std::int64_t, std::int64_t> cellOf(Point2D point)
+    std::pair<std::int64_t, std::int64_t> cellOf(Point2D point) const
     {
-        return {static_cast<std::int64_t>(std::floor(point.x / kCell)),
-                static_cast<std::int64_t>(std::floor(point.y / kCell))};
+        return {static_cast<std::int64_t>(std::floor(point.x / m_cell)),
+                static_cast<std::int64_t>(std::floor(point.y / m_cell))};
     }
     static std::uint64_t keyOf(std::int64_t x, std::int64_t y)
     {
@@ -87,27 +102,24 @@ private:
     void add(std::size_t stroke, std::size_t index, Point2D a, Point2D b)
     {
         const auto edge = static_cast<std::uint32_t>(m_edges.size());
-        m_edges.emplace_back(stroke, index);
+        m_edges.emplace_back(static_cast<std::uint32_t>(stroke), static_cast<std::uint32_t>(index));
         // Samples half a cell apart: a place within reach of the edge lies in a sample's cell or one beside it.
-        const double steps = std::ceil(a.distance(b) / (kCell / 2.0));
+        const double steps = std::ceil(a.distance(b) / (m_cell / 2.0));
         const auto count = static_cast<std::size_t>(std::min(steps, 1e7));
         std::uint64_t previous = 0;
         for (std::size_t j = 0; j <= count; ++j) {
             const double t = count == 0 ? 0.0 : static_cast<double>(j) / static_cast<double>(count);
             const auto [cx, cy] = cellOf(a + (b - a) * t);
             const std::uint64_t key = keyOf(cx, cy);
-            if (j > 0 && key == previous)
-                continue;
+            if (j == 0 || key != previous)
+                m_cells.emplace_back(key, edge);
             previous = key;
-            std::vector<std::uint32_t>& cell = m_cells[key];
-            if (cell.empty() || cell.back() != edge)
-                cell.push_back(edge);
         }
     }
 
-    const std::vector<Stroke>& m_strokes;
-    std::vector<std::pair<std::size_t, std::size_t>> m_edges;
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_cells;
+    double m_cell = kCell;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_edges;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> m_cells;
     std::vector<std::uint32_t> m_seen;
     std::uint32_t m_stamp = 0;
 };
@@ -151,14 +163,6 @@ double foot(Point2D point, Point2D a, Point2D b)
     const Point2D edge = b - a;
     const double square = edge.dot(edge);
     return square > 0.0 ? std::clamp((point - a).dot(edge) / square, 0.0, 1.0) : 0.0;
-}
-
-double doubleArea(const std::vector<Point>& ring)
-{
-    double sum = 0.0;
-    for (std::size_t i = 0; i + 1 < ring.size(); ++i)
-        sum += ring[i].cross(ring[i + 1]);
-    return sum;
 }
 
 using Key = std::vector<std::pair<std::int64_t, std::int64_t>>;
@@ -501,7 +505,7 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, bool& framesContinue)
         while (!used[k]) {
             used[k] = true;
             run.rank = std::min(run.rank, strokes[k].rank);
-            std::vector<Point> points = placed[k];
+            std::vector<Point> points = std::move(placed[k]);
             if (entry == 1)
                 std::ranges::reverse(points);
             run.points.insert(run.points.end(), points.begin() + (run.points.empty() ? 0 : 1), points.end());
@@ -552,7 +556,7 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, bool& framesContinue)
             };
             std::rotate(points.begin(), std::ranges::min_element(points, {}, rankOf), points.end());
             points.push_back(points.front());
-            if (doubleArea(points) < 0.0)
+            if (doubleSignedArea(points) < 0.0)
                 std::ranges::reverse(points);
         }
         if (seen.insert(canonicalKey(points, run.closed)).second)
