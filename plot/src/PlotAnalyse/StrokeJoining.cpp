@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <numbers>
 #include <numeric>
 #include <optional>
 #include <set>
@@ -17,15 +18,14 @@ namespace OrvelSystem::Import {
 
 namespace {
 
-/// The strokes near a place are found through a grid of at least this cell size (cm), much wider than the join
-/// tolerance.
-constexpr double kCell = 0.5;
+/// The strokes near a place are found through a grid of at least this cell size (cm), a few times the join tolerance.
+constexpr double kCell = 4 * kJoinTolerance;
 /// An end joins no stroke that it already reaches this far along the strokes that it is joined to (cm).
 constexpr double kNearAlong = 4 * kJoinTolerance;
 /// An end whose last step runs within this sine of an edge's direction runs alongside it.
-const double kAlongside = std::sin(10.0 * 3.14159265358979323846 / 180.0);
+const double kAlongside = std::sin(10.0 * std::numbers::pi / 180.0);
 /// A stroke that leaves a line at this sine of an angle or more turns away from it.
-const double kTurning = std::sin(30.0 * 3.14159265358979323846 / 180.0);
+const double kTurning = std::sin(30.0 * std::numbers::pi / 180.0);
 
 struct PairHash {
     std::size_t operator()(const std::pair<double, double>& pair) const
