@@ -122,8 +122,14 @@ TEST(PlotAnalysis, SortsStrokesIntoPiecesAndTheirLines)
         {"a spur that leaves the piece", "PU0,0;PD-9,9;", {kRectangle + " / -9,9 0,0"}},
         {"lines that cross", "PU1,1;PD9,9;PU1,9;PD9,1;", {kRectangle + " / 1,1 9,9 / 1,9 9,1"}},
         {"a line across the edge", "PU30,9;PD50,9;", {kRectangle, "none / 30,9 50,9"}},
-        {"a slit drawn there and back", "PU40,0;PD40,2;PU40,2;PD40,0;", {kRectangle + " / 40,0 40,2 / 40,0 40,2"}},
-        {"a mark with a leg", "PU5,5;PD10,5,10,10,5,5;PU5,5;PD5,9;", {kRectangle + " / 5,5 10,5 10,10 5,5 / 5,5 5,9"}},
+        // Plotted twice, it is taken once; its foot on the edge is a point of the outline.
+        {"a slit drawn there and back",
+         "PU40,30;PD38,30;PU38,30;PD40,30;",
+         {"0,0 40,0 40,30 40,60 0,60 0,0 / 38,30 40,30"}},
+        // The mark's outline starts where nothing meets it, so the leg divides it in two.
+        {"a mark with a leg",
+         "PU5,5;PD10,5,10,10,5,5;PU5,5;PD5,9;",
+         {kRectangle + " / 5,5 10,10 / 5,5 10,5 10,10 / 5,5 5,9"}},
         {"a shape too large for a mark", "PU5,5;PD10.1,5,10,9,5,5;", {"5,5 10.1,5 10,9 5,5", kRectangle}},
         {"a small piece", "PU50,0;PD54,0,54,4,50,0;PU53,1;PD53,2;", {kRectangle, "50,0 54,0 54,4 50,0 / 53,1 53,2"}},
         {"the piece plotted twice", kPlottedRectangle, {kRectangle}},
@@ -138,12 +144,13 @@ TEST(PlotAnalysis, SortsStrokesIntoPiecesAndTheirLines)
             << what;
 }
 
-TEST(PlotAnalysis, JoinsEndsWithinToleranceOnlyWhereTheRectanglesMeet)
+TEST(PlotAnalysis, JoinsEndsWithinTheJoinToleranceWhereverTheyLie)
 {
-    EXPECT_THAT(pieces(readHpgl("PD10,0,10,10;PU9.9995,10;PD0,10,0,0;")),
-                ElementsAre(testing::StartsWith("0,0 10,0 10,10")));
-    EXPECT_THAT(pieces(readHpgl("PD10,0;PU10.0005,0;PD20,0;")),
-                UnorderedElementsAre("none / 0,0 10,0", "none / 10.0005,0 20,0"));
+    // The joint is one of the plotted ends.
+    EXPECT_THAT(pieces(readHpgl("PD10,0,10,10;PU9.9995,10;PD0,10,0,0;")), ElementsAre("0,0 10,0 9.9995,10 0,10 0,0"));
+    EXPECT_THAT(pieces(readHpgl("PD10,0;PU10.0005,0;PD20,0;")), ElementsAre("none / 0,0 10.0005,0 20,0"));
+    EXPECT_THAT(pieces(readHpgl("PD10,0;PU10.05,0;PD20,0;")),
+                UnorderedElementsAre("none / 0,0 10,0", "none / 10.05,0 20,0"));
 }
 
 TEST(PlotAnalysis, JoinsStrokesAcrossContinuousFrames)

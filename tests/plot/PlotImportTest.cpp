@@ -11,6 +11,11 @@
 #include <QBuffer>
 #include <QSettings>
 
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <random>
+
 namespace OrvelSystem::Import {
 namespace {
 
@@ -327,6 +332,21 @@ QStringList cutterView(const ImportResult& result)
     return pieces;
 }
 
+/// The cutter's view, with the texts and the number of holes and marked points of each piece that has any.
+QStringList markerView(const ImportResult& result)
+{
+    QStringList pieces = cutterView(result);
+    for (qsizetype rank = 0; rank < pieces.size(); ++rank) {
+        const Shape& shape = result.document->pieces().at(rank)->base();
+        QStringList texts;
+        for (const PieceText& text : shape.texts)
+            texts << text.text;
+        if (!texts.isEmpty() || !shape.marks.empty())
+            pieces[rank] += QString(" texts %1 holes %2").arg(texts.join(' ')).arg(shape.marks.size());
+    }
+    return pieces;
+}
+
 /// A marker, and the pieces that a cutter should find in it.
 struct CutterCase {
     const char* story;
@@ -371,6 +391,354 @@ TEST(PlotImport, NotchTicksSlitsAndDividingLinesStayWithTheirPiece)
     });
 }
 
+/// Every case that a marker showed to go wrong, as a cutter should find it: its file, and its pieces.
+TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
+{
+    const QByteArray notchSquare = "IN;SP1;PA;PU0,0;PD4000,0,8000,0,8000,4000,8000,8000,4000,8000,0,8000,0,0;";
+    const QByteArray plainSquare = "IN;SP1;PA;PU0,0;PD8000,0,8000,8000,0,8000,0,0;";
+    const QByteArray bigL = "PU0,0;PD24000,0,24000,8000,12000,8000,12000,16000,0,16000,0,0;";
+    const QByteArray small = "PU12880,8880;PD23200,8880,23200,15200,12880,15200,12880,8880;";
+    const QByteArray overshoot = "PU16000,8880;PD16000,15204;PU20000,8900;PD20000,15180;PU;";
+    const QByteArray neck =
+        "PU4000,12000;PD0,12000,0,0,16000,0,16000,12000,12000,12000;PU12000,12000;PD11600,11499,11200,11011,10800,"
+        "10547,10400,10119,10000,9737,9600,9411,9200,9149,8800,8957,8400,8839,8000,8800,7600,8839,7200,8957,6800,9149,"
+        "6400,9411,6000,9737,5600,10119,5200,10547,4800,11011,4400,11499,4000,12000;";
+    const QByteArray cornerL =
+        "IN;SP1;PA;PU0,0;PD12000,0;PU12000,0;PD16000,4000;PU16000,4000;PD16000,8000;PU16000,8000;"
+        "PD8000,8000,0,8000;PU0,8000;PD0,0;PU12000,0;PD16000,0;PU16000,0;PD16000,4000;"
+        "PU16000,4000;PD15778,4092;";
+    const QString bigPiece = "59.99x40.00 6 notches  lines ";
+    const QString neckPiece = "40.00x30.00 9 notches  lines 20.00,22.00-10.00,30.00 30.00,30.00-20.00,30.00";
+    const struct {
+        const char* file;
+        QByteArray bytes;
+        QStringList pieces;
+    } cases[] = {
+        {"T-notch-outward.plt",
+         notchSquare + "PU4000,0;PD4000,-240;PU3880,-240;PD4120,-240;PU;",
+         {"20.00x20.00 5 notches 10.00,0.00@90 lines "}},
+        {"V-notch-point-on-vertex.plt",
+         notchSquare + "PU3880,240;PD4000,0,4120,240;PU;",
+         {"20.00x20.00 5 notches 10.00,0.00@90 lines "}},
+        {"V-notch-separate-stroke.plt",
+         notchSquare + "PU3880,0;PD4000,240,4120,0;PU;",
+         {"20.00x20.00 7 notches 10.00,0.00@90 lines "}},
+        {"band-a.plt",
+         "IN;PU0,0;PD1000,0,3000,0,4000,0,4000,4000,0,4000,0,0;PU;PU1000,0;PD1000,-1200,3000,-1200,3000,0;PU;",
+         {"10.00x10.00 5 notches  lines 2.50,0.00-7.50,0.00"}},
+        {"band-b.plt",
+         "IN;PU1000,0;PD3000,0,4000,0,4000,4000,0,4000,0,0,1000,0;PU;PU1000,0;PD1000,-1200,3000,-1200,3000,0;PU;",
+         {"10.00x10.00 5 notches  lines 2.50,0.00-7.50,0.00"}},
+        {"corner-L-settled-by-tick.plt",
+         cornerL + "PU;",
+         {"40.00x20.00 6 notches 40.00,10.00@157 lines 30.00,0.00-40.00,10.00"}},
+        {"corner-L-settled-by-tick-plus-line.plt",
+         cornerL + "PU0,8000;PD4000,7600,8000,8000;PU;",
+         {"40.00x20.00 6 notches 40.00,10.00@157 lines 30.00,0.00-40.00,10.00 0.00,20.00-20.00,20.00"}},
+        {"label-beside-piece.plt",
+         "IN;SP1;PU0,0;PD4000,0,4000,4000,0,4000,0,0;PU;PU4400,2000;LBLABEL BESIDE\x03PU4400,1000;LB*\x03PU;",
+         {"10.00x10.00 4 notches  lines  texts LABEL BESIDE holes 1"}},
+        {"neck-chord-1unit-off.plt",
+         "IN;SP1;PA;" + neck + "PU12000,12001;PD8000,12000,4000,12001;PU8000,8800;PD8000,12000;PU;",
+         {neckPiece}},
+        {"neck-chord-exact.plt",
+         "IN;SP1;PA;" + neck + "PU12000,12000;PD8000,12000,4000,12000;PU8000,8800;PD8000,12000;PU;",
+         {neckPiece}},
+        // Each size plotted round the next: one piece, the smaller sizes its inner lines.
+        {"nest-plot-three-sizes.plt",
+         "IN;PU320,576;PD7680,576,7680,11616,5472,13088,3264,13824,320,13824,320,576;PU;PU0,0;PD8000,0,8000,12000,"
+         "5600,13600,3200,14400,0,14400,0,0;PU;PU-320,-576;PD8320,-576,8320,12384,5728,14112,3136,14976,-320,14976,"
+         "-320,-576;PU;",
+         {"21.60x39.24 4 notches  lines 0.00,0.00-0.00,36.00 0.80,1.44-0.80,34.56"}},
+        {"nested-big-first.plt",
+         "IN;SP1;PA;" + bigL + small +
+             "PU6000,8000;LBBIG\x03PU18000,12000;LBSMALL\x03PU18000,11200;LB*\x03PU18000,10400;"
+             "PD18000,10400;PU14000,12000;PD22000,12000;PU;",
+         {bigPiece + " texts BIG holes 0", "25.80x15.80 4 notches  lines 54.99,30.00-35.00,30.00 texts SMALL holes 2"}},
+        {"nested-small-first.plt",
+         "IN;SP1;PA;" + small + bigL +
+             "PU6000,8000;LBBIG\x03PU18000,12000;LBSMALL\x03PU18000,10800;LB*\x03PU18000,10000;"
+             "PD18000,10000;PU14000,13200;PD22000,13200;PU12880,12000;PD13280,12000;PU;",
+         {bigPiece + " texts BIG holes 0",
+          "25.80x15.80 5 notches 32.20,30.00@0 lines 54.99,33.00-35.00,33.00 texts SMALL holes 2"}},
+        {"nested-line-overshoot-big-first.plt",
+         "IN;SP1;PA;" + bigL + small + overshoot,
+         {bigPiece, "25.80x15.80 6 notches  lines 49.99,37.95-49.99,22.25 40.00,22.20-40.00,38.00"}},
+        {"nested-line-overshoot-small-first.plt",
+         "IN;SP1;PA;" + small + bigL + overshoot,
+         {bigPiece, "25.80x15.80 6 notches  lines 49.99,37.95-49.99,22.25 40.00,22.20-40.00,38.00"}},
+        {"square-four-strokes-gap-1-unit.plt",
+         "IN;SP1;PU1,0;PD4000,0;PU4000,0;PD4000,4000;PU4000,4000;PD0,4000;PU0,4000;PD0,0;PU;",
+         {"10.00x10.00 4 notches  lines "}},
+        {"tick-foot-1unit-off-vertex.plt",
+         notchSquare + "PU4000,1;PD4000,240;PU;",
+         {"20.00x20.00 5 notches 10.00,0.00@90 lines "}},
+        {"tick-foot-mid-segment-inward.plt",
+         plainSquare + "PU4000,0;PD4000,240;PU;",
+         {"20.00x20.00 5 notches 10.00,0.00@90 lines "}},
+        {"tick-foot-mid-segment-outward.plt",
+         plainSquare + "PU4000,0;PD4000,-240;PU;",
+         {"20.00x20.00 5 notches 10.00,0.00@90 lines "}},
+        {"tick-off-vertex.plt",
+         "IN;PU0,0;PD4000,0,4000,5600,0,5600,0,0;PU;PU800,0;PD800,-200;PU;PU0,1100;PD-200,1100;PU;PU2000,1000;PD2000,"
+         "4600;PU;",
+         {"10.00x14.00 6 notches 2.00,0.00@90 0.00,2.75@0 lines 5.00,11.50-5.00,2.50"}},
+    };
+    for (const auto& each : cases) {
+        const ImportResult result = importBytes(each.file, each.bytes);
+        EXPECT_TRUE(result.ok) << each.file;
+        EXPECT_THAT(markerView(result), testing::UnorderedElementsAreArray(each.pieces)) << each.file;
+    }
+    // A piece cut in two knife runs a cutter's step apart.
+    EXPECT_THAT(markerView(importCut("N1*X0Y0*M14*X800Y0*X800Y800*M15*X801Y800*M14*X0Y800*X0Y0*M15*M0*")),
+                ElementsAre("20.32x20.32 4 notches  lines "));
+    EXPECT_THAT(markerView(importCut("N1*X1268Y874*M14*X2284Y874*X2284Y1496*X1268Y1496*X1268Y874*M15*X1772Y1181*M31*"
+                                     "SMALL*X1772Y1063*M43*N2*X0Y0*M14*X2363Y0*X2363Y788*X1181Y788*X1181Y1575*X0Y1575*"
+                                     "X0Y0*M15*X591Y788*M31*BIG*M0*")),
+                testing::UnorderedElementsAre("25.80x15.80 4 notches  lines  texts SMALL holes 1",
+                                              "60.01x40.00 6 notches  lines  texts BIG holes 0"));
+}
+
+/// A drawing in plotter units: its strokes, a closed one ending where it starts, and what is plotted beside them.
+struct Drawing {
+    std::vector<std::vector<Point2D>> strokes;
+    std::vector<std::pair<Point2D, QByteArray>> labels = {}; ///< "*" is a punch; an empty label a pen dot.
+};
+
+/// The drawing as one of the many plotters and drivers would plot it: strokes in another order and direction, a
+/// closed stroke started elsewhere, every segment its own stroke, relative steps rounded one by one, and the whole
+/// turned by 90 or 180 degrees. Seed 0 plots it as it is given.
+QByteArray plottedAsVaried(const Drawing& drawing, unsigned seed, int& turn)
+{
+    std::mt19937 chance(seed);
+    const bool varied = seed != 0;
+    const bool eachSegment = varied && chance() % 3 == 0;
+    const bool relative = varied && chance() % 2 == 0;
+    turn = varied ? std::array{0, 90, 180}[chance() % 3] : 0;
+    const auto turned = [&](Point2D p) {
+        return turn == 90 ? Point2D(-p.y, p.x) : turn == 180 ? Point2D(-p.x, -p.y) : p;
+    };
+    std::vector<std::vector<Point2D>> strokes;
+    for (std::vector<Point2D> stroke : drawing.strokes) {
+        const bool closed = stroke.front().equals(stroke.back());
+        if (varied && closed && chance() % 2 == 0) {
+            stroke.pop_back();
+            std::ranges::rotate(stroke, stroke.begin() + static_cast<std::ptrdiff_t>(chance() % stroke.size()));
+            stroke.push_back(stroke.front());
+        }
+        if (varied && chance() % 2 == 0)
+            std::ranges::reverse(stroke);
+        if (eachSegment) {
+            for (std::size_t i = 0; i + 1 < stroke.size(); ++i)
+                strokes.push_back({stroke[i], stroke[i + 1]});
+        } else {
+            strokes.push_back(stroke);
+        }
+    }
+    if (varied)
+        std::ranges::shuffle(strokes, chance);
+
+    QByteArray file = "IN;SP1;" + QByteArray(relative ? "PR;" : "PA;");
+    Point2D pen{0, 0}; // Where a plotter that rounds each relative step stands.
+    const auto move = [&](Point2D to) {
+        const Point2D target = turned(to);
+        if (!relative)
+            return QByteArray::number(qRound(target.x)) + ',' + QByteArray::number(qRound(target.y));
+        const Point2D step(std::round(target.x - pen.x), std::round(target.y - pen.y));
+        pen += step;
+        return QByteArray::number(step.x) + ',' + QByteArray::number(step.y);
+    };
+    for (const std::vector<Point2D>& stroke : strokes) {
+        file += "PU" + move(stroke.front()) + ";PD";
+        for (std::size_t i = 1; i < stroke.size(); ++i)
+            file += move(stroke[i]) + (i + 1 < stroke.size() ? "," : ";");
+    }
+    file += "PU;PA;";
+    for (const auto& [at, label] : drawing.labels) {
+        const Point2D place = turned(at);
+        file += "PU" + QByteArray::number(qRound(place.x)) + ',' + QByteArray::number(qRound(place.y)) + ';';
+        file += label.isEmpty() ? QByteArray("PD;PU;") : "LB" + label + '\x03';
+    }
+    return file + "PU;";
+}
+
+/// A piece as the import left it, turned back by the plot's turn.
+struct Found {
+    double area = 0;
+    std::vector<Point2D> outline;
+    std::vector<std::pair<Point2D, double>> notches;
+    std::vector<std::vector<Point2D>> lines;
+    std::vector<std::pair<Point2D, QString>> texts;
+    std::vector<Point2D> marks;
+};
+
+std::vector<Found> foundPieces(const ImportResult& result, int turn)
+{
+    const auto back = [turn](Point2D p) {
+        return turn == 90 ? Point2D(p.y, -p.x) : turn == 180 ? Point2D(-p.x, -p.y) : p;
+    };
+    std::vector<Found> found;
+    for (const auto& piece : result.document->pieces()) {
+        const Shape& shape = piece->base();
+        Found& each = found.emplace_back();
+        for (const Path& path : shape.paths) {
+            for (const Vertex& vertex : path.vertices) {
+                if (vertex.notch)
+                    each.notches.emplace_back(back(vertex.position),
+                                              std::fmod(vertex.notch->angle - turn + 720.0, 360.0));
+            }
+        }
+        if (const Path* outline = shape.outline()) {
+            for (const Vertex& vertex : outline->vertices)
+                each.outline.push_back(back(vertex.position));
+            each.area = std::abs(outline->chain().area());
+        }
+        for (const Path* line : shape.pathsOf(Path::Role::Internal)) {
+            auto& points = each.lines.emplace_back();
+            for (const Vertex& vertex : line->vertices)
+                points.push_back(back(vertex.position));
+        }
+        for (const PieceText& text : shape.texts)
+            each.texts.emplace_back(back(text.position), text.text);
+        for (const Mark& mark : shape.marks)
+            each.marks.push_back(back(mark.position));
+    }
+    std::ranges::sort(found, {}, &Found::area);
+    return found;
+}
+
+double distanceToPolyline(Point2D point, const std::vector<Point2D>& line, bool closed)
+{
+    double nearest = line.empty() ? std::numeric_limits<double>::infinity() : point.distance(line.front());
+    const std::size_t edges = closed ? line.size() : line.size() - 1;
+    for (std::size_t i = 0; i < edges && line.size() > 1; ++i) {
+        const Point2D a = line[i];
+        const Point2D b = line[(i + 1) % line.size()];
+        const Point2D edge = b - a;
+        const double t = std::clamp((point - a).dot(edge) / std::max(edge.dot(edge), 1e-300), 0.0, 1.0);
+        nearest = std::min(nearest, point.distance(a + edge * t));
+    }
+    return nearest;
+}
+
+/// Whether every point of `some` lies within the tolerance of `all`'s lines, and the other way round.
+bool sameLines(const std::vector<std::vector<Point2D>>& some, const std::vector<std::vector<Point2D>>& all,
+               double tolerance)
+{
+    const auto covered = [&](const auto& these, const auto& those) {
+        return std::ranges::all_of(these, [&](const std::vector<Point2D>& line) {
+            return std::ranges::all_of(line, [&](Point2D point) {
+                return std::ranges::any_of(those, [&](const std::vector<Point2D>& other) {
+                    return distanceToPolyline(point, other, false) <= tolerance;
+                });
+            });
+        });
+    };
+    return covered(some, all) && covered(all, some);
+}
+
+void expectSamePieces(const std::vector<Found>& got, const std::vector<Found>& expected, const std::string& story)
+{
+    constexpr double kWithin = 0.01; // A tenth of a millimetre.
+    ASSERT_EQ(got.size(), expected.size()) << story;
+    for (std::size_t rank = 0; rank < got.size(); ++rank) {
+        const Found& a = got[rank];
+        const Found& b = expected[rank];
+        SCOPED_TRACE(story + ", piece " + std::to_string(rank));
+        EXPECT_TRUE(std::ranges::all_of(a.outline,
+                                        [&](Point2D p) { return distanceToPolyline(p, b.outline, true) <= kWithin; }) &&
+                    std::ranges::all_of(b.outline,
+                                        [&](Point2D p) { return distanceToPolyline(p, a.outline, true) <= kWithin; }))
+            << "outline";
+        ASSERT_EQ(a.notches.size(), b.notches.size());
+        for (const auto& [at, angle] : a.notches) {
+            EXPECT_TRUE(std::ranges::any_of(b.notches,
+                                            [&](const auto& other) {
+                                                const double turn =
+                                                    std::abs(std::remainder(angle - other.second, 360.0));
+                                                return at.distance(other.first) <= kWithin && turn <= 1.0;
+                                            }))
+                << "notch at " << at.x << ',' << at.y << '@' << angle;
+        }
+        EXPECT_TRUE(sameLines(a.lines, b.lines, kWithin)) << "lines";
+        ASSERT_EQ(a.texts.size(), b.texts.size());
+        for (const auto& [at, text] : a.texts) {
+            EXPECT_TRUE(std::ranges::any_of(b.texts, [&](const auto& other) {
+                return other.second == text && at.distance(other.first) <= kWithin;
+            })) << text.toStdString();
+        }
+        ASSERT_EQ(a.marks.size(), b.marks.size());
+        for (const Point2D at : a.marks)
+            EXPECT_TRUE(std::ranges::any_of(b.marks, [&](Point2D other) { return at.distance(other) <= kWithin; }));
+    }
+}
+
+/// Places a little off the plotter's steps, so that rounding each relative step moves the pen as it does for real.
+std::vector<Point2D> offGrid(std::initializer_list<Point2D> points)
+{
+    std::vector<Point2D> moved;
+    for (const Point2D point : points)
+        moved.push_back(point + Point2D(0.37, 0.29));
+    return moved;
+}
+
+TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrTurnOfItsStrokes)
+{
+    std::vector<Point2D> front = offGrid({{0, 0}, {6000, 0}, {6000, 8000}, {3000, 9000}});
+    for (int step = 1; step < 12; ++step) {
+        const double angle = std::numbers::pi / 2 * step / 12.0;
+        front.push_back(Point2D(3000 * std::cos(angle), 7000 + 2000 * std::sin(angle)) + Point2D(0.37, 0.29));
+    }
+    front.push_back(Point2D(0, 7000) + Point2D(0.37, 0.29));
+    front.push_back(front.front());
+    const struct {
+        const char* story;
+        Drawing drawing;
+        std::size_t pieces, notches;
+    } cases[] = {
+        {"a rectangle with a band squared off outside its hem",
+         {{offGrid({{0, 0}, {1000, 0}, {3000, 0}, {4000, 0}, {4000, 4000}, {0, 4000}, {0, 0}}),
+           offGrid({{1000, 0}, {1000, -1200}, {3000, -1200}, {3000, 0}})}},
+         1,
+         0},
+        {"a curved front with a slit and notches",
+         {{front, offGrid({{6000, 4000}, {5700, 4000}, {6000, 4000}}), offGrid({{3000, 0}, {3000, 200}}),
+           offGrid({{0, 3000}, {-200, 3000}})}},
+         1,
+         3},
+        {"two pieces nested 2 mm apart, with a name, a punch, a dot and a line",
+         {{offGrid({{0, 0}, {9600, 0}, {9600, 3200}, {4800, 3200}, {4800, 6400}, {0, 6400}, {0, 0}}),
+           offGrid({{4880, 3280}, {9280, 3280}, {9280, 6080}, {4880, 6080}, {4880, 3280}}),
+           offGrid({{5500, 4700}, {8500, 4700}})},
+          {{{7000, 5400}, "SMALL"}, {{7000, 4000}, "*"}, {{7000, 3600}, ""}, {{2000, 2000}, "BIG"}}},
+         2,
+         0},
+        {"a piece with V, T and tick notches on edges between its corners",
+         {{offGrid({{0, 0}, {8000, 0}, {8000, 8000}, {0, 8000}, {0, 0}}), offGrid({{3880, 0}, {4000, 240}, {4120, 0}}),
+           offGrid({{8000, 4000}, {8240, 4000}}), offGrid({{8240, 3880}, {8240, 4120}}),
+           offGrid({{2000, 8000}, {2000, 7760}}), offGrid({{240, 2880}, {0, 3000}, {240, 3120}})}},
+         1,
+         4},
+    };
+    for (const auto& each : cases) {
+        int turn = 0;
+        const std::vector<Found> expected =
+            foundPieces(importBytes("marker.plt", plottedAsVaried(each.drawing, 0, turn)), turn);
+        ASSERT_EQ(expected.size(), each.pieces) << each.story;
+        std::size_t notches = 0;
+        for (const Found& piece : expected)
+            notches += piece.notches.size();
+        EXPECT_EQ(notches, each.notches) << each.story;
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            const QByteArray file = plottedAsVaried(each.drawing, seed, turn);
+            const ImportResult result = importBytes("marker.plt", file);
+            ASSERT_TRUE(result.ok);
+            expectSamePieces(foundPieces(result, turn), expected,
+                             std::string(each.story) + ", seed " + std::to_string(seed) + ": " + file.toStdString());
+        }
+    }
+}
+
 TEST(PlotImport, LinesThatReachOutOfAPieceOrIntoOneStayWithIt)
 {
     const QByteArray& square = kPlottedSquare;
@@ -409,9 +777,10 @@ TEST(PlotImport, LinesThatCloseAnAreaAgainstTheEdgeLeaveTheOutlineAlone)
         {"a pleat line just inside the edge",
          "IN;" + square + "PU1000,0;PD1000,40,3000,40,3000,0;PU;",
          {"10.00x10.00 5 notches  lines 2.50,0.00-7.50,0.00"}},
+        // Started where nothing meets it, it only lies on the edge.
         {"a closed shape on the edge",
          "IN;" + square + "PU1000,0;PD1000,1000,3000,1000,3000,0,1000,0;PU;",
-         {"10.00x10.00 5 notches  lines 2.50,0.00-7.50,0.00"}},
+         {"10.00x10.00 4 notches  lines 2.50,2.50-7.50,2.50"}},
     });
 }
 
@@ -428,18 +797,18 @@ TEST(PlotImport, WhatIsDrawnWhereThreeStrokesEndShowsWhichOfThemTheOutlineFollow
     expectPieces({
         {"a corner squared off outside a bevelled corner, with a notch on the bevel's end",
          "IN;" + bevelled + cornerOutside + "PU4000,1000;PD3772,1073;PU;",
-         {"10.00x10.00 6 notches 10.00,2.50@162 lines 10.00,0.00-10.00,2.50 7.50,0.00-10.00,0.00"}},
+         {"10.00x10.00 6 notches 10.00,2.50@162 lines 7.50,0.00-10.00,2.50"}},
         {"the same without a notch: the outline is the outer route",
          "IN;" + bevelled + cornerOutside,
          {"10.00x10.00 5 notches  lines 7.50,0.00-10.00,2.50"}},
         {"a hem band drawn outside the hem, its sides the seams drawn on past the corners",
          "IN;PU4000,4000;PD4000,0;PU;PU4000,0;PD1000,0;PU;PU1000,0;PD1000,4000;PU;PU1000,4000;PD4000,4000;PU;" +
              QByteArray("PU4000,0;PD0,0;PU;PU0,0;PD0,4000;PU;PU0,4000;PD4000,4000;PU;"),
-         {"7.50x10.00 4 notches  lines 10.00,0.00-10.00,10.00"}},
+         {"7.50x10.00 4 notches  lines 2.50,10.00-10.00,10.00 2.50,0.00-2.50,10.00 10.00,0.00-2.50,0.00"}},
         {"the same, the seams drawn on by eye, a little off the outline's strokes",
          "IN;PU4000,4000;PD4000,0;PU;PU4000,0;PD1000,0;PU;PU1000,0;PD1000,4000;PU;PU1000,4000;PD4000,4000;PU;" +
              QByteArray("PU4000,0;PD0,6;PU;PU0,6;PD0,3994;PU;PU0,3994;PD4000,4000;PU;"),
-         {"7.50x10.00 4 notches  lines 10.00,0.00-10.00,10.00"}},
+         {"7.50x10.00 4 notches  lines 2.50,9.99-10.00,10.00 2.50,0.01-2.50,9.99 10.00,0.00-2.50,0.01"}},
         {"a hem band inside, its fold line ending where the strokes end, with a notch at the fold",
          "IN;" + hemBand + foldLine + "PU4000,1000;PD4234,945;PU;",
          {"10.00x10.00 6 notches 10.00,2.50@167 lines 0.00,2.50-10.00,2.50"}},

@@ -1,12 +1,17 @@
 #include "PieceBuilding/PieceRecords.h"
 
 #include "PlotAnalyse/OutlineMarks.h"
+#include "PlotAnalyse/StrokeJoining.h"
 
 #include <QTextCodec>
 
 #include <cmath>
 
+#include <array>
 #include <limits>
+#include <map>
+#include <numeric>
+#include <optional>
 
 #include <ranges>
 #include <utility>
@@ -107,6 +112,134 @@ void keepLinesWithTheirPiece(std::vector<DxfPieces>& records)
     std::erase_if(records, [&](const DxfPieces&) { return taken[rank++]; });
 }
 
+namespace {
+
+/// A mark stands on an outline where one of its points lies this close to it (cm).
+constexpr double kOnOutline = kJoinTolerance;
+/// A line of a notch mark has at most this many points.
+constexpr std::size_t kStepsOfAMark = 3;
+/// A notch mark reaches at least this far from the outline; less is a line drawn along it (cm).
+constexpr double kShortestMark = 0.1;
+
+bool isMarkSized(const FileRectangle& bounds)
+{
+    return bounds.width() <= 2 * kLongestTick && bounds.height() <= 2 * kLongestTick;
+}
+
+/// The small lines of a record, in groups of those that touch.
+std::vector<std::vector<int>> smallLineGroups(const DxfPieces& record)
+{
+    std::vector<int> keys;
+    for (const auto& [key, line] : record.internalLines) {
+        // A tick, a slit, each leg of a V and each bar of a T is ruled in one or two steps; a curve is a mark of
+        // another kind.
+        if (line.vertices.size() >= 2 && line.vertices.size() <= kStepsOfAMark &&
+            isMarkSized(FileRectangle(line.bounds)))
+            keys.push_back(key);
+    }
+    std::vector<std::size_t> group(keys.size());
+    std::iota(group.begin(), group.end(), 0);
+    const auto root = [&](std::size_t at) {
+        while (group[at] != at)
+            at = group[at] = group[group[at]];
+        return at;
+    };
+    const auto touch = [&](const Polyline& a, const Polyline& b) {
+        return std::ranges::any_of(std::array{a.vertices.front(), a.vertices.back()},
+                                   [&](const Point& end) { return distanceToLine(end, b.vertices) <= kOnOutline; });
+    };
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            const Polyline& a = record.internalLines.at(keys[i]);
+            const Polyline& b = record.internalLines.at(keys[j]);
+            if (touch(a, b) || touch(b, a))
+                group[root(i)] = root(j);
+        }
+    }
+    std::map<std::size_t, std::vector<int>> byRoot;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        byRoot[root(i)].push_back(keys[i]);
+    std::vector<std::vector<int>> groups;
+    for (auto& [first, members] : byRoot)
+        groups.push_back(std::move(members));
+    return groups;
+}
+
+/// Where the mark stands on the ring and which way it points, when it is a notch mark of that ring.
+std::optional<Tick> notchMarkOn(const std::vector<Point>& points, const std::vector<Point>& ring)
+{
+    std::vector<Point2D> feet;
+    double farthest = 0.0;
+    std::vector<double> distances;
+    for (const Point& point : points) {
+        const double distance = distanceToRing({point}, ring);
+        distances.push_back(distance);
+        farthest = std::max(farthest, distance);
+        if (distance <= kOnOutline)
+            feet.push_back(point);
+    }
+    if (feet.empty() || farthest < kShortestMark || farthest > kLongestTick + kOnOutline)
+        return std::nullopt;
+    Point2D foot{0, 0};
+    for (const Point2D at : feet)
+        foot += at;
+    foot = foot / static_cast<double>(feet.size());
+    // A V open on the outline stands on it at two points, a little apart.
+    if (std::ranges::any_of(feet, [&](Point2D at) { return at.distance(foot) > kLongestTick; }))
+        return std::nullopt;
+    Point2D tip{0, 0};
+    int far = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (distances[i] >= farthest / 2) {
+            tip += points[i];
+            ++far;
+        }
+    }
+    return Tick{foot, tip / static_cast<double>(far)};
+}
+
+} // namespace
+
+void keepNotchMarksOnTheirOutline(std::vector<DxfPieces>& records)
+{
+    RectangleIndex outlines;
+    for (const DxfPieces& record : records)
+        outlines.add(record.outlines.empty() || !Building::isClosed(record.outlines.begin()->second)
+                         ? FileRectangle()
+                         : FileRectangle(record.outlines.begin()->second.bounds));
+    for (DxfPieces& record : records) {
+        for (const std::vector<int>& group : smallLineGroups(record)) {
+            std::vector<Point> points;
+            FileRectangle bounds;
+            for (const int key : group) {
+                for (const Point& point : record.internalLines.at(key).vertices) {
+                    points.push_back(point);
+                    bounds.Englobe(point);
+                }
+            }
+            if (!isMarkSized(bounds))
+                continue;
+            FileRectangle reach = bounds;
+            reach.Englobe(Point(bounds.xMin - kOnOutline, bounds.yMin - kOnOutline));
+            reach.Englobe(Point(bounds.xMax + kOnOutline, bounds.yMax + kOnOutline));
+            for (const int rank : outlines.overlapping(reach)) {
+                DxfPieces& piece = records[static_cast<std::size_t>(rank)];
+                if (piece.outlines.empty())
+                    continue;
+                const std::vector<Point>& ring = piece.outlines.begin()->second.vertices;
+                const std::optional<Tick> mark = notchMarkOn(points, ring);
+                if (mark && addNotch(piece, mark->foot, notchAngle(*mark, ring), kOnOutline)) {
+                    for (const int key : group)
+                        record.internalLines.erase(key);
+                    break;
+                }
+            }
+        }
+    }
+    std::erase_if(records,
+                  [](const DxfPieces& record) { return record.outlines.empty() && record.internalLines.empty(); });
+}
+
 void OutlineFinder::add(DxfPieces& record)
 {
     if (record.outlines.empty())
@@ -123,26 +256,65 @@ DxfPieces* OutlineFinder::holding(const Rectangle& area) const
 
 DxfPieces* OutlineFinder::operator()(const PlotItem& item) const
 {
-    return holding(Rectangle(item.position, item.position));
+    // Pieces nest in a marker's corners, so a rectangle often holds a neighbour's marks: the outline decides.
+    const Point at(item.position.x, item.position.y);
+    FileRectangle near(at);
+    near.Englobe(Point(at.x - kMarkReach, at.y - kMarkReach));
+    near.Englobe(Point(at.x + kMarkReach, at.y + kMarkReach));
+    DxfPieces* holder = nullptr;
+    double smallest = std::numeric_limits<double>::infinity();
+    DxfPieces* nearest = nullptr;
+    double closest = kMarkReach;
+    for (const int rank : m_rectangles.overlapping(near)) {
+        DxfPieces* record = m_records[static_cast<std::size_t>(rank)];
+        const std::vector<Point>& ring = record->outlines.begin()->second.vertices;
+        if (const double area = std::abs(doubleSignedArea(ring)); area < smallest && liesWithin({at}, ring)) {
+            smallest = area;
+            holder = record;
+        } else if (const double gap = distanceToRing({at}, ring); gap <= closest) {
+            closest = gap;
+            nearest = record;
+        }
+    }
+    return holder ? holder : nearest;
 }
 
-void addStringToPiece(const RecordFinder& recordOf, const t_NIntListe<PlotString*>& texts, const QTextCodec* codec)
+namespace {
+
+QString where(const PlotItem& item)
 {
+    return QString("%1, %2").arg(item.position.x, 0, 'f', 2).arg(item.position.y, 0, 'f', 2);
+}
+
+} // namespace
+
+QStringList addStringToPiece(const RecordFinder& recordOf, const t_NIntListe<PlotString*>& texts,
+                             const QTextCodec* codec)
+{
+    QStringList dropped;
     for (const PlotString* plotted : texts) {
         if (DxfPieces* record = recordOf(*plotted)) {
             OrvelText& text = record->pieceTexts.emplace_back();
             text.x = plotted->position.x;
             text.y = plotted->position.y;
             text.text = codec->toUnicode(plotted->text.c_str());
+        } else {
+            dropped << QString("\"%1\" at %2").arg(codec->toUnicode(plotted->text.c_str()), where(*plotted));
         }
     }
+    return dropped;
 }
 
-void addpunchHoleToPiece(const RecordFinder& recordOf, const t_NIntListe<PlotPunchHole*>& holes)
+QStringList addpunchHoleToPiece(const RecordFinder& recordOf, const t_NIntListe<PlotPunchHole*>& holes)
 {
-    for (const PlotPunchHole* hole : holes)
+    QStringList dropped;
+    for (const PlotPunchHole* hole : holes) {
         if (DxfPieces* record = recordOf(*hole))
             (hole->byPen() ? record->penDots : record->punchHoles).push_back(hole->position);
+        else
+            dropped << QString("%1 at %2").arg(hole->byPen() ? "a dot" : "a punch hole", where(*hole));
+    }
+    return dropped;
 }
 
 void addNotchToPiece(const RecordFinder& recordOf, const PlotFileContent& content)

@@ -7,6 +7,8 @@
 #include "PlotFileRead/PlotFileContent.h"
 #include "PlotFileRead/PlotItems.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <vector>
 
@@ -30,6 +32,12 @@ void keepOutermost(std::vector<DxfPieces>& records);
 /// become inner lines of the piece that holds most of them. Lines outside every piece stay records of their own.
 void keepLinesWithTheirPiece(std::vector<DxfPieces>& records);
 
+/// What a plotter draws at a point of a piece's outline to mark a notch, a tick, a slit, a V or a T, in one stroke or
+/// several and whether or not a vertex of the outline lies there, becomes one notch of that outline: at the point
+/// where it stands on the outline, or amid the two where a V stands open on it, turned towards its far end and into
+/// the piece. A record left without lines is dropped.
+void keepNotchMarksOnTheirOutline(std::vector<DxfPieces>& records);
+
 /// Finds records by the rectangles of their outlines. The records must stay where they are meanwhile.
 class OutlineFinder
 {
@@ -39,6 +47,8 @@ public:
 
     /// The first record added that holds the area, borders included; null when there is none.
     DxfPieces* holding(const Rectangle& area) const;
+    /// The record whose outline holds the item, the smallest where several do; else the one whose outline passes
+    /// nearest, within `kMarkReach`; else null.
     DxfPieces* operator()(const PlotItem& item) const;
 
 private:
@@ -49,8 +59,13 @@ private:
 /// Gives the record that an item belongs to. An item for which it gives null is dropped.
 using RecordFinder = std::function<DxfPieces*(const PlotItem&)>;
 
-void addStringToPiece(const RecordFinder& recordOf, const t_NIntListe<PlotString*>& texts, const QTextCodec* codec);
-void addpunchHoleToPiece(const RecordFinder& recordOf, const t_NIntListe<PlotPunchHole*>& holes);
+/// A mark this far outside every piece still belongs to the nearest (cm).
+inline constexpr double kMarkReach = 1.0;
+
+/// Both give what they dropped, each as where it lies and what it is.
+QStringList addStringToPiece(const RecordFinder& recordOf, const t_NIntListe<PlotString*>& texts,
+                             const QTextCodec* codec);
+QStringList addpunchHoleToPiece(const RecordFinder& recordOf, const t_NIntListe<PlotPunchHole*>& holes);
 /// Puts each notch of a cut file on its piece's cut line, at the point nearest to it, in the direction of the line's
 /// normal there.
 void addNotchToPiece(const RecordFinder& recordOf, const PlotFileContent& content);

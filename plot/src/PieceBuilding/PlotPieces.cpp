@@ -64,6 +64,7 @@ bool addPieces(Document& document, const PlotFileContent* content, const QTextCo
         return warnOfNoPiece(kContext);
     keepOutermost(records);
     keepLinesWithTheirPiece(records);
+    keepNotchMarksOnTheirOutline(records);
 
     reportProgress(Progress::Attaching);
     OutlineFinder byPosition;
@@ -71,8 +72,12 @@ bool addPieces(Document& document, const PlotFileContent* content, const QTextCo
         byPosition.add(record);
         changePieceLineType(record);
     }
-    addStringToPiece(std::cref(byPosition), analysis.Strings, codec);
-    addpunchHoleToPiece(std::cref(byPosition), analysis.Punch_Holes);
+    const QStringList dropped = addStringToPiece(std::cref(byPosition), analysis.Strings, codec) +
+                                addpunchHoleToPiece(std::cref(byPosition), analysis.Punch_Holes);
+    if (!dropped.isEmpty())
+        Building::ImportReasons::current().add(
+            QCoreApplication::translate(kContext, "Left out, since they lie outside every piece: %1")
+                .arg(dropped.join("; ")));
     buildPieces(document, std::move(records));
     return true;
 }

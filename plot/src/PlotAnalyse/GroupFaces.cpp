@@ -160,14 +160,6 @@ const double kSquareToOutline = std::sin(5.0 * std::numbers::pi / 180.0);
 /// seam line is extended by eye, not to the plotter's last step.
 constexpr double kAlongTheStroke = 0.05;
 
-double distanceToLine(Point2D point, const std::vector<Point>& line)
-{
-    double nearest = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i + 1 < line.size(); ++i)
-        nearest = std::min(nearest, Geometry::squaredDistanceToSegment(point, line[i], line[i + 1]));
-    return std::sqrt(nearest);
-}
-
 /// The active links that leave a node from an end of their stroke, less the lines set aside.
 std::vector<Link*> endsAt(PointChemin* node, const std::unordered_set<const Link*>& setAside)
 {
@@ -244,6 +236,139 @@ std::optional<std::pair<Link*, Link*>> pairAlongExtension(const std::vector<Link
     return found;
 }
 
+/// How much straighter, in the cosine of the turn, one way on must be than every other to show the outline.
+constexpr double kClearlyStraighter = 0.3;
+
+/// A stretch that keeps this close to its chord is straight (cm): a plotter's rounding, not a curve.
+constexpr double kStraightWithin = 0.02;
+
+/// A curve is drawn in many short steps, each turning a little: at least this many turns of at most this angle. A
+/// corner between straight steps is ruled.
+constexpr int kTurnsOfACurve = 2;
+const double kGentleTurn = std::cos(40.0 * std::numbers::pi / 180.0);
+
+bool isCurve(const std::vector<Point>& stretch)
+{
+    int gentle = 0;
+    for (std::size_t i = 1; i + 1 < stretch.size(); ++i) {
+        const Point2D in = stretch[i] - stretch[i - 1];
+        const Point2D out = stretch[i + 1] - stretch[i];
+        const double lengths = in.module() * out.module();
+        if (lengths > 0.0 && in.dot(out) >= kGentleTurn * lengths && std::abs(in.cross(out)) > 1e-3 * lengths)
+            ++gentle;
+    }
+    return gentle >= kTurnsOfACurve;
+}
+
+bool isStraight(const std::vector<Point>& stretch)
+{
+    return stretch.size() < 2 || std::ranges::all_of(stretch, [&](const Point& point) {
+               return Geometry::squaredDistanceToSegment(point, stretch.front(), stretch.back()) <=
+                      kStraightWithin * kStraightWithin;
+           });
+}
+
+/// How many more links the way takes to lead to the node, if it does within a few.
+std::optional<int> linksTo(const Link* way, const PointChemin* target)
+{
+    constexpr int kFew = 1;
+    std::vector<const PointChemin*> reached{way->farNode()};
+    std::vector<int> depth{0};
+    for (std::size_t next = 0; next < reached.size(); ++next) {
+        if (reached[next] == target)
+            return depth[next];
+        if (depth[next] == kFew)
+            continue;
+        for (const Link& link : reached[next]->Voisins) {
+            if (link.Actif && link.farNode() != way->node() &&
+                std::ranges::find(reached, link.farNode()) == reached.end()) {
+                reached.push_back(link.farNode());
+                depth.push_back(depth[next] + 1);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+/// Of the ways through a place, the pair that leaves out the straight lines ruled across a curve: a pattern maker
+/// draws a cut line that curves, and rules construction lines, such as a neck's width or the square of a rounded
+/// corner, from point to point of it. Each line left out is the straight way that leads round to where the curve goes,
+/// or else the longest straight way, until two ways are left.
+std::optional<std::pair<Link*, Link*>> pairLeavingChords(std::vector<Link*> ends)
+{
+    if (ends.size() < 3)
+        return std::nullopt;
+    while (ends.size() > 2) {
+        std::vector<std::size_t> ruled;
+        std::vector<std::size_t> curves;
+        std::vector<double> lengths(ends.size());
+        std::vector<bool> straight(ends.size());
+        for (std::size_t k = 0; k < ends.size(); ++k) {
+            const std::vector<Point> stretch = stretchOf(*ends[k]);
+            lengths[k] = stretch.empty() ? 0.0 : stretch.front().distance(stretch.back());
+            straight[k] = isStraight(stretch);
+            (isCurve(stretch) ? curves : ruled).push_back(k);
+        }
+        if (curves.empty() || curves.size() > 2 || ruled.empty())
+            return std::nullopt;
+        // The ruled ways that come round soonest to where the curve goes.
+        std::vector<std::size_t> leading;
+        int soonest = std::numeric_limits<int>::max();
+        for (const std::size_t k : ruled) {
+            const std::optional<int> links =
+                curves.size() == 1 ? linksTo(ends[k], ends[curves.front()]->farNode()) : std::nullopt;
+            if (links && *links < soonest)
+                leading.clear();
+            if (links && *links <= soonest) {
+                soonest = *links;
+                leading.push_back(k);
+            }
+        }
+        std::vector<std::size_t> choice = leading.size() == 1 ? leading : ruled;
+        if (choice.size() > 1)
+            std::erase_if(choice, [&](std::size_t k) { return !straight[k]; });
+        if (choice.empty())
+            return std::nullopt;
+        const std::size_t chord = *std::ranges::max_element(choice, {}, [&](std::size_t k) { return lengths[k]; });
+        ends.erase(ends.begin() + static_cast<std::ptrdiff_t>(chord));
+    }
+    return std::pair(ends[0], ends[1]);
+}
+
+/// Of the ways through a place, the two left where those are set aside whose strokes end, at their other end, part
+/// way along a stroke that passes there: a line on a piece is drawn to the outline, while an outline's strokes meet
+/// end to end.
+std::optional<std::pair<Link*, Link*>> pairLeavingLinesToEdges(std::vector<Link*> ends)
+{
+    std::erase_if(ends, [](const Link* way) {
+        const PointChemin* far = way->farNode();
+        return leavesAnEnd(*way->Avoir_Inverse()) &&
+               std::ranges::any_of(far->Voisins, [](const Link& link) { return link.Actif && !leavesAnEnd(link); });
+    });
+    if (ends.size() != 2)
+        return std::nullopt;
+    return std::pair(ends[0], ends[1]);
+}
+
+/// Of the ways through a place, the pair along which the outline goes on straightest, when it goes on clearly
+/// straighter than along any other: a line branches off a cut line, as a band squared off a hem does.
+std::optional<std::pair<Link*, Link*>> pairGoingStraightOn(const std::vector<Link*>& ends)
+{
+    std::vector<std::tuple<double, Link*, Link*>> pairs;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        for (std::size_t j = i + 1; j < ends.size(); ++j) {
+            const double a = departure(*ends[i]);
+            const double b = departure(*ends[j]);
+            // 1 where the second way goes on straight from the first, -1 where it turns back along it.
+            pairs.emplace_back(-std::cos(a - b), ends[i], ends[j]);
+        }
+    }
+    std::ranges::sort(pairs, std::greater(), [](const auto& pair) { return std::get<0>(pair); });
+    if (pairs.size() < 2 || std::get<0>(pairs[0]) - std::get<0>(pairs[1]) < kClearlyStraighter)
+        return std::nullopt;
+    return std::pair(std::get<1>(pairs[0]), std::get<2>(pairs[0]));
+}
+
 StrokeEndPairs settledMeetings(const std::vector<PointChemin*>& nodes)
 {
     StrokeEndPairs shown;
@@ -267,6 +392,12 @@ StrokeEndPairs settledMeetings(const std::vector<PointChemin*>& nodes)
         std::optional<std::pair<Link*, Link*>> pair = pairSquareToTick(node, ends);
         if (!pair)
             pair = pairAlongExtension(ends);
+        if (!pair)
+            pair = pairLeavingChords(ends);
+        if (!pair)
+            pair = pairLeavingLinesToEdges(ends);
+        if (!pair)
+            pair = pairGoingStraightOn(ends);
         if (!pair)
             continue;
         const auto [in, out] = *pair;

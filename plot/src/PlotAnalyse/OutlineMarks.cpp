@@ -1,6 +1,7 @@
 #include "PlotAnalyse/OutlineMarks.h"
 
 #include "PlotAnalyse/PlotAnalyse.h"
+#include "Source/Segment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,6 +143,14 @@ bool addNotch(DxfPieces& record, Point2D at, double angle, double reach)
     makeNotch(added, angle);
     ring.insert(ring.begin() + static_cast<std::ptrdiff_t>(edge + 1), added);
     return true;
+}
+
+double distanceToLine(Point2D point, const std::vector<Point>& line)
+{
+    double nearest = line.empty() ? std::numeric_limits<double>::infinity() : point.distance(line.front());
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+        nearest = std::min(nearest, std::sqrt(Geometry::squaredDistanceToSegment(point, line[i], line[i + 1])));
+    return nearest;
 }
 
 double distanceToRing(const std::vector<Point>& line, const std::vector<Point>& ring)

@@ -32,6 +32,9 @@ bool liesWithin(const std::vector<Point>& inner, const std::vector<Point>& outer
 /// from `at` or the record has no outline. An angle of `Point::kAngleNotGiven` leaves the direction to the contour.
 bool addNotch(DxfPieces& record, Point2D at, double angle, double reach);
 
+/// How far the point lies from an open line.
+double distanceToLine(Point2D point, const std::vector<Point>& line);
+
 /// How far the nearest vertex of a line lies from a closed ring.
 double distanceToRing(const std::vector<Point>& line, const std::vector<Point>& ring);
 

@@ -4,6 +4,9 @@
 #include "CourbePolyg2D/PlotTolerance.h"
 #include "PlotAnalyse/PathList.h"
 #include "PlotAnalyse/PlotAnalyse.h"
+#include "PlotAnalyse/StrokeJoining.h"
+
+#include <algorithm>
 
 #include <memory>
 #include <utility>
@@ -54,28 +57,31 @@ void Simplifier_Reference(const Chemin* path, const Point& start, const Point& e
 
 void PlotAnalyse::Creer_Chemins_Et_Points()
 {
-    PathList previousFrame(Tolerance_Proximite);
+    // Joining the strokes first makes the graph the same whatever order, direction and pen runs the plotter chose, and
+    // lets an end that lies part way along another stroke meet it there.
+    JoinedStrokes joined = joinStrokes(*m_content);
+    m_strokes = std::move(joined.strokes);
+    for (const auto& frame : m_content->frames) {
+        const auto leaves = [&](const auto& stroke) { return frame->Debordement_Du_Frame(stroke.get()); };
+        if (Liaison_Frames == FrameLink::Undecided && std::ranges::any_of(frame->paths, leaves))
+            Liaison_Frames = FrameLink::Overlapping;
+    }
+    if (Liaison_Frames == FrameLink::Undecided && joined.framesContinue)
+        Liaison_Frames = FrameLink::Continuous;
+
     PathList currentPiece(Tolerance_Proximite);
     int number = -1;
     int piece = kNoPiece;
-    for (const auto& frame : m_content->frames) {
-        OwningList<Chemin> earlierPieces;
-        for (const auto& stroke : frame->paths) {
-            ++number;
-            if (stroke->Nb_Points() < 2)
-                continue;
-            // Pieces of a cut file often touch, and must not be joined.
-            if (std::exchange(piece, stroke->Piece()) != stroke->Piece())
-                earlierPieces.Absorber(currentPiece.takeAll());
-            if (Liaison_Frames == FrameLink::Undecided && frame->Debordement_Du_Frame(stroke.get()))
-                Liaison_Frames = FrameLink::Overlapping;
-            currentPiece.append(pathFor(*stroke, number, currentPiece, previousFrame));
-        }
-        Chemins.Absorber(previousFrame.takeAll());
-        previousFrame.append(std::move(earlierPieces));
-        previousFrame.append(currentPiece.takeAll());
+    for (const auto& stroke : m_strokes) {
+        ++number;
+        // Pieces of a cut file often touch, and must not be joined.
+        if (std::exchange(piece, stroke->Piece()) != stroke->Piece())
+            Chemins.Absorber(currentPiece.takeAll());
+        auto path = std::make_unique<Chemin>(stroke.get(), number);
+        Trouve_Points_Communs(path.get(), currentPiece);
+        currentPiece.append(std::move(path));
     }
-    Chemins.Absorber(previousFrame.takeAll());
+    Chemins.Absorber(currentPiece.takeAll());
 
     // Merging leaves emptied nodes behind; one sweep saves a search for each.
     Points_Chemin.reserve(m_nodes.size());
@@ -83,20 +89,6 @@ void PlotAnalyse::Creer_Chemins_Et_Points()
         if (!node->References.Est_Vide())
             Points_Chemin.push_back(&*node);
     }
-}
-
-std::unique_ptr<Chemin> PlotAnalyse::pathFor(const PlotPath& stroke, int number, PathList& current, PathList& previous)
-{
-    const bool overlapping = Liaison_Frames == FrameLink::Overlapping;
-    if (overlapping) {
-        if (auto plottedBefore = previous.Path_Existant(stroke))
-            return plottedBefore;
-    }
-    auto path = std::make_unique<Chemin>(&stroke, number);
-    Trouve_Points_Communs(path.get(), current);
-    if (!overlapping && !previous.isEmpty() && Trouve_Points_Communs(path.get(), previous))
-        Liaison_Frames = FrameLink::Continuous;
-    return path;
 }
 
 /// Gives the path its nodes, and tells whether it meets one of the others.

@@ -17,6 +17,9 @@ class PathList;
 /// outlines. Each stage has a source file of its own.
 class PlotAnalyse
 {
+    /// The strokes as one drawing; the paths point into them.
+    std::vector<std::unique_ptr<PlotPath>> m_strokes;
+
 public:
     enum e_Source { Source_Cut_File = 0, Source_Plot_File = 1 };
 
@@ -71,7 +74,6 @@ public:
 private:
     // PathCreation.cpp: a path for every stroke, and a node wherever one ends.
     void Creer_Chemins_Et_Points();
-    std::unique_ptr<Chemin> pathFor(const PlotPath& stroke, int number, PathList& current, PathList& previous);
     bool Trouve_Points_Communs(Chemin* path, PathList& others);
     bool joinEnds(Chemin* path, PathList& others);
     bool Point_Commun(const Point& point, Chemin* path1, double t1, Chemin* path2, double t2);

@@ -1,0 +1,617 @@
+#include "PlotAnalyse/StrokeJoining.h"
+
+#include "PlotAnalyse/OutlineMarks.h"
+#include "Source/Segment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <numbers>
+#include <numeric>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+
+namespace OrvelSystem::Import {
+
+namespace {
+
+/// The strokes near a place are found through a grid of at least this cell size (cm), a few times the join tolerance.
+constexpr double kCell = 4 * kJoinTolerance;
+/// An end joins no stroke that it already reaches this far along the strokes that it is joined to (cm).
+constexpr double kNearAlong = 4 * kJoinTolerance;
+/// An end whose last step runs within this sine of an edge's direction runs alongside it.
+const double kAlongside = std::sin(10.0 * std::numbers::pi / 180.0);
+/// A stroke that leaves a line at this sine of an angle or more turns away from it.
+const double kTurning = std::sin(30.0 * std::numbers::pi / 180.0);
+
+struct PairHash {
+    std::size_t operator()(const std::pair<double, double>& pair) const
+    {
+        return std::hash<double>()(pair.first) * 31 + std::hash<double>()(pair.second);
+    }
+};
+
+struct Stroke {
+    std::vector<Point> points;
+    int frame = 0;
+    std::size_t rank = 0; ///< In reading order.
+
+    int last() const { return static_cast<int>(points.size()) - 1; }
+};
+
+/// Where the edges of the strokes pass: the cells of a grid that each edge crosses, sorted once, so that a marker's
+/// million of them take no memory block each.
+class EdgeGrid
+{
+public:
+    explicit EdgeGrid(const std::vector<Stroke>& strokes)
+    {
+        // Cells about as wide as a typical edge keep both the entries of an edge and the edges of a cell few, whatever
+        // the unit of the file.
+        std::vector<double> lengths;
+        for (const Stroke& stroke : strokes) {
+            for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i)
+                lengths.push_back(stroke.points[i].distance(stroke.points[i + 1]));
+        }
+        if (!lengths.empty()) {
+            const auto middle = lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2);
+            std::ranges::nth_element(lengths, middle);
+            m_cell = std::max(kCell, std::isfinite(*middle) ? *middle : kCell);
+        }
+        for (std::size_t k = 0; k < strokes.size(); ++k) {
+            const std::vector<Point>& points = strokes[k].points;
+            for (std::size_t i = 0; i + 1 < points.size(); ++i)
+                add(k, i, points[i], points[i + 1]);
+        }
+        std::ranges::sort(m_cells);
+        m_seen.assign(m_edges.size(), 0);
+    }
+
+    /// Offers each edge that passes within reach of the point once, as its stroke and first vertex.
+    template <typename Visit>
+    void near(Point2D point, Visit visit)
+    {
+        ++m_stamp;
+        const auto [cx, cy] = cellOf(point);
+        for (std::int64_t dx = -1; dx <= 1; ++dx) {
+            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                const std::uint64_t key = keyOf(cx + dx, cy + dy);
+                auto at = std::ranges::lower_bound(m_cells, std::pair(key, std::uint32_t{0}));
+                for (; at != m_cells.end() && at->first == key; ++at) {
+                    if (std::exchange(m_seen[at->second], m_stamp) != m_stamp)
+                        visit(m_edges[at->second].first, m_edges[at->second].second);
+                }
+            }
+        }
+    }
+
+private:
+    std::pair<std::int64_t, std::int64_t> cellOf(Point2D point) const
+    {
+        return {static_cast<std::int64_t>(std::floor(point.x / m_cell)),
+                static_cast<std::int64_t>(std::floor(point.y / m_cell))};
+    }
+    static std::uint64_t keyOf(std::int64_t x, std::int64_t y)
+    {
+        return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
+    }
+
+    void add(std::size_t stroke, std::size_t index, Point2D a, Point2D b)
+    {
+        const auto edge = static_cast<std::uint32_t>(m_edges.size());
+        m_edges.emplace_back(static_cast<std::uint32_t>(stroke), static_cast<std::uint32_t>(index));
+        // Samples half a cell apart: a place within reach of the edge lies in a sample's cell or one beside it.
+        const double steps = std::ceil(a.distance(b) / (m_cell / 2.0));
+        const auto count = static_cast<std::size_t>(std::min(steps, 1e7));
+        std::uint64_t previous = 0;
+        for (std::size_t j = 0; j <= count; ++j) {
+            const double t = count == 0 ? 0.0 : static_cast<double>(j) / static_cast<double>(count);
+            const auto [cx, cy] = cellOf(a + (b - a) * t);
+            const std::uint64_t key = keyOf(cx, cy);
+            if (j == 0 || key != previous)
+                m_cells.emplace_back(key, edge);
+            previous = key;
+        }
+    }
+
+    double m_cell = kCell;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_edges;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> m_cells;
+    std::vector<std::uint32_t> m_seen;
+    std::uint32_t m_stamp = 0;
+};
+
+/// A place on a stroke where it meets another: a vertex, or a point part way along an edge. `u` counts the vertices
+/// from 0, so that a place between vertex 3 and 4 has a u between 3 and 4.
+struct Anchor {
+    std::size_t stroke;
+    double u;
+    Point2D position;
+};
+
+class UnionFind
+{
+public:
+    std::size_t add()
+    {
+        m_parent.push_back(m_parent.size());
+        return m_parent.size() - 1;
+    }
+    std::size_t root(std::size_t at)
+    {
+        while (m_parent[at] != at)
+            at = m_parent[at] = m_parent[m_parent[at]];
+        return at;
+    }
+    void unite(std::size_t a, std::size_t b)
+    {
+        a = root(a);
+        b = root(b);
+        if (a != b)
+            m_parent[std::max(a, b)] = std::min(a, b);
+    }
+
+private:
+    std::vector<std::size_t> m_parent;
+};
+
+double foot(Point2D point, Point2D a, Point2D b)
+{
+    const Point2D edge = b - a;
+    const double square = edge.dot(edge);
+    return square > 0.0 ? std::clamp((point - a).dot(edge) / square, 0.0, 1.0) : 0.0;
+}
+
+using Key = std::vector<std::pair<std::int64_t, std::int64_t>>;
+
+Key keyOf(const std::vector<Point>& points)
+{
+    Key key;
+    key.reserve(points.size());
+    for (const Point& point : points)
+        key.emplace_back(std::llround(point.x * 1e6), std::llround(point.y * 1e6));
+    return key;
+}
+
+/// The same for a stroke whichever way it was plotted, and for a closed one wherever it starts.
+Key canonicalKey(const std::vector<Point>& points, bool closed)
+{
+    Key key = keyOf(points);
+    if (closed) {
+        key.pop_back();
+        std::rotate(key.begin(), std::ranges::min_element(key), key.end());
+        Key reverse(key.rbegin(), key.rend());
+        std::rotate(reverse.begin(), std::ranges::min_element(reverse), reverse.end());
+        return std::min(key, reverse);
+    }
+    Key reverse(key.rbegin(), key.rend());
+    return std::min(key, reverse);
+}
+
+/// A stroke after joining, and the places along it where it meets others.
+struct Run {
+    std::vector<Point> points;
+    std::size_t rank = 0; ///< The first in reading order of the strokes it was made of.
+    bool closed = false;
+};
+
+/// Joins the strokes of one piece; the result runs in an order of their own.
+std::vector<Run> joinGroup(std::vector<Stroke> strokes, bool& framesContinue)
+{
+    // Every stroke end is a place; the places along other strokes that ends lie on are more.
+    UnionFind places;
+    std::vector<Anchor> anchors;
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        for (const int side : {0, 1}) {
+            const int index = side == 0 ? 0 : strokes[k].last();
+            anchors.push_back({k, static_cast<double>(index), strokes[k].points[index]});
+            places.add();
+        }
+    }
+    std::map<std::pair<std::size_t, double>, std::size_t> inner;
+    const auto anchorAt = [&](std::size_t stroke, double u, Point2D position) {
+        if (u == 0.0)
+            return 2 * stroke;
+        if (u == strokes[stroke].last())
+            return 2 * stroke + 1;
+        const auto [found, added] = inner.try_emplace({stroke, u}, anchors.size());
+        if (added) {
+            anchors.push_back({stroke, u, position});
+            places.add();
+        }
+        return found->second;
+    };
+
+    // Ends in one place meet, whatever else lies near.
+    std::unordered_map<std::pair<double, double>, std::vector<std::size_t>, PairHash> endsHere;
+    for (std::size_t end = 0; end < 2 * strokes.size(); ++end) {
+        auto& there = endsHere[{anchors[end].position.x, anchors[end].position.y}];
+        if (!there.empty())
+            places.unite(there.front(), end);
+        there.push_back(end);
+    }
+    std::vector<std::vector<double>> lengths(strokes.size());
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        const std::vector<Point>& points = strokes[k].points;
+        lengths[k].push_back(0.0);
+        for (std::size_t i = 0; i + 1 < points.size(); ++i)
+            lengths[k].push_back(lengths[k].back() + points[i].distance(points[i + 1]));
+    }
+
+    // What an end reaches along its own strokes within a few tolerances: the stretches of stroke beside it there are
+    // already joined to it, and joining it to them again would fold a run of short steps onto itself.
+    struct Stretch {
+        std::size_t stroke;
+        double from;
+        double to;
+    };
+    const auto nearAlong = [&](std::size_t end) {
+        std::vector<Stretch> reached;
+        std::vector<std::pair<std::size_t, double>> todo{{end, kNearAlong}};
+        for (std::size_t next = 0; next < todo.size() && next < 64; ++next) {
+            const auto [at, budget] = todo[next];
+            const std::size_t k = at / 2;
+            const double length = lengths[k].back();
+            if (at % 2 == 0)
+                reached.push_back({k, 0.0, std::min(budget, length)});
+            else
+                reached.push_back({k, std::max(0.0, length - budget), length});
+            const std::size_t far = at ^ 1U;
+            for (const std::size_t from : {at, far}) {
+                const double left = from == at ? budget : budget - length;
+                if (left <= 0.0)
+                    continue;
+                const Point2D place = anchors[from].position;
+                for (const std::size_t other : endsHere.at({place.x, place.y})) {
+                    if (other != from &&
+                        std::ranges::none_of(todo, [&](const auto& seen) { return seen.first == other; }))
+                        todo.emplace_back(other, left);
+                }
+            }
+        }
+        return reached;
+    };
+
+    // An end that meets the end of another stroke is a joint, which touches a line passing by without meeting it,
+    // unless it lies on one of the line's vertices, or its stroke runs along that line, as a seam drawn on past a
+    // corner does. An end that stops alone, as a
+    // notch tick or a line drawn to the cut line does, stands on the stroke beside it. A stroke drawn there and back
+    // meets its twin at both ends, which is no joint.
+    EdgeGrid grid(strokes);
+    std::vector<std::vector<std::size_t>> partners(2 * strokes.size());
+    for (std::size_t end = 0; end < 2 * strokes.size(); ++end) {
+        const Point2D at = anchors[end].position;
+        const Point2D farEnd = anchors[end ^ 1U].position;
+        grid.near(at, [&](std::size_t other, std::size_t index) {
+            for (const std::size_t vertex : {index, index + 1}) {
+                const bool isEnd = vertex == 0 || static_cast<int>(vertex) == strokes[other].last();
+                const std::size_t id = 2 * other + (vertex == 0 ? 0 : 1);
+                if (isEnd && other != end / 2 && at.distance(strokes[other].points[vertex]) <= kJoinTolerance &&
+                    anchors[id ^ 1U].position.distance(farEnd) > kJoinTolerance &&
+                    std::ranges::find(partners[end], id) == partners[end].end())
+                    partners[end].push_back(id);
+            }
+        });
+    }
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        const Stroke& stroke = strokes[k];
+        for (const int side : {0, 1}) {
+            const std::size_t end = 2 * k + side;
+            const Point2D at = anchors[end].position;
+            const Point2D own = stroke.points[side == 0 ? 1 : stroke.last() - 1] - at;
+            std::vector<Stretch> reached;
+            bool measured = false;
+            grid.near(at, [&](std::size_t other, std::size_t index) {
+                const std::vector<Point>& points = strokes[other].points;
+                const Point2D a = points[index];
+                const Point2D b = points[index + 1];
+                const double t = foot(at, a, b);
+                const Point2D onEdge = a + (b - a) * t;
+                const double gap = at.distance(onEdge);
+                if (gap > kJoinTolerance)
+                    return;
+                double u = static_cast<double>(index) + t;
+                Point2D position = onEdge;
+                if (onEdge.distance(a) <= kJoinTolerance) {
+                    u = static_cast<double>(index);
+                    position = a;
+                } else if (onEdge.distance(b) <= kJoinTolerance) {
+                    u = static_cast<double>(index + 1);
+                    position = b;
+                }
+                const auto runsAlong = [&](std::size_t id) {
+                    const Stroke& owner = strokes[id / 2];
+                    const Point2D step = owner.points[id % 2 == 0 ? 1 : owner.last() - 1];
+                    return Geometry::squaredDistanceToSegment(step, a, b) <= kJoinTolerance * kJoinTolerance;
+                };
+                const auto turnsAway = [&](std::size_t id) {
+                    const Stroke& owner = strokes[id / 2];
+                    const Point2D step = owner.points[id % 2 == 0 ? 1 : owner.last() - 1] - anchors[id].position;
+                    return !runsAlong(id) && std::abs(step.cross(b - a)) >= kTurning * step.module() * (b - a).module();
+                };
+                const bool onVertex = u == std::floor(u);
+                if (u != 0.0 && u != strokes[other].last()) {
+                    if (!partners[end].empty() && !onVertex) {
+                        // A joint: only a seam drawn on along the stroke to a corner, where the outline turns away,
+                        // meets it.
+                        if (!runsAlong(end) || std::ranges::none_of(partners[end], turnsAway))
+                            return;
+                    } else if (std::abs(own.cross(b - a)) < kAlongside * own.module() * (b - a).module()) {
+                        // A stroke that runs alongside another, as the two sides of a sharp tip do, ends beside it.
+                        return;
+                    }
+                }
+                if (!std::exchange(measured, true))
+                    reached = nearAlong(end);
+                const double s = u == static_cast<double>(index)       ? lengths[other][index]
+                                 : u == static_cast<double>(index + 1) ? lengths[other][index + 1]
+                                                                       : lengths[other][index] + t * a.distance(b);
+                if (std::ranges::any_of(reached, [&](const Stretch& stretch) {
+                        return stretch.stroke == other && s >= stretch.from - 1e-12 && s <= stretch.to + 1e-12;
+                    }))
+                    return;
+                places.unite(end, anchorAt(other, u, position));
+            });
+        }
+    }
+
+    // A stroke plotted twice, either way, is taken once: the two run between the same places and keep within the
+    // tolerance of each other all along.
+    std::vector<bool> removed(strokes.size(), false);
+    {
+        std::map<std::pair<std::size_t, std::size_t>, std::vector<std::size_t>> between;
+        for (std::size_t k = 0; k < strokes.size(); ++k) {
+            const std::size_t a = places.root(2 * k);
+            const std::size_t b = places.root(2 * k + 1);
+            between[{std::min(a, b), std::max(a, b)}].push_back(k);
+        }
+        const auto keepsTo = [](const std::vector<Point>& line, const std::vector<Point>& other) {
+            return std::ranges::all_of(line, [&](const Point& point) {
+                for (std::size_t i = 0; i + 1 < other.size(); ++i) {
+                    if (Geometry::squaredDistanceToSegment(point, other[i], other[i + 1]) <=
+                        kJoinTolerance * kJoinTolerance)
+                        return true;
+                }
+                return false;
+            });
+        };
+        for (const auto& [ends, group] : between) {
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                for (std::size_t j = 0; j < i && !removed[group[i]]; ++j) {
+                    const auto& first = strokes[group[j]].points;
+                    const auto& second = strokes[group[i]].points;
+                    if (!removed[group[j]] && keepsTo(first, second) && keepsTo(second, first))
+                        removed[group[i]] = true;
+                }
+            }
+        }
+    }
+
+    // Each place lies where the strokes that pass through it run; where only ends meet, amid them.
+    struct Place {
+        Point2D through{0, 0};
+        Point2D ends{0, 0};
+        int passing = 0;
+        int ending = 0;
+        int frame = -1;
+    };
+    std::unordered_map<std::size_t, Place> placeOf;
+    for (std::size_t id = 0; id < anchors.size(); ++id) {
+        const Anchor& anchor = anchors[id];
+        if (removed[anchor.stroke])
+            continue;
+        Place& place = placeOf[places.root(id)];
+        const bool isEnd = id < 2 * strokes.size();
+        (isEnd ? place.ends : place.through) += anchor.position;
+        ++(isEnd ? place.ending : place.passing);
+        const int frame = strokes[anchor.stroke].frame;
+        if (place.frame >= 0 && place.frame != frame)
+            framesContinue = true;
+        place.frame = frame;
+    }
+    // Where ends alone meet, the place is the end nearest to the middle of them all: a point that was plotted.
+    std::unordered_map<std::size_t, Point2D> nearestEnd;
+    for (std::size_t id = 0; id < 2 * strokes.size(); ++id) {
+        if (removed[id / 2])
+            continue;
+        const std::size_t root = places.root(id);
+        const Place& place = placeOf.at(root);
+        const Point2D middle = place.ends / place.ending;
+        const Point2D end = anchors[id].position;
+        const auto [found, added] = nearestEnd.try_emplace(root, end);
+        const auto rank = [&](Point2D p) { return std::tuple(p.distance(middle), p.x, p.y); };
+        if (!added && rank(end) < rank(found->second))
+            found->second = end;
+    }
+    const auto positionOf = [&](std::size_t root) {
+        const Place& place = placeOf.at(root);
+        return place.passing > 0 ? place.through / place.passing : nearestEnd.at(root);
+    };
+
+    // Each stroke with the places on it, in order along it.
+    std::vector<std::vector<Point>> placed(strokes.size());
+    std::vector<std::vector<std::pair<double, std::size_t>>> along(strokes.size());
+    for (std::size_t id = 0; id < anchors.size(); ++id)
+        along[anchors[id].stroke].emplace_back(anchors[id].u, places.root(id));
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        auto& marks = along[k];
+        std::ranges::sort(marks);
+        const std::vector<Point>& points = strokes[k].points;
+        std::vector<Point>& result = placed[k];
+        std::size_t next = 0;
+        for (int i = 0; i <= strokes[k].last(); ++i) {
+            Point vertex = points[i];
+            for (; next < marks.size() && marks[next].first <= i; ++next) {
+                if (marks[next].first == i)
+                    vertex.moveTo(positionOf(marks[next].second));
+            }
+            if (result.empty() || !vertex.equals(result.back()) || i == strokes[k].last())
+                result.push_back(vertex);
+            while (next < marks.size() && marks[next].first < i + 1) {
+                // Part way along the edge: a vertex of its own, unless the one before already stands for the place.
+                if (next == 0 || marks[next - 1].second != marks[next].second || marks[next - 1].first < i) {
+                    Point added = points[i];
+                    added.moveTo(positionOf(marks[next].second));
+                    if (!added.equals(result.back()))
+                        result.push_back(added);
+                }
+                ++next;
+            }
+        }
+        // Places that join vertices a step apart leave a step of no length.
+        std::vector<Point> steps;
+        for (const Point& point : result) {
+            if (steps.empty() || !point.equals(steps.back()))
+                steps.push_back(point);
+        }
+        if (steps.size() >= 2)
+            result = std::move(steps);
+    }
+
+    // Strokes that meet end to end with nothing else at the place are one pen run.
+    const auto endRoot = [&](std::size_t k, int side) { return places.root(2 * k + side); };
+    const auto joinsOn = [&](std::size_t root) {
+        const Place& place = placeOf.at(root);
+        return place.ending == 2 && place.passing == 0;
+    };
+    std::unordered_map<std::size_t, std::vector<std::pair<std::size_t, int>>> endsAt;
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        for (const int side : {0, 1}) {
+            if (!removed[k] && joinsOn(endRoot(k, side)))
+                endsAt[endRoot(k, side)].emplace_back(k, side);
+        }
+    }
+    const auto partner = [&](std::size_t k, int side) -> std::optional<std::pair<std::size_t, int>> {
+        const std::size_t root = endRoot(k, side);
+        if (!joinsOn(root))
+            return std::nullopt;
+        const auto& there = endsAt.at(root);
+        const auto other = there[0] == std::pair(k, side) ? there[1] : there[0];
+        if (other.first == k)
+            return std::nullopt; // A closed stroke.
+        return other;
+    };
+
+    std::vector<bool> used = removed;
+    std::vector<Run> runs;
+    const auto walk = [&](std::size_t first, int enteredAt) {
+        Run run;
+        run.rank = strokes[first].rank;
+        std::size_t k = first;
+        int entry = enteredAt;
+        while (!used[k]) {
+            used[k] = true;
+            run.rank = std::min(run.rank, strokes[k].rank);
+            std::vector<Point> points = std::move(placed[k]);
+            if (entry == 1)
+                std::ranges::reverse(points);
+            run.points.insert(run.points.end(), points.begin() + (run.points.empty() ? 0 : 1), points.end());
+            const auto next = partner(k, 1 - entry);
+            if (!next)
+                break;
+            k = next->first;
+            entry = next->second;
+        }
+        return run;
+    };
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        if (used[k])
+            continue;
+        for (const int side : {0, 1}) {
+            if (!used[k] && !partner(k, side))
+                runs.push_back(walk(k, side));
+        }
+    }
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        if (!used[k])
+            runs.push_back(walk(k, 0));
+    }
+
+    // Where the plotter started a closed run says nothing: it starts at its outermost vertex where no other stroke
+    // meets it, and runs counter-clockwise.
+    std::set<Key> seen;
+    std::vector<Run> kept;
+    std::set<std::pair<std::int64_t, std::int64_t>> meetings;
+    for (const auto& [root, place] : placeOf) {
+        if (place.passing + place.ending > 2 || (place.passing > 0 && place.ending > 0)) {
+            const Point2D at = positionOf(root);
+            meetings.emplace(std::llround(at.x * 1e6), std::llround(at.y * 1e6));
+        }
+    }
+    for (Run& run : runs) {
+        std::vector<Point>& points = run.points;
+        run.closed = points.size() > 3 && points.front().equals(points.back());
+        if (run.closed) {
+            points.pop_back();
+            Point2D centre{0, 0};
+            for (const Point& point : points)
+                centre += point;
+            centre = centre / static_cast<double>(points.size());
+            const auto rankOf = [&](const Point& point) {
+                const bool meets = meetings.contains({std::llround(point.x * 1e6), std::llround(point.y * 1e6)});
+                return std::tuple(meets, -std::round(point.distance(centre) * 1e6), point.x, point.y);
+            };
+            std::rotate(points.begin(), std::ranges::min_element(points, {}, rankOf), points.end());
+            points.push_back(points.front());
+            if (doubleSignedArea(points) < 0.0)
+                std::ranges::reverse(points);
+        }
+        if (seen.insert(canonicalKey(points, run.closed)).second)
+            kept.push_back(std::move(run));
+    }
+    std::ranges::sort(kept, [](const Run& a, const Run& b) {
+        const auto boundsOf = [](const Run& run) {
+            FileRectangle bounds;
+            for (const Point& point : run.points)
+                bounds.Englobe(point);
+            return std::tuple(bounds.xMin, bounds.yMin, bounds.xMax, bounds.yMax, run.points.size());
+        };
+        return boundsOf(a) < boundsOf(b);
+    });
+    return kept;
+}
+
+} // namespace
+
+JoinedStrokes joinStrokes(const PlotFileContent& content)
+{
+    // The pieces of a cut file often touch, and are cut apart.
+    std::vector<int> pieceOrder;
+    std::map<int, std::vector<Stroke>> byPiece;
+    std::size_t rank = 0;
+    int frame = 0;
+    for (const auto& each : content.frames) {
+        for (const auto& path : each->paths) {
+            ++rank;
+            if (path->Nb_Points() < 2)
+                continue;
+            auto [group, added] = byPiece.try_emplace(path->Piece());
+            if (added)
+                pieceOrder.push_back(path->Piece());
+            Stroke& stroke = group->second.emplace_back();
+            stroke.points.assign(path->points().begin(), path->points().end());
+            stroke.frame = frame;
+            stroke.rank = rank;
+        }
+        ++frame;
+    }
+
+    JoinedStrokes joined;
+    for (const int piece : pieceOrder) {
+        for (Run& run : joinGroup(std::move(byPiece.at(piece)), joined.framesContinue)) {
+            t_NIntListe<Point> points;
+            for (Point& point : run.points)
+                points.Ajouter_Fin(std::move(point));
+            if (piece == kNoPiece)
+                joined.strokes.push_back(std::make_unique<PlotPath>(points));
+            else
+                joined.strokes.push_back(std::make_unique<CutPath>(points, static_cast<short>(piece)));
+        }
+    }
+    return joined;
+}
+
+} // namespace OrvelSystem::Import
