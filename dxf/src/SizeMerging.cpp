@@ -36,9 +36,12 @@ bool pairs(const Point& vertex, Pairing pairing)
     return false;
 }
 
-/// Closer than this, in centimetres, two vertices of a line are one point drawn twice. Exporters write a corner twice
-/// and, in some size, round the two copies a last digit apart.
-constexpr double kDrawnTwice = 0.001;
+/// Exporters write a corner twice and, in some sizes, round the two copies apart by up to a few tenths of a
+/// millimetre. Two vertices of a line that lie closer than this share of the piece's size are one point drawn twice,
+/// where the sizes pair in no other way; the smallest distance that lets them pair is the one taken.
+constexpr double kDrawnTwiceShare = 1.0 / 500.0;
+/// How many of the shortest distances are tried.
+constexpr std::size_t kDrawnTwiceTries = 64;
 
 /// The place along the line of a size that has none of its own.
 constexpr double kNotOnALine = std::numeric_limits<double>::quiet_NaN();
@@ -46,7 +49,8 @@ constexpr double kNotOnALine = std::numeric_limits<double>::quiet_NaN();
 /// The indexes of the paired vertices of one copy's line.
 using Anchors = std::vector<std::size_t>;
 
-Anchors anchorsOf(const Polyline& line, Pairing pairing, bool passOverRepeats)
+/// Vertices closer than `drawnTwice` to the anchor before them are passed over.
+Anchors anchorsOf(const Polyline& line, Pairing pairing, double drawnTwice)
 {
     const std::size_t count = line.vertices.size();
     if (pairing == Pairing::Ends)
@@ -55,8 +59,7 @@ Anchors anchorsOf(const Polyline& line, Pairing pairing, bool passOverRepeats)
     for (std::size_t i = 0; i < count; ++i) {
         if (!pairs(line.vertices[i], pairing))
             continue;
-        if (passOverRepeats && !anchors.empty() &&
-            Distance(line.vertices[anchors.back()], line.vertices[i]) < kDrawnTwice) {
+        if (!anchors.empty() && Distance(line.vertices[anchors.back()], line.vertices[i]) < drawnTwice) {
             // The line's last vertex pairs in any case, so that nothing after the last anchor goes ungraded.
             if (i + 1 == count)
                 anchors.back() = i;
@@ -69,11 +72,11 @@ Anchors anchorsOf(const Polyline& line, Pairing pairing, bool passOverRepeats)
 
 /// The anchors of each copy, when every copy has as many.
 std::optional<std::vector<Anchors>> pairLines(const std::vector<const Polyline*>& lines, Pairing pairing,
-                                              bool passOverRepeats = false)
+                                              double drawnTwice = 0.0)
 {
     std::vector<Anchors> anchors;
     for (const Polyline* line : lines) {
-        anchors.push_back(anchorsOf(*line, pairing, passOverRepeats));
+        anchors.push_back(anchorsOf(*line, pairing, drawnTwice));
         if (anchors.back().empty() || anchors.back().size() != anchors.front().size())
             return std::nullopt;
     }
@@ -195,14 +198,34 @@ void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>&
     }
 }
 
+/// The distances between neighbouring vertices of the lines that are shorter than `largest`, in increasing order,
+/// each made a little larger, so that passing over the vertices closer than it passes over that pair.
+std::vector<double> closeSteps(const std::vector<const Polyline*>& lines, double largest)
+{
+    std::vector<double> steps;
+    for (const Polyline* line : lines)
+        for (std::size_t i = 1; i < line->vertices.size(); ++i)
+            if (const double step = Distance(line->vertices[i - 1], line->vertices[i]); step < largest)
+                steps.push_back(std::nextafter(step, largest));
+    std::ranges::sort(steps);
+    const auto [first, last] = std::ranges::unique(steps);
+    steps.erase(first, last);
+    if (steps.size() > kDrawnTwiceTries)
+        steps.resize(kDrawnTwiceTries);
+    return steps;
+}
+
 /// How the lines of one rank pair. The outline must pair on more than its ends.
 std::optional<std::vector<Anchors>> pairingOf(const std::vector<const Polyline*>& lines, bool isOutline,
-                                              bool& drawnAnew)
+                                              double drawnTwice, bool& drawnAnew)
 {
-    // A point drawn twice in some size is passed over only where the sizes pair in no other way.
-    for (const bool passOverRepeats : {false, true})
+    // A point drawn twice in some size is passed over only where the sizes pair in no other way, and then no two
+    // points are taken for one that lie farther apart than the sizes need.
+    std::vector<double> repeats = closeSteps(lines, drawnTwice);
+    repeats.insert(repeats.begin(), 0.0);
+    for (const double repeat : repeats)
         for (const Pairing pairing : {Pairing::DesignVertices, Pairing::MarkPoints})
-            if (auto anchors = pairLines(lines, pairing, passOverRepeats))
+            if (auto anchors = pairLines(lines, pairing, repeat))
                 return anchors;
     if (isOutline)
         return std::nullopt;
@@ -210,16 +233,51 @@ std::optional<std::vector<Anchors>> pairingOf(const std::vector<const Polyline*>
     return pairLines(lines, Pairing::Ends);
 }
 
+/// Where a size's line starts to differ from the sample size's: the sample's vertex at the first step that runs
+/// another way, or is of another length, than the size's step of the same rank.
+Point2D whereTheyDiffer(const Polyline& sample, const Polyline& size)
+{
+    constexpr double kOtherWay = 0.94; // the cosine of 20 degrees
+    constexpr double kOtherLength = 2.0;
+    const std::size_t steps = std::min(sample.vertices.size(), size.vertices.size());
+    for (std::size_t i = 0; i + 1 < steps; ++i) {
+        const Point2D a = sample.vertices[i + 1] - sample.vertices[i];
+        const Point2D b = size.vertices[i + 1] - size.vertices[i];
+        const double la = Distance(sample.vertices[i], sample.vertices[i + 1]);
+        const double lb = Distance(size.vertices[i], size.vertices[i + 1]);
+        if (Geometry::ProdScal(a, b) < kOtherWay * la * lb || la > kOtherLength * lb || lb > kOtherLength * la)
+            return sample.vertices[i + 1];
+    }
+    return sample.vertices.empty() ? Point2D() : sample.vertices.back().position();
+}
+
+/// The first copy whose line pairs with the sample's by no rule, and where.
+void describeFailure(const std::vector<const Polyline*>& lines, const std::vector<DxfPiece>& copies, std::size_t sample,
+                     double drawnTwice, MergeFailure& failure)
+{
+    for (std::size_t copy = 0; copy < lines.size(); ++copy) {
+        bool drawnAnew = false;
+        if (copy != sample && !pairingOf({lines[sample], lines[copy]}, true, drawnTwice, drawnAnew)) {
+            failure.sizeName = copies[copy].sizeName;
+            failure.place = whereTheyDiffer(*lines[sample], *lines[copy]);
+            return;
+        }
+    }
+}
+
 /// The sizes number their lines differently, so lines are paired by their rank.
 bool mergeLines(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, PolylineMap DxfPiece::*kind,
-                PolylineMap& target, std::vector<LooseLine>* looseLines)
+                double drawnTwice, PolylineMap& target, std::vector<LooseLine>* looseLines, MergeFailure* failure)
 {
     const std::size_t sample = *sizes.sample();
     const std::size_t count = std::min((copies.front().*kind).size(), (copies[sample].*kind).size());
     std::vector<PolylineMap::const_iterator> next;
     for (const DxfPiece& copy : copies) {
-        if ((copy.*kind).size() < count)
+        if ((copy.*kind).size() < count) {
+            if (failure)
+                failure->sizeName = copy.sizeName;
             return false;
+        }
         next.push_back((copy.*kind).begin());
     }
 
@@ -231,14 +289,30 @@ bool mergeLines(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, Po
         if (line.vertices.size() != lines[sample]->vertices.size())
             return false;
         bool drawnAnew = false;
-        const auto anchors = pairingOf(lines, kind == &DxfPiece::outline, drawnAnew);
-        if (!anchors)
+        const auto anchors = pairingOf(lines, kind == &DxfPiece::outline, drawnTwice, drawnAnew);
+        if (!anchors) {
+            if (failure)
+                describeFailure(lines, copies, sample, drawnTwice, *failure);
             return false;
+        }
         if (drawnAnew && looseLines)
             looseLines->push_back({kind == &DxfPiece::sewLines ? LooseLine::Sewing : LooseLine::Internal, rank});
         SetPointOffset(sizes, lines, *anchors, line);
     }
     return true;
+}
+
+/// The diagonal of the box around the lines.
+double extentOf(const PolylineMap& lines)
+{
+    Point2D low(std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
+    Point2D high = -1.0 * low;
+    for (const auto& [number, line] : lines)
+        for (const Point& vertex : line.vertices) {
+            low = {std::min(low.x, vertex.x), std::min(low.y, vertex.y)};
+            high = {std::max(high.x, vertex.x), std::max(high.y, vertex.y)};
+        }
+    return high.x >= low.x ? Geometry::Distance(low, high) : 0.0;
 }
 
 void mergeInternalPoints(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, std::vector<Point>& target)
@@ -257,7 +331,7 @@ void mergeInternalPoints(const std::vector<DxfPiece>& copies, const SizeCopies& 
 } // namespace
 
 bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize, const RuleTable& table, DxfPiece& out,
-                    std::vector<LooseLine>* looseLines)
+                    std::vector<LooseLine>* looseLines, MergeFailure* failure)
 {
     if (copies.size() < 2)
         return false;
@@ -270,8 +344,9 @@ bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize,
     if (!sizes.sample())
         return true;
 
+    const double drawnTwice = kDrawnTwiceShare * extentOf(out.outline);
     for (const auto kind : kLineKinds)
-        if (!mergeLines(copies, sizes, kind, out.*kind, looseLines))
+        if (!mergeLines(copies, sizes, kind, drawnTwice, out.*kind, looseLines, failure))
             return false;
     mergeInternalPoints(copies, sizes, out.internalPoints);
     return true;

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include <QRegularExpression>
+
 #include <functional>
 
 namespace OrvelSystem::Testing {
@@ -12,8 +14,6 @@ using namespace Dxf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
-
-constexpr const char* kGradingLost = "Some piece could not import grading.";
 
 class ApparelImport : public testing::TestWithParam<const char*>
 {
@@ -84,8 +84,95 @@ TEST_P(ApparelImport, SizesThatCannotBeMergedArriveApartWithOneWarning)
     const QByteArray withoutSample = sized("CUFF", "S", 10) + sized("CUFF", "L", 12);
     const auto result = importSizes(sized("FRONT", "S", 38) + sized("FRONT", "M", 40) + uneven + withoutSample);
 
-    EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", kGradingLost, "Import Done"));
+    EXPECT_THAT(result.messages,
+                ElementsAre("Now Importing, Please Wait...",
+                            "BACK_M could not import grading: its size S differs from the sample size M near (9.00, "
+                            "0.00) cm.",
+                            "These blocks have no block of the sample size M beside them, so each arrives alone and "
+                            "ungraded: CUFF_S, CUFF_L",
+                            "Import Done"));
     EXPECT_THAT(namesOf(*result.document), UnorderedElementsAre("FRONT_M", "BACK_S", "BACK_M", "CUFF_S", "CUFF_L"));
+}
+
+/// Sizes 26 to 36 of a back and then a front, sample size 30, each a rectangle a size wider than the one before.
+/// `backSize` writes the size text of each back block. Without an underscore in them, the blocks' names do not tell
+/// which piece a block draws.
+QByteArray backAndFront(const std::function<QByteArray(const QByteArray&)>& backSize, const QByteArray& underscore)
+{
+    QByteArray blocks;
+    for (const QByteArray piece : {"BACK", "FRONT"}) {
+        for (int step = 0; step < 6; ++step) {
+            const QByteArray size = QByteArray::number(26 + 2 * step);
+            const double width = (piece == "BACK" ? 20 : 30) + step;
+            const Point2D at(70.0 * step, piece == "BACK" ? 0 : 100);
+            Points outline = rectangle(width, 50);
+            outline.insert(outline.begin() + 1, {width / 2, 0});
+            for (Point2D& vertex : outline)
+                vertex += at;
+            blocks += block(piece + underscore + size, (piece == "BACK" ? backSize(size) : text("SIZE: " + size)) +
+                                                           polyline(1, outline) + point(4, at + Point2D(width / 2, 0)) +
+                                                           line(5, at, at + Point2D(5, 0)));
+        }
+    }
+    return blocks;
+}
+
+TEST_P(ApparelImport, OneOddSizeTextChangesNothingElse)
+{
+    const auto damaged = [](const QByteArray& which, const QByteArray& texts) {
+        return [=](const QByteArray& size) { return size == which ? texts : text("SIZE: " + size); };
+    };
+    const struct {
+        const char* how;
+        std::function<QByteArray(const QByteArray&)> backSize;
+        QString odd;
+    } cases[] = {
+        {"with a colon", damaged("32", text("SIZE: M:L")), "BACK_?32"},
+        {"empty", damaged("32", text("SIZE: ")), "BACK_?32"},
+        {"given twice", damaged("32", text("SIZE: 28")), "BACK_?32"},
+        {"doubled", damaged("32", text("SIZE: 32") + text("SIZE: 99")), "BACK_?32"},
+        {"sample without its size", damaged("30", text("Quantity: 1")), "BACK_?30"},
+        {"first without its size", damaged("26", {}), "BACK_?26"},
+    };
+    const QStringList sizes{"26", "28", "30", "32", "34", "36"};
+    for (const auto& [how, backSize, odd] : cases) {
+        for (const QByteArray underscore : {"_", ""}) {
+            // Only its piece's name tells where the first size goes, when the first block has lost it.
+            if (underscore.isEmpty() && odd == "BACK_?26")
+                continue;
+            const auto result = importSizes(backAndFront(backSize, underscore), "30");
+            const QString frontName = "FRONT" + underscore + "30";
+
+            QStringList nest;
+            for (const GradingSize& size : result.document->gradingNest().sizeList())
+                nest << size.name;
+            EXPECT_EQ(nest, sizes) << how;
+            const QStringList names = namesOf(*result.document);
+            ASSERT_TRUE(names.contains(frontName)) << how;
+            EXPECT_EQ(names.filter(QRegularExpression("^FRONT")).size(), 1) << how;
+            const Piece& front = *result.document->pieces().at(names.indexOf(frontName));
+            for (std::size_t size = 0; size < 6; ++size) {
+                Points outline = rectangle(30.0 + size, 50);
+                outline.insert(outline.begin() + 1, {(30.0 + size) / 2, 0});
+                EXPECT_THAT(verticesOf(*asDrawn(front, size).outline()), AreAt(outline)) << how << ", size " << size;
+                EXPECT_THAT(notchesOf(asDrawn(front, size)), AreAt({{(30.0 + size) / 2, 0}})) << how;
+            }
+            EXPECT_EQ(result.messages.filter(QRegularExpression(odd)).size(), 1) << how;
+            EXPECT_EQ(result.messages.filter("FRONT").size(), 0) << how;
+            EXPECT_EQ(result.messages.last(), "Import Done") << how;
+        }
+    }
+}
+
+TEST_P(ApparelImport, AFileWithoutASampleSizeSaysSoInOneLine)
+{
+    const auto result = importDxf(GetParam(), file(sized("FRONT", "S", 38) + sized("FRONT", "M", 40)));
+
+    EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...",
+                                             "The file names no sample size among its sizes, so these blocks arrive "
+                                             "alone and ungraded: FRONT_S, FRONT_M",
+                                             "Import Done"));
+    EXPECT_THAT(namesOf(*result.document), ElementsAre("FRONT_S", "FRONT_M"));
 }
 
 TEST_P(ApparelImport, ACornerThatOneSizeDrawsTwiceADigitApartKeepsThePieceWhole)

@@ -61,10 +61,10 @@ void AAMAProcessor::onNewText(const ParseState& state)
 void AAMAProcessor::dealText(const Text& text, DxfPiece& piece) const
 {
     const Annotation annotation(text.text);
-    if (!isAnnotationLayer(text.layer) || annotation.colons != 1)
+    if (isAnnotationLayer(text.layer) && annotation.colons > 0 && annotation.hasKey("SIZE"))
+        keepSizeText(annotation, piece.sizeTexts);
+    else if (!isAnnotationLayer(text.layer) || annotation.colons != 1)
         piece.pieceTexts << toOrvelText(text);
-    else if (annotation.hasKey("SIZE"))
-        piece.sizeName = annotation.value;
     else
         piece.infoTexts << toOrvelText(text);
 }

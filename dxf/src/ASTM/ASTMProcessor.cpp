@@ -151,7 +151,7 @@ void ASTMProcessor::dealText(const Text& text, DxfPiece& piece) const
     if (!isAnnotationLayer(text.layer) || annotation.colons == 0) {
         piece.pieceTexts << toOrvelText(text);
     } else if (annotation.hasKey("SIZE")) {
-        piece.sizeName = annotation.value;
+        keepSizeText(annotation, piece.sizeTexts);
     } else if (annotation.hasKey("ROTATION")) {
         piece.rotation = rotationOf(annotation.value);
     } else if (annotation.hasKey("FLIP")) {

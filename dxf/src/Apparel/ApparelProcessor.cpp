@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,8 +28,6 @@ namespace {
 constexpr int kProgressAfterReading = 5;
 /// The user's scale changes the geometry but not the rules.
 constexpr double kRuleScale = 1.0;
-/// The size of a block that names none.
-constexpr const char* kNoSize = "0";
 
 /// The word of the file's "UNITS" text, when it names metric or inch units.
 std::optional<std::string> declaredUnits(const std::list<Section>& sections)
@@ -44,6 +43,15 @@ std::optional<std::string> declaredUnits(const std::list<Section>& sections)
         }
     }
     return std::nullopt;
+}
+
+std::string labelOf(const Block& block)
+{
+    for (const Text& text : block.texts)
+        if (const Annotation annotation(text.text); annotation.colons > 0 && annotation.hasKey("PIECE NAME"))
+            return std::string(annotation.rest);
+    const std::size_t underscore = block.name.rfind('_');
+    return underscore == std::string::npos ? std::string() : block.name.substr(0, underscore);
 }
 
 bool isMetric(ImportUnit unit)
@@ -174,9 +182,12 @@ bool ApparelProcessor::buildDocument(Document& document)
             setPointGrand(rules, piece.internalPoints);
         }
     }
-    const bool drawsEverySize = !hasRuleFile && rules.sizeCount() >= 2 && !rules.sampleSize.empty();
-    if (drawsEverySize)
-        reportMerge(mergeSizes(pieces, rules));
+    if (!hasRuleFile) {
+        // The sizes are those of blocks that name one clearly, in the order in which the pieces draw them.
+        rules.setSizeList(sizeOrder(pieces));
+        if (rules.sizeCount() >= 2)
+            reportMerge(mergeSizes(pieces, rules), rules);
+    }
 
     if (m_options->points())
         setPieceTemPoint(pieces);
@@ -210,9 +221,10 @@ std::vector<DxfPiece> ApparelProcessor::extractPieces()
 DxfPiece ApparelProcessor::extractPiece(const Block& block) const
 {
     DxfPiece piece;
-    piece.sizeName = kNoSize;
     for (const Text& text : block.texts)
         dealText(text, piece);
+    piece.sizeName = clearSize(piece.sizeTexts);
+    piece.pieceLabel = labelOf(block);
     // Lines first: a polyline may replace one of them, or lie over one.
     for (const Line& line : block.lines)
         dealLine(line, m_dialect.lines, piece);
@@ -234,19 +246,49 @@ void ApparelProcessor::warn(const char* text) const
     warnDuringImport(translated(text));
 }
 
-void ApparelProcessor::reportMerge(const MergeReport& report) const
+void ApparelProcessor::reportMerge(const MergeReport& report, const RuleTable& rules) const
 {
     QTextCodec* codec = OrvelApplication::instance()->codecForCompat();
     const auto decoded = [&](const std::string& name) { return codec->toUnicode(name.data(), int(name.size())); };
-    if (!report.allGraded)
-        warn("Some piece could not import grading.\n");
-    if (!report.sizeless.empty()) {
-        QStringList names;
-        for (const std::string& name : report.sizeless)
-            names << decoded(name);
+    const auto listed = [&](const std::vector<std::string>& names) {
+        QStringList decodedNames;
+        for (const std::string& name : names)
+            decodedNames << decoded(name);
+        return decodedNames.join(", ");
+    };
+    for (const MergeFailure& failure : report.unmerged) {
+        if (failure.sizeName.empty())
+            warnDuringImport(translated("%1 could not import grading: it is drawn in one size only.\n")
+                                 .arg(decoded(failure.pieceName)));
+        else if (!failure.place)
+            warnDuringImport(
+                translated("%1 could not import grading: its size %2 has other lines than the sample "
+                           "size %3.\n")
+                    .arg(decoded(failure.pieceName), decoded(failure.sizeName), decoded(rules.sampleSize)));
+        else
+            warnDuringImport(translated("%1 could not import grading: its size %2 differs from the sample size %3 "
+                                        "near (%4, %5) cm.\n")
+                                 .arg(decoded(failure.pieceName), decoded(failure.sizeName), decoded(rules.sampleSize),
+                                      QString::number(failure.place->x, 'f', 2),
+                                      QString::number(failure.place->y, 'f', 2)));
+    }
+    if (!report.sizeless.empty())
         warnDuringImport(translated("The size of these blocks is missing or not among the file's sizes, so each "
                                     "arrives alone and ungraded: %1\n")
-                             .arg(names.join(", ")));
+                             .arg(listed(report.sizeless)));
+    if (!report.repeated.empty())
+        warnDuringImport(translated("These blocks give a size that their piece has already, so each arrives alone "
+                                    "and ungraded: %1\n")
+                             .arg(listed(report.repeated)));
+    if (!report.withoutSample.empty()) {
+        if (std::ranges::find(rules.getSizeList(), rules.sampleSize) == rules.getSizeList().end())
+            warnDuringImport(translated("The file names no sample size among its sizes, so these blocks arrive "
+                                        "alone and ungraded: %1\n")
+                                 .arg(listed(report.withoutSample)));
+        else
+            warnDuringImport(translated("These blocks have no block of the sample size %1 beside them, so each "
+                                        "arrives alone and ungraded: %2\n")
+                                 .arg(decoded(rules.sampleSize), listed(report.withoutSample)));
     }
     if (!report.looseLines.empty()) {
         QStringList lines;

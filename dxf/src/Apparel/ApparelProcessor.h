@@ -75,7 +75,7 @@ private:
     /// In the dialect's context.
     QString translated(const char* text) const;
     void warn(const char* text) const;
-    void reportMerge(const MergeReport& report) const;
+    void reportMerge(const MergeReport& report, const RuleTable& rules) const;
 
     Dialect m_dialect;
     std::unique_ptr<DXFOptionsWidget> m_options;
