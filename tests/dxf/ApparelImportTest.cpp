@@ -258,6 +258,20 @@ TEST_P(ApparelImport, UnitsThatTheFileNamesOtherwiseAreToldButTheChosenOneHolds)
     }
 }
 
+TEST_P(ApparelImport, WithoutAChosenUnitTheFileIsReadInTheUnitsItDeclares)
+{
+    const QByteArray front = block("FRONT", polyline(1, rectangle(40, 60)));
+    for (const auto& [units, width] :
+         {std::pair{"UNITS: METRIC", 4.0}, {"Units: ENGLISH", 40 * 2.5396825396825}, {"", 40 * 2.5396825396825}}) {
+        for (const bool sewLines : {false, true}) {
+            const auto result = importBytes("style.dxf", file(front, text(units)),
+                                            {.format = GetParam(), .options = {.sewLines = sewLines}});
+            EXPECT_EQ(result.messages, (QStringList{"Now Importing, Please Wait...", "Import Done"})) << units;
+            EXPECT_NEAR(result.document->pieces().at(0)->boundingRect().width(), width, 1e-6) << units;
+        }
+    }
+}
+
 TEST_P(ApparelImport, WithoutARuleFileOrASampleSizeEveryBlockIsAPiece)
 {
     const auto result = importDxf(

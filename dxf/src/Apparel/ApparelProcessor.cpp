@@ -158,7 +158,10 @@ bool ApparelProcessor::buildDocument(Document& document)
     // The file may have broken off in the middle of a piece.
     onEndBlock({});
     reportProgress(kProgressAfterReading);
-    if (const auto units = declaredUnits(sections()); units && (*units == "METRIC") != isMetric(m_options->unit()))
+    const auto units = declaredUnits(sections());
+    if (units && !m_options->unitChosen())
+        m_factor = m_options->scale() * centimetersPer(*units == "METRIC" ? ImportUnit::Millimeter : ImportUnit::Inch);
+    else if (units && (*units == "METRIC") != isMetric(m_options->unit()))
         Building::addReason(
             m_fileName, QString(),
             translated("the file gives its lengths in %1 units, but they are read in the chosen unit, %2")
