@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <random>
 
 namespace OrvelSystem::Testing {
 namespace {
@@ -175,22 +176,47 @@ TEST_P(ApparelImport, AFileWithoutASampleSizeSaysSoInOneLine)
     EXPECT_THAT(namesOf(*result.document), ElementsAre("FRONT_S", "FRONT_M"));
 }
 
-TEST_P(ApparelImport, ACornerThatOneSizeDrawsTwiceADigitApartKeepsThePieceWhole)
+TEST_P(ApparelImport, ACornerThatSomeSizesDrawTwiceKeepsThePieceWholeInEveryUnit)
 {
-    // As an exporter rounds one size's copy of a corner that it writes twice: the two lie 0.0001 apart.
-    const auto front = [](const QByteArray& size, double width, bool twice) {
+    // As exporters write a corner twice: in some sizes the copies lie apart by up to a few tenths of a millimetre,
+    // in others they coincide or the corner is written once. A notch 5 mm from the corner stays a point of its own.
+    const auto front = [](const QByteArray& size, double width, double apart, double unit) {
         Points outline = rectangle(width, 60);
-        if (twice)
-            outline.insert(outline.begin() + 3, outline[2] + Point2D(-0.0001, 0));
-        return block("FRONT_" + size, text("SIZE: " + size) + polyline(1, outline));
+        outline.insert(outline.begin() + 2, {width, 59.5});
+        if (apart >= 0)
+            outline.insert(outline.begin() + 4, outline[3] + Point2D(-apart, 0));
+        for (Point2D& vertex : outline)
+            vertex *= unit;
+        return block("FRONT_" + size, text("SIZE: " + size) + polyline(1, outline) +
+                                          point(4, Point2D(width, 59.5) * unit) + line(5, {}, {5 * unit, 0}));
     };
-    const auto result = importSizes(front("S", 38, false) + front("M", 40, false) + front("L", 43, true));
+    const std::pair<ImportOptions::Unit, double> units[] = {{ImportOptions::Unit::Centimeter, 1},
+                                                            {ImportOptions::Unit::Millimeter, 10},
+                                                            {ImportOptions::Unit::Inch, 1 / 2.5396825396825}};
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        std::mt19937 random(seed);
+        const auto apart = [&] {
+            const int kind = std::uniform_int_distribution(0, 2)(random);
+            return kind == 0 ? -1.0 : kind == 1 ? 0.0 : std::uniform_real_distribution(0.0001, 0.03)(random);
+        };
+        const double small = apart(), medium = apart(), large = apart();
+        for (const auto& [unit, perCm] : units) {
+            const auto result = importBytes(
+                "style.dxf",
+                file(front("S", 38, small, perCm) + front("M", 40, medium, perCm) + front("L", 43, large, perCm),
+                     text("Sample Size: M")),
+                {.format = GetParam(), .options = {.unit = unit}});
 
-    EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", "Import Done"));
-    ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M"));
-    const Piece& piece = *result.document->pieces().front();
-    for (const auto& [size, width] : {std::pair{0, 38.0}, {1, 40.0}, {2, 43.0}})
-        EXPECT_THAT(verticesOf(*asDrawn(piece, size).outline()), AreAt(rectangle(width, 60))) << size;
+            EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", "Import Done")) << seed;
+            ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << seed;
+            const Piece& piece = *result.document->pieces().front();
+            for (const auto& [size, width] : {std::pair{0, 38.0}, {1, 40.0}, {2, 43.0}}) {
+                const Shape shape = asDrawn(piece, size);
+                EXPECT_NEAR(shape.outline()->chain().bounds().width(), width, 1e-6) << seed << ", size " << size;
+                EXPECT_THAT(notchesOf(shape), AreAt({{width, 59.5}})) << seed << ", size " << size;
+            }
+        }
+    }
 }
 
 TEST_P(ApparelImport, ABlockOfNoKnownSizeArrivesAloneWhileTheOthersMerge)
