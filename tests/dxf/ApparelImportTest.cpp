@@ -362,6 +362,39 @@ TEST_P(ApparelImport, KeepsEveryNotch)
     }
 }
 
+TEST_P(ApparelImport, ANotchBetweenTwoVerticesIsCutWhereTheFileDrawsItInEverySize)
+{
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+        std::mt19937 random(seed);
+        const double along = std::uniform_real_distribution(0.05, 0.95)(random);
+        const double up = std::uniform_real_distribution(0.05, 0.95)(random);
+        const bool validated = seed % 2 == 0;
+        const auto front = [&](const QByteArray& size, double width) {
+            const Points notches{{width * along, 0}, {width, 60 * up}};
+            QByteArray entities = text("SIZE: " + size) + polyline(1, rectangle(width, 60));
+            if (validated)
+                entities += polyline(84, rectangle(width, 60));
+            // A hair off the edge, as a file rounds them.
+            entities += point(4, notches[0] + Point2D(0, 0.00001)) + point(4, notches[1] - Point2D(0.00001, 0));
+            return std::pair{block("FRONT_" + size, entities + line(5, {}, {5, 0})), notches};
+        };
+        const auto [small, smallNotches] = front("S", 38);
+        const auto [medium, mediumNotches] = front("M", 40);
+        const auto [large, largeNotches] = front("L", 43);
+        const auto result = importSizes(small + medium + large);
+
+        EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", "Import Done")) << seed;
+        ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << seed;
+        const Piece& piece = *result.document->pieces().front();
+        for (const auto& [size, notches, width] :
+             {std::tuple{0, smallNotches, 38.0}, {1, mediumNotches, 40.0}, {2, largeNotches, 43.0}}) {
+            const Shape shape = asDrawn(piece, size);
+            EXPECT_THAT(notchesOf(shape), AreAt(notches)) << seed << ", size " << size;
+            EXPECT_NEAR(shape.outline()->chain().length(), 2 * (width + 60), 1e-6) << seed;
+        }
+    }
+}
+
 TEST_P(ApparelImport, FitsCurvesThroughCurvePointsAndFollowsValidationCurves)
 {
     const Points arch{{0, 0}, {40, 0}, {40, 50}, {30, 57.5}, {20, 60}, {10, 57.5}, {0, 50}};

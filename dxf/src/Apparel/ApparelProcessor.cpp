@@ -138,12 +138,19 @@ void ApparelProcessor::onEndBlock(const ParseState& state)
 {
     if (Block* block = openBlock()) {
         for (const Point& marker : block->points) {
+            bool found = false;
             for (Polyline& polyline : block->polylines)
                 if (m_dialect.marksValidationCurves || !isValidLine(polyline))
-                    applyMarker(polyline, marker, m_dialect.tolerance);
-            if (marker.type == PointType::Notch)
-                for (Line& line : block->lines)
-                    applyMarker(line, marker, m_dialect.tolerance);
+                    found |= applyMarker(polyline, marker, m_dialect.tolerance);
+            if (marker.type != PointType::Notch)
+                continue;
+            for (Line& line : block->lines)
+                found |= applyMarker(line, marker, m_dialect.tolerance);
+            // A notch between two vertices of a line is cut there all the same. A validation curve takes it too,
+            // so that its design line still passes through the curve's vertices.
+            if (!found)
+                for (Polyline& polyline : block->polylines)
+                    insertNotch(polyline, marker, m_dialect.tolerance);
         }
     }
     BasicProcessor::onEndBlock(state);

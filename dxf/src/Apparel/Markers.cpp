@@ -4,6 +4,8 @@
 #include <QChar>
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 namespace OrvelSystem::DXF {
 
@@ -38,6 +40,37 @@ bool applyMarker(Polyline& polyline, const Point& marker, double tolerance)
     for (Point& vertex : polyline.vertices)
         found |= mark(vertex, marker, tolerance);
     return found;
+}
+
+bool insertNotch(Polyline& polyline, const Point& notch, double tolerance)
+{
+    std::vector<Point>& vertices = polyline.vertices;
+    std::optional<std::size_t> nearest;
+    double nearestMiss = tolerance;
+    Point2D onStep;
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
+        const Point2D step = vertices[i + 1] - vertices[i];
+        const double length2 = Geometry::ProdScal(step, step);
+        if (!(length2 > 0.0))
+            continue;
+        const double t = Geometry::ProdScal(notch - vertices[i], step) / length2;
+        if (!(t > 0.0 && t < 1.0))
+            continue;
+        const Point2D place = vertices[i] + t * step;
+        if (const double miss = Geometry::Distance(place, notch); miss <= nearestMiss) {
+            nearest = i;
+            nearestMiss = miss;
+            onStep = place;
+        }
+    }
+    if (!nearest)
+        return false;
+    // On the step itself, so that the cut line keeps its course.
+    Point vertex(onStep.x, onStep.y);
+    vertex.layer = polyline.layer;
+    mark(vertex, notch, tolerance);
+    vertices.insert(vertices.begin() + static_cast<std::ptrdiff_t>(*nearest + 1), std::move(vertex));
+    return true;
 }
 
 bool applyMarker(Line& line, const Point& marker, double tolerance)

@@ -14,6 +14,10 @@ namespace OrvelSystem::DXF {
 bool applyMarker(Polyline& polyline, const Point& marker, double tolerance);
 bool applyMarker(Line& line, const Point& marker, double tolerance);
 
+/// Puts a notch that lies on a step of the polyline, between two of its vertices, into it as a vertex of its own.
+/// True when it lay on one.
+bool insertNotch(Polyline& polyline, const Point& notch, double tolerance);
+
 /// True for a quality validation curve.
 bool isValidLine(const Polyline& polyline);
 
