@@ -27,9 +27,9 @@ bool pairs(const Point& vertex, Pairing pairing)
 {
     switch (pairing) {
     case Pairing::DesignVertices:
-        return !vertex.fromValidationCurve;
+        return !vertex.fromValidationCurve && !vertex.betweenVertices;
     case Pairing::MarkPoints:
-        return !isCurvePoint(vertex);
+        return !isCurvePoint(vertex) && !vertex.betweenVertices;
     case Pairing::Ends:
         break;
     }

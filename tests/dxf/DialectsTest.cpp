@@ -127,7 +127,10 @@ TEST(AstmImport, TextsTurnAndFlipAPiece)
 TEST(AstmImport, ALinkedNotchStaysOnItsOwnLayer)
 {
     const QByteArray entities = kOutline + line(8, {40, 0}, {30, 10}) + point(4, {40, 0}) + number(50, 90);
-    EXPECT_EQ(notchesOf(importBlock("DXF-ASTM", entities)).size(), 2u);
+    // Unlinked, it is cut into the cut line only, and not listed again on the line that starts there.
+    const Shape unlinked = importBlock("DXF-ASTM", entities);
+    ASSERT_THAT(notchesOf(unlinked), AreAt({{40, 0}}));
+    EXPECT_TRUE(unlinked.outline()->vertices[1].notch.has_value());
 
     const Shape shape =
         importBlock("DXF-ASTM", entities + entity("ATTDEF", 1) + place({40, 0}, 11) + group(1, "Link: 4"));

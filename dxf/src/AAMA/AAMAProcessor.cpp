@@ -40,11 +40,8 @@ void AAMAProcessor::onNewPoint(const ParseState& state)
         return;
     const Polyline* latest = latestPolyline();
     if (state.layer == Layer::Notch) {
-        // A notch behind a validation curve is meant for the design line, whose vertices will replace the curve's.
-        if (latest && isValidLine(*latest))
-            keepMarker(state, PointType::Notch);
-        else
-            markLatestPolyline(state, PointType::Notch);
+        // Cut at the end of the block, when every line that it may lie on is known.
+        keepMarker(state, PointType::Notch);
     } else if (latest && state.layer == Layer::TurnPoint) {
         markLatestPolyline(state, PointType::Turn);
     } else if (latest && state.layer == Layer::CurvePoint) {

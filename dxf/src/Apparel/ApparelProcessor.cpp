@@ -134,23 +134,70 @@ Polyline* ApparelProcessor::latestPolyline() const
     return openBlock() && !openBlock()->polylines.empty() ? &openBlock()->polylines.back() : nullptr;
 }
 
+void ApparelProcessor::placeNotch(Block& block, const Point& notch) const
+{
+    const double tolerance = m_dialect.tolerance;
+    const auto isOutline = [](const Polyline& line) {
+        return line.layer == Layer::Boundary || line.layer == Layer::BoundaryValidation;
+    };
+    const auto cutOn = [&](auto&& takes, double within) {
+        std::vector<std::pair<Polyline*, NearestPlace>> places;
+        for (Polyline& polyline : block.polylines)
+            if (takes(polyline))
+                if (const std::optional<NearestPlace> place = nearestPlace(polyline, notch);
+                    place && place->distance <= within)
+                    places.emplace_back(&polyline, *place);
+        for (auto& [polyline, place] : places)
+            cutNotchAt(*polyline, place, notch, tolerance);
+        return !places.empty();
+    };
+    // A notch is cut into the cut line wherever it lies on it, vertex or not; a validation curve takes it too, so that
+    // its design line still passes through the curve's vertices. Only a notch off the cut line marks the other lines.
+    if (cutOn(isOutline, tolerance))
+        return;
+    const auto isSewLine = [](const Polyline& line) {
+        return line.layer == Layer::SewLine || line.layer == Layer::SewLineValidation;
+    };
+    const auto markOn = [&](auto&& takes) {
+        bool found = false;
+        for (Polyline& polyline : block.polylines)
+            if (takes(polyline) && (m_dialect.marksValidationCurves || !isValidLine(polyline)))
+                found |= applyMarker(polyline, notch, tolerance);
+        return found;
+    };
+    // Off the cut line, the sew line takes it before an inner line that meets it there.
+    const auto isInner = [&](const Polyline& line) { return !isOutline(line) && !isSewLine(line); };
+    const bool onSewLine = markOn(isSewLine) || cutOn(isSewLine, tolerance);
+    bool found = onSewLine || markOn(isInner);
+    for (Line& line : block.lines)
+        if (!found)
+            found |= applyMarker(line, notch, tolerance);
+    if (!found)
+        cutOn(isInner, tolerance);
+    // Without its sew line, a piece keeps the notch on the cut line across from it.
+    if (onSewLine && !m_options->ImportSewingLine()) {
+        std::optional<double> nearest;
+        for (const Polyline& polyline : block.polylines)
+            if (isOutline(polyline))
+                if (const std::optional<NearestPlace> place = nearestPlace(polyline, notch);
+                    place && (!nearest || place->distance < *nearest))
+                    nearest = place->distance;
+        if (nearest)
+            cutOn(isOutline, *nearest * (1.0 + 1e-9) + tolerance);
+    }
+}
+
 void ApparelProcessor::onEndBlock(const ParseState& state)
 {
     if (Block* block = openBlock()) {
         for (const Point& marker : block->points) {
-            bool found = false;
+            if (marker.type == PointType::Notch) {
+                placeNotch(*block, marker);
+                continue;
+            }
             for (Polyline& polyline : block->polylines)
                 if (m_dialect.marksValidationCurves || !isValidLine(polyline))
-                    found |= applyMarker(polyline, marker, m_dialect.tolerance);
-            if (marker.type != PointType::Notch)
-                continue;
-            for (Line& line : block->lines)
-                found |= applyMarker(line, marker, m_dialect.tolerance);
-            // A notch between two vertices of a line is cut there all the same. A validation curve takes it too,
-            // so that its design line still passes through the curve's vertices.
-            if (!found)
-                for (Polyline& polyline : block->polylines)
-                    insertNotch(polyline, marker, m_dialect.tolerance);
+                    applyMarker(polyline, marker, m_dialect.tolerance);
         }
     }
     BasicProcessor::onEndBlock(state);

@@ -42,35 +42,41 @@ bool applyMarker(Polyline& polyline, const Point& marker, double tolerance)
     return found;
 }
 
-bool insertNotch(Polyline& polyline, const Point& notch, double tolerance)
+std::optional<NearestPlace> nearestPlace(const Polyline& polyline, Point2D point)
 {
-    std::vector<Point>& vertices = polyline.vertices;
-    std::optional<std::size_t> nearest;
-    double nearestMiss = tolerance;
-    Point2D onStep;
+    const std::vector<Point>& vertices = polyline.vertices;
+    std::optional<NearestPlace> nearest;
     for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
         const Point2D step = vertices[i + 1] - vertices[i];
         const double length2 = Geometry::ProdScal(step, step);
-        if (!(length2 > 0.0))
-            continue;
-        const double t = Geometry::ProdScal(notch - vertices[i], step) / length2;
-        if (!(t > 0.0 && t < 1.0))
-            continue;
+        const double t =
+            length2 > 0.0 ? std::clamp(Geometry::ProdScal(point - vertices[i], step) / length2, 0.0, 1.0) : 0.0;
         const Point2D place = vertices[i] + t * step;
-        if (const double miss = Geometry::Distance(place, notch); miss <= nearestMiss) {
-            nearest = i;
-            nearestMiss = miss;
-            onStep = place;
+        if (const double distance = Geometry::Distance(place, point); !nearest || distance < nearest->distance)
+            nearest = NearestPlace{i, t, place, distance};
+    }
+    return nearest;
+}
+
+void cutNotchAt(Polyline& polyline, const NearestPlace& place, const Point& notch, double tolerance)
+{
+    std::vector<Point>& vertices = polyline.vertices;
+    for (const std::size_t end : {place.step, place.step + 1}) {
+        if (isSamePos(vertices[end], place.position, tolerance)) {
+            Point marker = notch;
+            marker.moveTo(vertices[end]);
+            mark(vertices[end], marker, tolerance);
+            return;
         }
     }
-    if (!nearest)
-        return false;
     // On the step itself, so that the cut line keeps its course.
-    Point vertex(onStep.x, onStep.y);
+    Point vertex(place.position.x, place.position.y);
     vertex.layer = polyline.layer;
-    mark(vertex, notch, tolerance);
-    vertices.insert(vertices.begin() + static_cast<std::ptrdiff_t>(*nearest + 1), std::move(vertex));
-    return true;
+    vertex.betweenVertices = true;
+    Point marker = notch;
+    marker.moveTo(place.position);
+    mark(vertex, marker, tolerance);
+    vertices.insert(vertices.begin() + static_cast<std::ptrdiff_t>(place.step + 1), std::move(vertex));
 }
 
 bool applyMarker(Line& line, const Point& marker, double tolerance)
