@@ -398,22 +398,30 @@ TEST_P(ApparelImport, ANotchBetweenTwoVerticesIsCutWhereTheFileDrawsItInEverySiz
 TEST_P(ApparelImport, ANotchOnTheSewLineIsKeptOnceWithOrWithoutSewLines)
 {
     const Points sewLine{{1, 1}, {20, 1}, {39, 1}, {39, 59}, {1, 59}, {1, 1}};
+    // The last sew-line notch has one on the cut line across from it, which the file gives after it.
     const QByteArray entities = polyline(1, rectangle(40, 60)) + polyline(14, sewLine) +
-                                polyline(8, {{20, 1}, {20, 30}}) + point(4, {20, 1}) + point(4, {39, 30});
+                                polyline(8, {{20, 1}, {20, 30}}) + point(4, {20, 1}) + point(4, {39, 30}) +
+                                point(4, {1, 30}) + point(4, {0, 30.05});
     for (const bool sewLines : {false, true}) {
         const auto result = importBytes(
             "style.dxf", file(block("FRONT", entities)),
             {.format = GetParam(), .options = {.unit = ImportOptions::Unit::Centimeter, .sewLines = sewLines}});
         ASSERT_EQ(result.document->pieces().size(), 1u);
         const Shape shape = asDrawn(*result.document->pieces().front(), 0);
-        Dxf::Points notches;
-        for (const Path* path : shape.pathsOf(sewLines ? Path::Role::SewLine : Path::Role::Outline))
-            for (const Vertex& vertex : path->vertices)
-                if (vertex.notch)
-                    notches.push_back(vertex.position);
-        std::ranges::sort(notches, {}, &Point2D::x);
-        EXPECT_THAT(notches, AreAt(sewLines ? Points{{20, 1}, {39, 30}} : Points{{20, 0}, {40, 30}})) << sewLines;
-        EXPECT_EQ(notchesOf(shape).size(), 2u) << sewLines;
+        const auto notchesOn = [&](Path::Role role) {
+            Dxf::Points notches;
+            for (const Path* path : shape.pathsOf(role))
+                for (const Vertex& vertex : path->vertices)
+                    if (vertex.notch)
+                        notches.push_back(vertex.position);
+            std::ranges::sort(notches, {}, &Point2D::x);
+            return notches;
+        };
+        EXPECT_THAT(notchesOn(Path::Role::Outline),
+                    AreAt(sewLines ? Points{{0, 30.05}} : Points{{0, 30.05}, {20, 0}, {40, 30}}))
+            << sewLines;
+        EXPECT_THAT(notchesOn(Path::Role::SewLine), AreAt(sewLines ? Points{{1, 30}, {20, 1}, {39, 30}} : Points{}));
+        EXPECT_EQ(notchesOf(shape).size(), sewLines ? 4u : 3u) << sewLines;
     }
 }
 

@@ -26,6 +26,8 @@ namespace OrvelSystem::DXF {
 namespace {
 
 constexpr int kProgressAfterReading = 5;
+/// Closer than this share of the piece's size, two notches on the cut line are one.
+constexpr double kSameNotchShare = 1.0 / 500.0;
 /// The user's scale changes the geometry but not the rules.
 constexpr double kRuleScale = 1.0;
 
@@ -134,71 +136,119 @@ Polyline* ApparelProcessor::latestPolyline() const
     return openBlock() && !openBlock()->polylines.empty() ? &openBlock()->polylines.back() : nullptr;
 }
 
-void ApparelProcessor::placeNotch(Block& block, const Point& notch) const
+namespace {
+
+bool isOutline(const Polyline& line)
+{
+    return line.layer == Layer::Boundary || line.layer == Layer::BoundaryValidation;
+}
+
+bool isSewLine(const Polyline& line)
+{
+    return line.layer == Layer::SewLine || line.layer == Layer::SewLineValidation;
+}
+
+bool isInner(const Polyline& line)
+{
+    return !isOutline(line) && !isSewLine(line);
+}
+
+/// Whether a polyline of the block closes by itself: a closed one, or the only one of its layer on the cut line.
+bool closesItself(const Block& block, const Polyline& polyline)
+{
+    constexpr int kClosedFlag = 1;
+    return (polyline.flags > 0 && (polyline.flags & kClosedFlag) != 0) ||
+           (isOutline(polyline) && std::ranges::count(block.polylines, polyline.layer, &Polyline::layer) == 1);
+}
+
+std::optional<NearestPlace> nearestPlaceIn(const Block& block, const Polyline& polyline, Point2D point)
+{
+    return nearestPlace(polyline, point, closesItself(block, polyline));
+}
+
+/// Cuts the notch into every polyline of the kind that passes within the distance of it. True when one does.
+bool cutOn(Block& block, const Point& notch, bool (*kind)(const Polyline&), double within, double tolerance)
+{
+    std::vector<std::pair<Polyline*, NearestPlace>> places;
+    for (Polyline& polyline : block.polylines)
+        if (kind(polyline))
+            if (const std::optional<NearestPlace> place = nearestPlaceIn(block, polyline, notch);
+                place && place->distance <= within)
+                places.emplace_back(&polyline, *place);
+    for (auto& [polyline, place] : places)
+        cutNotchAt(*polyline, place, notch, tolerance);
+    return !places.empty();
+}
+
+} // namespace
+
+void ApparelProcessor::placeOffOutline(Block& block, const Point& notch) const
 {
     const double tolerance = m_dialect.tolerance;
-    const auto isOutline = [](const Polyline& line) {
-        return line.layer == Layer::Boundary || line.layer == Layer::BoundaryValidation;
-    };
-    const auto cutOn = [&](auto&& takes, double within) {
-        std::vector<std::pair<Polyline*, NearestPlace>> places;
-        for (Polyline& polyline : block.polylines)
-            if (takes(polyline))
-                if (const std::optional<NearestPlace> place = nearestPlace(polyline, notch);
-                    place && place->distance <= within)
-                    places.emplace_back(&polyline, *place);
-        for (auto& [polyline, place] : places)
-            cutNotchAt(*polyline, place, notch, tolerance);
-        return !places.empty();
-    };
-    // A notch is cut into the cut line wherever it lies on it, vertex or not; a validation curve takes it too, so that
-    // its design line still passes through the curve's vertices. Only a notch off the cut line marks the other lines.
-    if (cutOn(isOutline, tolerance))
-        return;
-    const auto isSewLine = [](const Polyline& line) {
-        return line.layer == Layer::SewLine || line.layer == Layer::SewLineValidation;
-    };
-    const auto markOn = [&](auto&& takes) {
+    const auto markOn = [&](bool (*kind)(const Polyline&)) {
         bool found = false;
         for (Polyline& polyline : block.polylines)
-            if (takes(polyline) && (m_dialect.marksValidationCurves || !isValidLine(polyline)))
+            if (kind(polyline) && (m_dialect.marksValidationCurves || !isValidLine(polyline)))
                 found |= applyMarker(polyline, notch, tolerance);
         return found;
     };
     // Off the cut line, the sew line takes it before an inner line that meets it there.
-    const auto isInner = [&](const Polyline& line) { return !isOutline(line) && !isSewLine(line); };
-    const bool onSewLine = markOn(isSewLine) || cutOn(isSewLine, tolerance);
+    const bool onSewLine = markOn(isSewLine) || cutOn(block, notch, isSewLine, tolerance, tolerance);
     bool found = onSewLine || markOn(isInner);
     for (Line& line : block.lines)
         if (!found)
             found |= applyMarker(line, notch, tolerance);
     if (!found)
-        cutOn(isInner, tolerance);
-    // Without its sew line, a piece keeps the notch on the cut line across from it.
-    if (onSewLine && !m_options->ImportSewingLine()) {
-        std::optional<double> nearest;
-        for (const Polyline& polyline : block.polylines)
-            if (isOutline(polyline))
-                if (const std::optional<NearestPlace> place = nearestPlace(polyline, notch);
-                    place && (!nearest || place->distance < *nearest))
-                    nearest = place->distance;
-        if (nearest)
-            cutOn(isOutline, *nearest * (1.0 + 1e-9) + tolerance);
+        cutOn(block, notch, isInner, tolerance, tolerance);
+    if (!onSewLine || m_options->ImportSewingLine())
+        return;
+
+    // Without its sew line, a piece keeps the notch on the cut line across from it, unless the cut line has its own
+    // notch there.
+    std::optional<NearestPlace> nearest;
+    Point2D low = notch, high = notch;
+    for (const Polyline& polyline : block.polylines) {
+        if (!isOutline(polyline))
+            continue;
+        for (const Point& vertex : polyline.vertices) {
+            low = {std::min(low.x, vertex.x), std::min(low.y, vertex.y)};
+            high = {std::max(high.x, vertex.x), std::max(high.y, vertex.y)};
+        }
+        if (const std::optional<NearestPlace> place = nearestPlaceIn(block, polyline, notch);
+            place && (!nearest || place->distance < nearest->distance))
+            nearest = place;
     }
+    if (!nearest)
+        return;
+    const double sameNotch = std::max(tolerance, kSameNotchShare * Geometry::Distance(low, high));
+    const auto notchedThere = [&](const Polyline& polyline) {
+        return isOutline(polyline) && std::ranges::any_of(polyline.vertices, [&](const Point& vertex) {
+                   return vertex.type == PointType::Notch && Geometry::Distance(vertex, nearest->position) < sameNotch;
+               });
+    };
+    if (std::ranges::none_of(block.polylines, notchedThere))
+        cutOn(block, notch, isOutline, nearest->distance * (1.0 + 1e-9) + tolerance, tolerance);
 }
 
 void ApparelProcessor::onEndBlock(const ParseState& state)
 {
     if (Block* block = openBlock()) {
+        // A notch is cut into the cut line wherever it lies on it, vertex or not; a validation curve takes it too,
+        // so that its design line still passes through the curve's vertices. The notches off the cut line come
+        // after all of those, so that they can tell where the cut line has a notch of its own.
+        std::vector<const Point*> offOutline;
         for (const Point& marker : block->points) {
             if (marker.type == PointType::Notch) {
-                placeNotch(*block, marker);
+                if (!cutOn(*block, marker, isOutline, m_dialect.tolerance, m_dialect.tolerance))
+                    offOutline.push_back(&marker);
                 continue;
             }
             for (Polyline& polyline : block->polylines)
                 if (m_dialect.marksValidationCurves || !isValidLine(polyline))
                     applyMarker(polyline, marker, m_dialect.tolerance);
         }
+        for (const Point* notch : offOutline)
+            placeOffOutline(*block, *notch);
     }
     BasicProcessor::onEndBlock(state);
 }

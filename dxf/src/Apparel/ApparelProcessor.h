@@ -69,8 +69,8 @@ private:
     /// Works on the graded pieces before their curves are fitted.
     virtual void finishPieces(std::vector<DxfPiece>& /*pieces*/) const {}
 
-    /// Cuts a notch that the block marks by a POINT into its lines.
-    void placeNotch(Block& block, const Point& notch) const;
+    /// Cuts a notch that the block marks by a POINT off its cut line into its other lines.
+    void placeOffOutline(Block& block, const Point& notch) const;
     bool loadRuleFile(RuleTable& rules);
     std::vector<DxfPiece> extractPieces();
     DxfPiece extractPiece(const Block& block) const;

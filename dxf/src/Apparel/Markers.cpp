@@ -42,12 +42,13 @@ bool applyMarker(Polyline& polyline, const Point& marker, double tolerance)
     return found;
 }
 
-std::optional<NearestPlace> nearestPlace(const Polyline& polyline, Point2D point)
+std::optional<NearestPlace> nearestPlace(const Polyline& polyline, Point2D point, bool closed)
 {
     const std::vector<Point>& vertices = polyline.vertices;
     std::optional<NearestPlace> nearest;
-    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
-        const Point2D step = vertices[i + 1] - vertices[i];
+    const std::size_t steps = vertices.size() < 2 ? 0 : closed ? vertices.size() : vertices.size() - 1;
+    for (std::size_t i = 0; i < steps; ++i) {
+        const Point2D step = vertices[(i + 1) % vertices.size()] - vertices[i];
         const double length2 = Geometry::ProdScal(step, step);
         const double t =
             length2 > 0.0 ? std::clamp(Geometry::ProdScal(point - vertices[i], step) / length2, 0.0, 1.0) : 0.0;
@@ -61,7 +62,7 @@ std::optional<NearestPlace> nearestPlace(const Polyline& polyline, Point2D point
 void cutNotchAt(Polyline& polyline, const NearestPlace& place, const Point& notch, double tolerance)
 {
     std::vector<Point>& vertices = polyline.vertices;
-    for (const std::size_t end : {place.step, place.step + 1}) {
+    for (const std::size_t end : {place.step, (place.step + 1) % vertices.size()}) {
         if (isSamePos(vertices[end], place.position, tolerance)) {
             Point marker = notch;
             marker.moveTo(vertices[end]);

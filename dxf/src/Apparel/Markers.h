@@ -22,7 +22,8 @@ struct NearestPlace {
     Point2D position;
     double distance = 0.0;
 };
-std::optional<NearestPlace> nearestPlace(const Polyline& polyline, Point2D point);
+/// A closed polyline has a step from its last vertex back to its first.
+std::optional<NearestPlace> nearestPlace(const Polyline& polyline, Point2D point, bool closed);
 
 /// Makes a notch of the polyline at a place on it: of the vertex there, if it has one within the tolerance, or else of
 /// a new vertex on the step.
