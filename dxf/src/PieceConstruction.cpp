@@ -2,6 +2,7 @@
 
 #include "BezierFitting.h"
 #include "Building/ContourBuilder.h"
+#include "Building/LineChains.h"
 #include "Building/PieceLayout.h"
 #include "Building/SewLineEnds.h"
 #include "Building/SewLineOverlaps.h"
@@ -111,8 +112,15 @@ private:
 
     void addOutlineAndSewLines(ContourList& internal)
     {
-        sewPointToBorderPoint(m_record.outline, m_record.sewLines, m_choices.factor, m_record.hasMirrorLine(),
-                              kDxfTrimming);
+        // A seam that the file draws closed is a line of its own, whole as drawn, however near it runs to the cut
+        // line; only the ends of open sew lines are brought onto the cut line.
+        PolylineMap joined = m_record.sewLines;
+        connectLine(joined);
+        if (joined.size() == 1 && isClosed(joined.begin()->second))
+            m_record.sewLines = std::move(joined);
+        else
+            sewPointToBorderPoint(m_record.outline, m_record.sewLines, m_choices.factor, m_record.hasMirrorLine(),
+                                  kDxfTrimming);
         m_progress.reportOneIn(8);
         const auto outline = m_builder.convertToContour(m_record.outline);
         m_progress.reportOneIn(6);

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <optional>
 #include <random>
 
 namespace OrvelSystem::Testing {
@@ -336,6 +337,53 @@ TEST_P(ApparelImport, TheEndsOfEveryOpenSewLineJoinTheOutlineWhereverAClosedOneI
     for (const QByteArray& sewLines : {hem + pocket + side, pocket + hem + side, hem + side + pocket}) {
         const Shape shape = importBlock(GetParam(), polyline(1, rectangle(40, 60)) + sewLines);
         EXPECT_THAT(verticesOf(*shape.outline()), AreAt(attached));
+    }
+}
+
+TEST_P(ApparelImport, AClosedSewLineLeavesTheCutLineAsItIsAndComesInWhole)
+{
+    // The sew line runs a tenth of a millimetre inside the cut line, drawn in three strokes that the seed orders,
+    // turns and starts anew.
+    const double inset = 0.01;
+    const Points cut{{0, 0}, {40, 0}, {40, 60}, {0, 60}};
+    const Points seam{{inset, inset}, {40 - inset, inset}, {40 - inset, 60 - inset}, {inset, 60 - inset}};
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        std::mt19937 random(seed);
+        const std::size_t start = random() % 4;
+        std::vector<Points> strokes;
+        for (const auto& [from, to] : {std::pair{0, 2}, {2, 3}, {3, 4}}) {
+            Points stroke;
+            for (int i = from; i <= to; ++i)
+                stroke.push_back(seam[(start + i) % 4]);
+            if (random() % 2)
+                std::ranges::reverse(stroke);
+            strokes.push_back(stroke);
+        }
+        std::ranges::shuffle(strokes, random);
+        QByteArray entities = polyline(1, cut);
+        for (const Points& stroke : strokes)
+            entities += polyline(14, stroke);
+
+        std::optional<Dxf::Points> without;
+        for (const bool sewLines : {false, true}) {
+            const auto result = importBytes(
+                "style.dxf", file(block("FRONT", entities)),
+                {.format = GetParam(), .options = {.unit = ImportOptions::Unit::Centimeter, .sewLines = sewLines}});
+            const Shape shape = asDrawn(*result.document->pieces().at(0), 0);
+            const Dxf::Points outline = verticesOf(*shape.outline());
+            if (!without) {
+                without = outline;
+                EXPECT_THAT(outline, AreAt(cut)) << seed;
+                continue;
+            }
+            EXPECT_THAT(outline, AreAt(*without)) << seed;
+            const auto seams = shape.pathsOf(Path::Role::SewLine);
+            ASSERT_EQ(seams.size(), 1u) << seed;
+            EXPECT_TRUE(seams.front()->closed ||
+                        seams.front()->vertices.front().position.equals(seams.front()->vertices.back().position, 1e-9))
+                << seed;
+            EXPECT_NEAR(seams.front()->chain().length(), 2 * (40 + 60) - 8 * inset, 1e-6) << seed;
+        }
     }
 }
 
