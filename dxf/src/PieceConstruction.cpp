@@ -113,10 +113,10 @@ private:
     void addOutlineAndSewLines(ContourList& internal)
     {
         // A seam that the file draws closed is a line of its own, whole as drawn, however near it runs to the cut
-        // line; only the ends of open sew lines are brought onto the cut line.
+        // line; only the ends of open sew lines, and of one opened at the fold, are brought onto the cut line.
         PolylineMap joined = m_record.sewLines;
         connectLine(joined);
-        if (joined.size() == 1 && isClosed(joined.begin()->second))
+        if (joined.size() == 1 && isClosed(joined.begin()->second) && !m_record.hasMirrorLine())
             m_record.sewLines = std::move(joined);
         else
             sewPointToBorderPoint(m_record.outline, m_record.sewLines, m_choices.factor, m_record.hasMirrorLine(),
