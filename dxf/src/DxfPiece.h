@@ -25,6 +25,8 @@ struct DxfPiece {
     std::vector<Point> internalPoints;
     /// The vertices as the file drew them, to be shown beside the fitted curves.
     std::vector<Point> importPoints;
+    /// The inner lines left out because they repeat the cut line, counted from 1 among the block's inner lines.
+    std::vector<std::size_t> droppedLines;
     /// In radians.
     double rotation = 0.0;
     int symmetry = 0;

@@ -387,6 +387,20 @@ TEST_P(ApparelImport, AClosedSewLineLeavesTheCutLineAsItIsAndComesInWhole)
     }
 }
 
+TEST_P(ApparelImport, AnInternalLineThatRepeatsTheOutlineIsLeftOutWithAWarning)
+{
+    const Points outline = rectangle(40, 60);
+    const auto result = importDxf(
+        GetParam(),
+        file(block("FRONT", polyline(1, outline) + polyline(8, {{10, 10}, {20, 20}}) + polyline(8, outline))));
+
+    EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...",
+                                             "These internal lines repeat the outline and are left out:\nFRONT: "
+                                             "internal line 2",
+                                             "Import Done"));
+    EXPECT_EQ(result.document->pieces().at(0)->base().pathsOf(Path::Role::Internal).size(), 1u);
+}
+
 TEST_P(ApparelImport, KeepsEveryNotch)
 {
     const QByteArray outline = polyline(1, {{0, 0}, {20, 0}, {40, 0}, {40, 60}, {0, 60}});

@@ -33,8 +33,10 @@ TEST(DxfDialects, EachSortsTextsItsOwnWay)
         const char* format;
         QStringList info, others;
     } cases[] = {
-        {"DXF-AAMA", {"Piece: Grün", "comment: cut 2 ", "TILT: 3"}, {"Time: 11:26", "loose", "Key: elsewhere", "NM"}},
-        {"DXF-ASTM", {"Piece: Grün", "comment: cut 2 ", "Time: 11:26"}, {"loose", "Key: elsewhere", "#7"}},
+        {"DXF-AAMA",
+         {"Piece: Grün", "comment: cut 2 ", "TILT: 3"},
+         {"Time: 11:26", "loose", "Key: elsewhere", "remark", "NM"}},
+        {"DXF-ASTM", {"Piece: Grün", "comment: cut 2 ", "Time: 11:26"}, {"loose", "Key: elsewhere", "remark", "#7"}},
         {"DXF-TIIP", {"PIECE NAME: Grün", "TILT: 3"}, {"cut 2", "Key: elsewhere", "remark", "NM", "#7"}},
     };
     for (const auto& [format, info, others] : cases) {

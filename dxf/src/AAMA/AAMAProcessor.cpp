@@ -51,7 +51,8 @@ void AAMAProcessor::onNewPoint(const ParseState& state)
 
 void AAMAProcessor::onNewText(const ParseState& state)
 {
-    if (state.layer != Layer::Remark && !stamp(state, ruleOf(state.text)))
+    // A remark is the piece's text as it stands, never a stamp.
+    if (state.layer == Layer::Remark || !stamp(state, ruleOf(state.text)))
         ApparelProcessor::onNewText(state);
 }
 

@@ -118,8 +118,13 @@ void ASTMProcessor::onNewATTDEF(const ParseState& state)
 
 void ASTMProcessor::onNewText(const ParseState& state)
 {
-    if (state.layer == Layer::Remark || state.text == kNotMirrored)
+    if (state.text == kNotMirrored)
         return;
+    // A remark is the piece's text as it stands, never a stamp.
+    if (state.layer == Layer::Remark) {
+        ApparelProcessor::onNewText(state);
+        return;
+    }
     if (openSection() && openSection()->name == kEntitiesSection && trimmed(Annotation(state.text).key) == "Piece Name")
         beginLoosePiece(state);
     if (!stamp(state, stampedRule(state.text)))

@@ -6,6 +6,7 @@
 #include "Building/HeaderVariables.h"
 #include "Building/ImportStatus.h"
 #include "Building/RuleTable.h"
+#include "DrawnPieces.h"
 #include "PieceConstruction.h"
 #include "RuleGrading.h"
 #include "garmentry/model/Document.h"
@@ -296,6 +297,7 @@ bool ApparelProcessor::buildDocument(Document& document)
             reportMerge(mergeSizes(pieces, rules), rules);
     }
 
+    reportDroppedLines(pieces);
     if (m_options->points())
         setPieceTemPoint(pieces);
     finishPieces(pieces);
@@ -351,6 +353,17 @@ QString ApparelProcessor::translated(const char* text) const
 void ApparelProcessor::warn(const char* text) const
 {
     warnDuringImport(translated(text));
+}
+
+void ApparelProcessor::reportDroppedLines(const std::vector<DxfPiece>& pieces) const
+{
+    QStringList lines;
+    for (const DxfPiece& piece : pieces)
+        for (const std::size_t line : piece.droppedLines)
+            lines << translated("%1: internal line %2").arg(decoded(piece.pieceName), QString::number(line));
+    if (!lines.isEmpty())
+        warnDuringImport(
+            translated("These internal lines repeat the outline and are left out:\n%1\n").arg(lines.join("\n")));
 }
 
 void ApparelProcessor::reportMerge(const MergeReport& report, const RuleTable& rules) const

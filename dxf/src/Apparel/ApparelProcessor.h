@@ -77,6 +77,7 @@ private:
     /// In the dialect's context.
     QString translated(const char* text) const;
     void warn(const char* text) const;
+    void reportDroppedLines(const std::vector<DxfPiece>& pieces) const;
     void reportMerge(const MergeReport& report, const RuleTable& rules) const;
 
     Dialect m_dialect;
