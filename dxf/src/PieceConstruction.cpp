@@ -158,7 +158,7 @@ private:
     void addMarkings()
     {
         if (m_record.hasMirrorLine())
-            m_editor.addMinitor(plainPoint(m_record.mirrorLine.start), plainPoint(m_record.mirrorLine.end));
+            m_editor.addMinitor(gradedPoint(m_record.mirrorLine.start), gradedPoint(m_record.mirrorLine.end));
         m_editor.addPieceInfo(m_record.infoTexts);
         if (!m_record.pieceTexts.isEmpty())
             m_editor.addPieceText(m_record.pieceTexts);

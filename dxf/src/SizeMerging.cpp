@@ -328,6 +328,21 @@ void mergeInternalPoints(const std::vector<DxfPiece>& copies, const SizeCopies& 
     }
 }
 
+/// The fold runs along an edge of the piece, so it is graded with the piece: each end takes its place in each size's
+/// own fold; a size that draws none keeps the sample size's.
+void mergeMirrorLine(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, Line& target)
+{
+    if (target.number == kNoNumber)
+        return;
+    for (const auto end : {&Line::start, &Line::end}) {
+        const auto placeIn = [&](std::size_t copy) {
+            const DxfPiece& piece = copies[copy].hasMirrorLine() ? copies[copy] : copies[*sizes.sample()];
+            return (piece.mirrorLine.*end).position();
+        };
+        (target.*end).sizeOffsets = sizes.measure(placeIn).offsets;
+    }
+}
+
 } // namespace
 
 bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize, const RuleTable& table, DxfPiece& out,
@@ -349,6 +364,7 @@ bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize,
         if (!mergeLines(copies, sizes, kind, drawnTwice, out.*kind, looseLines, failure))
             return false;
     mergeInternalPoints(copies, sizes, out.internalPoints);
+    mergeMirrorLine(copies, sizes, out.mirrorLine);
     return true;
 }
 

@@ -119,6 +119,28 @@ QByteArray backAndFront(const std::function<QByteArray(const QByteArray&)>& back
     return blocks;
 }
 
+TEST_P(ApparelImport, TheFoldIsGradedWithItsPieceAndLiesOnItsEdgeInEverySize)
+{
+    // A half front folded along its left edge, taller by 3 cm in each size.
+    const auto half = [](const QByteArray& size, double height, Point2D at) {
+        Points outline = rectangle(20, height);
+        for (Point2D& vertex : outline)
+            vertex += at;
+        return block("FRONT_" + size, text("SIZE: " + size) + polyline(1, outline) +
+                                          line(6, at + Point2D(0, height), at) + line(5, at, at + Point2D(5, 0)));
+    };
+    const auto result = importSizes(half("S", 57, {}) + half("M", 60, {50, 0}) + half("L", 63, {100, 10}));
+
+    ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M"));
+    const Piece& piece = *result.document->pieces().front();
+    for (const auto& [size, height] : {std::pair{0, 57.0}, {1, 60.0}, {2, 63.0}}) {
+        const Shape shape = asDrawn(piece, size);
+        const auto folds = shape.pathsOf(Path::Role::Mirror);
+        ASSERT_EQ(folds.size(), 1u) << size;
+        EXPECT_THAT(verticesOf(*folds.front()), AreAt({{0, height}, {0, 0}})) << size;
+    }
+}
+
 TEST_P(ApparelImport, OneOddSizeTextChangesNothingElse)
 {
     const auto damaged = [](const QByteArray& which, const QByteArray& texts) {
