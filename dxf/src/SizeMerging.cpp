@@ -1,5 +1,6 @@
 #include "SizeMerging.h"
 
+#include "Building/OutlineJoining.h"
 #include "Building/SizeCopies.h"
 
 #include <algorithm>
@@ -343,26 +344,169 @@ void mergeMirrorLine(const std::vector<DxfPiece>& copies, const SizeCopies& size
     }
 }
 
+/// Twice the area that a closed line encloses, positive counter-clockwise.
+double signedArea(const std::vector<Point>& vertices)
+{
+    double twice = 0.0;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Point& a = vertices[i];
+        const Point& b = vertices[(i + 1) % vertices.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice;
+}
+
+Point2D centreOf(const std::vector<Point>& vertices)
+{
+    Point2D sum;
+    for (const Point& vertex : vertices)
+        sum += vertex.position();
+    return vertices.empty() ? sum : sum / static_cast<double>(vertices.size());
+}
+
+/// True when two steps of the closed line that do not follow one another cross.
+bool crossesItself(const std::vector<Point>& vertices)
+{
+    const std::size_t count = vertices.size();
+    const auto side = [](Point2D a, Point2D b, Point2D p) { return Geometry::ProdVect(b - a, p - a); };
+    for (std::size_t i = 0; i < count; ++i) {
+        const Point2D a = vertices[i], b = vertices[(i + 1) % count];
+        for (std::size_t j = i + 2; j < count; ++j) {
+            if (i == 0 && j + 1 == count)
+                continue;
+            const Point2D c = vertices[j], d = vertices[(j + 1) % count];
+            if (side(a, b, c) * side(a, b, d) < 0.0 && side(c, d, a) * side(c, d, b) < 0.0)
+                return true;
+        }
+    }
+    return false;
+}
+
+/// Whether a grade reference line starts on or in the box around the outline, or there is none.
+bool isNear(const Line& reference, const Polyline& outline)
+{
+    if (reference.number == kNoNumber || outline.vertices.empty())
+        return true;
+    Point2D low = outline.vertices.front(), high = low;
+    for (const Point& vertex : outline.vertices) {
+        low = {std::min(low.x, vertex.x), std::min(low.y, vertex.y)};
+        high = {std::max(high.x, vertex.x), std::max(high.y, vertex.y)};
+    }
+    const double margin = 0.01 * Geometry::Distance(low, high);
+    const Point2D at = reference.start;
+    return at.x >= low.x - margin && at.x <= high.x + margin && at.y >= low.y - margin && at.y <= high.y + margin;
+}
+
+/// How the polylines of an outline follow one another: for each, and the one after it round the outline, which of
+/// their ends meet, as a number from 0 to 3, or 4 where none do.
+std::vector<int> waysOf(const PolylineMap& outline)
+{
+    std::vector<int> ways;
+    for (auto line = outline.begin(); line != outline.end(); ++line) {
+        const auto next = std::next(line) == outline.end() ? outline.begin() : std::next(line);
+        const std::vector<Point>& a = line->second.vertices;
+        const std::vector<Point>& b = next->second.vertices;
+        int way = 4;
+        if (!a.empty() && !b.empty())
+            for (int ends = 0; ends < 4 && way == 4; ++ends)
+                if (coincide((ends & 2) ? a.front() : a.back(), (ends & 1) ? b.back() : b.front()))
+                    way = ends;
+        ways.push_back(way);
+    }
+    return ways;
+}
+
+/// Joins each size's outline into one closed line, turned the sample size's way round and started at the vertex that
+/// lies where the sample's starts, so that the sizes pair vertex by vertex however their polylines are drawn.
+void joinOutlines(std::vector<DxfPiece>& copies, std::size_t sample)
+{
+    for (DxfPiece& copy : copies) {
+        if (copy.outline.size() < 2)
+            continue;
+        Polyline joined = resetPolyline(copy.outline);
+        joined.number = copy.outline.begin()->first;
+        copy.outline.clear();
+        copy.outline.emplace(joined.number, std::move(joined));
+    }
+    if (copies[sample].outline.size() != 1)
+        return;
+    const std::vector<Point>& reference = copies[sample].outline.begin()->second.vertices;
+    if (reference.size() < kSmallestLoop)
+        return;
+    const double way = signedArea(reference);
+    const Point2D centre = centreOf(reference);
+    for (std::size_t copy = 0; copy < copies.size(); ++copy) {
+        if (copy == sample || copies[copy].outline.size() != 1)
+            continue;
+        Polyline& line = copies[copy].outline.begin()->second;
+        std::vector<Point>& vertices = line.vertices;
+        const bool repeatsStart = isClosed(line);
+        if (repeatsStart)
+            vertices.pop_back();
+        if (vertices.size() >= kSmallestLoop) {
+            if (way * signedArea(vertices) < 0.0)
+                std::ranges::reverse(vertices);
+            // Where the sizes are stacked is not to be trusted here, so the outlines are laid over each other by
+            // their centres. A start on a curve stays on one, and one at a corner at a corner.
+            const Point2D shift = centre - centreOf(vertices);
+            const auto distance = [&](const Point& vertex) {
+                const bool alike = isCurvePoint(vertex) == isCurvePoint(reference.front());
+                return Geometry::Distance(vertex.position() + shift, reference.front()) +
+                       (alike ? 0.0 : std::numeric_limits<double>::max() / 4);
+            };
+            std::ranges::rotate(vertices, std::ranges::min_element(vertices, {}, distance));
+        }
+        if (repeatsStart)
+            vertices.push_back(vertices.front());
+    }
+}
+
 } // namespace
 
 bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize, const RuleTable& table, DxfPiece& out,
-                    std::vector<LooseLine>* looseLines, MergeFailure* failure)
+                    std::vector<LooseLine>* looseLines, MergeFailure* failure, std::vector<std::string>* strayed)
 {
     if (copies.size() < 2)
         return false;
     SizeCopies sizes(table.getSizeList(), sampleSize);
-    for (DxfPiece& copy : copies) {
+    for (const DxfPiece& copy : copies)
         sizes.add(copy.sizeName);
-        // Exporters draw each size where it lay in the marker, so stack them on the grade reference line first.
-        translate(copy, copy.referenceLine.start - out.referenceLine.start);
-    }
     if (!sizes.sample())
         return true;
+    if (strayed) {
+        std::vector<DxfPiece> joined = copies;
+        joinOutlines(joined, *sizes.sample());
+        for (const DxfPiece& copy : joined)
+            if (copy.outline.size() == 1 && (crossesItself(copy.outline.begin()->second.vertices) ||
+                                             !isNear(copy.referenceLine, copy.outline.begin()->second)))
+                strayed->push_back(copy.sizeName);
+    }
+    // Exporters draw each size where it lay in the marker, so stack them on the grade reference line first.
+    for (DxfPiece& copy : copies)
+        translate(copy, copy.referenceLine.start - out.referenceLine.start);
 
     const double drawnTwice = kDrawnTwiceShare * extentOf(out.outline);
-    for (const auto kind : kLineKinds)
-        if (!mergeLines(copies, sizes, kind, drawnTwice, out.*kind, looseLines, failure))
+    const auto mergeAll = [&](DxfPiece& target, MergeFailure* failed) {
+        return std::ranges::all_of(kLineKinds, [&](const auto kind) {
+            return mergeLines(copies, sizes, kind, drawnTwice, target.*kind, looseLines, failed);
+        });
+    };
+    // Where the sizes' outlines pair polyline by polyline, they are merged so; where some size draws its polylines
+    // in another order or the other way round, the outlines are joined into one line each first.
+    const DxfPiece asDrawn = out;
+    const std::size_t looseCount = looseLines ? looseLines->size() : 0;
+    const std::vector<int> sampleWay = waysOf(copies[*sizes.sample()].outline);
+    const bool drawnAlike =
+        std::ranges::all_of(copies, [&](const DxfPiece& copy) { return waysOf(copy.outline) == sampleWay; });
+    if (!drawnAlike || !mergeAll(out, nullptr)) {
+        out = asDrawn;
+        if (looseLines)
+            looseLines->resize(looseCount);
+        joinOutlines(copies, *sizes.sample());
+        out.outline = copies[*sizes.sample()].outline;
+        if (!mergeAll(out, failure))
             return false;
+    }
     mergeInternalPoints(copies, sizes, out.internalPoints);
     mergeMirrorLine(copies, sizes, out.mirrorLine);
     return true;

@@ -29,8 +29,9 @@ struct MergeFailure {
 
 /// Gives the vertices and internal points of `out`, a copy of the piece in the sample size, their offsets to the other
 /// copies, each taken from that copy's own drawing. False when there are fewer than two copies or their outlines or
-/// numbers of lines differ; `out` is then of no use.
+/// numbers of lines differ; `out` is then of no use. The sizes whose outline crosses itself are added to `strayed`.
 bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize, const RuleTable& table, DxfPiece& out,
-                    std::vector<LooseLine>* looseLines = nullptr, MergeFailure* failure = nullptr);
+                    std::vector<LooseLine>* looseLines = nullptr, MergeFailure* failure = nullptr,
+                    std::vector<std::string>* strayed = nullptr);
 
 } // namespace OrvelSystem::DXF

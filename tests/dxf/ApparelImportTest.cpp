@@ -141,6 +141,54 @@ TEST_P(ApparelImport, TheFoldIsGradedWithItsPieceAndLiesOnItsEdgeInEverySize)
     }
 }
 
+TEST_P(ApparelImport, TheOutlinesPolylinesAreJoinedWhicheverWayEachSizeDrawsThem)
+{
+    // Each size draws its outline as two polylines; the seed turns, swaps and starts them anew in some sizes.
+    const auto front = [](const QByteArray& size, double width, std::mt19937& random) {
+        const Points corners{{0, 0}, {width / 2, 0}, {width, 0}, {width, 60}, {0, 60}};
+        const std::size_t start = random() % corners.size(), cut = 2 + random() % 2;
+        Points loop;
+        for (std::size_t i = 0; i <= corners.size(); ++i)
+            loop.push_back(corners[(start + i) % corners.size()]);
+        Points first(loop.begin(), loop.begin() + cut + 1), second(loop.begin() + cut, loop.end());
+        if (random() % 2)
+            std::ranges::reverse(first);
+        if (random() % 2)
+            std::ranges::reverse(second);
+        if (random() % 2)
+            std::swap(first, second);
+        return block("FRONT_" + size,
+                     text("SIZE: " + size) + polyline(1, first) + polyline(1, second) + line(5, {}, {5, 0}));
+    };
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        std::mt19937 random(seed);
+        const QByteArray blocks = front("S", 38, random) + front("M", 40, random) + front("L", 43, random);
+        const auto result = importSizes(blocks);
+
+        EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", "Import Done")) << seed;
+        ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << seed;
+        const Piece& piece = *result.document->pieces().front();
+        for (const auto& [size, width] : {std::pair{0, 38.0}, {1, 40.0}, {2, 43.0}}) {
+            const Chain outline = asDrawn(piece, size).outline()->chain();
+            EXPECT_NEAR(outline.length(), 2 * (width + 60), 1e-6) << seed << ", size " << size;
+            EXPECT_NEAR(outline.bounds().width(), width, 1e-6) << seed << ", size " << size;
+        }
+    }
+}
+
+TEST_P(ApparelImport, ASizeWhoseReferenceLineLiesOutsideItIsNamed)
+{
+    const auto front = [](const QByteArray& size, double width, Point2D reference) {
+        return block("FRONT_" + size, text("SIZE: " + size) + polyline(1, rectangle(width, 60)) +
+                                          line(5, reference, reference + Point2D(5, 0)));
+    };
+    const auto result = importSizes(front("S", 38, {}) + front("M", 40, {}) + front("L", 43, {-66, 0}));
+
+    EXPECT_THAT(result.messages, Contains("In these sizes the outline crosses itself or the grade reference line "
+                                          "lies outside the piece, so they may lie apart from the other sizes:\n"
+                                          "FRONT_M: size L"));
+}
+
 TEST_P(ApparelImport, OneOddSizeTextChangesNothingElse)
 {
     const auto damaged = [](const QByteArray& which, const QByteArray& texts) {

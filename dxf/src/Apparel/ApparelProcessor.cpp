@@ -410,6 +410,14 @@ void ApparelProcessor::reportMerge(const MergeReport& report, const RuleTable& r
                                         "arrives alone and ungraded: %2\n")
                                  .arg(decoded(rules.sampleSize), listed(report.withoutSample)));
     }
+    if (!report.strayed.empty()) {
+        QStringList sizes;
+        for (const auto& [piece, size] : report.strayed)
+            sizes << translated("%1: size %2").arg(decoded(piece), decoded(size));
+        warnDuringImport(translated("In these sizes the outline crosses itself or the grade reference line lies "
+                                    "outside the piece, so they may lie apart from the other sizes:\n%1\n")
+                             .arg(sizes.join("\n")));
+    }
     if (!report.looseLines.empty()) {
         QStringList lines;
         for (const auto& [piece, line] : report.looseLines)

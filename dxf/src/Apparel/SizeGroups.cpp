@@ -87,11 +87,11 @@ std::vector<Group> groupsOf(std::vector<DxfPiece> pieces, const std::vector<std:
 }
 
 std::optional<DxfPiece> merged(const Group& group, const RuleTable& rules, std::vector<LooseLine>& looseLines,
-                               MergeFailure& failure)
+                               MergeFailure& failure, std::vector<std::string>& strayed)
 {
     const auto sample = std::ranges::find(group.sizes, rules.sampleSize, &DxfPiece::sizeName);
     DxfPiece piece = *sample;
-    if (!SetPointOffset(group.sizes, rules.sampleSize, rules, piece, &looseLines, &failure))
+    if (!SetPointOffset(group.sizes, rules.sampleSize, rules, piece, &looseLines, &failure, &strayed))
         return std::nullopt;
     return piece;
 }
@@ -186,15 +186,18 @@ MergeReport mergeSizes(std::vector<DxfPiece>& pieces, const RuleTable& rules)
     for (Group& group : groupsOf(std::exchange(pieces, {}), rules.getSizeList())) {
         std::vector<LooseLine> looseLines;
         MergeFailure failure;
+        std::vector<std::string> strayed;
         if (group.alone == Group::Alone::Sizeless) {
             names(group, report.sizeless);
         } else if (group.alone == Group::Alone::Repeated) {
             names(group, report.repeated);
         } else if (std::ranges::find(group.sizes, rules.sampleSize, &DxfPiece::sizeName) == group.sizes.end()) {
             names(group, report.withoutSample);
-        } else if (auto piece = merged(group, rules, looseLines, failure)) {
+        } else if (auto piece = merged(group, rules, looseLines, failure, strayed)) {
             for (const LooseLine& line : looseLines)
                 report.looseLines.emplace_back(piece->pieceName, line);
+            for (const std::string& size : strayed)
+                report.strayed.emplace_back(piece->pieceName, size);
             pieces.push_back(std::move(*piece));
             continue;
         } else {

@@ -21,6 +21,8 @@ struct MergeReport {
     std::vector<std::string> repeated;
     /// The blocks of groups that have no block in the sample size.
     std::vector<std::string> withoutSample;
+    /// The sizes whose outline crosses itself or whose grade reference line lies outside it, with their piece.
+    std::vector<std::pair<std::string, std::string>> strayed;
     /// The lines that follow some sizes only from end to end, with the name of their piece.
     std::vector<std::pair<std::string, LooseLine>> looseLines;
 };
