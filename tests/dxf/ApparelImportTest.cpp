@@ -597,6 +597,39 @@ std::pair<QByteArray, Points> archedFront(const QByteArray& name, double grow,
     return {block("FRONT_" + name, entities), drawn};
 }
 
+TEST(GradedSizes, ASeamThatTheSampleDrawsStraightDoesNotBowWhereAnotherSizeKinksIt)
+{
+    // The sample size marks two curve points on a straight seam; the large size draws the seam with a kink.
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(seed);
+        const double lean = std::uniform_real_distribution(0.8, 3.0)(random) * (seed % 2 ? 1 : -1);
+        const Points medium{{0, 0}, {0, 18}, {0, 26.5}, {0, 27.5}, {48, 27.5}, {48, 0}};
+        const Points large{{-6, 0}, {-6, 18}, {-6 + lean, 37.5}, {-6 + lean, 38.5}, {53, 38.5}, {53, 0}};
+        for (const char* format : {"DXF-AAMA", "DXF-ASTM"}) {
+            const auto result = importDxf(
+                format, file(block("FRONT_M", text("SIZE: M") + polyline(1, medium) + point(3, medium[1]) +
+                                                  point(3, medium[2]) + line(5, {48, 0}, {50, 0})) +
+                                 block("FRONT_L", text("SIZE: L") + polyline(1, large) + line(5, {53, 0}, {55, 0})),
+                             text("Sample Size: M")));
+            ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << format;
+            const Piece& piece = *result.document->pieces().front();
+            for (const auto& [size, drawn] : {std::pair{0, medium}, {1, large}}) {
+                Shape shape = piece.contents().shape(size);
+                const Rectangle bounds = shape.outline()->chain().bounds();
+                shape.transform(
+                    Transform2D::translation(Point2D(drawn[4].x, drawn[4].y) - Point2D(bounds.xMax, bounds.yMax)));
+                Points closed = drawn;
+                closed.push_back(drawn.front());
+                const Chain own = Chain::through(closed);
+                double farthest = 0.0;
+                for (const Point2D& place : shape.outline()->chain().flattened(0.0005))
+                    farthest = std::max(farthest, own.distanceFrom(place));
+                EXPECT_LT(farthest, 0.005) << format << ", seed " << seed << ", size " << size;
+            }
+        }
+    }
+}
+
 TEST(AstmSizes, EverySizeFollowsItsOwnValidationCurve)
 {
     const auto size = [](const QByteArray& name, double grow, int archPoints, Point2D at, bool isSample) {
