@@ -7,6 +7,7 @@
 #include "Building/SewLineEnds.h"
 #include "Building/SewLineOverlaps.h"
 #include "RuleGrading.h"
+#include "garmentry/geometry/Transform2D.h"
 #include "garmentry/model/Piece.h"
 #include "garmentry/model/PieceEditor.h"
 #include "mainstay/OrvelMainWindow.h"
@@ -178,7 +179,7 @@ private:
 } // namespace
 
 void addPieces(Document& document, const RuleTable& rules, std::vector<DxfPiece> pieces, const QTextCodec* codec,
-               bool importSewLines, bool showImportPoints, double factor)
+               bool importSewLines, bool showImportPoints, double factor, double rescale)
 {
     const ContourBuilder builder(kDxfBuilding, rules.sizeCount(),
                                  [&rules](std::vector<Point>& vertices) { setPointGrand(rules, vertices); });
@@ -192,6 +193,8 @@ void addPieces(Document& document, const RuleTable& rules, std::vector<DxfPiece>
         const auto editor = Piece::startEdition(piece);
         editor->setGradingNest(rules.gradingNest());
         PieceFiller(*editor, record, builder, {importSewLines, showImportPoints, factor}, progress).fill();
+        if (rescale != 1.0)
+            editor->transform(Transform2D::scaling(rescale, rescale));
         built.push_back(piece);
     }
     layoutPieces(document, built);

@@ -656,6 +656,47 @@ TEST(AstmSizes, EverySizeFollowsItsOwnValidationCurve)
     }
 }
 
+TEST(GradedSizes, TheUnitChosenChangesOnlyTheScale)
+{
+    // A graded file in millimetres with curves that each size draws with its own points, read in every unit.
+    const auto size = [](const QByteArray& name, double grow, int archPoints, Point2D at, bool isSample) {
+        const auto arch = [grow](double u) {
+            return Point2D(400 * grow * (1 - u), 500 * grow + 50 * grow * (1 - (2 * u - 1) * (2 * u - 1)));
+        };
+        return archedFront(name, grow, arch, archPoints, at, isSample).first;
+    };
+    const QByteArray blocks =
+        size("S", 0.9, 7, {}, false) + size("M", 1.0, 9, {500, 0}, true) + size("L", 1.15, 13, {1000, 200}, false);
+    for (const char* format : {"DXF-AAMA", "DXF-ASTM"}) {
+        std::optional<std::vector<Dxf::Points>> inMillimetres;
+        for (const auto& [unit, perMillimetre] : {std::pair{ImportOptions::Unit::Millimeter, 0.1},
+                                                  {ImportOptions::Unit::Centimeter, 1.0},
+                                                  {ImportOptions::Unit::Inch, 2.5396825396825}}) {
+            const auto result = importBytes("style.dxf", file(blocks, text("Sample Size: M") + text("UNITS: METRIC")),
+                                            {.format = format, .options = {.unit = unit}});
+            ASSERT_EQ(result.document->pieces().size(), 1u) << format;
+            const Piece& piece = *result.document->pieces().front();
+            std::vector<Dxf::Points> sizes;
+            for (std::size_t index = 0; index < 3; ++index) {
+                Dxf::Points places;
+                for (const Point2D& place : asDrawn(piece, index).outline()->chain().flattened(0.002 * perMillimetre))
+                    places.push_back(place / perMillimetre * 0.1);
+                sizes.push_back(places);
+            }
+            if (!inMillimetres) {
+                inMillimetres = sizes;
+                continue;
+            }
+            for (std::size_t index = 0; index < 3; ++index) {
+                ASSERT_EQ(sizes[index].size(), (*inMillimetres)[index].size()) << format << ", size " << index;
+                for (std::size_t i = 0; i < sizes[index].size(); ++i)
+                    EXPECT_TRUE(sizes[index][i].equals((*inMillimetres)[index][i], 1e-6))
+                        << format << ", size " << index;
+            }
+        }
+    }
+}
+
 TEST(AstmSizes, AGradedSizeThatBowsOtherwiseFollowsItsOwnPoints)
 {
     // The sample size draws a round arch with few points; the large size draws its arch leaning to one side, with

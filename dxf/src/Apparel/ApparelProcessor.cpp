@@ -263,10 +263,18 @@ bool ApparelProcessor::buildDocument(Document& document)
     // The file may have broken off in the middle of a piece.
     onEndBlock({});
     reportProgress(kProgressAfterReading);
+    // The pieces are built in the units that the file declares, so that every tolerance is a length in those; a unit
+    // chosen otherwise only scales the result.
     const auto units = declaredUnits(sections());
-    if (units && !m_options->unitChosen())
-        m_factor = m_options->scale() * centimetersPer(*units == "METRIC" ? ImportUnit::Millimeter : ImportUnit::Inch);
-    else if (units && (*units == "METRIC") != isMetric(m_options->unit()))
+    double rescale = 1.0;
+    if (units) {
+        const double declared =
+            m_options->scale() * centimetersPer(*units == "METRIC" ? ImportUnit::Millimeter : ImportUnit::Inch);
+        if (m_options->unitChosen())
+            rescale = m_factor / declared;
+        m_factor = declared;
+    }
+    if (units && m_options->unitChosen() && (*units == "METRIC") != isMetric(m_options->unit()))
         Building::addReason(
             m_fileName, QString(),
             translated("the file gives its lengths in %1 units, but they are read in the chosen unit, %2")
@@ -302,7 +310,7 @@ bool ApparelProcessor::buildDocument(Document& document)
         setPieceTemPoint(pieces);
     finishPieces(pieces);
     addPieces(document, rules, std::move(pieces), OrvelApplication::instance()->codecForCompat(),
-              m_options->ImportSewingLine(), m_options->points(), m_factor);
+              m_options->ImportSewingLine(), m_options->points(), m_factor, rescale);
     // Last, so that an import that fails leaves the document its sizes.
     document.setGradingNest(rules.gradingNest());
     return true;
