@@ -373,6 +373,28 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount)
     return accepted;
 }
 
+/// The smooth curve over the step in every size, where the sample size's points show one: a size whose own points
+/// show none there, as where their spacing jumps, keeps the sample size's bend and moves it with the step's ends.
+std::optional<GradedControl> smoothStepInSizes(PointRun whole, std::size_t step, std::size_t sizeCount)
+{
+    if (std::optional<GradedControl> inEverySize = smoothStepInEverySize(whole, step, sizeCount))
+        return inEverySize;
+    const std::optional<Point2D> control = smoothStepControl(whole, step);
+    if (!control)
+        return std::nullopt;
+    GradedControl graded{*control, {}};
+    std::vector<Point> points(whole.size());
+    for (std::size_t size = 0; size < sizeCount; ++size) {
+        for (std::size_t i = 0; i < whole.size(); ++i)
+            points[i].moveTo(*whole[i] + offsetIn(*whole[i], size));
+        const std::vector<Point*> moved = runOf(points);
+        const std::optional<Point2D> inSize = smoothStepControl(moved, step);
+        graded.offsets.push_back(inSize ? *inSize - *control
+                                        : midpoint(offsetIn(*whole[step], size), offsetIn(*whole[step + 1], size)));
+    }
+    return graded;
+}
+
 /// Halving leaves a straight step of two points where a short run takes no one curve. Where the points around the
 /// step show a curve that bows farther from it than the fit's tolerance, in every size, the step follows that curve:
 /// it still passes through both of its points, and leaves and meets them as the run does.
@@ -384,7 +406,7 @@ void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::siz
         const auto step = static_cast<std::size_t>(part.run.data() - whole.data());
         if (!(stepSagitta(whole, step) > std::sqrt(toleranceFor(part.run))))
             continue;
-        if (std::optional<GradedControl> bent = smoothStepInEverySize(whole, step, sizeCount)) {
+        if (std::optional<GradedControl> bent = smoothStepInSizes(whole, step, sizeCount)) {
             // A size that draws points of its own over the step follows them rather than its neighbours' turns.
             for (std::size_t size = 0; size < sizeCount; ++size)
                 if (std::optional<std::vector<Point>> drawn = ownDrawing(part.run, size))

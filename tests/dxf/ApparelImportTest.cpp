@@ -656,6 +656,47 @@ TEST(AstmSizes, EverySizeFollowsItsOwnValidationCurve)
     }
 }
 
+TEST(GradedSizes, AStepBetweenCurvePointsBendsInEverySizeWhereOneSizeSpacesItsPointsUnevenly)
+{
+    // A neckline of eight curve points, as an exporter wrote it. The large size spaces its middle points otherwise,
+    // so that they show no curve there of their own.
+    const Points neck{{49.5463, 47.4091}, {49.611, 46.018},   {50.5592, 43.7355}, {52.673, 42.0855},
+                      {56.596, 41.0423},  {62.0857, 40.9286}, {66.7957, 41.5041}, {72.0679, 42.5839}};
+    const auto front = [&](const QByteArray& size, double grow, bool uneven) {
+        Points curve;
+        for (const Point2D& point : neck)
+            curve.push_back(Point2D(40, 40) + grow * (point - Point2D(40, 40)));
+        if (uneven)
+            curve[4] = curve[3] + 0.3 * (curve[4] - curve[3]);
+        Points outline = curve;
+        outline.push_back({72.0679 * grow, 0});
+        outline.push_back({40, 0});
+        QByteArray entities = text("SIZE: " + size) + polyline(1, outline) + line(5, {40, 0}, {45, 0});
+        if (size == "M")
+            for (std::size_t i = 1; i + 1 < curve.size(); ++i)
+                entities += point(3, curve[i]);
+        return std::pair{block("FRONT_" + size, entities), curve};
+    };
+    const auto [medium, mediumCurve] = front("M", 1.0, false);
+    const auto [large, largeCurve] = front("L", 1.04, true);
+    const auto result = importDxf("DXF-AAMA", file(medium + large, text("Sample Size: M")));
+    ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M"));
+    const Piece& piece = *result.document->pieces().front();
+    // Between its fourth and fifth points the neckline bows 1.5 mm from the straight step in the sample size.
+    const Point2D between = 0.5 * (mediumCurve[3] + mediumCurve[4]);
+    Shape shape = piece.contents().shape(0);
+    const Rectangle bounds = shape.outline()->chain().bounds();
+    shape.transform(Transform2D::translation(Point2D(40, 0) - Point2D(bounds.xMin, bounds.yMin)));
+    EXPECT_GT(shape.outline()->chain().distanceFrom(between), 0.05);
+    // The large size passes through its own points and bends its step as the sample size does.
+    Shape inLarge = piece.contents().shape(1);
+    const Rectangle largeBounds = inLarge.outline()->chain().bounds();
+    inLarge.transform(Transform2D::translation(Point2D(40, 0) - Point2D(largeBounds.xMin, largeBounds.yMin)));
+    for (const Point2D& point : largeCurve)
+        EXPECT_LT(inLarge.outline()->chain().distanceFrom(point), 0.001);
+    EXPECT_LT(inLarge.outline()->chain().distanceFrom(0.5 * (largeCurve[3] + largeCurve[4])), 0.2);
+}
+
 TEST(GradedSizes, TheUnitChosenChangesOnlyTheScale)
 {
     // A graded file in millimetres with curves that each size draws with its own points, read in every unit.
