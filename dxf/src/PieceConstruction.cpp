@@ -192,6 +192,10 @@ void addPieces(Document& document, const RuleTable& rules, std::vector<DxfPiece>
         const auto piece = Piece::create(document, codec->toUnicode(record.pieceName.c_str()), true);
         const auto editor = Piece::startEdition(piece);
         editor->setGradingNest(rules.gradingNest());
+        // The transform moves the texts, and their heights grow with the piece.
+        for (QList<OrvelText>* texts : {&record.infoTexts, &record.pieceTexts})
+            for (OrvelText& text : *texts)
+                text.height *= rescale;
         PieceFiller(*editor, record, builder, {importSewLines, showImportPoints, factor}, progress).fill();
         if (rescale != 1.0)
             editor->transform(Transform2D::scaling(rescale, rescale));

@@ -340,7 +340,7 @@ TEST_P(ApparelImport, AnInnerLineThatOneSizeDrawsAnewFollowsItAndIsNamed)
 
 TEST_P(ApparelImport, UnitsThatTheFileNamesOtherwiseAreToldButTheChosenOneHolds)
 {
-    const QByteArray front = block("FRONT", polyline(1, rectangle(40, 60)));
+    const QByteArray front = block("FRONT", polyline(1, rectangle(40, 60)) + text("remark", {20, 30}, 15));
     const std::pair<QByteArray, QStringList> cases[] = {
         {"Units: ENGLISH",
          {"\"style.dxf\": the file gives its lengths in english units, but they are read in the chosen unit, "
@@ -352,6 +352,9 @@ TEST_P(ApparelImport, UnitsThatTheFileNamesOtherwiseAreToldButTheChosenOneHolds)
         const auto result = importDxf(GetParam(), file(front, text(units)));
         EXPECT_EQ(result.messages, (QStringList{"Now Importing, Please Wait...", "Import Done"} + told));
         EXPECT_NEAR(result.document->pieces().at(0)->boundingRect().width(), 40, 1e-9) << units.constData();
+        const auto& texts = result.document->pieces().at(0)->base().texts;
+        ASSERT_EQ(texts.size(), 1u) << units.constData();
+        EXPECT_NEAR(texts.front().height, 0.25, 1e-9) << units.constData();
     }
 }
 
