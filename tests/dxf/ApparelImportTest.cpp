@@ -236,6 +236,22 @@ TEST_P(ApparelImport, OneOddSizeTextChangesNothingElse)
     }
 }
 
+TEST_P(ApparelImport, BlocksNumberedAlikeStillStartANewPieceWhereTheSizesStartAgain)
+{
+    QByteArray blocks;
+    int number = 0;
+    for (const double width : {20.0, 30.0})
+        for (const auto& [size, grow] : {std::pair{"S", -1.0}, {"M", 0.0}, {"L", 1.0}}) {
+            const QByteArray entities = text(QByteArray("SIZE: ") + size) + polyline(1, rectangle(width + grow, 50));
+            blocks += block("PIECE_" + QByteArray::number(++number), entities);
+        }
+    const auto result = importSizes(blocks);
+
+    EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", "Import Done"));
+    ASSERT_THAT(namesOf(*result.document), ElementsAre("PIECE_2", "PIECE_5"));
+    EXPECT_THAT(verticesOf(*asDrawn(*result.document->pieces().back(), 2).outline()), AreAt(rectangle(31, 50)));
+}
+
 TEST_P(ApparelImport, AFileWithoutASampleSizeSaysSoInOneLine)
 {
     const auto result = importDxf(GetParam(), file(sized("FRONT", "S", 38) + sized("FRONT", "M", 40)));

@@ -45,7 +45,7 @@ std::vector<Group> groupsOf(std::vector<DxfPiece> pieces, const std::vector<std:
     const auto nextSized = [&](std::size_t after) -> std::optional<std::size_t> {
         for (std::size_t i = after + 1; i < positions.size(); ++i)
             if (positions[i])
-                return positions[i];
+                return i;
         return std::nullopt;
     };
     std::vector<Group> groups;
@@ -58,22 +58,25 @@ std::vector<Group> groupsOf(std::vector<DxfPiece> pieces, const std::vector<std:
         }
         const std::size_t size = *positions[i];
         if (current) {
-            const std::vector<DxfPiece>& group = groups[*current].sizes;
+            std::vector<DxfPiece>& group = groups[*current].sizes;
             const SamePiece same = samePiece(group.back(), pieces[i]);
             const bool repeats = std::ranges::find(group, pieces[i].sizeName, &DxfPiece::sizeName) != group.end();
-            // A block that steps back while the next one goes on where the group left off is one odd block of
-            // the group, not the start of the next piece.
-            const std::optional<std::size_t> next = nextSized(i);
-            if (same == SamePiece::No ||
-                (same == SamePiece::Unknown && size <= previous && !(next && *next > previous)))
+            if (same == SamePiece::No) {
                 current.reset();
-            else if (repeats || size <= previous) {
+            } else if (repeats || size <= previous) {
+                // A named piece may draw its sizes in another order.
                 if (same == SamePiece::Yes && !repeats) {
-                    groups[*current].sizes.push_back(std::move(pieces[i]));
+                    group.push_back(std::move(pieces[i]));
                     continue;
                 }
-                groups.push_back({{std::move(pieces[i])}, Group::Alone::Repeated});
-                continue;
+                // A block that steps back while the next one goes on where the group left off is one odd block of
+                // the group, not the start of the next piece.
+                const std::optional<std::size_t> next = nextSized(i);
+                if (next && *positions[*next] > previous && samePiece(group.back(), pieces[*next]) != SamePiece::No) {
+                    groups.push_back({{std::move(pieces[i])}, Group::Alone::Repeated});
+                    continue;
+                }
+                current.reset();
             }
         }
         if (!current) {
