@@ -28,7 +28,8 @@ QVariant storedValue(const ImportOptions& options, Form form)
     if (form == Form::Scale)
         return scale;
 
-    QStringList entries{QString::number(static_cast<int>(options.unit.value_or(ImportOptions::Unit::Inch))),
+    // Without a unit the importer keeps its own choice, which for a file that declares its units is theirs.
+    QStringList entries{options.unit ? QString::number(static_cast<int>(*options.unit)) : QString(),
                         QString::number(scale, 'g', QLocale::FloatingPointShortest)};
     if (form == Form::WithSewLines) {
         const QString viewImportPoints = "0";

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -104,13 +105,25 @@ Point2D offsetIn(const Point& point, std::size_t size)
     return point.sizeOffsets.empty() ? Point2D() : point.sizeOffsets.at(size);
 }
 
+/// No limit on how far a curve may bulge between its points beyond what they show.
+constexpr double kAnyBulge = std::numeric_limits<double>::infinity();
+
 /// True when the curve over the run's ends misses one of its points, or leaves them between them or past an end.
-bool strays(PointRun run, Point2D control)
+/// Between two points it may bulge as a smooth curve through them would, but no more than `bulge`.
+bool strays(PointRun run, Point2D control, double bulge = kAnyBulge)
 {
     return vectorDistPoint2Line(*run.front(), *run.back(), control) ||
            Lissage::Calcule_Distance_Effective_Entre_Courbe_Et_Liste(
                run, {*run.front(), control, *run.back()}, kLargestMiss, true, Fit_Max_Points_Courbe) > kLargestMiss ||
-           !keepsToRun(run, control, std::sqrt(kSizeTolerance));
+           !keepsToRun(run, control, std::sqrt(kSizeTolerance), Between::SmoothCurve, bulge);
+}
+
+/// How far a size's curve over a part may bulge between its points: as far as the sample size's points show a curve
+/// there, for the length of the part in that size. Where the sample size draws the part straight, no size bulges.
+double bulgeIn(PointRun sample, PointRun size)
+{
+    const double length = Longueur_Du_Chemin(sample);
+    return length > 0.0 ? largestBulge(sample) * Longueur_Du_Chemin(size) / length : kAnyBulge;
 }
 
 /// How often a size's own points are placed again on its curve and the curve fitted anew.
@@ -216,7 +229,7 @@ void placeOnCurve(PointRun run, Point2D control)
 
 /// The control point of the curve over a size's own points, placed as the sample size's is: by least squares with the
 /// ends held, at the parameters that the estimate gives the points. Nothing when that curve strays from them.
-std::optional<Point2D> ownControl(std::vector<Point>& drawn, e_Type_Methode method)
+std::optional<Point2D> ownControl(std::vector<Point>& drawn, e_Type_Methode method, double bulge)
 {
     const std::vector<Point*> run = runOf(drawn);
     if (run.size() == 2)
@@ -235,7 +248,7 @@ std::optional<Point2D> ownControl(std::vector<Point>& drawn, e_Type_Methode meth
         if (settled)
             break;
     }
-    if (strays(run, control))
+    if (strays(run, control, bulge))
         return std::nullopt;
     return control;
 }
@@ -272,18 +285,19 @@ std::optional<Point2D> shiftedOffset(const AcceptedRun& part, e_Type_Methode met
     const Point2D control = Approximer_Pt_Controle(run, Longueur_Du_Chemin(run), kSizeTolerance, method).control;
     if (!control.isFinite())
         return midpoint(offsetIn(*part.run.front(), size), offsetIn(*part.run.back(), size));
-    if (run.size() > 2 && strays(run, control))
+    if (run.size() > 2 && strays(run, control, bulgeIn(part.run, run)))
         return std::nullopt;
     return control - part.control;
 }
 
 /// Of a control point found otherwise and the one fitted to a size's own points, the one whose curve lies nearer to
 /// them; the other one where it is as near, or where the fit to them strays.
-std::optional<Point2D> nearerToOwnPoints(std::optional<Point2D> other, std::vector<Point>& drawn, e_Type_Methode method)
+std::optional<Point2D> nearerToOwnPoints(std::optional<Point2D> other, std::vector<Point>& drawn, e_Type_Methode method,
+                                         double bulge = kAnyBulge)
 {
-    const std::optional<Point2D> own = ownControl(drawn, method);
+    const std::optional<Point2D> own = ownControl(drawn, method, bulge);
     const std::vector<Point*> run = runOf(drawn);
-    const bool otherKeeps = other && (run.size() == 2 || !strays(run, *other));
+    const bool otherKeeps = other && (run.size() == 2 || !strays(run, *other, bulge));
     if (!own)
         return otherKeeps ? other : std::nullopt;
     if (otherKeeps && !(largestMiss(run, *own) < largestMiss(run, *other)))
@@ -300,16 +314,17 @@ std::optional<Point2D> controlOffset(const AcceptedRun& part, e_Type_Methode met
     std::optional<std::vector<Point>> drawn = ownDrawing(part.run, size);
     if (!drawn)
         return shifted;
+    const double bulge = bulgeIn(part.run, runOf(*drawn));
     if (!shifted && part.run.size() > 2) {
         // The run as it moves takes no one curve, so it is cut, unless the size's own points take one as closely as
         // the sample size's fit asks of its runs.
-        const std::optional<Point2D> own = ownControl(*drawn, method);
+        const std::optional<Point2D> own = ownControl(*drawn, method, bulge);
         if (!own || !(meanSquaredMiss(runOf(*drawn), *own) <= toleranceFor(runOf(*drawn))))
             return std::nullopt;
         return *own - part.control;
     }
-    const std::optional<Point2D> control =
-        nearerToOwnPoints(shifted ? std::optional<Point2D>(part.control + *shifted) : std::nullopt, *drawn, method);
+    const std::optional<Point2D> control = nearerToOwnPoints(
+        shifted ? std::optional<Point2D>(part.control + *shifted) : std::nullopt, *drawn, method, bulge);
     if (!control)
         // A straight step cannot be cut further; it bends in that size only as far as its ends move.
         return part.run.size() > 2 ? std::nullopt : shifted;
@@ -358,6 +373,28 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount)
     return accepted;
 }
 
+/// The smooth curve over the step in every size, where the sample size's points show one: a size whose own points
+/// show none there, as where their spacing jumps, keeps the sample size's bend and moves it with the step's ends.
+std::optional<GradedControl> smoothStepInSizes(PointRun whole, std::size_t step, std::size_t sizeCount)
+{
+    if (std::optional<GradedControl> inEverySize = smoothStepInEverySize(whole, step, sizeCount))
+        return inEverySize;
+    const std::optional<Point2D> control = smoothStepControl(whole, step);
+    if (!control)
+        return std::nullopt;
+    GradedControl graded{*control, {}};
+    std::vector<Point> points(whole.size());
+    for (std::size_t size = 0; size < sizeCount; ++size) {
+        for (std::size_t i = 0; i < whole.size(); ++i)
+            points[i].moveTo(*whole[i] + offsetIn(*whole[i], size));
+        const std::vector<Point*> moved = runOf(points);
+        const std::optional<Point2D> inSize = smoothStepControl(moved, step);
+        graded.offsets.push_back(inSize ? *inSize - *control
+                                        : midpoint(offsetIn(*whole[step], size), offsetIn(*whole[step + 1], size)));
+    }
+    return graded;
+}
+
 /// Halving leaves a straight step of two points where a short run takes no one curve. Where the points around the
 /// step show a curve that bows farther from it than the fit's tolerance, in every size, the step follows that curve:
 /// it still passes through both of its points, and leaves and meets them as the run does.
@@ -369,7 +406,7 @@ void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::siz
         const auto step = static_cast<std::size_t>(part.run.data() - whole.data());
         if (!(stepSagitta(whole, step) > std::sqrt(toleranceFor(part.run))))
             continue;
-        if (std::optional<GradedControl> bent = smoothStepInEverySize(whole, step, sizeCount)) {
+        if (std::optional<GradedControl> bent = smoothStepInSizes(whole, step, sizeCount)) {
             // A size that draws points of its own over the step follows them rather than its neighbours' turns.
             for (std::size_t size = 0; size < sizeCount; ++size)
                 if (std::optional<std::vector<Point>> drawn = ownDrawing(part.run, size))

@@ -25,12 +25,19 @@ struct DxfPiece {
     std::vector<Point> internalPoints;
     /// The vertices as the file drew them, to be shown beside the fitted curves.
     std::vector<Point> importPoints;
+    /// The inner lines left out because they repeat the cut line, counted from 1 among the block's inner lines.
+    std::vector<std::size_t> droppedLines;
     /// In radians.
     double rotation = 0.0;
     int symmetry = 0;
-    /// Both names are in the file's bytes.
+    /// What the block's size texts say, in the file's bytes. A block of one clear size has one, or several alike.
+    std::vector<std::string> sizeTexts;
+    /// Both names are in the file's bytes. The size is empty where the block names no clear one.
     std::string sizeName;
     std::string pieceName;
+    /// What names the piece alike in each of its sizes: its "Piece Name" text, or else its block's name up to the
+    /// last underscore, before which exporters put the piece's name and after which its size. Empty when neither.
+    std::string pieceLabel;
 
     bool hasMirrorLine() const { return mirrorLine.number != kNoNumber; }
 };

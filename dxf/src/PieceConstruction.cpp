@@ -2,10 +2,12 @@
 
 #include "BezierFitting.h"
 #include "Building/ContourBuilder.h"
+#include "Building/LineChains.h"
 #include "Building/PieceLayout.h"
 #include "Building/SewLineEnds.h"
 #include "Building/SewLineOverlaps.h"
 #include "RuleGrading.h"
+#include "garmentry/geometry/Transform2D.h"
 #include "garmentry/model/Piece.h"
 #include "garmentry/model/PieceEditor.h"
 #include "mainstay/OrvelMainWindow.h"
@@ -111,8 +113,15 @@ private:
 
     void addOutlineAndSewLines(ContourList& internal)
     {
-        sewPointToBorderPoint(m_record.outline, m_record.sewLines, m_choices.factor, m_record.hasMirrorLine(),
-                              kDxfTrimming);
+        // A seam that the file draws closed is a line of its own, whole as drawn, however near it runs to the cut
+        // line; only the ends of open sew lines, and of one opened at the fold, are brought onto the cut line.
+        PolylineMap joined = m_record.sewLines;
+        connectLine(joined);
+        if (joined.size() == 1 && isClosed(joined.begin()->second) && !m_record.hasMirrorLine())
+            m_record.sewLines = std::move(joined);
+        else
+            sewPointToBorderPoint(m_record.outline, m_record.sewLines, m_choices.factor, m_record.hasMirrorLine(),
+                                  kDxfTrimming);
         m_progress.reportOneIn(8);
         const auto outline = m_builder.convertToContour(m_record.outline);
         m_progress.reportOneIn(6);
@@ -150,7 +159,7 @@ private:
     void addMarkings()
     {
         if (m_record.hasMirrorLine())
-            m_editor.addMinitor(plainPoint(m_record.mirrorLine.start), plainPoint(m_record.mirrorLine.end));
+            m_editor.addMinitor(gradedPoint(m_record.mirrorLine.start), gradedPoint(m_record.mirrorLine.end));
         m_editor.addPieceInfo(m_record.infoTexts);
         if (!m_record.pieceTexts.isEmpty())
             m_editor.addPieceText(m_record.pieceTexts);
@@ -170,7 +179,7 @@ private:
 } // namespace
 
 void addPieces(Document& document, const RuleTable& rules, std::vector<DxfPiece> pieces, const QTextCodec* codec,
-               bool importSewLines, bool showImportPoints, double factor)
+               bool importSewLines, bool showImportPoints, double factor, double rescale)
 {
     const ContourBuilder builder(kDxfBuilding, rules.sizeCount(),
                                  [&rules](std::vector<Point>& vertices) { setPointGrand(rules, vertices); });
@@ -183,7 +192,13 @@ void addPieces(Document& document, const RuleTable& rules, std::vector<DxfPiece>
         const auto piece = Piece::create(document, codec->toUnicode(record.pieceName.c_str()), true);
         const auto editor = Piece::startEdition(piece);
         editor->setGradingNest(rules.gradingNest());
+        // The transform moves the texts, and their heights grow with the piece.
+        for (QList<OrvelText>* texts : {&record.infoTexts, &record.pieceTexts})
+            for (OrvelText& text : *texts)
+                text.height *= rescale;
         PieceFiller(*editor, record, builder, {importSewLines, showImportPoints, factor}, progress).fill();
+        if (rescale != 1.0)
+            editor->transform(Transform2D::scaling(rescale, rescale));
         built.push_back(piece);
     }
     layoutPieces(document, built);

@@ -15,8 +15,9 @@ class Document;
 namespace OrvelSystem::DXF {
 
 /// Builds all pieces, lays them out and only then adds them, so that a failure leaves none behind.
-/// `factor` is the length in centimetres of one unit of the file.
+/// `factor` is the length in centimetres of one unit of the file. Each piece is built as it is read in its own
+/// units and then made `rescale` times as large, for a unit chosen that differs from those.
 void addPieces(Document& document, const RuleTable& rules, std::vector<DxfPiece> pieces, const QTextCodec* codec,
-               bool importSewLines, bool showImportPoints, double factor);
+               bool importSewLines, bool showImportPoints, double factor, double rescale = 1.0);
 
 } // namespace OrvelSystem::DXF

@@ -1,5 +1,6 @@
 #include "SizeMerging.h"
 
+#include "Building/OutlineJoining.h"
 #include "Building/SizeCopies.h"
 
 #include <algorithm>
@@ -27,18 +28,21 @@ bool pairs(const Point& vertex, Pairing pairing)
 {
     switch (pairing) {
     case Pairing::DesignVertices:
-        return !vertex.fromValidationCurve;
+        return !vertex.fromValidationCurve && !vertex.betweenVertices;
     case Pairing::MarkPoints:
-        return !isCurvePoint(vertex);
+        return !isCurvePoint(vertex) && !vertex.betweenVertices;
     case Pairing::Ends:
         break;
     }
     return false;
 }
 
-/// Closer than this, in centimetres, two vertices of a line are one point drawn twice. Exporters write a corner twice
-/// and, in some size, round the two copies a last digit apart.
-constexpr double kDrawnTwice = 0.001;
+/// Exporters write a corner twice and, in some sizes, round the two copies apart by up to a few tenths of a
+/// millimetre. Two vertices of a line that lie closer than this share of the piece's size are one point drawn twice,
+/// where the sizes pair in no other way; the smallest distance that lets them pair is the one taken.
+constexpr double kDrawnTwiceShare = 1.0 / 500.0;
+/// How many of the shortest distances are tried.
+constexpr std::size_t kDrawnTwiceTries = 64;
 
 /// The place along the line of a size that has none of its own.
 constexpr double kNotOnALine = std::numeric_limits<double>::quiet_NaN();
@@ -46,7 +50,8 @@ constexpr double kNotOnALine = std::numeric_limits<double>::quiet_NaN();
 /// The indexes of the paired vertices of one copy's line.
 using Anchors = std::vector<std::size_t>;
 
-Anchors anchorsOf(const Polyline& line, Pairing pairing, bool passOverRepeats)
+/// Vertices closer than `drawnTwice` to the anchor before them are passed over.
+Anchors anchorsOf(const Polyline& line, Pairing pairing, double drawnTwice)
 {
     const std::size_t count = line.vertices.size();
     if (pairing == Pairing::Ends)
@@ -55,8 +60,7 @@ Anchors anchorsOf(const Polyline& line, Pairing pairing, bool passOverRepeats)
     for (std::size_t i = 0; i < count; ++i) {
         if (!pairs(line.vertices[i], pairing))
             continue;
-        if (passOverRepeats && !anchors.empty() &&
-            Distance(line.vertices[anchors.back()], line.vertices[i]) < kDrawnTwice) {
+        if (!anchors.empty() && Distance(line.vertices[anchors.back()], line.vertices[i]) < drawnTwice) {
             // The line's last vertex pairs in any case, so that nothing after the last anchor goes ungraded.
             if (i + 1 == count)
                 anchors.back() = i;
@@ -69,11 +73,11 @@ Anchors anchorsOf(const Polyline& line, Pairing pairing, bool passOverRepeats)
 
 /// The anchors of each copy, when every copy has as many.
 std::optional<std::vector<Anchors>> pairLines(const std::vector<const Polyline*>& lines, Pairing pairing,
-                                              bool passOverRepeats = false)
+                                              double drawnTwice = 0.0)
 {
     std::vector<Anchors> anchors;
     for (const Polyline* line : lines) {
-        anchors.push_back(anchorsOf(*line, pairing, passOverRepeats));
+        anchors.push_back(anchorsOf(*line, pairing, drawnTwice));
         if (anchors.back().empty() || anchors.back().size() != anchors.front().size())
             return std::nullopt;
     }
@@ -195,14 +199,34 @@ void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>&
     }
 }
 
+/// The distances between neighbouring vertices of the lines that are shorter than `largest`, in increasing order,
+/// each made a little larger, so that passing over the vertices closer than it passes over that pair.
+std::vector<double> closeSteps(const std::vector<const Polyline*>& lines, double largest)
+{
+    std::vector<double> steps;
+    for (const Polyline* line : lines)
+        for (std::size_t i = 1; i < line->vertices.size(); ++i)
+            if (const double step = Distance(line->vertices[i - 1], line->vertices[i]); step < largest)
+                steps.push_back(std::nextafter(step, largest));
+    std::ranges::sort(steps);
+    const auto [first, last] = std::ranges::unique(steps);
+    steps.erase(first, last);
+    if (steps.size() > kDrawnTwiceTries)
+        steps.resize(kDrawnTwiceTries);
+    return steps;
+}
+
 /// How the lines of one rank pair. The outline must pair on more than its ends.
 std::optional<std::vector<Anchors>> pairingOf(const std::vector<const Polyline*>& lines, bool isOutline,
-                                              bool& drawnAnew)
+                                              double drawnTwice, bool& drawnAnew)
 {
-    // A point drawn twice in some size is passed over only where the sizes pair in no other way.
-    for (const bool passOverRepeats : {false, true})
+    // A point drawn twice in some size is passed over only where the sizes pair in no other way, and then no two
+    // points are taken for one that lie farther apart than the sizes need.
+    std::vector<double> repeats = closeSteps(lines, drawnTwice);
+    repeats.insert(repeats.begin(), 0.0);
+    for (const double repeat : repeats)
         for (const Pairing pairing : {Pairing::DesignVertices, Pairing::MarkPoints})
-            if (auto anchors = pairLines(lines, pairing, passOverRepeats))
+            if (auto anchors = pairLines(lines, pairing, repeat))
                 return anchors;
     if (isOutline)
         return std::nullopt;
@@ -210,16 +234,51 @@ std::optional<std::vector<Anchors>> pairingOf(const std::vector<const Polyline*>
     return pairLines(lines, Pairing::Ends);
 }
 
+/// Where a size's line starts to differ from the sample size's: the sample's vertex at the first step that runs
+/// another way, or is of another length, than the size's step of the same rank.
+Point2D whereTheyDiffer(const Polyline& sample, const Polyline& size)
+{
+    constexpr double kOtherWay = 0.94; // the cosine of 20 degrees
+    constexpr double kOtherLength = 2.0;
+    const std::size_t steps = std::min(sample.vertices.size(), size.vertices.size());
+    for (std::size_t i = 0; i + 1 < steps; ++i) {
+        const Point2D a = sample.vertices[i + 1] - sample.vertices[i];
+        const Point2D b = size.vertices[i + 1] - size.vertices[i];
+        const double la = Distance(sample.vertices[i], sample.vertices[i + 1]);
+        const double lb = Distance(size.vertices[i], size.vertices[i + 1]);
+        if (Geometry::ProdScal(a, b) < kOtherWay * la * lb || la > kOtherLength * lb || lb > kOtherLength * la)
+            return sample.vertices[i + 1];
+    }
+    return sample.vertices.empty() ? Point2D() : sample.vertices.back().position();
+}
+
+/// The first copy whose line pairs with the sample's by no rule, and where.
+void describeFailure(const std::vector<const Polyline*>& lines, const std::vector<DxfPiece>& copies, std::size_t sample,
+                     double drawnTwice, MergeFailure& failure)
+{
+    for (std::size_t copy = 0; copy < lines.size(); ++copy) {
+        bool drawnAnew = false;
+        if (copy != sample && !pairingOf({lines[sample], lines[copy]}, true, drawnTwice, drawnAnew)) {
+            failure.sizeName = copies[copy].sizeName;
+            failure.place = whereTheyDiffer(*lines[sample], *lines[copy]);
+            return;
+        }
+    }
+}
+
 /// The sizes number their lines differently, so lines are paired by their rank.
 bool mergeLines(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, PolylineMap DxfPiece::*kind,
-                PolylineMap& target, std::vector<LooseLine>* looseLines)
+                double drawnTwice, PolylineMap& target, std::vector<LooseLine>* looseLines, MergeFailure* failure)
 {
     const std::size_t sample = *sizes.sample();
     const std::size_t count = std::min((copies.front().*kind).size(), (copies[sample].*kind).size());
     std::vector<PolylineMap::const_iterator> next;
     for (const DxfPiece& copy : copies) {
-        if ((copy.*kind).size() < count)
+        if ((copy.*kind).size() < count) {
+            if (failure)
+                failure->sizeName = copy.sizeName;
             return false;
+        }
         next.push_back((copy.*kind).begin());
     }
 
@@ -231,14 +290,30 @@ bool mergeLines(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, Po
         if (line.vertices.size() != lines[sample]->vertices.size())
             return false;
         bool drawnAnew = false;
-        const auto anchors = pairingOf(lines, kind == &DxfPiece::outline, drawnAnew);
-        if (!anchors)
+        const auto anchors = pairingOf(lines, kind == &DxfPiece::outline, drawnTwice, drawnAnew);
+        if (!anchors) {
+            if (failure)
+                describeFailure(lines, copies, sample, drawnTwice, *failure);
             return false;
+        }
         if (drawnAnew && looseLines)
             looseLines->push_back({kind == &DxfPiece::sewLines ? LooseLine::Sewing : LooseLine::Internal, rank});
         SetPointOffset(sizes, lines, *anchors, line);
     }
     return true;
+}
+
+/// The diagonal of the box around the lines.
+double extentOf(const PolylineMap& lines)
+{
+    Point2D low(std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
+    Point2D high = -1.0 * low;
+    for (const auto& [number, line] : lines)
+        for (const Point& vertex : line.vertices) {
+            low = {std::min(low.x, vertex.x), std::min(low.y, vertex.y)};
+            high = {std::max(high.x, vertex.x), std::max(high.y, vertex.y)};
+        }
+    return high.x >= low.x ? Geometry::Distance(low, high) : 0.0;
 }
 
 void mergeInternalPoints(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, std::vector<Point>& target)
@@ -254,26 +329,186 @@ void mergeInternalPoints(const std::vector<DxfPiece>& copies, const SizeCopies& 
     }
 }
 
+/// The fold runs along an edge of the piece, so it is graded with the piece: each end takes its place in each size's
+/// own fold; a size that draws none keeps the sample size's.
+void mergeMirrorLine(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, Line& target)
+{
+    if (target.number == kNoNumber)
+        return;
+    for (const auto end : {&Line::start, &Line::end}) {
+        const auto placeIn = [&](std::size_t copy) {
+            const DxfPiece& piece = copies[copy].hasMirrorLine() ? copies[copy] : copies[*sizes.sample()];
+            return (piece.mirrorLine.*end).position();
+        };
+        (target.*end).sizeOffsets = sizes.measure(placeIn).offsets;
+    }
+}
+
+/// Twice the area that a closed line encloses, positive counter-clockwise.
+double signedArea(const std::vector<Point>& vertices)
+{
+    double twice = 0.0;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Point& a = vertices[i];
+        const Point& b = vertices[(i + 1) % vertices.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice;
+}
+
+Point2D centreOf(const std::vector<Point>& vertices)
+{
+    Point2D sum;
+    for (const Point& vertex : vertices)
+        sum += vertex.position();
+    return vertices.empty() ? sum : sum / static_cast<double>(vertices.size());
+}
+
+/// True when two steps of the closed line that do not follow one another cross.
+bool crossesItself(const std::vector<Point>& vertices)
+{
+    const std::size_t count = vertices.size();
+    const auto side = [](Point2D a, Point2D b, Point2D p) { return Geometry::ProdVect(b - a, p - a); };
+    for (std::size_t i = 0; i < count; ++i) {
+        const Point2D a = vertices[i], b = vertices[(i + 1) % count];
+        for (std::size_t j = i + 2; j < count; ++j) {
+            if (i == 0 && j + 1 == count)
+                continue;
+            const Point2D c = vertices[j], d = vertices[(j + 1) % count];
+            if (side(a, b, c) * side(a, b, d) < 0.0 && side(c, d, a) * side(c, d, b) < 0.0)
+                return true;
+        }
+    }
+    return false;
+}
+
+/// Whether a grade reference line starts on or in the box around the outline, or there is none.
+bool isNear(const Line& reference, const Polyline& outline)
+{
+    if (reference.number == kNoNumber || outline.vertices.empty())
+        return true;
+    Point2D low = outline.vertices.front(), high = low;
+    for (const Point& vertex : outline.vertices) {
+        low = {std::min(low.x, vertex.x), std::min(low.y, vertex.y)};
+        high = {std::max(high.x, vertex.x), std::max(high.y, vertex.y)};
+    }
+    const double margin = 0.01 * Geometry::Distance(low, high);
+    const Point2D at = reference.start;
+    return at.x >= low.x - margin && at.x <= high.x + margin && at.y >= low.y - margin && at.y <= high.y + margin;
+}
+
+/// How the polylines of an outline follow one another: for each, and the one after it round the outline, which of
+/// their ends meet, as a number from 0 to 3, or 4 where none do.
+std::vector<int> waysOf(const PolylineMap& outline)
+{
+    std::vector<int> ways;
+    for (auto line = outline.begin(); line != outline.end(); ++line) {
+        const auto next = std::next(line) == outline.end() ? outline.begin() : std::next(line);
+        const std::vector<Point>& a = line->second.vertices;
+        const std::vector<Point>& b = next->second.vertices;
+        int way = 4;
+        if (!a.empty() && !b.empty())
+            for (int ends = 0; ends < 4 && way == 4; ++ends)
+                if (coincide((ends & 2) ? a.front() : a.back(), (ends & 1) ? b.back() : b.front()))
+                    way = ends;
+        ways.push_back(way);
+    }
+    return ways;
+}
+
+/// Joins each size's outline into one closed line, turned the sample size's way round and started at the vertex that
+/// lies where the sample's starts, so that the sizes pair vertex by vertex however their polylines are drawn.
+void joinOutlines(std::vector<DxfPiece>& copies, std::size_t sample)
+{
+    for (DxfPiece& copy : copies) {
+        if (copy.outline.size() < 2)
+            continue;
+        Polyline joined = resetPolyline(copy.outline);
+        joined.number = copy.outline.begin()->first;
+        copy.outline.clear();
+        copy.outline.emplace(joined.number, std::move(joined));
+    }
+    if (copies[sample].outline.size() != 1)
+        return;
+    const std::vector<Point>& reference = copies[sample].outline.begin()->second.vertices;
+    if (reference.size() < kSmallestLoop)
+        return;
+    const double way = signedArea(reference);
+    const Point2D centre = centreOf(reference);
+    for (std::size_t copy = 0; copy < copies.size(); ++copy) {
+        if (copy == sample || copies[copy].outline.size() != 1)
+            continue;
+        Polyline& line = copies[copy].outline.begin()->second;
+        std::vector<Point>& vertices = line.vertices;
+        const bool repeatsStart = isClosed(line);
+        if (repeatsStart)
+            vertices.pop_back();
+        if (vertices.size() >= kSmallestLoop) {
+            if (way * signedArea(vertices) < 0.0)
+                std::ranges::reverse(vertices);
+            // Where the sizes are stacked is not to be trusted here, so the outlines are laid over each other by
+            // their centres. A start on a curve stays on one, and one at a corner at a corner.
+            const Point2D shift = centre - centreOf(vertices);
+            const auto distance = [&](const Point& vertex) {
+                const bool alike = isCurvePoint(vertex) == isCurvePoint(reference.front());
+                return Geometry::Distance(vertex.position() + shift, reference.front()) +
+                       (alike ? 0.0 : std::numeric_limits<double>::max() / 4);
+            };
+            std::ranges::rotate(vertices, std::ranges::min_element(vertices, {}, distance));
+        }
+        if (repeatsStart)
+            vertices.push_back(vertices.front());
+    }
+}
+
 } // namespace
 
 bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize, const RuleTable& table, DxfPiece& out,
-                    std::vector<LooseLine>* looseLines)
+                    std::vector<LooseLine>* looseLines, MergeFailure* failure, std::vector<std::string>* strayed)
 {
     if (copies.size() < 2)
         return false;
     SizeCopies sizes(table.getSizeList(), sampleSize);
-    for (DxfPiece& copy : copies) {
+    for (const DxfPiece& copy : copies)
         sizes.add(copy.sizeName);
-        // Exporters draw each size where it lay in the marker, so stack them on the grade reference line first.
-        translate(copy, copy.referenceLine.start - out.referenceLine.start);
-    }
     if (!sizes.sample())
         return true;
+    if (strayed) {
+        std::vector<DxfPiece> joined = copies;
+        joinOutlines(joined, *sizes.sample());
+        for (const DxfPiece& copy : joined)
+            if (copy.outline.size() == 1 && (crossesItself(copy.outline.begin()->second.vertices) ||
+                                             !isNear(copy.referenceLine, copy.outline.begin()->second)))
+                strayed->push_back(copy.sizeName);
+    }
+    // Exporters draw each size where it lay in the marker, so stack them on the grade reference line first.
+    for (DxfPiece& copy : copies)
+        translate(copy, copy.referenceLine.start - out.referenceLine.start);
 
-    for (const auto kind : kLineKinds)
-        if (!mergeLines(copies, sizes, kind, out.*kind, looseLines))
+    const double drawnTwice = kDrawnTwiceShare * extentOf(out.outline);
+    const auto mergeAll = [&](DxfPiece& target, MergeFailure* failed) {
+        return std::ranges::all_of(kLineKinds, [&](const auto kind) {
+            return mergeLines(copies, sizes, kind, drawnTwice, target.*kind, looseLines, failed);
+        });
+    };
+    // Where the sizes' outlines pair polyline by polyline, they are merged so; where some size draws its polylines
+    // in another order or the other way round, the outlines are joined into one line each first.
+    const DxfPiece asDrawn = out;
+    const std::size_t looseCount = looseLines ? looseLines->size() : 0;
+    const std::vector<int> sampleWay = waysOf(copies[*sizes.sample()].outline);
+    const bool drawnAlike =
+        std::ranges::all_of(copies, [&](const DxfPiece& copy) { return waysOf(copy.outline) == sampleWay; });
+    if (!drawnAlike || !mergeAll(out, nullptr)) {
+        out = asDrawn;
+        if (looseLines)
+            looseLines->resize(looseCount);
+        joinOutlines(copies, *sizes.sample());
+        out.outline = copies[*sizes.sample()].outline;
+        if (!mergeAll(out, failure))
             return false;
+    }
     mergeInternalPoints(copies, sizes, out.internalPoints);
+    mergeMirrorLine(copies, sizes, out.mirrorLine);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "DxfPiece.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,19 @@ struct LooseLine {
     std::size_t rank;
 };
 
+/// Why the sizes of a piece could not be merged: the first size whose lines differ from the sample size's, and where
+/// they start to, in the sample size. No size where the piece is drawn in one size only.
+struct MergeFailure {
+    std::string pieceName;
+    std::string sizeName;
+    std::optional<Point2D> place;
+};
+
 /// Gives the vertices and internal points of `out`, a copy of the piece in the sample size, their offsets to the other
 /// copies, each taken from that copy's own drawing. False when there are fewer than two copies or their outlines or
-/// numbers of lines differ; `out` is then of no use.
+/// numbers of lines differ; `out` is then of no use. The sizes whose outline crosses itself are added to `strayed`.
 bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize, const RuleTable& table, DxfPiece& out,
-                    std::vector<LooseLine>* looseLines = nullptr);
+                    std::vector<LooseLine>* looseLines = nullptr, MergeFailure* failure = nullptr,
+                    std::vector<std::string>* strayed = nullptr);
 
 } // namespace OrvelSystem::DXF

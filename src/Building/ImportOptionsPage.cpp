@@ -36,6 +36,8 @@ void ImportOptionsPage::setUpFields(QComboBox* unit, QLineEdit* scale, QComboBox
     for (const QByteArray& name : QTextCodec::availableCodecs())
         m_encoding->addItem(QString::fromLatin1(name));
     setUnit(ImportUnit::Inch);
+    m_unitChosen = false;
+    connect(m_unit, &QComboBox::activated, this, [this] { m_unitChosen = true; });
     setScale(1.0);
     m_scale->setValidator(new PercentageValidator(this));
 }
@@ -53,6 +55,7 @@ QString ImportOptionsPage::unitText() const
 void ImportOptionsPage::setUnit(ImportUnit unit)
 {
     m_unit->setCurrentIndex(m_unit->findData(static_cast<int>(unit)));
+    m_unitChosen = true;
 }
 
 double ImportOptionsPage::scale() const
@@ -85,13 +88,14 @@ QByteArray ImportOptionsPage::textEncoding() const
 
 QStringList ImportOptionsPage::storedUnitAndScale() const
 {
-    return {QString::number(static_cast<int>(unit())), QString::number(scale())};
+    return {m_unitChosen ? QString::number(static_cast<int>(unit())) : QString(), QString::number(scale())};
 }
 
 void ImportOptionsPage::restoreUnitAndScale(const QString& unit, const QString& scale)
 {
-    setUnit(static_cast<ImportUnit>(unit.toInt()));
     bool isNumber = false;
+    if (const int stored = unit.toInt(&isNumber); isNumber && m_unit->findData(stored) >= 0)
+        setUnit(static_cast<ImportUnit>(stored));
     const double value = scale.toDouble(&isNumber);
     if (isNumber && std::isfinite(value))
         setScale(value);

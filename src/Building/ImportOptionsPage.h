@@ -20,6 +20,8 @@ public:
     void setUnit(ImportUnit unit);
     /// The unit as the page shows it.
     QString unitText() const;
+    /// Whether the user picked the unit, here or on an earlier import, rather than leaving the page's start value.
+    bool unitChosen() const { return m_unitChosen; }
 
     /// 1.0 is 100 %; a text that is no percentage gives the page's fallback.
     double scale() const;
@@ -32,9 +34,9 @@ public:
     /// Whether that leaves the file's lengths a size. If not, it tells the running import why.
     bool hasUsableScale() const;
 
-    /// The unit and the scale as the settings keep them.
+    /// The unit and the scale as the settings keep them; the unit is empty while none was chosen.
     QStringList storedUnitAndScale() const;
-    /// A scale that is no number leaves the page's own.
+    /// A unit or a scale that is no number leaves the page's own.
     void restoreUnitAndScale(const QString& unit, const QString& scale);
 
 protected:
@@ -46,6 +48,7 @@ private:
     QComboBox* m_unit = nullptr;
     QLineEdit* m_scale = nullptr;
     QComboBox* m_encoding = nullptr;
+    bool m_unitChosen = false;
 };
 
 } // namespace OrvelSystem::Building

@@ -119,8 +119,15 @@ int RuleTable::freeRuleNumber() const
     return rule;
 }
 
+void RuleTable::setSizeList(std::vector<std::string> sizes)
+{
+    m_file.sizes = std::move(sizes);
+    finishReading(m_scale);
+}
+
 void RuleTable::finishReading(double scale)
 {
+    m_scale = scale;
     // Some files add a remark to the sample size, while others have sizes of two words, such as "10 T".
     const std::string_view written = m_file.sampleSize;
     const bool isListed = std::ranges::find(m_file.sizes, written) != m_file.sizes.end();

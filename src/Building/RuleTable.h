@@ -25,6 +25,8 @@ public:
     /// Takes the sizes, the sample size and the units from the texts of a DXF file, which give no rules.
     void initRuleTable(const std::list<Section>& sections, double scale);
     void clear();
+    /// Puts these sizes in place of those read, keeping the sample size's name and the units.
+    void setSizeList(std::vector<std::string> sizes);
 
     const std::string& name() const { return m_file.name; }
     const std::vector<std::string>& getSizeList() const { return m_file.sizes; }
@@ -52,6 +54,7 @@ private:
     KeywordCase m_keywords;
     RuleFile m_file;
     double m_unitFactor = 1.0;
+    double m_scale = 1.0;
     GradingNest m_nest;
 };
 

@@ -56,6 +56,8 @@ struct Point : Point2D {
     bool notchFlag = false;
     /// Only a validation curve has it, not the design line: the sizes of a piece may differ in such points.
     bool fromValidationCurve = false;
+    /// Put into a line for a notch that the file marks between two of its vertices: other sizes need not have it.
+    bool betweenVertices = false;
     std::vector<Point2D> sizeOffsets; ///< one per size in nest order; empty when not graded
     /// Where a file draws each size apart, the sizes' own lines that this point lies on, and where on each it lies:
     /// one place for each size in nest order, counted in vertices from the line's first (2.5 is halfway from its

@@ -3,7 +3,11 @@
 
 #include <QApplication>
 
+#include <QRegularExpression>
+
 #include <functional>
+#include <optional>
+#include <random>
 
 namespace OrvelSystem::Testing {
 namespace {
@@ -12,8 +16,6 @@ using namespace Dxf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
-
-constexpr const char* kGradingLost = "Some piece could not import grading.";
 
 class ApparelImport : public testing::TestWithParam<const char*>
 {
@@ -84,26 +86,224 @@ TEST_P(ApparelImport, SizesThatCannotBeMergedArriveApartWithOneWarning)
     const QByteArray withoutSample = sized("CUFF", "S", 10) + sized("CUFF", "L", 12);
     const auto result = importSizes(sized("FRONT", "S", 38) + sized("FRONT", "M", 40) + uneven + withoutSample);
 
-    EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", kGradingLost, "Import Done"));
+    EXPECT_THAT(result.messages,
+                ElementsAre("Now Importing, Please Wait...",
+                            "BACK_M could not import grading: its size S differs from the sample size M near (9.00, "
+                            "0.00) cm.",
+                            "These blocks have no block of the sample size M beside them, so each arrives alone and "
+                            "ungraded: CUFF_S, CUFF_L",
+                            "Import Done"));
     EXPECT_THAT(namesOf(*result.document), UnorderedElementsAre("FRONT_M", "BACK_S", "BACK_M", "CUFF_S", "CUFF_L"));
 }
 
-TEST_P(ApparelImport, ACornerThatOneSizeDrawsTwiceADigitApartKeepsThePieceWhole)
+/// Sizes 26 to 36 of a back and then a front, sample size 30, each a rectangle a size wider than the one before.
+/// `backSize` writes the size text of each back block. Without an underscore in them, the blocks' names do not tell
+/// which piece a block draws.
+QByteArray backAndFront(const std::function<QByteArray(const QByteArray&)>& backSize, const QByteArray& underscore)
 {
-    // As an exporter rounds one size's copy of a corner that it writes twice: the two lie 0.0001 apart.
-    const auto front = [](const QByteArray& size, double width, bool twice) {
-        Points outline = rectangle(width, 60);
-        if (twice)
-            outline.insert(outline.begin() + 3, outline[2] + Point2D(-0.0001, 0));
-        return block("FRONT_" + size, text("SIZE: " + size) + polyline(1, outline));
-    };
-    const auto result = importSizes(front("S", 38, false) + front("M", 40, false) + front("L", 43, true));
+    QByteArray blocks;
+    for (const QByteArray piece : {"BACK", "FRONT"}) {
+        for (int step = 0; step < 6; ++step) {
+            const QByteArray size = QByteArray::number(26 + 2 * step);
+            const double width = (piece == "BACK" ? 20 : 30) + step;
+            const Point2D at(70.0 * step, piece == "BACK" ? 0 : 100);
+            Points outline = rectangle(width, 50);
+            outline.insert(outline.begin() + 1, {width / 2, 0});
+            for (Point2D& vertex : outline)
+                vertex += at;
+            blocks += block(piece + underscore + size, (piece == "BACK" ? backSize(size) : text("SIZE: " + size)) +
+                                                           polyline(1, outline) + point(4, at + Point2D(width / 2, 0)) +
+                                                           line(5, at, at + Point2D(5, 0)));
+        }
+    }
+    return blocks;
+}
 
-    EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", "Import Done"));
+TEST_P(ApparelImport, TheFoldIsGradedWithItsPieceAndLiesOnItsEdgeInEverySize)
+{
+    // A half front folded along its left edge, taller by 3 cm in each size.
+    const auto half = [](const QByteArray& size, double height, Point2D at) {
+        Points outline = rectangle(20, height);
+        for (Point2D& vertex : outline)
+            vertex += at;
+        return block("FRONT_" + size, text("SIZE: " + size) + polyline(1, outline) +
+                                          line(6, at + Point2D(0, height), at) + line(5, at, at + Point2D(5, 0)));
+    };
+    const auto result = importSizes(half("S", 57, {}) + half("M", 60, {50, 0}) + half("L", 63, {100, 10}));
+
     ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M"));
     const Piece& piece = *result.document->pieces().front();
-    for (const auto& [size, width] : {std::pair{0, 38.0}, {1, 40.0}, {2, 43.0}})
-        EXPECT_THAT(verticesOf(*asDrawn(piece, size).outline()), AreAt(rectangle(width, 60))) << size;
+    for (const auto& [size, height] : {std::pair{0, 57.0}, {1, 60.0}, {2, 63.0}}) {
+        const Shape shape = asDrawn(piece, size);
+        const auto folds = shape.pathsOf(Path::Role::Mirror);
+        ASSERT_EQ(folds.size(), 1u) << size;
+        EXPECT_THAT(verticesOf(*folds.front()), AreAt({{0, height}, {0, 0}})) << size;
+    }
+}
+
+TEST_P(ApparelImport, TheOutlinesPolylinesAreJoinedWhicheverWayEachSizeDrawsThem)
+{
+    // Each size draws its outline as two polylines; the seed turns, swaps and starts them anew in some sizes.
+    const auto front = [](const QByteArray& size, double width, std::mt19937& random) {
+        const Points corners{{0, 0}, {width / 2, 0}, {width, 0}, {width, 60}, {0, 60}};
+        const std::size_t start = random() % corners.size(), cut = 2 + random() % 2;
+        Points loop;
+        for (std::size_t i = 0; i <= corners.size(); ++i)
+            loop.push_back(corners[(start + i) % corners.size()]);
+        Points first(loop.begin(), loop.begin() + cut + 1), second(loop.begin() + cut, loop.end());
+        if (random() % 2)
+            std::ranges::reverse(first);
+        if (random() % 2)
+            std::ranges::reverse(second);
+        if (random() % 2)
+            std::swap(first, second);
+        return block("FRONT_" + size,
+                     text("SIZE: " + size) + polyline(1, first) + polyline(1, second) + line(5, {}, {5, 0}));
+    };
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        std::mt19937 random(seed);
+        const QByteArray blocks = front("S", 38, random) + front("M", 40, random) + front("L", 43, random);
+        const auto result = importSizes(blocks);
+
+        EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", "Import Done")) << seed;
+        ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << seed;
+        const Piece& piece = *result.document->pieces().front();
+        for (const auto& [size, width] : {std::pair{0, 38.0}, {1, 40.0}, {2, 43.0}}) {
+            const Chain outline = asDrawn(piece, size).outline()->chain();
+            EXPECT_NEAR(outline.length(), 2 * (width + 60), 1e-6) << seed << ", size " << size;
+            EXPECT_NEAR(outline.bounds().width(), width, 1e-6) << seed << ", size " << size;
+        }
+    }
+}
+
+TEST_P(ApparelImport, ASizeWhoseReferenceLineLiesOutsideItIsNamed)
+{
+    const auto front = [](const QByteArray& size, double width, Point2D reference) {
+        return block("FRONT_" + size, text("SIZE: " + size) + polyline(1, rectangle(width, 60)) +
+                                          line(5, reference, reference + Point2D(5, 0)));
+    };
+    const auto result = importSizes(front("S", 38, {}) + front("M", 40, {}) + front("L", 43, {-66, 0}));
+
+    EXPECT_THAT(result.messages, Contains("In these sizes the outline crosses itself or the grade reference line "
+                                          "lies outside the piece, so they may lie apart from the other sizes:\n"
+                                          "FRONT_M: size L"));
+}
+
+TEST_P(ApparelImport, OneOddSizeTextChangesNothingElse)
+{
+    const auto damaged = [](const QByteArray& which, const QByteArray& texts) {
+        return [=](const QByteArray& size) { return size == which ? texts : text("SIZE: " + size); };
+    };
+    const struct {
+        const char* how;
+        std::function<QByteArray(const QByteArray&)> backSize;
+        QString odd;
+    } cases[] = {
+        {"with a colon", damaged("32", text("SIZE: M:L")), "BACK_?32"},
+        {"empty", damaged("32", text("SIZE: ")), "BACK_?32"},
+        {"given twice", damaged("32", text("SIZE: 28")), "BACK_?32"},
+        {"doubled", damaged("32", text("SIZE: 32") + text("SIZE: 99")), "BACK_?32"},
+        {"sample without its size", damaged("30", text("Quantity: 1")), "BACK_?30"},
+        {"first without its size", damaged("26", {}), "BACK_?26"},
+    };
+    const QStringList sizes{"26", "28", "30", "32", "34", "36"};
+    for (const auto& [how, backSize, odd] : cases) {
+        for (const QByteArray underscore : {"_", ""}) {
+            // Only its piece's name tells where the first size goes, when the first block has lost it.
+            if (underscore.isEmpty() && odd == "BACK_?26")
+                continue;
+            const auto result = importSizes(backAndFront(backSize, underscore), "30");
+            const QString frontName = "FRONT" + underscore + "30";
+
+            QStringList nest;
+            for (const GradingSize& size : result.document->gradingNest().sizeList())
+                nest << size.name;
+            EXPECT_EQ(nest, sizes) << how;
+            const QStringList names = namesOf(*result.document);
+            ASSERT_TRUE(names.contains(frontName)) << how;
+            EXPECT_EQ(names.filter(QRegularExpression("^FRONT")).size(), 1) << how;
+            const Piece& front = *result.document->pieces().at(names.indexOf(frontName));
+            for (std::size_t size = 0; size < 6; ++size) {
+                Points outline = rectangle(30.0 + size, 50);
+                outline.insert(outline.begin() + 1, {(30.0 + size) / 2, 0});
+                EXPECT_THAT(verticesOf(*asDrawn(front, size).outline()), AreAt(outline)) << how << ", size " << size;
+                EXPECT_THAT(notchesOf(asDrawn(front, size)), AreAt({{(30.0 + size) / 2, 0}})) << how;
+            }
+            EXPECT_EQ(result.messages.filter(QRegularExpression(odd)).size(), 1) << how;
+            EXPECT_EQ(result.messages.filter("FRONT").size(), 0) << how;
+            EXPECT_EQ(result.messages.last(), "Import Done") << how;
+        }
+    }
+}
+
+TEST_P(ApparelImport, BlocksNumberedAlikeStillStartANewPieceWhereTheSizesStartAgain)
+{
+    QByteArray blocks;
+    int number = 0;
+    for (const double width : {20.0, 30.0})
+        for (const auto& [size, grow] : {std::pair{"S", -1.0}, {"M", 0.0}, {"L", 1.0}}) {
+            const QByteArray entities = text(QByteArray("SIZE: ") + size) + polyline(1, rectangle(width + grow, 50));
+            blocks += block("PIECE_" + QByteArray::number(++number), entities);
+        }
+    const auto result = importSizes(blocks);
+
+    EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", "Import Done"));
+    ASSERT_THAT(namesOf(*result.document), ElementsAre("PIECE_2", "PIECE_5"));
+    EXPECT_THAT(verticesOf(*asDrawn(*result.document->pieces().back(), 2).outline()), AreAt(rectangle(31, 50)));
+}
+
+TEST_P(ApparelImport, AFileWithoutASampleSizeSaysSoInOneLine)
+{
+    const auto result = importDxf(GetParam(), file(sized("FRONT", "S", 38) + sized("FRONT", "M", 40)));
+
+    EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...",
+                                             "The file names no sample size among its sizes, so these blocks arrive "
+                                             "alone and ungraded: FRONT_S, FRONT_M",
+                                             "Import Done"));
+    EXPECT_THAT(namesOf(*result.document), ElementsAre("FRONT_S", "FRONT_M"));
+}
+
+TEST_P(ApparelImport, ACornerThatSomeSizesDrawTwiceKeepsThePieceWholeInEveryUnit)
+{
+    // As exporters write a corner twice: in some sizes the copies lie apart by up to a few tenths of a millimetre,
+    // in others they coincide or the corner is written once. A notch 5 mm from the corner stays a point of its own.
+    const auto front = [](const QByteArray& size, double width, double apart, double unit) {
+        Points outline = rectangle(width, 60);
+        outline.insert(outline.begin() + 2, {width, 59.5});
+        if (apart >= 0)
+            outline.insert(outline.begin() + 4, outline[3] + Point2D(-apart, 0));
+        for (Point2D& vertex : outline)
+            vertex *= unit;
+        return block("FRONT_" + size, text("SIZE: " + size) + polyline(1, outline) +
+                                          point(4, Point2D(width, 59.5) * unit) + line(5, {}, {5 * unit, 0}));
+    };
+    const std::pair<ImportOptions::Unit, double> units[] = {{ImportOptions::Unit::Centimeter, 1},
+                                                            {ImportOptions::Unit::Millimeter, 10},
+                                                            {ImportOptions::Unit::Inch, 1 / 2.5396825396825}};
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        std::mt19937 random(seed);
+        const auto apart = [&] {
+            const int kind = std::uniform_int_distribution(0, 2)(random);
+            return kind == 0 ? -1.0 : kind == 1 ? 0.0 : std::uniform_real_distribution(0.0001, 0.03)(random);
+        };
+        const double small = apart(), medium = apart(), large = apart();
+        for (const auto& [unit, perCm] : units) {
+            const auto result = importBytes(
+                "style.dxf",
+                file(front("S", 38, small, perCm) + front("M", 40, medium, perCm) + front("L", 43, large, perCm),
+                     text("Sample Size: M")),
+                {.format = GetParam(), .options = {.unit = unit}});
+
+            EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", "Import Done")) << seed;
+            ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << seed;
+            const Piece& piece = *result.document->pieces().front();
+            for (const auto& [size, width] : {std::pair{0, 38.0}, {1, 40.0}, {2, 43.0}}) {
+                const Shape shape = asDrawn(piece, size);
+                EXPECT_NEAR(shape.outline()->chain().bounds().width(), width, 1e-6) << seed << ", size " << size;
+                EXPECT_THAT(notchesOf(shape), AreAt({{width, 59.5}})) << seed << ", size " << size;
+            }
+        }
+    }
 }
 
 TEST_P(ApparelImport, ABlockOfNoKnownSizeArrivesAloneWhileTheOthersMerge)
@@ -156,7 +356,7 @@ TEST_P(ApparelImport, AnInnerLineThatOneSizeDrawsAnewFollowsItAndIsNamed)
 
 TEST_P(ApparelImport, UnitsThatTheFileNamesOtherwiseAreToldButTheChosenOneHolds)
 {
-    const QByteArray front = block("FRONT", polyline(1, rectangle(40, 60)));
+    const QByteArray front = block("FRONT", polyline(1, rectangle(40, 60)) + text("remark", {20, 30}, 15));
     const std::pair<QByteArray, QStringList> cases[] = {
         {"Units: ENGLISH",
          {"\"style.dxf\": the file gives its lengths in english units, but they are read in the chosen unit, "
@@ -168,6 +368,23 @@ TEST_P(ApparelImport, UnitsThatTheFileNamesOtherwiseAreToldButTheChosenOneHolds)
         const auto result = importDxf(GetParam(), file(front, text(units)));
         EXPECT_EQ(result.messages, (QStringList{"Now Importing, Please Wait...", "Import Done"} + told));
         EXPECT_NEAR(result.document->pieces().at(0)->boundingRect().width(), 40, 1e-9) << units.constData();
+        const auto& texts = result.document->pieces().at(0)->base().texts;
+        ASSERT_EQ(texts.size(), 1u) << units.constData();
+        EXPECT_NEAR(texts.front().height, 0.25, 1e-9) << units.constData();
+    }
+}
+
+TEST_P(ApparelImport, WithoutAChosenUnitTheFileIsReadInTheUnitsItDeclares)
+{
+    const QByteArray front = block("FRONT", polyline(1, rectangle(40, 60)));
+    for (const auto& [units, width] :
+         {std::pair{"UNITS: METRIC", 4.0}, {"Units: ENGLISH", 40 * 2.5396825396825}, {"", 40 * 2.5396825396825}}) {
+        for (const bool sewLines : {false, true}) {
+            const auto result = importBytes("style.dxf", file(front, text(units)),
+                                            {.format = GetParam(), .options = {.sewLines = sewLines}});
+            EXPECT_EQ(result.messages, (QStringList{"Now Importing, Please Wait...", "Import Done"})) << units;
+            EXPECT_NEAR(result.document->pieces().at(0)->boundingRect().width(), width, 1e-6) << units;
+        }
     }
 }
 
@@ -212,6 +429,67 @@ TEST_P(ApparelImport, TheEndsOfEveryOpenSewLineJoinTheOutlineWhereverAClosedOneI
     }
 }
 
+TEST_P(ApparelImport, AClosedSewLineLeavesTheCutLineAsItIsAndComesInWhole)
+{
+    // The sew line runs a tenth of a millimetre inside the cut line, drawn in three strokes that the seed orders,
+    // turns and starts anew.
+    const double inset = 0.01;
+    const Points cut{{0, 0}, {40, 0}, {40, 60}, {0, 60}};
+    const Points seam{{inset, inset}, {40 - inset, inset}, {40 - inset, 60 - inset}, {inset, 60 - inset}};
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        std::mt19937 random(seed);
+        const std::size_t start = random() % 4;
+        std::vector<Points> strokes;
+        for (const auto& [from, to] : {std::pair{0, 2}, {2, 3}, {3, 4}}) {
+            Points stroke;
+            for (int i = from; i <= to; ++i)
+                stroke.push_back(seam[(start + i) % 4]);
+            if (random() % 2)
+                std::ranges::reverse(stroke);
+            strokes.push_back(stroke);
+        }
+        std::ranges::shuffle(strokes, random);
+        QByteArray entities = polyline(1, cut);
+        for (const Points& stroke : strokes)
+            entities += polyline(14, stroke);
+
+        std::optional<Dxf::Points> without;
+        for (const bool sewLines : {false, true}) {
+            const auto result = importBytes(
+                "style.dxf", file(block("FRONT", entities)),
+                {.format = GetParam(), .options = {.unit = ImportOptions::Unit::Centimeter, .sewLines = sewLines}});
+            const Shape shape = asDrawn(*result.document->pieces().at(0), 0);
+            const Dxf::Points outline = verticesOf(*shape.outline());
+            if (!without) {
+                without = outline;
+                EXPECT_THAT(outline, AreAt(cut)) << seed;
+                continue;
+            }
+            EXPECT_THAT(outline, AreAt(*without)) << seed;
+            const auto seams = shape.pathsOf(Path::Role::SewLine);
+            ASSERT_EQ(seams.size(), 1u) << seed;
+            EXPECT_TRUE(seams.front()->closed ||
+                        seams.front()->vertices.front().position.equals(seams.front()->vertices.back().position, 1e-9))
+                << seed;
+            EXPECT_NEAR(seams.front()->chain().length(), 2 * (40 + 60) - 8 * inset, 1e-6) << seed;
+        }
+    }
+}
+
+TEST_P(ApparelImport, AnInternalLineThatRepeatsTheOutlineIsLeftOutWithAWarning)
+{
+    const Points outline = rectangle(40, 60);
+    const auto result = importDxf(
+        GetParam(),
+        file(block("FRONT", polyline(1, outline) + polyline(8, {{10, 10}, {20, 20}}) + polyline(8, outline))));
+
+    EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...",
+                                             "These internal lines repeat the outline and are left out:\nFRONT: "
+                                             "internal line 2",
+                                             "Import Done"));
+    EXPECT_EQ(result.document->pieces().at(0)->base().pathsOf(Path::Role::Internal).size(), 1u);
+}
+
 TEST_P(ApparelImport, KeepsEveryNotch)
 {
     const QByteArray outline = polyline(1, {{0, 0}, {20, 0}, {40, 0}, {40, 60}, {0, 60}});
@@ -232,6 +510,69 @@ TEST_P(ApparelImport, KeepsEveryNotch)
         const Shape shape = importBlock(GetParam(), entities);
         ASSERT_THAT(notchesOf(shape), AreAt({{20, 0}})) << where;
         EXPECT_EQ(shape.outline()->vertices[1].notch->angle, 90) << where;
+    }
+}
+
+TEST_P(ApparelImport, ANotchBetweenTwoVerticesIsCutWhereTheFileDrawsItInEverySize)
+{
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+        std::mt19937 random(seed);
+        const double along = std::uniform_real_distribution(0.05, 0.95)(random);
+        const double up = std::uniform_real_distribution(0.05, 0.95)(random);
+        const bool validated = seed % 2 == 0;
+        const auto front = [&](const QByteArray& size, double width) {
+            const Points notches{{width * along, 0}, {width, 60 * up}};
+            QByteArray entities = text("SIZE: " + size) + polyline(1, rectangle(width, 60));
+            if (validated)
+                entities += polyline(84, rectangle(width, 60));
+            // A hair off the edge, as a file rounds them.
+            entities += point(4, notches[0] + Point2D(0, 0.00001)) + point(4, notches[1] - Point2D(0.00001, 0));
+            return std::pair{block("FRONT_" + size, entities + line(5, {}, {5, 0})), notches};
+        };
+        const auto [small, smallNotches] = front("S", 38);
+        const auto [medium, mediumNotches] = front("M", 40);
+        const auto [large, largeNotches] = front("L", 43);
+        const auto result = importSizes(small + medium + large);
+
+        EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", "Import Done")) << seed;
+        ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << seed;
+        const Piece& piece = *result.document->pieces().front();
+        for (const auto& [size, notches, width] :
+             {std::tuple{0, smallNotches, 38.0}, {1, mediumNotches, 40.0}, {2, largeNotches, 43.0}}) {
+            const Shape shape = asDrawn(piece, size);
+            EXPECT_THAT(notchesOf(shape), AreAt(notches)) << seed << ", size " << size;
+            EXPECT_NEAR(shape.outline()->chain().length(), 2 * (width + 60), 1e-6) << seed;
+        }
+    }
+}
+
+TEST_P(ApparelImport, ANotchOnTheSewLineIsKeptOnceWithOrWithoutSewLines)
+{
+    const Points sewLine{{1, 1}, {20, 1}, {39, 1}, {39, 59}, {1, 59}, {1, 1}};
+    // The last sew-line notch has one on the cut line across from it, which the file gives after it.
+    const QByteArray entities = polyline(1, rectangle(40, 60)) + polyline(14, sewLine) +
+                                polyline(8, {{20, 1}, {20, 30}}) + point(4, {20, 1}) + point(4, {39, 30}) +
+                                point(4, {1, 30}) + point(4, {0, 30.05});
+    for (const bool sewLines : {false, true}) {
+        const auto result = importBytes(
+            "style.dxf", file(block("FRONT", entities)),
+            {.format = GetParam(), .options = {.unit = ImportOptions::Unit::Centimeter, .sewLines = sewLines}});
+        ASSERT_EQ(result.document->pieces().size(), 1u);
+        const Shape shape = asDrawn(*result.document->pieces().front(), 0);
+        const auto notchesOn = [&](Path::Role role) {
+            Dxf::Points notches;
+            for (const Path* path : shape.pathsOf(role))
+                for (const Vertex& vertex : path->vertices)
+                    if (vertex.notch)
+                        notches.push_back(vertex.position);
+            std::ranges::sort(notches, {}, &Point2D::x);
+            return notches;
+        };
+        EXPECT_THAT(notchesOn(Path::Role::Outline),
+                    AreAt(sewLines ? Points{{0, 30.05}} : Points{{0, 30.05}, {20, 0}, {40, 30}}))
+            << sewLines;
+        EXPECT_THAT(notchesOn(Path::Role::SewLine), AreAt(sewLines ? Points{{1, 30}, {20, 1}, {39, 30}} : Points{}));
+        EXPECT_EQ(notchesOf(shape).size(), sewLines ? 4u : 3u) << sewLines;
     }
 }
 
@@ -275,6 +616,39 @@ std::pair<QByteArray, Points> archedFront(const QByteArray& name, double grow,
     return {block("FRONT_" + name, entities), drawn};
 }
 
+TEST(GradedSizes, ASeamThatTheSampleDrawsStraightDoesNotBowWhereAnotherSizeKinksIt)
+{
+    // The sample size marks two curve points on a straight seam; the large size draws the seam with a kink.
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(seed);
+        const double lean = std::uniform_real_distribution(0.8, 3.0)(random) * (seed % 2 ? 1 : -1);
+        const Points medium{{0, 0}, {0, 18}, {0, 26.5}, {0, 27.5}, {48, 27.5}, {48, 0}};
+        const Points large{{-6, 0}, {-6, 18}, {-6 + lean, 37.5}, {-6 + lean, 38.5}, {53, 38.5}, {53, 0}};
+        for (const char* format : {"DXF-AAMA", "DXF-ASTM"}) {
+            const auto result = importDxf(
+                format, file(block("FRONT_M", text("SIZE: M") + polyline(1, medium) + point(3, medium[1]) +
+                                                  point(3, medium[2]) + line(5, {48, 0}, {50, 0})) +
+                                 block("FRONT_L", text("SIZE: L") + polyline(1, large) + line(5, {53, 0}, {55, 0})),
+                             text("Sample Size: M")));
+            ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << format;
+            const Piece& piece = *result.document->pieces().front();
+            for (const auto& [size, drawn] : {std::pair{0, medium}, {1, large}}) {
+                Shape shape = piece.contents().shape(size);
+                const Rectangle bounds = shape.outline()->chain().bounds();
+                shape.transform(
+                    Transform2D::translation(Point2D(drawn[4].x, drawn[4].y) - Point2D(bounds.xMax, bounds.yMax)));
+                Points closed = drawn;
+                closed.push_back(drawn.front());
+                const Chain own = Chain::through(closed);
+                double farthest = 0.0;
+                for (const Point2D& place : shape.outline()->chain().flattened(0.0005))
+                    farthest = std::max(farthest, own.distanceFrom(place));
+                EXPECT_LT(farthest, 0.005) << format << ", seed " << seed << ", size " << size;
+            }
+        }
+    }
+}
+
 TEST(AstmSizes, EverySizeFollowsItsOwnValidationCurve)
 {
     const auto size = [](const QByteArray& name, double grow, int archPoints, Point2D at, bool isSample) {
@@ -298,6 +672,88 @@ TEST(AstmSizes, EverySizeFollowsItsOwnValidationCurve)
             EXPECT_LT(outline.distanceFrom(vertex), 0.01) << "size " << index << " at " << vertex.x << ", " << vertex.y;
         for (const Point2D& place : outline.flattened(0.0005))
             EXPECT_LT(shape.distanceFrom(place), 0.01) << "size " << index << " at " << place.x << ", " << place.y;
+    }
+}
+
+TEST(GradedSizes, AStepBetweenCurvePointsBendsInEverySizeWhereOneSizeSpacesItsPointsUnevenly)
+{
+    // A neckline of eight curve points, as an exporter wrote it. The large size spaces its middle points otherwise,
+    // so that they show no curve there of their own.
+    const Points neck{{49.5463, 47.4091}, {49.611, 46.018},   {50.5592, 43.7355}, {52.673, 42.0855},
+                      {56.596, 41.0423},  {62.0857, 40.9286}, {66.7957, 41.5041}, {72.0679, 42.5839}};
+    const auto front = [&](const QByteArray& size, double grow, bool uneven) {
+        Points curve;
+        for (const Point2D& point : neck)
+            curve.push_back(Point2D(40, 40) + grow * (point - Point2D(40, 40)));
+        if (uneven)
+            curve[4] = curve[3] + 0.3 * (curve[4] - curve[3]);
+        Points outline = curve;
+        outline.push_back({72.0679 * grow, 0});
+        outline.push_back({40, 0});
+        QByteArray entities = text("SIZE: " + size) + polyline(1, outline) + line(5, {40, 0}, {45, 0});
+        if (size == "M")
+            for (std::size_t i = 1; i + 1 < curve.size(); ++i)
+                entities += point(3, curve[i]);
+        return std::pair{block("FRONT_" + size, entities), curve};
+    };
+    const auto [medium, mediumCurve] = front("M", 1.0, false);
+    const auto [large, largeCurve] = front("L", 1.04, true);
+    const auto result = importDxf("DXF-AAMA", file(medium + large, text("Sample Size: M")));
+    ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M"));
+    const Piece& piece = *result.document->pieces().front();
+    // Between its fourth and fifth points the neckline bows 1.5 mm from the straight step in the sample size.
+    const Point2D between = 0.5 * (mediumCurve[3] + mediumCurve[4]);
+    Shape shape = piece.contents().shape(0);
+    const Rectangle bounds = shape.outline()->chain().bounds();
+    shape.transform(Transform2D::translation(Point2D(40, 0) - Point2D(bounds.xMin, bounds.yMin)));
+    EXPECT_GT(shape.outline()->chain().distanceFrom(between), 0.05);
+    // The large size passes through its own points and bends its step as the sample size does.
+    Shape inLarge = piece.contents().shape(1);
+    const Rectangle largeBounds = inLarge.outline()->chain().bounds();
+    inLarge.transform(Transform2D::translation(Point2D(40, 0) - Point2D(largeBounds.xMin, largeBounds.yMin)));
+    for (const Point2D& point : largeCurve)
+        EXPECT_LT(inLarge.outline()->chain().distanceFrom(point), 0.001);
+    EXPECT_LT(inLarge.outline()->chain().distanceFrom(0.5 * (largeCurve[3] + largeCurve[4])), 0.2);
+}
+
+TEST(GradedSizes, TheUnitChosenChangesOnlyTheScale)
+{
+    // A graded file in millimetres with curves that each size draws with its own points, read in every unit.
+    const auto size = [](const QByteArray& name, double grow, int archPoints, Point2D at, bool isSample) {
+        const auto arch = [grow](double u) {
+            return Point2D(400 * grow * (1 - u), 500 * grow + 50 * grow * (1 - (2 * u - 1) * (2 * u - 1)));
+        };
+        return archedFront(name, grow, arch, archPoints, at, isSample).first;
+    };
+    const QByteArray blocks =
+        size("S", 0.9, 7, {}, false) + size("M", 1.0, 9, {500, 0}, true) + size("L", 1.15, 13, {1000, 200}, false);
+    for (const char* format : {"DXF-AAMA", "DXF-ASTM"}) {
+        std::optional<std::vector<Dxf::Points>> inMillimetres;
+        for (const auto& [unit, perMillimetre] : {std::pair{ImportOptions::Unit::Millimeter, 0.1},
+                                                  {ImportOptions::Unit::Centimeter, 1.0},
+                                                  {ImportOptions::Unit::Inch, 2.5396825396825}}) {
+            const auto result = importBytes("style.dxf", file(blocks, text("Sample Size: M") + text("UNITS: METRIC")),
+                                            {.format = format, .options = {.unit = unit}});
+            ASSERT_EQ(result.document->pieces().size(), 1u) << format;
+            const Piece& piece = *result.document->pieces().front();
+            std::vector<Dxf::Points> sizes;
+            for (std::size_t index = 0; index < 3; ++index) {
+                Dxf::Points places;
+                for (const Point2D& place : asDrawn(piece, index).outline()->chain().flattened(0.002 * perMillimetre))
+                    places.push_back(place / perMillimetre * 0.1);
+                sizes.push_back(places);
+            }
+            if (!inMillimetres) {
+                inMillimetres = sizes;
+                continue;
+            }
+            for (std::size_t index = 0; index < 3; ++index) {
+                ASSERT_EQ(sizes[index].size(), (*inMillimetres)[index].size()) << format << ", size " << index;
+                for (std::size_t i = 0; i < sizes[index].size(); ++i)
+                    EXPECT_TRUE(sizes[index][i].equals((*inMillimetres)[index][i], 1e-6))
+                        << format << ", size " << index;
+            }
+        }
     }
 }
 

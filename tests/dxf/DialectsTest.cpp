@@ -33,8 +33,10 @@ TEST(DxfDialects, EachSortsTextsItsOwnWay)
         const char* format;
         QStringList info, others;
     } cases[] = {
-        {"DXF-AAMA", {"Piece: Grün", "comment: cut 2 ", "TILT: 3"}, {"Time: 11:26", "loose", "Key: elsewhere", "NM"}},
-        {"DXF-ASTM", {"Piece: Grün", "comment: cut 2 ", "Time: 11:26"}, {"loose", "Key: elsewhere", "#7"}},
+        {"DXF-AAMA",
+         {"Piece: Grün", "comment: cut 2 ", "TILT: 3"},
+         {"Time: 11:26", "loose", "Key: elsewhere", "remark", "NM"}},
+        {"DXF-ASTM", {"Piece: Grün", "comment: cut 2 ", "Time: 11:26"}, {"loose", "Key: elsewhere", "remark", "#7"}},
         {"DXF-TIIP", {"PIECE NAME: Grün", "TILT: 3"}, {"cut 2", "Key: elsewhere", "remark", "NM", "#7"}},
     };
     for (const auto& [format, info, others] : cases) {
@@ -127,7 +129,10 @@ TEST(AstmImport, TextsTurnAndFlipAPiece)
 TEST(AstmImport, ALinkedNotchStaysOnItsOwnLayer)
 {
     const QByteArray entities = kOutline + line(8, {40, 0}, {30, 10}) + point(4, {40, 0}) + number(50, 90);
-    EXPECT_EQ(notchesOf(importBlock("DXF-ASTM", entities)).size(), 2u);
+    // Unlinked, it is cut into the cut line only, and not listed again on the line that starts there.
+    const Shape unlinked = importBlock("DXF-ASTM", entities);
+    ASSERT_THAT(notchesOf(unlinked), AreAt({{40, 0}}));
+    EXPECT_TRUE(unlinked.outline()->vertices[1].notch.has_value());
 
     const Shape shape =
         importBlock("DXF-ASTM", entities + entity("ATTDEF", 1) + place({40, 0}, 11) + group(1, "Link: 4"));

@@ -198,8 +198,9 @@ TEST(DxfOptions, OnlySoundSettingsAreRestored)
 {
     const std::pair<QStringList, QStringList> cases[] = {
         {{"2", "0.25", "0", "7"}, {"2", "0.25", "0", "1"}},
-        {{"9", "much", "1", "no"}, {"0", "1", "1", "0"}},
-        {{"2", "0.25", "1"}, {"0", "1", "0", "0"}},
+        // A unit that is no unit is no choice, and is kept as none.
+        {{"9", "much", "1", "no"}, {"", "1", "1", "0"}},
+        {{"2", "0.25", "1"}, {"", "1", "0", "0"}},
     };
     for (const auto& [stored, used] : cases) {
         QSettings().setValue("astm_import_options", stored);

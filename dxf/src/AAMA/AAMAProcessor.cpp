@@ -40,11 +40,8 @@ void AAMAProcessor::onNewPoint(const ParseState& state)
         return;
     const Polyline* latest = latestPolyline();
     if (state.layer == Layer::Notch) {
-        // A notch behind a validation curve is meant for the design line, whose vertices will replace the curve's.
-        if (latest && isValidLine(*latest))
-            keepMarker(state, PointType::Notch);
-        else
-            markLatestPolyline(state, PointType::Notch);
+        // Cut at the end of the block, when every line that it may lie on is known.
+        keepMarker(state, PointType::Notch);
     } else if (latest && state.layer == Layer::TurnPoint) {
         markLatestPolyline(state, PointType::Turn);
     } else if (latest && state.layer == Layer::CurvePoint) {
@@ -54,17 +51,18 @@ void AAMAProcessor::onNewPoint(const ParseState& state)
 
 void AAMAProcessor::onNewText(const ParseState& state)
 {
-    if (state.layer != Layer::Remark && !stamp(state, ruleOf(state.text)))
+    // A remark is the piece's text as it stands, never a stamp.
+    if (state.layer == Layer::Remark || !stamp(state, ruleOf(state.text)))
         ApparelProcessor::onNewText(state);
 }
 
 void AAMAProcessor::dealText(const Text& text, DxfPiece& piece) const
 {
     const Annotation annotation(text.text);
-    if (!isAnnotationLayer(text.layer) || annotation.colons != 1)
+    if (isAnnotationLayer(text.layer) && annotation.colons > 0 && annotation.hasKey("SIZE"))
+        keepSizeText(annotation, piece.sizeTexts);
+    else if (!isAnnotationLayer(text.layer) || annotation.colons != 1)
         piece.pieceTexts << toOrvelText(text);
-    else if (annotation.hasKey("SIZE"))
-        piece.sizeName = annotation.value;
     else
         piece.infoTexts << toOrvelText(text);
 }

@@ -118,8 +118,13 @@ void ASTMProcessor::onNewATTDEF(const ParseState& state)
 
 void ASTMProcessor::onNewText(const ParseState& state)
 {
-    if (state.layer == Layer::Remark || state.text == kNotMirrored)
+    if (state.text == kNotMirrored)
         return;
+    // A remark is the piece's text as it stands, never a stamp.
+    if (state.layer == Layer::Remark) {
+        ApparelProcessor::onNewText(state);
+        return;
+    }
     if (openSection() && openSection()->name == kEntitiesSection && trimmed(Annotation(state.text).key) == "Piece Name")
         beginLoosePiece(state);
     if (!stamp(state, stampedRule(state.text)))
@@ -151,7 +156,7 @@ void ASTMProcessor::dealText(const Text& text, DxfPiece& piece) const
     if (!isAnnotationLayer(text.layer) || annotation.colons == 0) {
         piece.pieceTexts << toOrvelText(text);
     } else if (annotation.hasKey("SIZE")) {
-        piece.sizeName = annotation.value;
+        keepSizeText(annotation, piece.sizeTexts);
     } else if (annotation.hasKey("ROTATION")) {
         piece.rotation = rotationOf(annotation.value);
     } else if (annotation.hasKey("FLIP")) {

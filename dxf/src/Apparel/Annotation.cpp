@@ -9,6 +9,7 @@ Annotation::Annotation(std::string_view text)
 {
     if (colons > 0) {
         text.remove_prefix(key.size() + 1);
+        rest = trimmed(text);
         value = trimmed(text.substr(0, text.find(':')));
     }
 }
@@ -16,6 +17,11 @@ Annotation::Annotation(std::string_view text)
 bool Annotation::hasKey(std::string_view expected) const
 {
     return upperCase(key) == expected;
+}
+
+void keepSizeText(const Annotation& annotation, std::vector<std::string>& sizeTexts)
+{
+    sizeTexts.emplace_back(annotation.rest);
 }
 
 bool isAnnotationLayer(int layer)

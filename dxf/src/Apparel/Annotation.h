@@ -5,7 +5,9 @@
 #include "Model.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace OrvelSystem::DXF {
 
@@ -20,8 +22,14 @@ struct Annotation {
     std::string_view key;
     /// What stands between the first colon and the second, without the white space around it.
     std::string_view value;
+    /// All that stands after the first colon, without the white space around it.
+    std::string_view rest;
     std::size_t colons = 0;
 };
+
+/// Keeps the size that a block's size text gives. The whole text after the key counts, so that a size with a colon
+/// in it is not taken for a size without.
+void keepSizeText(const Annotation& annotation, std::vector<std::string>& sizeTexts);
 
 /// Only on the first three layers does a colon make a text of a block an annotation.
 bool isAnnotationLayer(int layer);

@@ -6,6 +6,7 @@
 #include "Building/HeaderVariables.h"
 #include "Building/ImportStatus.h"
 #include "Building/RuleTable.h"
+#include "DrawnPieces.h"
 #include "PieceConstruction.h"
 #include "RuleGrading.h"
 #include "garmentry/model/Document.h"
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,10 +27,10 @@ namespace OrvelSystem::DXF {
 namespace {
 
 constexpr int kProgressAfterReading = 5;
+/// Closer than this share of the piece's size, two notches on the cut line are one.
+constexpr double kSameNotchShare = 1.0 / 500.0;
 /// The user's scale changes the geometry but not the rules.
 constexpr double kRuleScale = 1.0;
-/// The size of a block that names none.
-constexpr const char* kNoSize = "0";
 
 /// The word of the file's "UNITS" text, when it names metric or inch units.
 std::optional<std::string> declaredUnits(const std::list<Section>& sections)
@@ -44,6 +46,15 @@ std::optional<std::string> declaredUnits(const std::list<Section>& sections)
         }
     }
     return std::nullopt;
+}
+
+std::string labelOf(const Block& block)
+{
+    for (const Text& text : block.texts)
+        if (const Annotation annotation(text.text); annotation.colons > 0 && annotation.hasKey("PIECE NAME"))
+            return std::string(annotation.rest);
+    const std::size_t underscore = block.name.rfind('_');
+    return underscore == std::string::npos ? std::string() : block.name.substr(0, underscore);
 }
 
 bool isMetric(ImportUnit unit)
@@ -126,17 +137,119 @@ Polyline* ApparelProcessor::latestPolyline() const
     return openBlock() && !openBlock()->polylines.empty() ? &openBlock()->polylines.back() : nullptr;
 }
 
+namespace {
+
+bool isOutline(const Polyline& line)
+{
+    return line.layer == Layer::Boundary || line.layer == Layer::BoundaryValidation;
+}
+
+bool isSewLine(const Polyline& line)
+{
+    return line.layer == Layer::SewLine || line.layer == Layer::SewLineValidation;
+}
+
+bool isInner(const Polyline& line)
+{
+    return !isOutline(line) && !isSewLine(line);
+}
+
+/// Whether a polyline of the block closes by itself: a closed one, or the only one of its layer on the cut line.
+bool closesItself(const Block& block, const Polyline& polyline)
+{
+    constexpr int kClosedFlag = 1;
+    return (polyline.flags > 0 && (polyline.flags & kClosedFlag) != 0) ||
+           (isOutline(polyline) && std::ranges::count(block.polylines, polyline.layer, &Polyline::layer) == 1);
+}
+
+std::optional<NearestPlace> nearestPlaceIn(const Block& block, const Polyline& polyline, Point2D point)
+{
+    return nearestPlace(polyline, point, closesItself(block, polyline));
+}
+
+/// Cuts the notch into every polyline of the kind that passes within the distance of it. True when one does.
+bool cutOn(Block& block, const Point& notch, bool (*kind)(const Polyline&), double within, double tolerance)
+{
+    std::vector<std::pair<Polyline*, NearestPlace>> places;
+    for (Polyline& polyline : block.polylines)
+        if (kind(polyline))
+            if (const std::optional<NearestPlace> place = nearestPlaceIn(block, polyline, notch);
+                place && place->distance <= within)
+                places.emplace_back(&polyline, *place);
+    for (auto& [polyline, place] : places)
+        cutNotchAt(*polyline, place, notch, tolerance);
+    return !places.empty();
+}
+
+} // namespace
+
+void ApparelProcessor::placeOffOutline(Block& block, const Point& notch) const
+{
+    const double tolerance = m_dialect.tolerance;
+    const auto markOn = [&](bool (*kind)(const Polyline&)) {
+        bool found = false;
+        for (Polyline& polyline : block.polylines)
+            if (kind(polyline) && (m_dialect.marksValidationCurves || !isValidLine(polyline)))
+                found |= applyMarker(polyline, notch, tolerance);
+        return found;
+    };
+    // Off the cut line, the sew line takes it before an inner line that meets it there.
+    const bool onSewLine = markOn(isSewLine) || cutOn(block, notch, isSewLine, tolerance, tolerance);
+    bool found = onSewLine || markOn(isInner);
+    for (Line& line : block.lines)
+        if (!found)
+            found |= applyMarker(line, notch, tolerance);
+    if (!found)
+        cutOn(block, notch, isInner, tolerance, tolerance);
+    if (!onSewLine || m_options->ImportSewingLine())
+        return;
+
+    // Without its sew line, a piece keeps the notch on the cut line across from it, unless the cut line has its own
+    // notch there.
+    std::optional<NearestPlace> nearest;
+    Point2D low = notch, high = notch;
+    for (const Polyline& polyline : block.polylines) {
+        if (!isOutline(polyline))
+            continue;
+        for (const Point& vertex : polyline.vertices) {
+            low = {std::min(low.x, vertex.x), std::min(low.y, vertex.y)};
+            high = {std::max(high.x, vertex.x), std::max(high.y, vertex.y)};
+        }
+        if (const std::optional<NearestPlace> place = nearestPlaceIn(block, polyline, notch);
+            place && (!nearest || place->distance < nearest->distance))
+            nearest = place;
+    }
+    if (!nearest)
+        return;
+    const double sameNotch = std::max(tolerance, kSameNotchShare * Geometry::Distance(low, high));
+    const auto notchedThere = [&](const Polyline& polyline) {
+        return isOutline(polyline) && std::ranges::any_of(polyline.vertices, [&](const Point& vertex) {
+                   return vertex.type == PointType::Notch && Geometry::Distance(vertex, nearest->position) < sameNotch;
+               });
+    };
+    if (std::ranges::none_of(block.polylines, notchedThere))
+        cutOn(block, notch, isOutline, nearest->distance * (1.0 + 1e-9) + tolerance, tolerance);
+}
+
 void ApparelProcessor::onEndBlock(const ParseState& state)
 {
     if (Block* block = openBlock()) {
+        // A notch is cut into the cut line wherever it lies on it, vertex or not; a validation curve takes it too,
+        // so that its design line still passes through the curve's vertices. The notches off the cut line come
+        // after all of those, so that they can tell where the cut line has a notch of its own.
+        std::vector<const Point*> offOutline;
         for (const Point& marker : block->points) {
+            if (marker.type == PointType::Notch) {
+                if (!cutOn(*block, marker, isOutline, m_dialect.tolerance, m_dialect.tolerance))
+                    offOutline.push_back(&marker);
+                continue;
+            }
             for (Polyline& polyline : block->polylines)
                 if (m_dialect.marksValidationCurves || !isValidLine(polyline))
                     applyMarker(polyline, marker, m_dialect.tolerance);
-            if (marker.type == PointType::Notch)
-                for (Line& line : block->lines)
-                    applyMarker(line, marker, m_dialect.tolerance);
         }
+        for (const Point* notch : offOutline)
+            placeOffOutline(*block, *notch);
     }
     BasicProcessor::onEndBlock(state);
 }
@@ -150,7 +263,18 @@ bool ApparelProcessor::buildDocument(Document& document)
     // The file may have broken off in the middle of a piece.
     onEndBlock({});
     reportProgress(kProgressAfterReading);
-    if (const auto units = declaredUnits(sections()); units && (*units == "METRIC") != isMetric(m_options->unit()))
+    // The pieces are built in the units that the file declares, so that every tolerance is a length in those; a unit
+    // chosen otherwise only scales the result.
+    const auto units = declaredUnits(sections());
+    double rescale = 1.0;
+    if (units) {
+        const double declared =
+            m_options->scale() * centimetersPer(*units == "METRIC" ? ImportUnit::Millimeter : ImportUnit::Inch);
+        if (m_options->unitChosen())
+            rescale = m_factor / declared;
+        m_factor = declared;
+    }
+    if (units && m_options->unitChosen() && (*units == "METRIC") != isMetric(m_options->unit()))
         Building::addReason(
             m_fileName, QString(),
             translated("the file gives its lengths in %1 units, but they are read in the chosen unit, %2")
@@ -174,15 +298,19 @@ bool ApparelProcessor::buildDocument(Document& document)
             setPointGrand(rules, piece.internalPoints);
         }
     }
-    const bool drawsEverySize = !hasRuleFile && rules.sizeCount() >= 2 && !rules.sampleSize.empty();
-    if (drawsEverySize)
-        reportMerge(mergeSizes(pieces, rules));
+    if (!hasRuleFile) {
+        // The sizes are those of blocks that name one clearly, in the order in which the pieces draw them.
+        rules.setSizeList(sizeOrder(pieces));
+        if (rules.sizeCount() >= 2)
+            reportMerge(mergeSizes(pieces, rules), rules);
+    }
 
+    reportDroppedLines(pieces);
     if (m_options->points())
         setPieceTemPoint(pieces);
     finishPieces(pieces);
     addPieces(document, rules, std::move(pieces), OrvelApplication::instance()->codecForCompat(),
-              m_options->ImportSewingLine(), m_options->points(), m_factor);
+              m_options->ImportSewingLine(), m_options->points(), m_factor, rescale);
     // Last, so that an import that fails leaves the document its sizes.
     document.setGradingNest(rules.gradingNest());
     return true;
@@ -210,9 +338,10 @@ std::vector<DxfPiece> ApparelProcessor::extractPieces()
 DxfPiece ApparelProcessor::extractPiece(const Block& block) const
 {
     DxfPiece piece;
-    piece.sizeName = kNoSize;
     for (const Text& text : block.texts)
         dealText(text, piece);
+    piece.sizeName = clearSize(piece.sizeTexts);
+    piece.pieceLabel = labelOf(block);
     // Lines first: a polyline may replace one of them, or lie over one.
     for (const Line& line : block.lines)
         dealLine(line, m_dialect.lines, piece);
@@ -234,19 +363,68 @@ void ApparelProcessor::warn(const char* text) const
     warnDuringImport(translated(text));
 }
 
-void ApparelProcessor::reportMerge(const MergeReport& report) const
+void ApparelProcessor::reportDroppedLines(const std::vector<DxfPiece>& pieces) const
+{
+    QStringList lines;
+    for (const DxfPiece& piece : pieces)
+        for (const std::size_t line : piece.droppedLines)
+            lines << translated("%1: internal line %2").arg(decoded(piece.pieceName), QString::number(line));
+    if (!lines.isEmpty())
+        warnDuringImport(
+            translated("These internal lines repeat the outline and are left out:\n%1\n").arg(lines.join("\n")));
+}
+
+void ApparelProcessor::reportMerge(const MergeReport& report, const RuleTable& rules) const
 {
     QTextCodec* codec = OrvelApplication::instance()->codecForCompat();
     const auto decoded = [&](const std::string& name) { return codec->toUnicode(name.data(), int(name.size())); };
-    if (!report.allGraded)
-        warn("Some piece could not import grading.\n");
-    if (!report.sizeless.empty()) {
-        QStringList names;
-        for (const std::string& name : report.sizeless)
-            names << decoded(name);
+    const auto listed = [&](const std::vector<std::string>& names) {
+        QStringList decodedNames;
+        for (const std::string& name : names)
+            decodedNames << decoded(name);
+        return decodedNames.join(", ");
+    };
+    for (const MergeFailure& failure : report.unmerged) {
+        if (failure.sizeName.empty())
+            warnDuringImport(translated("%1 could not import grading: it is drawn in one size only.\n")
+                                 .arg(decoded(failure.pieceName)));
+        else if (!failure.place)
+            warnDuringImport(
+                translated("%1 could not import grading: its size %2 has other lines than the sample "
+                           "size %3.\n")
+                    .arg(decoded(failure.pieceName), decoded(failure.sizeName), decoded(rules.sampleSize)));
+        else
+            warnDuringImport(translated("%1 could not import grading: its size %2 differs from the sample size %3 "
+                                        "near (%4, %5) cm.\n")
+                                 .arg(decoded(failure.pieceName), decoded(failure.sizeName), decoded(rules.sampleSize),
+                                      QString::number(failure.place->x, 'f', 2),
+                                      QString::number(failure.place->y, 'f', 2)));
+    }
+    if (!report.sizeless.empty())
         warnDuringImport(translated("The size of these blocks is missing or not among the file's sizes, so each "
                                     "arrives alone and ungraded: %1\n")
-                             .arg(names.join(", ")));
+                             .arg(listed(report.sizeless)));
+    if (!report.repeated.empty())
+        warnDuringImport(translated("These blocks give a size that their piece has already, so each arrives alone "
+                                    "and ungraded: %1\n")
+                             .arg(listed(report.repeated)));
+    if (!report.withoutSample.empty()) {
+        if (std::ranges::find(rules.getSizeList(), rules.sampleSize) == rules.getSizeList().end())
+            warnDuringImport(translated("The file names no sample size among its sizes, so these blocks arrive "
+                                        "alone and ungraded: %1\n")
+                                 .arg(listed(report.withoutSample)));
+        else
+            warnDuringImport(translated("These blocks have no block of the sample size %1 beside them, so each "
+                                        "arrives alone and ungraded: %2\n")
+                                 .arg(decoded(rules.sampleSize), listed(report.withoutSample)));
+    }
+    if (!report.strayed.empty()) {
+        QStringList sizes;
+        for (const auto& [piece, size] : report.strayed)
+            sizes << translated("%1: size %2").arg(decoded(piece), decoded(size));
+        warnDuringImport(translated("In these sizes the outline crosses itself or the grade reference line lies "
+                                    "outside the piece, so they may lie apart from the other sizes:\n%1\n")
+                             .arg(sizes.join("\n")));
     }
     if (!report.looseLines.empty()) {
         QStringList lines;

@@ -69,13 +69,16 @@ private:
     /// Works on the graded pieces before their curves are fitted.
     virtual void finishPieces(std::vector<DxfPiece>& /*pieces*/) const {}
 
+    /// Cuts a notch that the block marks by a POINT off its cut line into its other lines.
+    void placeOffOutline(Block& block, const Point& notch) const;
     bool loadRuleFile(RuleTable& rules);
     std::vector<DxfPiece> extractPieces();
     DxfPiece extractPiece(const Block& block) const;
     /// In the dialect's context.
     QString translated(const char* text) const;
     void warn(const char* text) const;
-    void reportMerge(const MergeReport& report) const;
+    void reportDroppedLines(const std::vector<DxfPiece>& pieces) const;
+    void reportMerge(const MergeReport& report, const RuleTable& rules) const;
 
     Dialect m_dialect;
     std::unique_ptr<DXFOptionsWidget> m_options;

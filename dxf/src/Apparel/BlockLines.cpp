@@ -71,8 +71,10 @@ void dealPolyline(Polyline polyline, const LineRules& rules, DxfPiece& piece)
     if (polyline.vertices.size() < 2 || layer == Layer::GradeReference || layer == Layer::GrainLine ||
         layer == Layer::Ignored)
         return;
-    if (layer == Layer::InternalLine && isOverLine(polyline, piece.outline))
+    if (layer == Layer::InternalLine && isOverLine(polyline, piece.outline)) {
+        piece.droppedLines.push_back(piece.internalLines.size() + piece.droppedLines.size() + 1);
         return;
+    }
 
     PolylineMap& lines = linesOfLayer(layer, piece);
     const bool isOutline = &lines == &piece.outline;

@@ -4,6 +4,8 @@
 #include <QChar>
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 namespace OrvelSystem::DXF {
 
@@ -38,6 +40,44 @@ bool applyMarker(Polyline& polyline, const Point& marker, double tolerance)
     for (Point& vertex : polyline.vertices)
         found |= mark(vertex, marker, tolerance);
     return found;
+}
+
+std::optional<NearestPlace> nearestPlace(const Polyline& polyline, Point2D point, bool closed)
+{
+    const std::vector<Point>& vertices = polyline.vertices;
+    std::optional<NearestPlace> nearest;
+    const std::size_t steps = vertices.size() < 2 ? 0 : closed ? vertices.size() : vertices.size() - 1;
+    for (std::size_t i = 0; i < steps; ++i) {
+        const Point2D step = vertices[(i + 1) % vertices.size()] - vertices[i];
+        const double length2 = Geometry::ProdScal(step, step);
+        const double t =
+            length2 > 0.0 ? std::clamp(Geometry::ProdScal(point - vertices[i], step) / length2, 0.0, 1.0) : 0.0;
+        const Point2D place = vertices[i] + t * step;
+        if (const double distance = Geometry::Distance(place, point); !nearest || distance < nearest->distance)
+            nearest = NearestPlace{i, t, place, distance};
+    }
+    return nearest;
+}
+
+void cutNotchAt(Polyline& polyline, const NearestPlace& place, const Point& notch, double tolerance)
+{
+    std::vector<Point>& vertices = polyline.vertices;
+    for (const std::size_t end : {place.step, (place.step + 1) % vertices.size()}) {
+        if (isSamePos(vertices[end], place.position, tolerance)) {
+            Point marker = notch;
+            marker.moveTo(vertices[end]);
+            mark(vertices[end], marker, tolerance);
+            return;
+        }
+    }
+    // On the step itself, so that the cut line keeps its course.
+    Point vertex(place.position.x, place.position.y);
+    vertex.layer = polyline.layer;
+    vertex.betweenVertices = true;
+    Point marker = notch;
+    marker.moveTo(place.position);
+    mark(vertex, marker, tolerance);
+    vertices.insert(vertices.begin() + static_cast<std::ptrdiff_t>(place.step + 1), std::move(vertex));
 }
 
 bool applyMarker(Line& line, const Point& marker, double tolerance)

@@ -4,6 +4,7 @@
 
 #include "Model.h"
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -13,6 +14,20 @@ namespace OrvelSystem::DXF {
 /// True when there was such a vertex.
 bool applyMarker(Polyline& polyline, const Point& marker, double tolerance);
 bool applyMarker(Line& line, const Point& marker, double tolerance);
+
+/// The place on the polyline nearest to a point: the step it lies on, from 0, and how far along it, from 0 to 1.
+struct NearestPlace {
+    std::size_t step = 0;
+    double along = 0.0;
+    Point2D position;
+    double distance = 0.0;
+};
+/// A closed polyline has a step from its last vertex back to its first.
+std::optional<NearestPlace> nearestPlace(const Polyline& polyline, Point2D point, bool closed);
+
+/// Makes a notch of the polyline at a place on it: of the vertex there, if it has one within the tolerance, or else of
+/// a new vertex on the step.
+void cutNotchAt(Polyline& polyline, const NearestPlace& place, const Point& notch, double tolerance);
 
 /// True for a quality validation curve.
 bool isValidLine(const Polyline& polyline);

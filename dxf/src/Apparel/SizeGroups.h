@@ -11,15 +11,29 @@
 
 namespace OrvelSystem::DXF {
 
-/// What merging the sizes could not do as the file meant it.
+/// What merging the sizes could not do as the file meant it. Each block named here stays a piece of its own, ungraded.
 struct MergeReport {
-    /// False when some group could not be merged; its sizes stay separate, ungraded pieces.
-    bool allGraded = true;
-    /// The blocks whose size is missing or not in the size list. Each stays a piece of its own, ungraded.
+    /// The groups whose sizes differ in their lines, with the first size that does and where.
+    std::vector<MergeFailure> unmerged;
+    /// The blocks whose size is missing, unclear or not in the size list.
     std::vector<std::string> sizeless;
+    /// The blocks that give a size which the blocks of their piece before them already gave.
+    std::vector<std::string> repeated;
+    /// The blocks of groups that have no block in the sample size.
+    std::vector<std::string> withoutSample;
+    /// The sizes whose outline crosses itself or whose grade reference line lies outside it, with their piece.
+    std::vector<std::pair<std::string, std::string>> strayed;
     /// The lines that follow some sizes only from end to end, with the name of their piece.
     std::vector<std::pair<std::string, LooseLine>> looseLines;
 };
+
+/// The size a block's size texts give, or nothing when they give none, several, an empty one or one with a colon.
+std::string clearSize(const std::vector<std::string>& sizeTexts);
+
+/// The sizes of the blocks in the order that the pieces draw them. A size that a piece draws after another one comes
+/// after it in the list, wherever else the file first names it, so that one block without its size text leaves the
+/// order of the others alone.
+std::vector<std::string> sizeOrder(const std::vector<DxfPiece>& pieces);
 
 /// Replaces each group by one graded piece.
 MergeReport mergeSizes(std::vector<DxfPiece>& pieces, const RuleTable& rules);

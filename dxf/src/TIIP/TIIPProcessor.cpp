@@ -109,10 +109,10 @@ void TIIPProcessor::dealText(const Text& text, DxfPiece& piece) const
         return;
     }
     const Annotation annotation(text.text);
-    if (annotation.colons != 1)
+    if (annotation.colons > 0 && annotation.hasKey("SIZE"))
+        keepSizeText(annotation, piece.sizeTexts);
+    else if (annotation.colons != 1)
         return;
-    if (annotation.hasKey("SIZE"))
-        piece.sizeName = annotation.value;
     else if (annotation.hasKey("COMMENT"))
         piece.pieceTexts << toOrvelText(text, annotation.value);
     else if (annotation.hasKey("PIECE"))

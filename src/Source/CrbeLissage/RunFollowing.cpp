@@ -92,10 +92,13 @@ std::vector<double> bulges(PointRun run)
 class Allowance
 {
 public:
-    Allowance(PointRun run, double reach, Between between)
+    Allowance(PointRun run, double reach, Between between, double largestBulge)
         : m_run(run), m_reach(reach),
           m_bulges(between == Between::SmoothCurve ? bulges(run) : std::vector<double>(lastIndex(run), 0.0))
-    {}
+    {
+        for (double& bulge : m_bulges)
+            bulge = std::min(bulge, largestBulge);
+    }
 
     /// Whether p lies within reach of some segment, searched first near the segment found for the place before.
     bool admits(Point2D p)
@@ -210,7 +213,15 @@ bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double
            keepsToRun(run, control, tolerance);
 }
 
-bool keepsToRun(PointRun run, Point2D control, double tolerance, Between between)
+double largestBulge(PointRun run)
+{
+    if (run.size() < 3)
+        return 0.0;
+    const std::vector<double> bulge = bulges(run);
+    return *std::ranges::max_element(bulge);
+}
+
+bool keepsToRun(PointRun run, Point2D control, double tolerance, Between between, double largestBulge)
 {
     if (run.size() < 2 || !control.isFinite())
         return false;
@@ -225,7 +236,7 @@ bool keepsToRun(PointRun run, Point2D control, double tolerance, Between between
     double reach = tolerance;
     for (const Point* point : run.subspan(1, run.size() - 2))
         reach = std::max(reach, Distance_Vecteur_A_Courbe_Ideale(*point, curve));
-    Allowance allowance(run, reach + kRounding * (1.0 + std::abs(start.x) + std::abs(start.y)), between);
+    Allowance allowance(run, reach + kRounding * (1.0 + std::abs(start.x) + std::abs(start.y)), between, largestBulge);
 
     const int places = std::max(kFewestPlaces, kPlacesPerStep * lastIndex(run));
     for (int k = 1; k < places; ++k) {

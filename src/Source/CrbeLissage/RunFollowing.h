@@ -4,6 +4,7 @@
 
 #include "Source/Run.h"
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -28,7 +29,13 @@ enum class Between {
 /// True when the curve over the ends of the run runs out past neither end, and no place of it lies farther from the
 /// run's polyline than the fit allows (`tolerance`, or more where a point of the run lies farther from the curve),
 /// plus, `between` the points, the bulge that a smooth curve may have between two neighbouring points.
-bool keepsToRun(PointRun run, Point2D control, double tolerance, Between between = Between::SmoothCurve);
+/// No step's bulge counts for more than `largestBulge`.
+bool keepsToRun(PointRun run, Point2D control, double tolerance, Between between = Between::SmoothCurve,
+                double largestBulge = std::numeric_limits<double>::infinity());
+
+/// The most that a smooth curve through the run's points may bulge from one of its straight steps; 0 for a run that
+/// goes straight.
+double largestBulge(PointRun run);
 
 /// How far the straight step from point `step` to the next lies from a smooth curve through the run: the sagitta of
 /// the arc whose tangents at the step's ends halve the run's turns there. An end of the run takes its neighbour's turn.
