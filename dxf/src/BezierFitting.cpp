@@ -374,7 +374,8 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount)
 }
 
 /// The smooth curve over the step in every size, where the sample size's points show one: a size whose own points
-/// show none there, as where their spacing jumps, keeps the sample size's bend and moves it with the step's ends.
+/// show none there, as where they turn one way before the step and the other way after it, keeps the sample size's bend
+/// and moves it with the step's ends.
 std::optional<GradedControl> smoothStepInSizes(PointRun whole, std::size_t step, std::size_t sizeCount)
 {
     if (std::optional<GradedControl> inEverySize = smoothStepInEverySize(whole, step, sizeCount))

@@ -168,9 +168,20 @@ TEST(RunFollowing, AStraightStepFollowsTheCurveThatItsPointsShow)
     // The run turns one way before the step and the other way after it: no quadratic follows that across the step.
     EXPECT_FALSE(smoothStepControl(TestRun{{0, 0}, {1, 0.2}, {2, 0.2}, {3, 0.4}}, 1));
     EXPECT_TRUE(smoothStepControl(TestRun{{0, 0}, {1, 0.2}, {2, 0.2}, {3, 0}}, 1));
-    // The spacing jumps into a step four times as long: the points mark a straight line there, not a curve.
-    EXPECT_FALSE(smoothStepControl(TestRun{{0, 0}, {1, 0.2}, {5, 1.5}, {6, 2}}, 1));
     EXPECT_FALSE(smoothStepControl(TestRun{{0, 0}, {5, 0}, {10, 0}}, 0));
+    // A step six times as long as the one before it, on a circle of radius 40: its neighbours turn the same way, so it
+    // bows as they show, towards the 2.2 mm of the circle, where the chord leaves it straight. Where the run goes on
+    // straight past its end instead, it bows by almost nothing.
+    const auto onCircle = [](double degrees) {
+        return Point(40 * std::cos(degrees * std::numbers::pi / 180), 40 * std::sin(degrees * std::numbers::pi / 180));
+    };
+    const TestRun longStep{onCircle(0), onCircle(2), onCircle(14), onCircle(19)};
+    const double circleBow = 40 * (1 - std::cos(6 * std::numbers::pi / 180));
+    EXPECT_TRUE(smoothStepControl(longStep, 1));
+    EXPECT_GT(stepSagitta(longStep, 1), 0.5 * circleBow);
+    EXPECT_LT(stepSagitta(longStep, 1), circleBow);
+    const Point2D straightOn = onCircle(14) + 0.4 * (onCircle(14) - onCircle(2));
+    EXPECT_LT(stepSagitta(TestRun{onCircle(0), onCircle(2), onCircle(14), Point(straightOn)}, 1), 0.02);
     // A corner, and a run that folds back on itself.
     EXPECT_FALSE(smoothStepControl(TestRun{{0, 0}, {1, 0.05}, {2, 0.15}, {1.9, 1.15}}, 1));
     EXPECT_FALSE(smoothStepControl(TestRun{{0, 0}, {5, -1}, {0, 0}}, 0));

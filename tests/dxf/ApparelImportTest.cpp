@@ -716,6 +716,50 @@ TEST(GradedSizes, AStepBetweenCurvePointsBendsInEverySizeWhereOneSizeSpacesItsPo
     EXPECT_LT(inLarge.outline()->chain().distanceFrom(0.5 * (largeCurve[3] + largeCurve[4])), 0.2);
 }
 
+TEST(GradedSizes, ALongStepBetweenCurvePointsBowsAsItsNeighboursShowInEverySize)
+{
+    // An arc of a circle whose points lie 3 degrees apart but for one step of 24, as exporters space their points
+    // where a curve runs gently. Its neighbours turn the same way as it, so it bows towards the circle in every size,
+    // where a straight step would miss the circle by 8.8 mm in the sample size.
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        const double from = std::uniform_real_distribution(0.0, 30.0)(random);
+        std::vector<double> angles;
+        for (double a = 0; a <= 60; a += a >= 12 && a < 36 ? 24 : 3)
+            angles.push_back(from + a);
+        const auto front = [&](const QByteArray& size, double radius, Point2D at) {
+            Points outline{at};
+            for (const double a : angles)
+                outline.push_back(
+                    at + radius * Point2D(std::cos(a * std::numbers::pi / 180), std::sin(a * std::numbers::pi / 180)));
+            QByteArray entities = text("SIZE: " + size) + polyline(1, outline) + line(5, at, at + Point2D(5, 0));
+            if (size == "M")
+                for (std::size_t i = 2; i + 1 < outline.size(); ++i)
+                    entities += point(3, outline[i]);
+            return block("FRONT_" + size, entities);
+        };
+        const std::vector<std::pair<QByteArray, double>> sizes{{"S", 38}, {"M", 40}, {"L", 43}};
+        QByteArray blocks;
+        for (std::size_t i = 0; i < sizes.size(); ++i)
+            blocks += front(sizes[i].first, sizes[i].second, Point2D(100.0 * static_cast<double>(i), 0));
+        const auto result = importDxf("DXF-AAMA", file(blocks, text("Sample Size: M")));
+        ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << seed;
+        const Piece& piece = *result.document->pieces().front();
+        for (std::size_t index = 0; index < sizes.size(); ++index) {
+            const double radius = sizes[index].second;
+            // The arc keeps between 0 and 90 degrees, so the centre is the lower left corner of every size.
+            Shape shape = piece.contents().shape(index);
+            const Rectangle bounds = shape.outline()->chain().bounds();
+            shape.transform(Transform2D::translation({-bounds.xMin, -bounds.yMin}));
+            const Chain outline = shape.outline()->chain();
+            const double middle = (from + 24) * std::numbers::pi / 180;
+            const double chordMiss = radius * (1 - std::cos(12 * std::numbers::pi / 180));
+            const Point2D onArc = radius * Point2D(std::cos(middle), std::sin(middle));
+            EXPECT_LT(outline.distanceFrom(onArc), 0.5 * chordMiss) << "seed " << seed << ", size " << index;
+        }
+    }
+}
+
 TEST(GradedSizes, TheUnitChosenChangesOnlyTheScale)
 {
     // A graded file in millimetres with curves that each size draws with its own points, read in every unit.

@@ -297,11 +297,16 @@ TEST(FittedShapes, StayOnTheirPointsAndWithinTheirEndsInEverySize)
 TEST(FittedShapes, ARunThatEndsAtANotchedCornerStopsThere)
 {
     // From a file in inches, in its sample size: one curve fitted it within tolerance and ran 5.7 mm on past the end.
+    // Its long step turns the same way as its neighbours, by 1.6 and 5.8 degrees, so it bows by about 1 mm as they
+    // show; nowhere does the line stray farther, nor past the corner.
     const std::vector<Point> run{{73.725, 57.470}, {73.659, 57.981}, {71.725, 77.167}, {71.725, 80.472}};
     const Fitted result = fitted(createBezierCurve, inFiveSizes(run));
     const NearLine near({run.begin(), run.end()});
-    for (const Point2D p : result.inSize(2).flattened(1e-5)) {
-        EXPECT_LE(near.distanceFrom(p), 0.01) << p;
+    const Chain chain = result.inSize(2);
+    for (const Bezier& edge : chain.edges)
+        EXPECT_LE(runOut(edge), kLargestRunOut + 1e-9) << edge.start << " to " << edge.end;
+    for (const Point2D p : chain.flattened(1e-5)) {
+        EXPECT_LE(near.distanceFrom(p), 0.11) << p;
         EXPECT_LE(p.y, 80.472 + 1e-9) << p;
     }
 }

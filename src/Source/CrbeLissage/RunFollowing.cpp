@@ -19,8 +19,6 @@ constexpr int kFewestPlaces = 24;
 constexpr std::ptrdiff_t kSearchWindow = 4;
 /// A smooth curve's direction at a point lies between those of its two chords; no more turn than this is counted.
 constexpr double kSteepestTangent = 80.0 * std::numbers::pi / 180.0;
-/// A step longer or shorter than this many times a neighbouring one lies where the spacing of the points jumps.
-constexpr double kSpacingJump = 2.0;
 /// Rounding of coordinates of some hundreds of centimetres.
 constexpr double kRounding = 1e-9;
 
@@ -45,19 +43,6 @@ std::vector<double> turns(PointRun run)
     for (std::size_t i = 1; i + 1 < run.size(); ++i)
         turn[i] = std::abs(signedTurn(run, i));
     return turn;
-}
-
-/// True where the step from point `step` is much longer or shorter than a step beside it: there the points mark
-/// another stretch, such as a straight line into a corner, and show no curve across the step.
-bool spacingJumpsAt(PointRun run, std::size_t step)
-{
-    const double length = Distance(*run[step], *run[step + 1]);
-    const std::size_t last = run.size() - 1;
-    const auto jumps = [length](double neighbour) {
-        return length > kSpacingJump * neighbour || neighbour > kSpacingJump * length;
-    };
-    return (step > 0 && jumps(Distance(*run[step - 1], *run[step]))) ||
-           (step + 1 < last && jumps(Distance(*run[step + 1], *run[step + 2])));
 }
 
 Point2D turnedBy(Point2D v, double radians)
@@ -148,8 +133,6 @@ double stepSagitta(PointRun run, std::size_t step)
 {
     if (run.size() < 3 || step + 1 >= run.size())
         return 0.0;
-    if (spacingJumpsAt(run, step))
-        return 0.0;
     const double length = Distance(*run[step], *run[step + 1]);
     const std::size_t last = run.size() - 1;
     const std::vector<double> turn = turns(run);
@@ -160,7 +143,7 @@ double stepSagitta(PointRun run, std::size_t step)
 
 std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step)
 {
-    if (run.size() < 3 || step + 1 >= run.size() || spacingJumpsAt(run, step))
+    if (run.size() < 3 || step + 1 >= run.size())
         return std::nullopt;
     const std::size_t last = run.size() - 1;
     const double atStart = 0.5 * turnAt(run, step == 0 ? 1 : step);

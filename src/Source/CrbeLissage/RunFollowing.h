@@ -39,12 +39,14 @@ double largestBulge(PointRun run);
 
 /// How far the straight step from point `step` to the next lies from a smooth curve through the run: the sagitta of
 /// the arc whose tangents at the step's ends halve the run's turns there. An end of the run takes its neighbour's turn.
+/// The neighbouring points alone tell a curved step from a straight one, whatever its length: where the run goes on
+/// straight past an end of the step, the arc is as flat as the step.
 double stepSagitta(PointRun run, std::size_t step);
 
 /// The control point of the arc that `stepSagitta` measures: the curve over the step from point `step` to the next
 /// that leaves and meets its ends along the directions that halve the run's turns there, as a smooth curve through
-/// the points would. Nothing where the step is straight, where the spacing jumps, where the run turns so steeply at
-/// an end of the step that it has a corner there, or where it turns one way at one end of the step and the other way
+/// the points would. Nothing where the step is straight, where the run turns so steeply at an end
+/// of the step that it has a corner there, or where it turns one way at one end of the step and the other way
 /// at the other, since one quadratic cannot follow that.
 std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step);
 
