@@ -1,6 +1,8 @@
 #include "Building/ImportStatus.h"
 
 #include "Source/Errors.h"
+#include "garmentry/model/Document.h"
+#include "garmentry/model/Piece.h"
 #include "mainstay/OrvelApplication.h"
 
 #include <QFileInfo>
@@ -72,6 +74,17 @@ bool runImport(const char* context, const std::function<bool()>& import)
     }
 }
 
+bool finishImport(const char* context, const Document& document, bool whole)
+{
+    if (!std::ranges::all_of(document.pieces(), [](const auto& piece) { return piece->contents().isFinite(); }))
+        return reportImportError(Texts::tr("The file holds coordinates that are no numbers."));
+    if (whole && !ImportReasons::current().hasLoss())
+        GetInlineHelp(InfoLevel::Hint) << QCoreApplication::translate(context, "Import Done");
+    else
+        GetInlineHelp(InfoLevel::Warning) << QCoreApplication::translate(context, "Import Done Partially");
+    return true;
+}
+
 bool reportImportError(const QString& text)
 {
     GetInlineHelp(InfoLevel::Error).briefly() << text;
@@ -109,6 +122,12 @@ void ImportReasons::add(const QString& line, InfoLevel level)
         m_lines.push_back({line, level, 1});
 }
 
+void ImportReasons::addLoss(const QString& line)
+{
+    add(line);
+    m_hasLoss = true;
+}
+
 void ImportReasons::say()
 {
     const std::vector<Line> lines = std::exchange(m_lines, {});
@@ -126,6 +145,18 @@ void ImportReasons::say()
 void addReason(const QString& fileName, const QString& where, const QString& what, InfoLevel level)
 {
     ImportReasons::current().add(reasonLine(fileName, where, what), level);
+}
+
+void addLoss(const QString& fileName, const QString& where, const QString& what)
+{
+    ImportReasons::current().addLoss(reasonLine(fileName, where, what));
+}
+
+QString quoted(const QString& value)
+{
+    constexpr qsizetype kLongest = 40;
+    const QString shown = value.size() > kLongest ? value.left(kLongest - 3) + "..." : value;
+    return '"' + shown + '"';
 }
 
 } // namespace OrvelSystem::Building

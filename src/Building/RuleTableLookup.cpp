@@ -1,5 +1,6 @@
 #include "Building/RuleTableLookup.h"
 
+#include "Building/ImportStatus.h"
 #include "mainstay/OrvelApplication.h"
 #include "mainstay/OrvelMainWindow.h"
 
@@ -59,8 +60,13 @@ Outcome tryFile(const QString& path, const std::string& tableName, RuleTable& ta
                 const RuleTableLookup& lookup)
 {
     QFile file(path);
-    if (!table.parse(file, scale))
+    if (!table.parse(file, scale) || table.flaw()) {
+        // The pieces come without its grading, and the user is told why.
+        const RuleTable::Flaw flaw =
+            table.flaw().value_or(RuleTable::Flaw{QString(), Texts::tr("the file cannot be opened")});
+        addLoss(path, flaw.where, Texts::tr("%1, so its grading was not used").arg(flaw.what));
         return lookup.offerAnotherFile ? Outcome::PickAnother : Outcome::Refused;
+    }
     if (table.name() == tableName)
         return Outcome::Accepted;
     switch (askAboutOtherName()) {

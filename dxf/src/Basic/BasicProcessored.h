@@ -19,6 +19,7 @@ public:
     QWidget* optionsPanel() override { return m_options.get(); }
     bool initProcessing(QIODevice& device, const QString& fileName) override;
     bool buildDocument(Document& document) override;
+    double centimetersPerUnit() const override { return m_factor; }
 
     void onBeginSection(const ParseState& state) override;
     void onEndSection(const ParseState& state) override;

@@ -1,0 +1,200 @@
+// Hostile and damaged files, each imported by the real program in a batch run: far values, numbers that are no
+// numbers, and rule tables that cannot be read or contradict themselves. Each case holds what the user is told, the
+// exit status, and what arrives; none is ever said to be done where it was refused, and none may lose or change a
+// thing under "Import Done".
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace OrvelSystem::Testing {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+/// Where a file of a case comes from, and the name it has in the folder of the run.
+struct Copied {
+    QString from;
+    QString as;
+};
+
+enum class Ends { Refused, Partial, Done };
+
+struct Case {
+    const char* name;
+    std::vector<Copied> files;
+    QStringList options;
+    Ends ends;
+    /// Each of these stands in one message: what was wrong, and where.
+    std::vector<std::string> told;
+    /// How many pieces arrive, and how many sizes each has, where something arrives.
+    int pieces = 0;
+    int sizes = 0;
+};
+
+QString cases(const QString& name)
+{
+    return QStringLiteral(ORVEL_CASES "/") + name;
+}
+
+QString example(const QString& name)
+{
+    return QStringLiteral(ORVEL_EXAMPLES "/") + name;
+}
+
+/// A rule table of the example t-shirt, damaged, beside the t-shirt.
+Case damagedRules(const char* folder, std::vector<std::string> told)
+{
+    return {folder,
+            {{example("t-shirt.dxf"), "t-shirt.dxf"}, {cases(QString(folder) + "/t-shirt.rul"), "t-shirt.rul"}},
+            {},
+            Ends::Partial,
+            std::move(told),
+            3,
+            1};
+}
+
+std::vector<Case> allCases()
+{
+    const Copied hang{cases("dxf-coordinate-1e308-hang.dxf"), "hang.dxf"};
+    const Copied check{cases("dxf-coordinate-5e307-internal-check.dxf"), "check.dxf"};
+    const std::string farHang = "\"hang.dxf\", line 16: \"-1e308\" reaches farther than any pattern";
+    const std::string farCheck = "\"check.dxf\", line 36: \"5e307\" reaches farther than any pattern";
+    std::vector<Case> all;
+    // A vertex of -1e308 overflowed to no number in centimetres, and the curve fit over it never ended; one of 5e307
+    // failed a check of the program. Each is refused at its line, whatever the dialect and the unit.
+    for (const char* format : {"DXF-AAMA", "DXF-ASTM", "DXF-TIIP", "DXF-Basic"}) {
+        all.push_back({"hang", {hang}, {"--format", format}, Ends::Refused, {farHang}});
+        all.push_back({"check", {check}, {"--format", format, "--unit", "cm"}, Ends::Refused, {farCheck}});
+    }
+    all.push_back({"check mm", {check}, {"--format", "DXF-AAMA", "--unit", "mm"}, Ends::Refused, {farCheck}});
+    all.push_back({"vertex",
+                   {{cases("c1-vertex-1e308.dxf"), "vertex.dxf"}},
+                   {},
+                   Ends::Refused,
+                   {"\"vertex.dxf\", line 286: \"1e308\" reaches farther"}});
+    // A text 1e308 high, or turned by 1e308 degrees, is as far as a coordinate; "1e308 0" is no number at all.
+    all.push_back({"height",
+                   {{cases("dxf-basic-text-height-1e308.dxf"), "height.dxf"}},
+                   {"--format", "DXF-Basic"},
+                   Ends::Partial,
+                   {"\"height.dxf\", line 22: \"1e308 0\" is no number"},
+                   1,
+                   5});
+    all.push_back({"named height",
+                   {{cases("dxf-basic-text-height-angle-1e308-named.dxf"), "named.dxf"}},
+                   {"--format", "DXF-Basic"},
+                   Ends::Refused,
+                   {"\"named.dxf\", line 26: \"1e308\" reaches farther"}});
+    // A delta of 1e308 in the rule table of a graded file: the table is refused, and the pieces come ungraded.
+    all.push_back({"delta",
+                   {{example("t-shirt.dxf"), "in.dxf"}, {cases("rul-1e308-delta.rul"), "in.rul"}},
+                   {},
+                   Ends::Partial,
+                   {"\"in.rul\", line 6: rule 1 moves a point farther than any pattern", "grading was not used"},
+                   3,
+                   1});
+    all.push_back(damagedRules("b2-rule-cut-984", {"\"t-shirt.rul\", line 25: the rule table breaks off"}));
+    all.push_back(
+        damagedRules("b2b-rule-binary", {"\"t-shirt.rul\", line 1: the rule table breaks off, or cannot be read"}));
+    all.push_back(damagedRules("b2c-rule-empty", {"\"t-shirt.rul\": the file names no sizes"}));
+    all.push_back(damagedRules("b3-rule-nan", {"\"t-shirt.rul\", line 9: \"nan,\" is no number"}));
+    all.push_back(damagedRules("b3b-rule-row-3-pairs", {"\"t-shirt.rul\", line 6: rule 1 gives 3 deltas for 5 sizes"}));
+    all.push_back(damagedRules("b3d-rule-5-sizes-3-names", {"NUMBER OF SIZES is 5, but the size list names 3"}));
+    all.push_back(damagedRules("b3e-rule-duplicate-size-names", {"the size list names \"M\" twice"}));
+    // A rule that the drawing names and the table lacks leaves its points ungraded, and says so.
+    all.push_back({"absent rule",
+                   {{cases("b3c-rule-99-absent/t-shirt.dxf"), "t-shirt.dxf"}, {example("t-shirt.rul"), "t-shirt.rul"}},
+                   {},
+                   Ends::Partial,
+                   {"\"t-shirt.rul\": rule 99 is not in the table"},
+                   3,
+                   5});
+    return all;
+}
+
+struct HostileFiles : testing::Test {
+    int run(const Case& given)
+    {
+        for (const auto& [from, as] : given.files) {
+            QFile::remove(folder.filePath(as));
+            EXPECT_TRUE(QFile::copy(from, folder.filePath(as))) << from.toStdString();
+        }
+        QFile::remove(folder.filePath("report.json"));
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QCoreApplication::applicationDirPath() + "/orvel",
+                      QStringList{"--batch", given.files.front().as, "--report", "report.json"} + given.options);
+        // Not a measure of speed: a run that never ends fails here instead of holding up every other test.
+        constexpr int kHung = 120'000;
+        if (!process.waitForFinished(kHung)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "the import did not end";
+        }
+        output = process.readAll();
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    QJsonObject report() const
+    {
+        QFile file(folder.filePath("report.json"));
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    }
+
+    QTemporaryDir folder;
+    QByteArray output;
+};
+
+/// Every number of every size in the report is finite.
+bool isFinite(const QJsonValue& value)
+{
+    if (value.isDouble())
+        return std::isfinite(value.toDouble());
+    if (value.isArray())
+        return std::ranges::all_of(value.toArray(), isFinite);
+    if (value.isObject())
+        return std::ranges::all_of(value.toObject(), isFinite);
+    return !value.isString() || value.toString() != "nan";
+}
+
+TEST_F(HostileFiles, AreRefusedOrImportedInPartWithTheirReasonAndNeverSaidToBeDone)
+{
+    for (const Case& given : allCases()) {
+        SCOPED_TRACE(given.name + (" " + given.options.join(' ')).toStdString());
+        const int status = run(given);
+        EXPECT_EQ(status, given.ends == Ends::Refused ? 1 : 0) << output.toStdString();
+        const QJsonObject said = report();
+        EXPECT_EQ(said.value("ok"), QJsonValue(given.ends != Ends::Refused));
+
+        std::vector<std::string> messages;
+        for (const QJsonValue message : said.value("messages").toArray())
+            messages.push_back(message.toString().toStdString());
+        EXPECT_LE(messages.size(), 24U);
+        std::vector<testing::Matcher<std::string>> parts;
+        for (const std::string& part : given.told)
+            parts.push_back(HasSubstr(part));
+        EXPECT_THAT(messages, Contains(testing::AllOfArray(parts)));
+        EXPECT_EQ(std::ranges::count(messages, "Import Done"), given.ends == Ends::Done ? 1 : 0);
+        EXPECT_EQ(std::ranges::count(messages, "Import Done Partially"), given.ends == Ends::Partial ? 1 : 0);
+
+        const QJsonArray pieces = said.value("pieces").toArray();
+        EXPECT_EQ(pieces.size(), given.pieces);
+        for (const QJsonValue piece : pieces)
+            EXPECT_EQ(piece.toObject().value("sizes").toArray().size(), given.sizes);
+        EXPECT_TRUE(isFinite(pieces));
+    }
+}
+
+} // namespace
+} // namespace OrvelSystem::Testing
