@@ -13,7 +13,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cctype>
 #include <cmath>
+#include <random>
+#include <string>
 
 namespace OrvelSystem::Testing {
 namespace {
@@ -21,17 +24,17 @@ namespace {
 using testing::Contains;
 using testing::HasSubstr;
 
-/// Where a file of a case comes from, and the name it has in the folder of the run.
-struct Copied {
-    QString from;
+/// A file of a case, by the name it has in the folder of the run.
+struct Written {
     QString as;
+    QByteArray bytes;
 };
 
 enum class Ends { Refused, Partial, Done };
 
 struct Case {
-    const char* name;
-    std::vector<Copied> files;
+    std::string name;
+    std::vector<Written> files;
     QStringList options;
     Ends ends;
     /// Each of these stands in one message: what was wrong, and where.
@@ -41,21 +44,69 @@ struct Case {
     int sizes = 0;
 };
 
-QString cases(const QString& name)
+QByteArray bytesOf(const QString& path)
 {
-    return QStringLiteral(ORVEL_CASES "/") + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
 }
 
-QString example(const QString& name)
+QByteArray cases(const QString& name)
 {
-    return QStringLiteral(ORVEL_EXAMPLES "/") + name;
+    return bytesOf(QStringLiteral(ORVEL_CASES "/") + name);
+}
+
+QByteArray example(const QString& name)
+{
+    return bytesOf(QStringLiteral(ORVEL_EXAMPLES "/") + name);
+}
+
+/// The plot with the number at a place chosen by the seed written otherwise, and where that is.
+std::pair<QByteArray, qsizetype> withNumber(QByteArray plot, unsigned seed, const QByteArray& written)
+{
+    std::vector<qsizetype> starts;
+    for (qsizetype i = 1; i < plot.size(); ++i)
+        if (std::isdigit(static_cast<unsigned char>(plot[i])) && (plot[i - 1] == ',' || plot[i - 1] == 'D'))
+            starts.push_back(i);
+    const qsizetype start = starts.at(std::mt19937(seed)() % starts.size());
+    qsizetype end = start;
+    while (std::isdigit(static_cast<unsigned char>(plot[end])))
+        ++end;
+    return {plot.replace(start, end - start, written), start};
+}
+
+/// Far values, values that are no numbers and zero bytes, each at a place that the seed chooses in a real plot.
+void addPlotCases(std::vector<Case>& all)
+{
+    const QByteArray plot = example("t-shirt.plt");
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        for (const QByteArray written : {"nan", "-inf", "1e308", "1.5e9", "INF"}) {
+            const auto [bytes, at] = withNumber(plot, seed, written);
+            // The byte where the value stops being a number, at its first letter.
+            const auto letter = std::ranges::find_if(written, [](char c) { return std::isalpha(c) != 0; });
+            const qsizetype exponent = letter - written.begin();
+            all.push_back({"plot " + written.toStdString() + " " + std::to_string(seed),
+                           {{"t.plt", bytes}},
+                           {},
+                           Ends::Refused,
+                           {"\"t.plt\", byte " + std::to_string(at + exponent), "is no number"}});
+        }
+        const qsizetype middle = plot.size() / 4 + std::mt19937(seed)() % (plot.size() / 2);
+        all.push_back({"plot zero byte " + std::to_string(seed),
+                       {{"t.plt", QByteArray(plot).insert(middle, '\0')}},
+                       {},
+                       Ends::Refused,
+                       {"\"t.plt\", byte " + std::to_string(middle) + ": a zero byte"}});
+    }
+    // Zero bytes that pad the end of a plot are no damage.
+    all.push_back({"plot padded", {{"t.plt", plot + QByteArray(64, '\0')}}, {}, Ends::Done, {"Import Done"}, 3, 5});
 }
 
 /// A rule table of the example t-shirt, damaged, beside the t-shirt.
 Case damagedRules(const char* folder, std::vector<std::string> told)
 {
     return {folder,
-            {{example("t-shirt.dxf"), "t-shirt.dxf"}, {cases(QString(folder) + "/t-shirt.rul"), "t-shirt.rul"}},
+            {{"t-shirt.dxf", example("t-shirt.dxf")}, {"t-shirt.rul", cases(QString(folder) + "/t-shirt.rul")}},
             {},
             Ends::Partial,
             std::move(told),
@@ -65,8 +116,8 @@ Case damagedRules(const char* folder, std::vector<std::string> told)
 
 std::vector<Case> allCases()
 {
-    const Copied hang{cases("dxf-coordinate-1e308-hang.dxf"), "hang.dxf"};
-    const Copied check{cases("dxf-coordinate-5e307-internal-check.dxf"), "check.dxf"};
+    const Written hang{"hang.dxf", cases("dxf-coordinate-1e308-hang.dxf")};
+    const Written check{"check.dxf", cases("dxf-coordinate-5e307-internal-check.dxf")};
     const std::string farHang = "\"hang.dxf\", line 16: \"-1e308\" reaches farther than any pattern";
     const std::string farCheck = "\"check.dxf\", line 36: \"5e307\" reaches farther than any pattern";
     std::vector<Case> all;
@@ -78,26 +129,26 @@ std::vector<Case> allCases()
     }
     all.push_back({"check mm", {check}, {"--format", "DXF-AAMA", "--unit", "mm"}, Ends::Refused, {farCheck}});
     all.push_back({"vertex",
-                   {{cases("c1-vertex-1e308.dxf"), "vertex.dxf"}},
+                   {{"vertex.dxf", cases("c1-vertex-1e308.dxf")}},
                    {},
                    Ends::Refused,
                    {"\"vertex.dxf\", line 286: \"1e308\" reaches farther"}});
     // A text 1e308 high, or turned by 1e308 degrees, is as far as a coordinate; "1e308 0" is no number at all.
     all.push_back({"height",
-                   {{cases("dxf-basic-text-height-1e308.dxf"), "height.dxf"}},
+                   {{"height.dxf", cases("dxf-basic-text-height-1e308.dxf")}},
                    {"--format", "DXF-Basic"},
                    Ends::Partial,
                    {"\"height.dxf\", line 22: \"1e308 0\" is no number"},
                    1,
                    5});
     all.push_back({"named height",
-                   {{cases("dxf-basic-text-height-angle-1e308-named.dxf"), "named.dxf"}},
+                   {{"named.dxf", cases("dxf-basic-text-height-angle-1e308-named.dxf")}},
                    {"--format", "DXF-Basic"},
                    Ends::Refused,
                    {"\"named.dxf\", line 26: \"1e308\" reaches farther"}});
     // A delta of 1e308 in the rule table of a graded file: the table is refused, and the pieces come ungraded.
     all.push_back({"delta",
-                   {{example("t-shirt.dxf"), "in.dxf"}, {cases("rul-1e308-delta.rul"), "in.rul"}},
+                   {{"in.dxf", example("t-shirt.dxf")}, {"in.rul", cases("rul-1e308-delta.rul")}},
                    {},
                    Ends::Partial,
                    {"\"in.rul\", line 6: rule 1 moves a point farther than any pattern", "grading was not used"},
@@ -113,11 +164,36 @@ std::vector<Case> allCases()
     all.push_back(damagedRules("b3e-rule-duplicate-size-names", {"the size list names \"M\" twice"}));
     // A rule that the drawing names and the table lacks leaves its points ungraded, and says so.
     all.push_back({"absent rule",
-                   {{cases("b3c-rule-99-absent/t-shirt.dxf"), "t-shirt.dxf"}, {example("t-shirt.rul"), "t-shirt.rul"}},
+                   {{"t-shirt.dxf", cases("b3c-rule-99-absent/t-shirt.dxf")}, {"t-shirt.rul", example("t-shirt.rul")}},
                    {},
                    Ends::Partial,
                    {"\"t-shirt.rul\": rule 99 is not in the table"},
                    3,
+                   5});
+
+    // Plots and cut files.
+    addPlotCases(all);
+    all.push_back({"plot zero byte",
+                   {{"nul.plt", cases("b11b-hpgl-tshirt-NUL.plt")}},
+                   {},
+                   Ends::Refused,
+                   {"\"nul.plt\", byte 1002: a zero byte stands amid the commands"}});
+    all.push_back({"plot nan", {{"nan.plt", cases("c4-hpgl-nan.plt")}}, {}, Ends::Refused, {"byte 15", "no number"}});
+    all.push_back(
+        {"plot 1.5e9", {{"far.plt", cases("c4b-hpgl-1.5e9.plt")}}, {}, Ends::Refused, {"byte 18", "no number"}});
+    for (const char* name : {"b7d-cut-x-1e308.cut", "b7e-cut-x-nan.cut"})
+        all.push_back({name,
+                       {{"x.cut", cases(name)}},
+                       {"--format", "Cut File ANSI"},
+                       Ends::Refused,
+                       {"\"x.cut\", byte 21: a coordinate there is no number"}});
+    // Cut one byte into the command group of its second stroke: the first is kept, and the cut is said.
+    all.push_back({"std cut",
+                   {{"cut.std", cases("b8-std-cut-17.std")}},
+                   {},
+                   Ends::Partial,
+                   {"\"cut.std\", byte 16: the file ends in the middle of a command"},
+                   1,
                    5});
     return all;
 }
@@ -125,9 +201,9 @@ std::vector<Case> allCases()
 struct HostileFiles : testing::Test {
     int run(const Case& given)
     {
-        for (const auto& [from, as] : given.files) {
-            QFile::remove(folder.filePath(as));
-            EXPECT_TRUE(QFile::copy(from, folder.filePath(as))) << from.toStdString();
+        for (const auto& [as, bytes] : given.files) {
+            QFile file(folder.filePath(as));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
         }
         QFile::remove(folder.filePath("report.json"));
         QProcess process;
