@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <new>
 
 namespace OrvelSystem {
 namespace {
@@ -39,6 +40,10 @@ bool prepareImport(Importer& importer, const Document& document)
 
 bool importFile(Importer& importer, const QString& path, Document& document)
 {
+    // A device, a pipe or a folder may never end, or never begin: only a file is read.
+    if (const QFileInfo info(path); info.exists() && !info.isFile())
+        return fail(Texts::tr("Cannot read \"%1\".").arg(path),
+                    Texts::tr("It is no file but a folder, a device or a pipe, so it was not read."));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(Texts::tr("Cannot read \"%1\".").arg(path), file.errorString());
@@ -56,6 +61,9 @@ bool importFile(Importer& importer, const QString& path, Document& document)
     bool ok = false;
     try {
         ok = DocumentCommand::record(document, Texts::tr("Import %1").arg(name), read);
+    } catch (const std::bad_alloc&) {
+        fail(Texts::tr("Unexpected error while importing."),
+             Texts::tr("There was not enough memory to read the file."));
     } catch (const std::exception& error) {
         fail(Texts::tr("Unexpected error while importing."), QString::fromLocal8Bit(error.what()));
     }

@@ -9,6 +9,9 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <cstdio>
+#include <new>
+
 namespace {
 
 using namespace OrvelSystem;
@@ -100,5 +103,8 @@ int main(int argc, char** argv)
     } catch (const UsageError& error) {
         QTextStream(stderr) << error.what() << "\n\n" << CommandLine::usage();
         return WrongUsage;
+    } catch (const std::bad_alloc&) {
+        std::fputs("There was not enough memory to go on.\n", stderr);
+        return Failed;
     }
 }

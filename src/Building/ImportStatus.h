@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -19,6 +20,9 @@ namespace OrvelSystem::Building {
 inline constexpr double kFarthestCentimeters = 1e6;
 /// The same for the plot and cut readers, in the file's own units, whatever the unit is.
 inline constexpr double kFarthestPlotUnits = 1e9;
+/// No size range has more sizes than this; a file that names more is refused, since every point of every piece
+/// keeps an offset for each size.
+inline constexpr std::size_t kMostSizes = 200;
 
 /// Announces an import and runs it under the wait cursor. Whatever `import` throws is reported, with what failed, and
 /// gives false. The reasons gathered meanwhile are said at the end. The texts are translated in `context`.

@@ -153,6 +153,10 @@ std::optional<RuleTable::Flaw> RuleTable::findFlaw(bool complete) const
                     Texts::tr("the rule table breaks off, or cannot be read from here on")};
     if (m_file.sizes.empty())
         return Flaw{QString(), Texts::tr("the file names no sizes")};
+    if (m_file.sizes.size() > kMostSizes)
+        return Flaw{QString(), Texts::tr("the file names %1 sizes, more than the %2 that a size range may have")
+                                   .arg(m_file.sizes.size())
+                                   .arg(kMostSizes)};
     if (m_file.declaredSizeCount && *m_file.declaredSizeCount != std::ssize(m_file.sizes))
         return Flaw{QString(), Texts::tr("NUMBER OF SIZES is %1, but the size list names %2")
                                    .arg(*m_file.declaredSizeCount)

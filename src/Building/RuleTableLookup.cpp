@@ -28,7 +28,8 @@ QWidget* dialogParent()
 QString fileBeside(const QFileInfo& imported)
 {
     for (const char* suffix : {".rul", ".grt"})
-        if (const QString name = imported.completeBaseName() + suffix; imported.dir().exists(name))
+        // Only a file: a pipe of that name would never end.
+        if (const QString name = imported.completeBaseName() + suffix; QFileInfo(imported.dir(), name).isFile())
             return imported.dir().absoluteFilePath(name);
     return {};
 }

@@ -2,6 +2,8 @@
 // numbers, and rule tables that cannot be read or contradict themselves. Each case holds what the user is told, the
 // exit status, and what arrives; none is ever said to be done where it was refused, and none may lose or change a
 // thing under "Import Done".
+#include "support/DxfText.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
+
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cmath>
@@ -171,6 +175,31 @@ std::vector<Case> allCases()
                    3,
                    5});
 
+    // More sizes than any size range has: every point would keep an offset for each of them.
+    QByteArray blocks, sizes;
+    for (int size = 1; size <= 201; ++size) {
+        blocks += Dxf::block("P_" + QByteArray::number(size),
+                             Dxf::text("Piece Name: P") + Dxf::text("SIZE: " + QByteArray::number(size)) +
+                                 Dxf::polyline(1, Dxf::rectangle(10 + 0.01 * size, 10), 1));
+        sizes += " S" + QByteArray::number(size);
+    }
+    all.push_back({"201 size blocks",
+                   {{"sizes.dxf", Dxf::file(blocks)}},
+                   {},
+                   Ends::Refused,
+                   {"\"sizes.dxf\": the blocks name 201 sizes, more than the 200"}});
+    QByteArray table =
+        "GRADE RULE TABLE: T-SHIRT\nUNITS: ENGLISH\nSAMPLE SIZE: S1\nSIZE LIST:" + sizes + "\nRULE: DELTA 1\n";
+    for (int size = 1; size <= 201; ++size)
+        table += " 0.0,0.0";
+    all.push_back({"201 sizes in a table",
+                   {{"t-shirt.dxf", example("t-shirt.dxf")}, {"t-shirt.rul", table + "\nEND\n"}},
+                   {},
+                   Ends::Partial,
+                   {"\"t-shirt.rul\": the file names 201 sizes, more than the 200"},
+                   3,
+                   1});
+
     // Plots and cut files.
     addPlotCases(all);
     all.push_back({"plot zero byte",
@@ -206,11 +235,13 @@ struct HostileFiles : testing::Test {
             EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
         }
         QFile::remove(folder.filePath("report.json"));
+        // A case without files of its own opens what the folder holds of its name.
+        const QString opened = given.files.empty() ? QString::fromStdString(given.name) : given.files.front().as;
         QProcess process;
         process.setWorkingDirectory(folder.path());
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QCoreApplication::applicationDirPath() + "/orvel",
-                      QStringList{"--batch", given.files.front().as, "--report", "report.json"} + given.options);
+                      QStringList{"--batch", opened, "--report", "report.json"} + given.options);
         // Not a measure of speed: a run that never ends fails here instead of holding up every other test.
         constexpr int kHung = 120'000;
         if (!process.waitForFinished(kHung)) {
@@ -269,6 +300,20 @@ TEST_F(HostileFiles, AreRefusedOrImportedInPartWithTheirReasonAndNeverSaidToBeDo
         for (const QJsonValue piece : pieces)
             EXPECT_EQ(piece.toObject().value("sizes").toArray().size(), given.sizes);
         EXPECT_TRUE(isFinite(pieces));
+    }
+}
+
+TEST_F(HostileFiles, ThatAreNoFilesAreNotRead)
+{
+    // A pipe would wait for ever, and a device of zeros would fill the memory.
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath("pipe.dxf")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", folder.filePath("zero.dxf")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder.dxf"));
+    for (const char* name : {"pipe.dxf", "zero.dxf", "folder.dxf"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(run({name, {}, {"--format", "DXF-Basic"}, Ends::Refused, {}}), 1);
+        EXPECT_THAT(output.toStdString(), HasSubstr("It is no file but a folder, a device or a pipe"));
+        EXPECT_EQ(report().value("ok"), QJsonValue(false));
     }
 }
 

@@ -160,6 +160,14 @@ bool ApparelProcessor::buildDocument(Document& document)
     const bool hasRuleFile = loadRuleFile(rules);
     if (!hasRuleFile)
         rules.initRuleTable(sections(), kRuleScale);
+    if (rules.sizeCount() > Building::kMostSizes) {
+        Building::addReason(m_fileName, QString(),
+                            translated("the blocks name %1 sizes, more than the %2 that a size range may have")
+                                .arg(rules.sizeCount())
+                                .arg(Building::kMostSizes),
+                            InfoLevel::Error);
+        return false;
+    }
 
     prepareSections();
     std::vector<DxfPiece> pieces = extractPieces();
