@@ -200,6 +200,18 @@ std::vector<Case> allCases()
                    3,
                    1});
 
+    // Nothing that a plain import draws.
+    all.push_back({"points",
+                   {{"points.dxf", cases("b5-basic-three-points.dxf")}},
+                   {"--format", "DXF-Basic"},
+                   Ends::Refused,
+                   {"\"points.dxf\": nothing in the file is drawn as a piece", "only 3 POINT"}});
+    all.push_back({"lwpolyline",
+                   {{"lw.dxf", cases("b5b-basic-lwpolyline.dxf")}},
+                   {"--format", "DXF-Basic"},
+                   Ends::Refused,
+                   {"\"lw.dxf\": nothing in the file is drawn as a piece", "1 LWPOLYLINE, which is not read"}});
+
     // Plots and cut files.
     addPlotCases(all);
     all.push_back({"plot zero byte",

@@ -267,7 +267,7 @@ private:
             return false;
         m_in = ahead;
         const auto listed = std::ranges::find(kSingleEntities, *name, &Entity::name);
-        deliver(listed != kSingleEntities.end() ? *listed : kUnlisted);
+        deliver(listed != kSingleEntities.end() ? *listed : kUnlisted, *name);
         return true;
     }
 
@@ -300,9 +300,11 @@ private:
     }
 
     /// Reads the attributes behind an entity's head, and tells the processor.
-    void deliver(const Entity& entity)
+    void deliver(const Entity& entity, std::string_view name = {})
     {
         m_state = {};
+        if (entity.name.empty())
+            m_state.entity = name;
         m_noNumbers.clear();
         Scanner end = m_in;
         while (attribute(entity))
