@@ -4,6 +4,7 @@
 #include "Gerber/GerberProcessor.h"
 #include "Lectra/LectraProcessor.h"
 #include "mainstay/OrvelApplication.h"
+#include "mainstay/Output.h"
 
 #include <QScopeGuard>
 
@@ -32,7 +33,11 @@ bool convert(const QString& path, Document& document)
     const auto cursor = qScopeGuard(QApplication::restoreOverrideCursor);
     Building::ImportReasons::current().clear();
     const auto reasons = qScopeGuard([] { Building::ImportReasons::current().say(); });
-    return processor->buildDocument(document);
+    if (!processor->buildDocument(document))
+        return false;
+    if (Building::ImportReasons::current().hasLoss())
+        GetInlineHelp(InfoLevel::Warning) << QCoreApplication::translate("ConvertDoc", "Import Done Partially");
+    return true;
 }
 
 } // namespace

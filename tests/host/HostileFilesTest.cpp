@@ -43,7 +43,7 @@ struct Case {
     Ends ends;
     /// Each of these stands in one message: what was wrong, and where.
     std::vector<std::string> told;
-    /// How many pieces arrive, and how many sizes each has, where something arrives.
+    /// How many pieces arrive (-1 where that does not count), and how many sizes each has.
     int pieces = 0;
     int sizes = 0;
 };
@@ -212,6 +212,30 @@ std::vector<Case> allCases()
                    Ends::Refused,
                    {"\"lw.dxf\": nothing in the file is drawn as a piece", "1 LWPOLYLINE, which is not read"}});
 
+    // A damaged entry of an archive leaves only itself out.
+    all.push_back(
+        {"zip crc",
+         {{"crc.zip", cases("c3-zip-crc-last-entry.zip")}},
+         {},
+         Ends::Partial,
+         {"\"crc.zip\", entry \"cuff.tmp\": the entry's data is damaged (zip error -105), so it was left out"},
+         2,
+         5});
+    all.push_back({"zip byte",
+                   {{"byte.zip", cases("c3b-zip-byte-881.zip")}},
+                   {},
+                   Ends::Partial,
+                   {"\"byte.zip\", entry \"cuff.tmp\"", "so it was left out"},
+                   2,
+                   5});
+    all.push_back({"zip 300",
+                   {{"many.zip", cases("c9-zip-300-damaged.zip")}},
+                   {},
+                   Ends::Partial,
+                   {"... and 281 further reasons."},
+                   -1,
+                   5});
+
     // Plots and cut files.
     addPlotCases(all);
     all.push_back({"plot zero byte",
@@ -308,7 +332,9 @@ TEST_F(HostileFiles, AreRefusedOrImportedInPartWithTheirReasonAndNeverSaidToBeDo
         EXPECT_EQ(std::ranges::count(messages, "Import Done Partially"), given.ends == Ends::Partial ? 1 : 0);
 
         const QJsonArray pieces = said.value("pieces").toArray();
-        EXPECT_EQ(pieces.size(), given.pieces);
+        if (given.pieces >= 0) {
+            EXPECT_EQ(pieces.size(), given.pieces);
+        }
         for (const QJsonValue piece : pieces)
             EXPECT_EQ(piece.toObject().value("sizes").toArray().size(), given.sizes);
         EXPECT_TRUE(isFinite(pieces));
