@@ -25,14 +25,20 @@ std::unique_ptr<Processor> processorFor(const QString& path)
 
 bool convert(const QString& path, Document& document)
 {
+    Building::ImportReasons::current().clear();
+    const auto reasons = qScopeGuard([] { Building::ImportReasons::current().say(); });
     const std::unique_ptr<Processor> processor = processorFor(path);
-    if (!processor)
+    if (!processor) {
+        Building::addReason(path, QString(),
+                            QCoreApplication::translate("ConvertDoc",
+                                                        "the file is no Lectra piece (.iba) or variant "
+                                                        "(.vet), nor a Gerber archive (.zip), by its name"),
+                            InfoLevel::Error);
         return false;
+    }
     OrvelApplication::instance()->beginCompatSession();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto cursor = qScopeGuard(QApplication::restoreOverrideCursor);
-    Building::ImportReasons::current().clear();
-    const auto reasons = qScopeGuard([] { Building::ImportReasons::current().say(); });
     if (!processor->buildDocument(document))
         return false;
     if (Building::ImportReasons::current().hasLoss())

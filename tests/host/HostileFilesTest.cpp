@@ -236,6 +236,37 @@ std::vector<Case> allCases()
                    -1,
                    5});
 
+    // A variant says which of its pieces are missing or cut, and a file of another kind says so.
+    const auto variant = [](const QString& folder, const QByteArray& back) {
+        return std::vector<Written>{{"SKIRT.vet", cases(folder + "/SKIRT.vet")},
+                                    {"FRONT.IBA", cases(folder + "/FRONT.IBA")},
+                                    {"BACK.IBA", back},
+                                    {"POCKET.IBA", cases(folder + "/POCKET.IBA")}};
+    };
+    all.push_back({"vet empty piece",
+                   variant("b4-vet-BACK-empty", ""),
+                   {},
+                   Ends::Partial,
+                   {"\"BACK.IBA\": the piece has no line of two points, so it was left out"},
+                   2,
+                   5});
+    all.push_back({"vet cut",
+                   variant("b4b-vet-cut-50", cases("b4b-vet-cut-50/BACK.IBA")),
+                   {},
+                   Ends::Partial,
+                   {"\"SKIRT.vet\", byte 50: the file breaks off inside its list of articles"},
+                   1,
+                   5});
+    all.push_back(
+        {"empty iba", {{"FRONT.IBA", ""}}, {}, Ends::Refused, {"\"FRONT.IBA\": the piece has no line of two points"}});
+    all.push_back(
+        {"empty vet", {{"SKIRT.vet", ""}}, {}, Ends::Refused, {"\"SKIRT.vet\", byte 0: the file breaks off"}});
+    all.push_back({"dxf as gerber",
+                   {{"t-shirt.dxf", example("t-shirt.dxf")}},
+                   {"--format", "Gerber"},
+                   Ends::Refused,
+                   {"\"t-shirt.dxf\": the file is no Lectra piece (.iba) or variant (.vet), nor a Gerber archive"}});
+
     // Plots and cut files.
     addPlotCases(all);
     all.push_back({"plot zero byte",
