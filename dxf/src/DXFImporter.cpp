@@ -8,6 +8,7 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -53,7 +54,11 @@ bool DXFImporter::readAndBuild(Document& document, QIODevice& device, const QStr
                                               "for a pattern."));
     }
     const auto sayWhereReadingStopped = [&](InfoLevel level) {
-        const DXF::ParseStop why = DXF::describeParseStop(text, findings.stop);
+        DXF::ParseStop why = DXF::describeParseStop(text, findings.stop);
+        // The text broke off at a zero byte amid the file, as where one stands in a name.
+        if (text.size() < static_cast<std::size_t>(data.size()))
+            why = {static_cast<int>(std::ranges::count(text, '\n')) + 1,
+                   tr("a zero byte stands here, in the middle of the file's text")};
         Building::addReason(fileName, why.line > 0 ? tr("line %1").arg(why.line) : QString(), why.what, level);
     };
     for (const auto& [line, written] : findings.noNumbers)

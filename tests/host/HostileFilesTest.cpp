@@ -200,6 +200,15 @@ std::vector<Case> allCases()
                    3,
                    1});
 
+    // A zero byte in a piece's name ends the text there, and the reason says so.
+    QByteArray zeroInName = example("t-shirt.dxf");
+    zeroInName.insert(zeroInName.indexOf("FRONT") + 2, '\0');
+    all.push_back({"zero byte in a name",
+                   {{"zero.dxf", zeroInName}},
+                   {},
+                   Ends::Refused,
+                   {"\"zero.dxf\", line 16: a zero byte stands here, in the middle of the file's text"}});
+
     // Nothing that a plain import draws.
     all.push_back({"points",
                    {{"points.dxf", cases("b5-basic-three-points.dxf")}},
