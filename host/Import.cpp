@@ -49,8 +49,13 @@ bool importFile(Importer& importer, const QString& path, Document& document)
         return fail(Texts::tr("Cannot read \"%1\".").arg(path), file.errorString());
 
     bool explained = false;
+    // Where the last line said was a hint, such as "Import Done", a refusal after it must still be said.
+    bool lastWasHint = false;
     const QObject listener;
-    QObject::connect(Output::instance(), &Output::helpShown, &listener, [&] { explained = true; });
+    QObject::connect(Output::instance(), &Output::helpShown, &listener, [&](InfoLevel level) {
+        explained = true;
+        lastWasHint = level == InfoLevel::Hint;
+    });
     const auto read = [&] {
         if (!importer.importDocument(document, &file, path))
             return false;
@@ -68,7 +73,7 @@ bool importFile(Importer& importer, const QString& path, Document& document)
         fail(Texts::tr("Unexpected error while importing."), QString::fromLocal8Bit(error.what()));
     }
     GetInfoBox()->clear(InfoField::Progress);
-    if (!ok && !explained)
+    if (!ok && (!explained || lastWasHint))
         GetInlineHelp(InfoLevel::Error) << Texts::tr("\"%1\" was not imported.").arg(name);
     return ok;
 }
