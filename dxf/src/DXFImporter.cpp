@@ -61,6 +61,10 @@ bool DXFImporter::readAndBuild(Document& document, QIODevice& device, const QStr
                    tr("a zero byte stands here, in the middle of the file's text")};
         Building::addReason(fileName, why.line > 0 ? tr("line %1").arg(why.line) : QString(), why.what, level);
     };
+    for (const auto& [line, written] : findings.damagedNames)
+        Building::addLoss(fileName, tr("line %1").arg(line),
+                          tr("%1 is no part of a polyline, so it was left out with what it gives")
+                              .arg(Building::quoted(QString::fromLatin1(written))));
     for (const auto& [line, written] : findings.noNumbers)
         Building::addReason(
             fileName, tr("line %1").arg(line),

@@ -209,6 +209,24 @@ std::vector<Case> allCases()
                    Ends::Refused,
                    {"\"zero.dxf\", line 16: a zero byte stands here, in the middle of the file's text"}});
 
+    // A damaged keyword leaves out what it names, and only that, and says where.
+    const QByteArray tshirt = example("t-shirt.dxf");
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        std::vector<qsizetype> vertices;
+        for (qsizetype at = tshirt.indexOf("\nVERTEX"); at >= 0; at = tshirt.indexOf("\nVERTEX", at + 1))
+            vertices.push_back(at + 1);
+        const qsizetype at = vertices.at(std::mt19937(seed)() % vertices.size());
+        const QByteArray damaged = QByteArray(tshirt).replace(at + 3, 1, "?");
+        const qsizetype line = damaged.left(at).count('\n') + 1;
+        all.push_back({"damaged keyword " + std::to_string(seed),
+                       {{"t-shirt.dxf", damaged}, {"t-shirt.rul", example("t-shirt.rul")}},
+                       {},
+                       Ends::Partial,
+                       {"\"t-shirt.dxf\", line " + std::to_string(line) + ": \"VER?EX\" is no part of a polyline"},
+                       3,
+                       5});
+    }
+
     // Nothing that a plain import draws.
     all.push_back({"points",
                    {{"points.dxf", cases("b5-basic-three-points.dxf")}},

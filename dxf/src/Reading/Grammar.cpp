@@ -181,8 +181,9 @@ class Reader
 {
 public:
     Reader(std::string_view text, Processor& processor, const Grammar::Reach& reach, std::vector<std::size_t>& leftOut,
-           std::vector<std::size_t>& far)
-        : m_text(text), m_in(text), m_processor(processor), m_reach(reach), m_leftOut(leftOut), m_far(far)
+           std::vector<std::size_t>& far, std::vector<std::size_t>& damaged)
+        : m_text(text), m_in(text), m_processor(processor), m_reach(reach), m_leftOut(leftOut), m_far(far),
+          m_damaged(damaged)
     {}
 
     std::size_t unread() const { return m_in.rest().size(); }
@@ -256,7 +257,7 @@ private:
     bool drawingEntity()
     {
         if (accept(kPolyline)) {
-            while (accept(kVertex)) {
+            while (accept(kVertex) || damagedVertex()) {
             }
             close(kPolylineEnd);
             return true;
@@ -268,6 +269,26 @@ private:
         m_in = ahead;
         const auto listed = std::ranges::find(kSingleEntities, *name, &Entity::name);
         deliver(listed != kSingleEntities.end() ? *listed : kUnlisted, *name);
+        return true;
+    }
+
+    /// A polyline holds only vertices and its end: another name there is a damaged one, such as "VER?EX". It is
+    /// noted and passed over, so that the rest of the polyline stays whole.
+    bool damagedVertex()
+    {
+        Scanner ahead = m_in;
+        if (!ahead.codeLine(kEntityCode))
+            return false;
+        const std::size_t at = offsetOf(ahead);
+        const auto name = ahead.line();
+        const auto isKnown = [&](std::string_view known) { return *name == known; };
+        if (!name || isKnown(kPolylineEnd.name) || isKnown(kPolyline.name) || isKnown(kBlock.name) ||
+            isKnown(kBlockEnd.name) || isKnown(kSection.name) || isKnown(kSectionEnd.name) || isKnown("EOF") ||
+            std::ranges::find(kSingleEntities, *name, &Entity::name) != kSingleEntities.end())
+            return false;
+        m_damaged.push_back(at);
+        m_in = ahead;
+        deliver(kUnlisted, *name);
         return true;
     }
 
@@ -366,6 +387,7 @@ private:
     std::vector<std::size_t> m_noNumbers;
     std::vector<std::size_t>& m_leftOut;
     std::vector<std::size_t>& m_far;
+    std::vector<std::size_t>& m_damaged;
     std::size_t m_leastUnreadAtFailure = m_in.rest().size();
 };
 
@@ -391,14 +413,15 @@ std::vector<Grammar::NoNumber> linesAt(std::string_view text, std::vector<std::s
 
 std::optional<std::size_t> Grammar::parse(std::string_view text, Findings* findings) const
 {
-    std::vector<std::size_t> offsets, far;
-    Reader reader(text, *m_processor, m_reach, offsets, far);
+    std::vector<std::size_t> offsets, far, damaged;
+    Reader reader(text, *m_processor, m_reach, offsets, far, damaged);
     const bool matched = reader.file();
     const std::size_t length = matched ? text.size() - reader.unread() : 0;
     if (findings) {
         findings->stop = std::max(length, text.size() - reader.leastUnreadAtFailure());
         findings->noNumbers = linesAt(text, std::move(offsets));
         findings->tooFar = linesAt(text, std::move(far));
+        findings->damagedNames = linesAt(text, std::move(damaged));
     }
     if (!matched)
         return std::nullopt;

@@ -42,6 +42,8 @@ public:
         std::vector<NoNumber> noNumbers;
         /// The values that reach farther than the reach allows.
         std::vector<NoNumber> tooFar;
+        /// Names that stand where a polyline holds its vertices, such as a damaged "VER?EX": each is left out.
+        std::vector<NoNumber> damagedNames;
     };
 
     /// The length of the text's well-formed start, or nothing when not even its first section is
