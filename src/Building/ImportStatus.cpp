@@ -152,11 +152,15 @@ void addLoss(const QString& fileName, const QString& where, const QString& what)
     ImportReasons::current().addLoss(reasonLine(fileName, where, what));
 }
 
-QString quoted(const QString& value)
+QString shortened(const QString& value)
 {
     constexpr qsizetype kLongest = 40;
-    const QString shown = value.size() > kLongest ? value.left(kLongest - 3) + "..." : value;
-    return '"' + shown + '"';
+    return value.size() > kLongest ? value.left(kLongest - 3) + "..." : value;
+}
+
+QString quoted(const QString& value)
+{
+    return '"' + shortened(value) + '"';
 }
 
 } // namespace OrvelSystem::Building

@@ -85,5 +85,7 @@ void addLoss(const QString& fileName, const QString& where, const QString& what)
 
 /// A value of the file as a reason quotes it: at most 40 characters, so that a long one stays readable.
 QString quoted(const QString& value);
+/// The same without the quotes.
+QString shortened(const QString& value);
 
 } // namespace OrvelSystem::Building

@@ -227,6 +227,17 @@ std::vector<Case> allCases()
                        5});
     }
 
+    // A value of 200,000 characters is quoted by its start.
+    QByteArray longValue = tshirt;
+    longValue.insert(longValue.indexOf("\n 10\n", longValue.indexOf("VERTEX")) + 5, "1" + QByteArray(200'000, 'x'));
+    all.push_back({"long value",
+                   {{"long.dxf", longValue}},
+                   {"--format", "DXF-Basic"},
+                   Ends::Partial,
+                   {"\"long.dxf\", line 64: \"1" + std::string(36, 'x') + "...\" is no number"},
+                   -1,
+                   5});
+
     // Nothing that a plain import draws.
     all.push_back({"points",
                    {{"points.dxf", cases("b5-basic-three-points.dxf")}},
@@ -381,7 +392,10 @@ TEST_F(HostileFiles, AreRefusedOrImportedInPartWithTheirReasonAndNeverSaidToBeDo
         std::vector<std::string> messages;
         for (const QJsonValue message : said.value("messages").toArray())
             messages.push_back(message.toString().toStdString());
+        // The importer's own lines and at most twenty reasons, each short enough to read.
         EXPECT_LE(messages.size(), 24U);
+        for (const std::string& message : messages)
+            EXPECT_LT(message.size(), 300U) << message.substr(0, 300);
         std::vector<testing::Matcher<std::string>> parts;
         for (const std::string& part : given.told)
             parts.push_back(HasSubstr(part));

@@ -58,7 +58,7 @@ QString tr(const char* text)
 
 QString entryNamed(const QString& name)
 {
-    return tr("entry \"%1\"").arg(name);
+    return tr("entry %1").arg(Building::quoted(name));
 }
 
 GradingNest makeNest(const QStringList& names, int base)

@@ -154,7 +154,7 @@ bool ApparelProcessor::buildDocument(Document& document)
         Building::addReason(
             m_fileName, QString(),
             translated("the file gives its lengths in %1 units, but they are read in the chosen unit, %2")
-                .arg(QString::fromLatin1(*units).toLower(), m_options->unitText()));
+                .arg(Building::shortened(QString::fromLatin1(*units).toLower()), m_options->unitText()));
 
     RuleTable rules;
     const bool hasRuleFile = loadRuleFile(rules);
