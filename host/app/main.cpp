@@ -1,6 +1,7 @@
 #include "host/Batch.h"
 #include "host/CommandLine.h"
 #include "host/Headless.h"
+#include "host/Import.h"
 #include "host/MainWindow.h"
 #include "host/Plugins.h"
 #include "mainstay/OrvelApplication.h"
@@ -93,7 +94,7 @@ int main(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << decodeFileName(argv[i]);
     try {
         const CommandLine command = CommandLine::parse(arguments);
         if (command.mode != CommandLine::Mode::Help)

@@ -15,7 +15,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cmath>
@@ -425,6 +427,24 @@ TEST_F(HostileFiles, ThatAreNoFilesAreNotRead)
         EXPECT_THAT(output.toStdString(), HasSubstr("It is no file but a folder, a device or a pipe"));
         EXPECT_EQ(report().value("ok"), QJsonValue(false));
     }
+}
+
+TEST_F(HostileFiles, AreOpenedByTheBytesOfTheirNames)
+{
+    // "café.plt" written in Latin-1, a name that no UTF-8 decoding keeps.
+    const QByteArray name = folder.path().toUtf8() + "/caf\xE9.plt";
+    const QByteArray plot = example("t-shirt.plt");
+    const int handle = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(handle, 0);
+    ASSERT_EQ(::write(handle, plot.constData(), plot.size()), plot.size());
+    ::close(handle);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    // The shell hands the program the name's own bytes.
+    process.start("/bin/sh", {"-c", "exec \"$0\" --batch \"$1/$(printf 'caf\\351.plt')\"",
+                              QCoreApplication::applicationDirPath() + "/orvel", folder.path()});
+    ASSERT_TRUE(process.waitForFinished(120'000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAll().toStdString();
 }
 
 } // namespace
