@@ -48,7 +48,7 @@ QByteArray dxfLines(int count)
     QByteArray lines;
     lines.reserve(count * 48);
     for (int i = 0; i < count; ++i)
-        lines += Dxf::line(0, {double(i), 0}, {double(i + 1), 0});
+        lines += Dxf::line(0, {double(i % 1000), double(i / 1000)}, {double(i % 1000) + 0.5, double(i / 1000)});
     return Dxf::section("ENTITIES", lines) + "  0\nEOF\n";
 }
 

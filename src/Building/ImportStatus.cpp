@@ -115,11 +115,13 @@ ImportReasons& ImportReasons::current()
 
 void ImportReasons::add(const QString& line, InfoLevel level)
 {
-    const auto same = std::ranges::find(m_lines, line, &Line::text);
-    if (same != m_lines.end())
-        ++same->count;
-    else
-        m_lines.push_back({line, level, 1});
+    // A damaged file may give a reason for each of a million lines.
+    if (const auto same = m_index.constFind(line); same != m_index.cend()) {
+        ++m_lines[*same].count;
+        return;
+    }
+    m_index.insert(line, m_lines.size());
+    m_lines.push_back({line, level, 1});
 }
 
 void ImportReasons::addLoss(const QString& line)
@@ -131,6 +133,7 @@ void ImportReasons::addLoss(const QString& line)
 void ImportReasons::say()
 {
     const std::vector<Line> lines = std::exchange(m_lines, {});
+    m_index.clear();
     const bool tooMany = lines.size() > kMostLines;
     const std::size_t shown = tooMany ? kMostLines - 1 : lines.size();
     for (std::size_t i = 0; i < shown; ++i) {

@@ -3,6 +3,7 @@
 
 #include "mainstay/Output.h"
 
+#include <QHash>
 #include <QString>
 
 #include <cstddef>
@@ -23,6 +24,9 @@ inline constexpr double kFarthestPlotUnits = 1e9;
 /// No size range has more sizes than this; a file that names more is refused, since every point of every piece
 /// keeps an offset for each size.
 inline constexpr std::size_t kMostSizes = 200;
+/// Nor does a file hold more pieces than this, a hundred markers' worth; one that would make more is refused before
+/// any is built.
+inline constexpr std::size_t kMostPieces = 100'000;
 
 /// Announces an import and runs it under the wait cursor. Whatever `import` throws is reported, with what failed, and
 /// gives false. The reasons gathered meanwhile are said at the end. The texts are translated in `context`.
@@ -64,6 +68,7 @@ public:
     void clear()
     {
         m_lines.clear();
+        m_index.clear();
         m_hasLoss = false;
     }
 
@@ -74,6 +79,8 @@ private:
         int count;
     };
     std::vector<Line> m_lines;
+    /// Where each line stands in m_lines.
+    QHash<QString, std::size_t> m_index;
     bool m_hasLoss = false;
 };
 

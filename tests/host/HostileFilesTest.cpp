@@ -240,6 +240,16 @@ std::vector<Case> allCases()
                    -1,
                    5});
 
+    // Each loose line of a plain file is a piece: more than any import takes is refused before one is built.
+    QByteArray lines;
+    for (int i = 0; i <= 100'000; ++i)
+        lines += Dxf::line(0, {double(i % 100), 0}, {double(i % 100), 1});
+    all.push_back({"too many pieces",
+                   {{"lines.dxf", Dxf::section("ENTITIES", lines) + "  0\nEOF\n"}},
+                   {"--format", "DXF-Basic"},
+                   Ends::Refused,
+                   {"\"lines.dxf\": the file would make 100001 pieces, more than the 100000"}});
+
     // Nothing that a plain import draws.
     all.push_back({"points",
                    {{"points.dxf", cases("b5-basic-three-points.dxf")}},

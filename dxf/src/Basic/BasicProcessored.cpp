@@ -121,6 +121,24 @@ bool BasicProcessored::buildDocument(Document& document)
     if (!m_options->hasUsableScale())
         return false;
 
+    // Each loose entity is a piece of its own, and each block with lines one more.
+    std::size_t pieces = 0;
+    for (const Section& section : sections())
+        for (const Block& block : section.blocks)
+            pieces += !block.entitiesBlock
+                          ? hasGeometry(block)
+                          : block.texts.size() + block.polylines.size() + block.lines.size() + block.circles.size();
+    if (pieces > Building::kMostPieces) {
+        Building::addReason(m_fileName, QString(),
+                            QCoreApplication::translate("DXFImporter",
+                                                        "the file would make %1 pieces, more than the %2 that an "
+                                                        "import takes")
+                                .arg(pieces)
+                                .arg(Building::kMostPieces),
+                            InfoLevel::Error);
+        return false;
+    }
+
     constexpr std::size_t kAll = 100;
     std::size_t count = 0;
     for (Section& section : sections()) {
