@@ -286,6 +286,19 @@ std::vector<Case> allCases()
                    -1,
                    5});
 
+    // An archive of no entry, with or without a long comment, is a zip archive all the same.
+    const QByteArray noEntry = QByteArray("PK\x05\x06", 4) + QByteArray(16, '\0');
+    all.push_back({"empty zip",
+                   {{"empty.zip", noEntry + QByteArray(2, '\0')}},
+                   {},
+                   Ends::Refused,
+                   {"\"empty.zip\": the archive holds no entry"}});
+    all.push_back({"empty zip with a comment",
+                   {{"comment.zip", noEntry + QByteArray("\x60\xEA", 2) + QByteArray(60'000, 'c')}},
+                   {},
+                   Ends::Refused,
+                   {"\"comment.zip\": the archive holds no entry"}});
+
     // A variant says which of its pieces are missing or cut, and a file of another kind says so.
     const auto variant = [](const QString& folder, const QByteArray& back) {
         return std::vector<Written>{{"SKIRT.vet", cases(folder + "/SKIRT.vet")},

@@ -8,6 +8,8 @@
 #include "mainstay/OrvelApplication.h"
 #include "mainstay/Output.h"
 
+#include <QFile>
+
 #include <quazipfile.h>
 
 #include <algorithm>
@@ -84,10 +86,14 @@ bool GerberParser::open(const QString& path)
 {
     m_zip.setZipName(path);
     if (!m_zip.open(QuaZip::mdUnzip)) {
-        qWarning("GerberParser::open: %d", m_zip.getZipError());
-        Building::addReason(path, {},
-                            tr("the file is no zip archive, or a damaged one (zip error %1)").arg(m_zip.getZipError()),
-                            InfoLevel::Error);
+        // An archive of no entry is its closing record alone, which the unzipping library does not take.
+        QFile file(path);
+        const bool isEmpty = file.open(QIODevice::ReadOnly) && file.read(4) == QByteArrayView("PK\x05\x06");
+        Building::addReason(
+            path, {},
+            isEmpty ? tr("the archive holds no entry")
+                    : tr("the file is no zip archive, or a damaged one (zip error %1)").arg(m_zip.getZipError()),
+            InfoLevel::Error);
         return false;
     }
     m_zip.setFileNameCodec("IBM866");
