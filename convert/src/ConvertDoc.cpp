@@ -28,19 +28,23 @@ bool convert(const QString& path, Document& document)
     Building::ImportReasons::current().clear();
     const auto reasons = qScopeGuard([] { Building::ImportReasons::current().say(); });
     const std::unique_ptr<Processor> processor = processorFor(path);
+    const auto refuse = [] {
+        Building::reportImportError(QCoreApplication::translate("ConvertDoc", "Error Converting File"));
+        return false;
+    };
     if (!processor) {
         Building::addReason(path, QString(),
                             QCoreApplication::translate("ConvertDoc",
                                                         "the file is no Lectra piece (.iba) or variant "
                                                         "(.vet), nor a Gerber archive (.zip), by its name"),
                             InfoLevel::Error);
-        return false;
+        return refuse();
     }
     OrvelApplication::instance()->beginCompatSession();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto cursor = qScopeGuard(QApplication::restoreOverrideCursor);
     if (!processor->buildDocument(document))
-        return false;
+        return refuse();
     if (Building::ImportReasons::current().hasLoss())
         GetInlineHelp(InfoLevel::Warning) << QCoreApplication::translate("ConvertDoc", "Import Done Partially");
     return true;
