@@ -330,6 +330,18 @@ std::vector<Case> allCases()
                    Ends::Refused,
                    {"\"t-shirt.dxf\": the file is no Lectra piece (.iba) or variant (.vet), nor a Gerber archive"}});
 
+    // Frame files.
+    const QStringList frame{"--format", "Frame"};
+    all.push_back({"frame 1e308",
+                   {{"far.txt", cases("b7c-frame-1e308.txt")}},
+                   frame,
+                   Ends::Refused,
+                   {"Line 3 is no new center, frame or segment: \"1e308 2\" lies farther than any pattern"}});
+    all.push_back({"frame CR", {{"cr.txt", cases("c6-frame-CR-only.txt")}}, frame, Ends::Done, {"Import Done"}});
+    for (const auto& [name, bytes] :
+         {std::pair{"comments.txt", cases("c6b-frame-comments-only.txt")}, {"empty.txt", ""}})
+        all.push_back({name, {{name, bytes}}, frame, Ends::Refused, {"The file holds no center, frame or segment."}});
+
     // Plots and cut files.
     addPlotCases(all);
     all.push_back({"plot zero byte",
