@@ -27,6 +27,16 @@ if(ORVEL_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(ORVEL_FUZZ)
+    # Every library is instrumented for the fuzzer's coverage; only the programs in fuzz/ link its driver. Clang
+    # warns of other things than GCC, which the release build holds to.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+                        -Wno-error)
+    # The shared libraries and the plug-ins share one runtime, which clang links only when asked to.
+    set(runtime /usr/lib/llvm-16/lib/clang/16/lib/linux)
+    add_link_options(-fsanitize=address,undefined -shared-libasan LINKER:-rpath,${runtime})
+endif()
+
 # The moc of Qt 6.4 cannot parse the standard <concepts>, and has no need to.
 set(CMAKE_AUTOMOC_MOC_OPTIONS -D_GLIBCXX_CONCEPTS)
 

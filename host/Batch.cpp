@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QTextStream>
 
+#include <new>
+
 namespace OrvelSystem {
 namespace {
 
@@ -71,13 +73,29 @@ ExitCode runBatch(Plugins& plugins, const CommandLine& command)
         importUnattended(plugins, command.file, command.formatName, command.options, std::make_shared<Document>());
 
     QTextStream out(stdout);
-    for (const QString& line : result.messages + pieceSummaries(*result.document))
+    for (const QString& line : result.messages)
         out << line << '\n';
+    try {
+        for (const QString& line : pieceSummaries(*result.document))
+            out << line << '\n';
+    } catch (const std::bad_alloc&) {
+        out << "There was not enough memory to list the imported pieces.\n";
+    }
 
     bool ok = result.ok;
-    if (!command.reportPath.isEmpty())
-        ok &= complainUnless(write(jsonReport(result.ok, result.messages, *result.document), command.reportPath),
-                             command.reportPath);
+    if (!command.reportPath.isEmpty()) {
+        QByteArray report;
+        try {
+            report = jsonReport(result.ok, result.messages, *result.document);
+        } catch (const std::bad_alloc&) {
+            // The pieces are too many to describe, but the caller still learns what happened.
+            const QString tooLarge("There was not enough memory to describe the imported pieces.");
+            out << tooLarge << '\n';
+            report = jsonReport(false, result.messages + QStringList(tooLarge), Document());
+            ok = false;
+        }
+        ok &= complainUnless(write(report, command.reportPath), command.reportPath);
+    }
     if (result.ok && !command.picturePath.isEmpty())
         ok &= complainUnless(pictureOf(result.document).save(command.picturePath, "PNG"), command.picturePath);
     return ok ? Succeeded : Failed;

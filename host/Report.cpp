@@ -2,19 +2,93 @@
 
 #include "garmentry/model/Document.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QLocale>
+
+#include <cmath>
 
 namespace OrvelSystem {
 namespace {
 
-QJsonArray toJson(Point2D point)
+/// Writes the report as it goes: a document of thousands of lines in every size would take many times its size as
+/// JSON values first.
+class JsonWriter
 {
-    return {point.x, point.y};
-}
+public:
+    QByteArray take() { return std::move(m_text); }
 
-QJsonArray toJson(const Path& path)
+    void number(double value)
+    {
+        separate();
+        m_text += std::isfinite(value) ? QByteArray::number(value, 'g', QLocale::FloatingPointShortest) : "null";
+    }
+
+    void boolean(bool value)
+    {
+        separate();
+        m_text += value ? "true" : "false";
+    }
+
+    void string(const QString& text)
+    {
+        separate();
+        m_text += '"';
+        for (const char c : text.toUtf8()) {
+            const auto code = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\')
+                m_text += '\\', m_text += c;
+            else if (code < 0x20)
+                m_text += QByteArray("\\u00") + QByteArray::number(code, 16).rightJustified(2, '0');
+            else
+                m_text += c;
+        }
+        m_text += '"';
+    }
+
+    void key(const char* name)
+    {
+        separate();
+        m_text += '"';
+        m_text += name;
+        m_text += "\":";
+        m_afterKey = true;
+    }
+
+    void begin(char bracket)
+    {
+        separate();
+        m_text += bracket;
+        m_first = true;
+    }
+
+    void end(char bracket)
+    {
+        m_text += bracket;
+        m_first = false;
+    }
+
+    void point(Point2D point)
+    {
+        begin('[');
+        number(point.x);
+        number(point.y);
+        end(']');
+    }
+
+private:
+    void separate()
+    {
+        if (!m_first && !m_afterKey)
+            m_text += ',';
+        m_first = false;
+        m_afterKey = false;
+    }
+
+    QByteArray m_text;
+    bool m_first = true;
+    bool m_afterKey = false;
+};
+
+void writePath(JsonWriter& out, const Path& path)
 {
     std::vector<Point2D> points = path.chain().flattened();
     if (points.empty() && !path.vertices.empty())
@@ -22,41 +96,43 @@ QJsonArray toJson(const Path& path)
     // An outline closes by itself; any other line shows that it is closed by ending where it starts.
     if (path.role == Path::Role::Outline && path.closed && points.size() > 1)
         points.pop_back();
-
-    QJsonArray array;
+    out.begin('[');
     for (const Point2D point : points)
-        array.append(toJson(point));
-    return array;
+        out.point(point);
+    out.end(']');
 }
 
-QJsonArray pathsToJson(const Shape& shape, Path::Role role)
+void writePaths(JsonWriter& out, const char* key, const Shape& shape, Path::Role role)
 {
-    QJsonArray array;
+    out.key(key);
+    out.begin('[');
     for (const Path* path : shape.pathsOf(role))
-        array.append(toJson(*path));
-    return array;
+        writePath(out, *path);
+    out.end(']');
 }
 
-QJsonArray marksToJson(const Shape& shape, Mark::Role role)
+void writeMarks(JsonWriter& out, const char* key, const Shape& shape, Mark::Role role)
 {
-    QJsonArray array;
+    out.key(key);
+    out.begin('[');
     for (const Mark& mark : shape.marks) {
         if (mark.role == role)
-            array.append(toJson(mark.position));
+            out.point(mark.position);
     }
-    return array;
+    out.end(']');
 }
 
-QJsonArray notchesToJson(const Shape& shape)
+void writeNotches(JsonWriter& out, const Shape& shape)
 {
-    QJsonArray array;
+    out.key("notches");
+    out.begin('[');
     for (const Path& path : shape.paths) {
         for (const Vertex& vertex : path.vertices) {
             if (vertex.notch)
-                array.append(toJson(vertex.position));
+                out.point(vertex.position);
         }
     }
-    return array;
+    out.end(']');
 }
 
 QString sizeName(const PieceContents& piece, std::size_t size)
@@ -64,32 +140,43 @@ QString sizeName(const PieceContents& piece, std::size_t size)
     return piece.nest.sizeList().value(static_cast<qsizetype>(size)).name;
 }
 
-QJsonObject sizeToJson(const PieceContents& piece, std::size_t size)
+void writeSize(JsonWriter& out, const PieceContents& piece, std::size_t size)
 {
     const Shape shape = piece.shape(size);
-    return {{"name", sizeName(piece, size)},
-            {"outlines", pathsToJson(shape, Path::Role::Outline)},
-            {"sewLines", pathsToJson(shape, Path::Role::SewLine)},
-            {"internalLines", pathsToJson(shape, Path::Role::Internal)},
-            {"notches", notchesToJson(shape)},
-            {"holes", marksToJson(shape, Mark::Role::Hole)},
-            {"points", marksToJson(shape, Mark::Role::Point)}};
+    out.begin('{');
+    out.key("name");
+    out.string(sizeName(piece, size));
+    writePaths(out, "outlines", shape, Path::Role::Outline);
+    writePaths(out, "sewLines", shape, Path::Role::SewLine);
+    writePaths(out, "internalLines", shape, Path::Role::Internal);
+    writeNotches(out, shape);
+    writeMarks(out, "holes", shape, Mark::Role::Hole);
+    writeMarks(out, "points", shape, Mark::Role::Point);
+    out.end('}');
 }
 
-QJsonObject toJson(const PieceContents& piece)
+void writePiece(JsonWriter& out, const PieceContents& piece)
 {
-    QJsonArray texts;
+    out.begin('{');
+    out.key("name");
+    out.string(piece.name);
+    out.key("base");
+    out.string(sizeName(piece, piece.baseIndex()));
+    out.key("texts");
+    out.begin('[');
     for (const PieceText& text : piece.base.texts)
-        texts.append(text.text);
-    QJsonArray sizes;
+        out.string(text.text);
+    out.end(']');
+    out.key("sizes");
+    out.begin('[');
     for (std::size_t size = 0; size < piece.sizeCount(); ++size)
-        sizes.append(sizeToJson(piece, size));
-
-    QJsonObject object{
-        {"name", piece.name}, {"base", sizeName(piece, piece.baseIndex())}, {"texts", texts}, {"sizes", sizes}};
-    if (const auto mirrors = piece.base.pathsOf(Path::Role::Mirror); !mirrors.empty())
-        object["mirror"] = toJson(*mirrors.front());
-    return object;
+        writeSize(out, piece, size);
+    out.end(']');
+    if (const auto mirrors = piece.base.pathsOf(Path::Role::Mirror); !mirrors.empty()) {
+        out.key("mirror");
+        writePath(out, *mirrors.front());
+    }
+    out.end('}');
 }
 
 } // namespace
@@ -110,11 +197,22 @@ QStringList pieceSummaries(const Document& document)
 
 QByteArray jsonReport(bool ok, const QStringList& messages, const Document& document)
 {
-    QJsonArray pieces;
+    JsonWriter out;
+    out.begin('{');
+    out.key("ok");
+    out.boolean(ok);
+    out.key("messages");
+    out.begin('[');
+    for (const QString& message : messages)
+        out.string(message);
+    out.end(']');
+    out.key("pieces");
+    out.begin('[');
     for (const auto& piece : document.pieces())
-        pieces.append(toJson(piece->contents()));
-    const QJsonObject report{{"ok", ok}, {"messages", QJsonArray::fromStringList(messages)}, {"pieces", pieces}};
-    return QJsonDocument(report).toJson(QJsonDocument::Compact) + '\n';
+        writePiece(out, piece->contents());
+    out.end(']');
+    out.end('}');
+    return out.take() + '\n';
 }
 
 } // namespace OrvelSystem

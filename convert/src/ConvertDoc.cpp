@@ -4,6 +4,7 @@
 #include "Gerber/GerberProcessor.h"
 #include "Lectra/LectraProcessor.h"
 #include "mainstay/OrvelApplication.h"
+#include "mainstay/Output.h"
 
 #include <QScopeGuard>
 
@@ -24,15 +25,29 @@ std::unique_ptr<Processor> processorFor(const QString& path)
 
 bool convert(const QString& path, Document& document)
 {
+    Building::ImportReasons::current().clear();
+    const auto reasons = qScopeGuard([] { Building::ImportReasons::current().say(); });
     const std::unique_ptr<Processor> processor = processorFor(path);
-    if (!processor)
+    const auto refuse = [] {
+        Building::reportImportError(QCoreApplication::translate("ConvertDoc", "Error Converting File"));
         return false;
+    };
+    if (!processor) {
+        Building::addReason(path, QString(),
+                            QCoreApplication::translate("ConvertDoc",
+                                                        "the file is no Lectra piece (.iba) or variant "
+                                                        "(.vet), nor a Gerber archive (.zip), by its name"),
+                            InfoLevel::Error);
+        return refuse();
+    }
     OrvelApplication::instance()->beginCompatSession();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto cursor = qScopeGuard(QApplication::restoreOverrideCursor);
-    Building::ImportReasons::current().clear();
-    const auto reasons = qScopeGuard([] { Building::ImportReasons::current().say(); });
-    return processor->buildDocument(document);
+    if (!processor->buildDocument(document))
+        return refuse();
+    if (Building::ImportReasons::current().hasLoss())
+        GetInlineHelp(InfoLevel::Warning) << QCoreApplication::translate("ConvertDoc", "Import Done Partially");
+    return true;
 }
 
 } // namespace

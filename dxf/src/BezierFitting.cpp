@@ -348,7 +348,17 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount)
 {
     std::vector<AcceptedRun> accepted;
     std::vector<PointRun> pending{whole};
+    // Each cut leaves two shorter runs, so the fit ends: a step that cannot be cut further stays straight in every
+    // size, as far as its ends move, whatever its points are.
     const auto cutAt = [&](PointRun run, std::size_t index) {
+        if (run.size() <= 2) {
+            AcceptedRun step{run, midpoint(*run.front(), *run.back()), {}};
+            for (std::size_t size = 0; size < sizeCount; ++size)
+                step.controlOffsets.push_back(midpoint(offsetIn(*run.front(), size), offsetIn(*run.back(), size)));
+            accepted.push_back(std::move(step));
+            return;
+        }
+        index = std::clamp<std::size_t>(index, 1, run.size() - 2);
         pending.push_back(run.subspan(index));
         pending.push_back(run.first(index + 1));
     };

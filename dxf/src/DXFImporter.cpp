@@ -8,6 +8,8 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -33,16 +35,40 @@ bool DXFImporter::readAndBuild(Document& document, QIODevice& device, const QStr
     // The text ends at the first zero byte.
     const std::string_view text = data.constData();
 
+    // A length is bounded where it lands, in centimetres; an angle or a scale by the same number.
+    const double factor = m_processor->centimetersPerUnit();
+    const DXF::Grammar::Reach reach{
+        .length = factor > 0.0 ? Building::kFarthestCentimeters / factor : std::numeric_limits<double>::infinity(),
+        .plain = Building::kFarthestCentimeters,
+    };
     DXF::Grammar::Findings findings;
-    const auto length = DXF::Grammar(m_processor.get()).parse(text, &findings);
+    const auto length = DXF::Grammar(m_processor.get(), reach).parse(text, &findings);
+    if (!findings.tooFar.empty()) {
+        for (const auto& [line, written] : findings.tooFar)
+            Building::addReason(fileName, tr("line %1").arg(line),
+                                tr("%1 reaches farther than any pattern, beyond %2 cm")
+                                    .arg(Building::quoted(QString::fromLatin1(written)))
+                                    .arg(Building::kFarthestCentimeters, 0, 'f', 0),
+                                InfoLevel::Error);
+        return Building::reportImportError(tr("The file was not imported: it holds lengths or angles too large "
+                                              "for a pattern."));
+    }
     const auto sayWhereReadingStopped = [&](InfoLevel level) {
-        const DXF::ParseStop why = DXF::describeParseStop(text, findings.stop);
+        DXF::ParseStop why = DXF::describeParseStop(text, findings.stop);
+        // The text broke off at a zero byte amid the file, as where one stands in a name.
+        if (text.size() < static_cast<std::size_t>(data.size()))
+            why = {static_cast<int>(std::ranges::count(text, '\n')) + 1,
+                   tr("a zero byte stands here, in the middle of the file's text")};
         Building::addReason(fileName, why.line > 0 ? tr("line %1").arg(why.line) : QString(), why.what, level);
     };
+    for (const auto& [line, written] : findings.damagedNames)
+        Building::addLoss(fileName, tr("line %1").arg(line),
+                          tr("%1 is no part of a polyline, so it was left out with what it gives")
+                              .arg(Building::quoted(QString::fromLatin1(written))));
     for (const auto& [line, written] : findings.noNumbers)
         Building::addReason(
             fileName, tr("line %1").arg(line),
-            tr("\"%1\" is no number, so what it places was left out").arg(QString::fromLatin1(written)));
+            tr("%1 is no number, so what it places was left out").arg(Building::quoted(QString::fromLatin1(written))));
     if (!length) {
         sayWhereReadingStopped(InfoLevel::Error);
         return Building::reportImportError(tr("Error Parsing DXF File"));
@@ -53,11 +79,7 @@ bool DXFImporter::readAndBuild(Document& document, QIODevice& device, const QStr
     if (!m_processor->buildDocument(document))
         return Building::reportImportError(tr("Error Processing DXF File"));
 
-    if (whole && findings.noNumbers.empty())
-        GetInlineHelp(InfoLevel::Hint) << tr("Import Done");
-    else
-        GetInlineHelp(InfoLevel::Warning) << tr("Import Done Partially");
-    return true;
+    return Building::finishImport("DXFImporter", document, whole && findings.noNumbers.empty());
 }
 
 } // namespace OrvelSystem

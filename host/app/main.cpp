@@ -1,6 +1,7 @@
 #include "host/Batch.h"
 #include "host/CommandLine.h"
 #include "host/Headless.h"
+#include "host/Import.h"
 #include "host/MainWindow.h"
 #include "host/Plugins.h"
 #include "mainstay/OrvelApplication.h"
@@ -8,6 +9,9 @@
 
 #include <QTextStream>
 #include <QTimer>
+
+#include <cstdio>
+#include <new>
 
 namespace {
 
@@ -90,7 +94,7 @@ int main(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << decodeFileName(argv[i]);
     try {
         const CommandLine command = CommandLine::parse(arguments);
         if (command.mode != CommandLine::Mode::Help)
@@ -100,5 +104,8 @@ int main(int argc, char** argv)
     } catch (const UsageError& error) {
         QTextStream(stderr) << error.what() << "\n\n" << CommandLine::usage();
         return WrongUsage;
+    } catch (const std::bad_alloc&) {
+        std::fputs("There was not enough memory to go on.\n", stderr);
+        return Failed;
     }
 }

@@ -36,11 +36,7 @@ bool FileImporter::readAndBuild(Document& document, QIODevice& device)
         return Building::reportImportError(tr("Error Parsing File"));
     if (!m_processor->buildDocument(document))
         return Building::reportImportError(tr("Error Processing File"));
-    if (m_processor->readWhole())
-        GetInlineHelp(InfoLevel::Hint) << tr("Import Done");
-    else
-        GetInlineHelp(InfoLevel::Warning) << tr("Import Done Partially");
-    return true;
+    return Building::finishImport("FileImporter", document, m_processor->readWhole());
 }
 
 } // namespace OrvelSystem

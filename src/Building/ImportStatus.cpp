@@ -1,6 +1,8 @@
 #include "Building/ImportStatus.h"
 
 #include "Source/Errors.h"
+#include "garmentry/model/Document.h"
+#include "garmentry/model/Piece.h"
 #include "mainstay/OrvelApplication.h"
 
 #include <QFileInfo>
@@ -72,6 +74,17 @@ bool runImport(const char* context, const std::function<bool()>& import)
     }
 }
 
+bool finishImport(const char* context, const Document& document, bool whole)
+{
+    if (!std::ranges::all_of(document.pieces(), [](const auto& piece) { return piece->contents().isFinite(); }))
+        return reportImportError(Texts::tr("The file holds coordinates that are no numbers."));
+    if (whole && !ImportReasons::current().hasLoss())
+        GetInlineHelp(InfoLevel::Hint) << QCoreApplication::translate(context, "Import Done");
+    else
+        GetInlineHelp(InfoLevel::Warning) << QCoreApplication::translate(context, "Import Done Partially");
+    return true;
+}
+
 bool reportImportError(const QString& text)
 {
     GetInlineHelp(InfoLevel::Error).briefly() << text;
@@ -102,16 +115,25 @@ ImportReasons& ImportReasons::current()
 
 void ImportReasons::add(const QString& line, InfoLevel level)
 {
-    const auto same = std::ranges::find(m_lines, line, &Line::text);
-    if (same != m_lines.end())
-        ++same->count;
-    else
-        m_lines.push_back({line, level, 1});
+    // A damaged file may give a reason for each of a million lines.
+    if (const auto same = m_index.constFind(line); same != m_index.cend()) {
+        ++m_lines[*same].count;
+        return;
+    }
+    m_index.insert(line, m_lines.size());
+    m_lines.push_back({line, level, 1});
+}
+
+void ImportReasons::addLoss(const QString& line)
+{
+    add(line);
+    m_hasLoss = true;
 }
 
 void ImportReasons::say()
 {
     const std::vector<Line> lines = std::exchange(m_lines, {});
+    m_index.clear();
     const bool tooMany = lines.size() > kMostLines;
     const std::size_t shown = tooMany ? kMostLines - 1 : lines.size();
     for (std::size_t i = 0; i < shown; ++i) {
@@ -126,6 +148,22 @@ void ImportReasons::say()
 void addReason(const QString& fileName, const QString& where, const QString& what, InfoLevel level)
 {
     ImportReasons::current().add(reasonLine(fileName, where, what), level);
+}
+
+void addLoss(const QString& fileName, const QString& where, const QString& what)
+{
+    ImportReasons::current().addLoss(reasonLine(fileName, where, what));
+}
+
+QString shortened(const QString& value)
+{
+    constexpr qsizetype kLongest = 40;
+    return value.size() > kLongest ? value.left(kLongest - 3) + "..." : value;
+}
+
+QString quoted(const QString& value)
+{
+    return '"' + shortened(value) + '"';
 }
 
 } // namespace OrvelSystem::Building

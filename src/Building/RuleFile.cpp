@@ -14,21 +14,27 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kLineBreaks = "\r\n";
 constexpr std::string_view kDigits = "0123456789";
+/// What may follow a number: a blank, the comma between x and y, or the end of its line.
+constexpr std::string_view kEndsNumber = " \t,\r\n";
+constexpr std::string_view kEndsWord = " \t\r\n";
 
 /// Reads greedily and never gives back what a repetition took; only a whole item that fails is tried again as another.
 class Parser
 {
 public:
     Parser(std::string_view text, KeywordCase keywords, RuleFile& file)
-        : m_rest(text), m_keywords(keywords), m_file(file)
+        : m_text(text), m_rest(text), m_keywords(keywords), m_file(file)
     {}
 
     bool parse()
     {
         while (attempt(&Parser::unitsLine) || attempt(&Parser::nameLine) || attempt(&Parser::sizeListLine) ||
-               attempt(&Parser::sampleSizeLine) || attempt(&Parser::ruleBlock) || attempt(&Parser::otherLine)) {
+               attempt(&Parser::sampleSizeLine) || attempt(&Parser::sizeCountLine) || attempt(&Parser::ruleBlock) ||
+               attempt(&Parser::otherLine)) {
         }
         lineEnd();
+        if (!m_rest.empty())
+            m_file.stopLine = lineHere();
         return m_rest.empty();
     }
 
@@ -71,8 +77,22 @@ private:
         return !size.empty() && storeAtLineEnd(size, m_file.sampleSize);
     }
 
+    bool sizeCountLine()
+    {
+        if (!keyword("NUMBER OF SIZES:"))
+            return false;
+        skip(kBlanks);
+        const std::optional<long long> count = number<long long>();
+        skip(kBlanks);
+        if (!count || !lineEnd())
+            return false;
+        m_file.declaredSizeCount = count;
+        return true;
+    }
+
     bool ruleBlock()
     {
+        const std::size_t line = lineHere();
         if (!keyword("RULE:"))
             return false;
         separator();
@@ -85,7 +105,16 @@ private:
         m_deltas.clear();
         while (attempt(&Parser::deltaPair)) {
         }
-        m_file.rules.try_emplace(*rule, m_deltas);
+        // The deltas end at the next heading, or at a value that is none, such as "nan" or "-inf".
+        const std::string_view rest = m_rest;
+        separator();
+        const std::string_view next = m_rest.substr(0, m_rest.find_first_of(kEndsNumber));
+        const std::string bare = upperCase(next.substr(next.starts_with('-') || next.starts_with('+') ? 1 : 0));
+        if (!m_file.noNumber && (bare.starts_with("NAN") || bare.starts_with("INF")))
+            m_file.noNumber.emplace(lineHere(), std::string(m_rest.substr(0, m_rest.find_first_of(kEndsWord))));
+        m_rest = rest;
+        if (m_file.rules.try_emplace(*rule, m_deltas).second)
+            m_file.ruleLines.emplace(*rule, line);
         return true;
     }
 
@@ -135,9 +164,17 @@ private:
         const char* first = m_rest.starts_with('+') ? digits.data() : m_rest.data();
         Number value{};
         const auto [last, error] = std::from_chars(first, m_rest.data() + m_rest.size(), value);
-        if (error != std::errc())
+        // A number is the whole word, up to the END of the table: "1.#QNAN", "1,5x" or "28.0" and a stray byte are
+        // none.
+        const std::string_view after = m_rest.substr(static_cast<std::size_t>(last - m_rest.data()));
+        const bool ends =
+            after.empty() || kEndsNumber.find(after.front()) != std::string_view::npos || after.starts_with("END");
+        if (error != std::errc() || !ends) {
+            if (!m_file.noNumber)
+                m_file.noNumber.emplace(lineHere(), std::string(m_rest.substr(0, m_rest.find_first_of(kEndsWord))));
             return std::nullopt;
-        m_rest.remove_prefix(static_cast<std::size_t>(last - m_rest.data()));
+        }
+        m_rest = after;
         return value;
     }
 
@@ -175,6 +212,13 @@ private:
         return taken;
     }
 
+    std::size_t lineHere() const
+    {
+        const std::string_view read = m_text.substr(0, m_text.size() - m_rest.size());
+        return 1 + static_cast<std::size_t>(std::ranges::count(read, '\n'));
+    }
+
+    std::string_view m_text;
     std::string_view m_rest;
     KeywordCase m_keywords;
     RuleFile& m_file;

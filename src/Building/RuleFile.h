@@ -4,6 +4,7 @@
 #include "mainstay/Point2D.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,15 @@ struct RuleFile {
     std::vector<std::string> sizes;
     std::string units;
     std::map<int, std::vector<Point2D>> rules;
+
+    /// NUMBER OF SIZES, where the file gives it.
+    std::optional<long long> declaredSizeCount;
+    /// The line of each rule's head, counted from 1.
+    std::map<int, std::size_t> ruleLines;
+    /// The first value that starts as a number and is none, such as "1.#QNAN" or "1e999", and its line.
+    std::optional<std::pair<std::size_t, std::string>> noNumber;
+    /// The line at which the reading stopped, where it could not read to the end.
+    std::size_t stopLine = 0;
 };
 
 enum class KeywordCase { Any, UpperOnly };

@@ -2,13 +2,17 @@
 
 #include "Building/FileText.h"
 #include "Building/HeaderVariables.h"
+#include "Building/ImportStatus.h"
 #include "Building/SizeRange.h"
 #include "mainstay/Output.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
 #include <QIODevice>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
 #include <set>
@@ -17,6 +21,10 @@
 namespace OrvelSystem::Building {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(RuleTable)
+};
 
 QString fromFileBytes(const std::string& bytes)
 {
@@ -59,6 +67,10 @@ bool RuleTable::parse(QIODevice& device, double scale)
         const QByteArray text = device.readAll();
         const bool complete = parseRuleFile({text.begin(), text.end()}, m_keywords, m_file);
         finishReading(scale);
+        m_flaw = findFlaw(complete && !text.contains('\0'));
+        m_read = true;
+        if (const auto* file = qobject_cast<const QFile*>(&device))
+            m_source = file->fileName();
         return complete;
     } catch (const std::exception&) {
         DefaultLogger(LogLevel::Warning) << "Error while parsing rule table";
@@ -135,6 +147,47 @@ void RuleTable::finishReading(double scale)
 
     generateGradingNest();
     initUnit(scale);
+}
+
+std::optional<RuleTable::Flaw> RuleTable::findFlaw(bool complete) const
+{
+    const auto line = [](std::size_t number) { return Texts::tr("line %1").arg(number); };
+    if (m_file.noNumber)
+        return Flaw{line(m_file.noNumber->first),
+                    Texts::tr("%1 is no number").arg(quoted(fromFileBytes(m_file.noNumber->second)))};
+    if (!complete)
+        return Flaw{m_file.stopLine > 0 ? line(m_file.stopLine) : QString(),
+                    Texts::tr("the rule table breaks off, or cannot be read from here on")};
+    if (m_file.sizes.empty())
+        return Flaw{QString(), Texts::tr("the file names no sizes")};
+    if (m_file.sizes.size() > kMostSizes)
+        return Flaw{QString(), Texts::tr("the file names %1 sizes, more than the %2 that a size range may have")
+                                   .arg(m_file.sizes.size())
+                                   .arg(kMostSizes)};
+    if (m_file.declaredSizeCount && *m_file.declaredSizeCount != std::ssize(m_file.sizes))
+        return Flaw{QString(), Texts::tr("NUMBER OF SIZES is %1, but the size list names %2")
+                                   .arg(*m_file.declaredSizeCount)
+                                   .arg(m_file.sizes.size())};
+    for (auto size = m_file.sizes.begin(); size != m_file.sizes.end(); ++size)
+        if (std::find(m_file.sizes.begin(), size, *size) != size)
+            return Flaw{QString(), Texts::tr("the size list names %1 twice").arg(quoted(fromFileBytes(*size)))};
+    for (const auto& [rule, deltas] : m_file.rules) {
+        const QString where = line(m_file.ruleLines.contains(rule) ? m_file.ruleLines.at(rule) : 0);
+        if (deltas.size() != m_file.sizes.size())
+            return Flaw{where, Texts::tr("rule %1 gives %2 deltas for %3 sizes")
+                                   .arg(rule)
+                                   .arg(deltas.size())
+                                   .arg(m_file.sizes.size())};
+        const auto reaches = [&](Point2D delta) {
+            return std::abs(delta.x * m_unitFactor) <= kFarthestCentimeters &&
+                   std::abs(delta.y * m_unitFactor) <= kFarthestCentimeters;
+        };
+        if (!std::ranges::all_of(deltas, reaches))
+            return Flaw{where, Texts::tr("rule %1 moves a point farther than any pattern, beyond %2 cm")
+                                   .arg(rule)
+                                   .arg(kFarthestCentimeters, 0, 'f', 0)};
+    }
+    return std::nullopt;
 }
 
 void RuleTable::generateGradingNest()

@@ -6,8 +6,11 @@
 #include "garmentry/model/GradingNest.h"
 #include "mainstay/Point2D.h"
 
+#include <QString>
+
 #include <cstddef>
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +23,17 @@ class RuleTable
 public:
     explicit RuleTable(KeywordCase keywords = KeywordCase::Any);
 
-    /// Opens the device and reads a rule file from it. True only when all of it was read.
+    /// What is wrong with a rule file that was not taken: where (a line, or nothing) and what.
+    struct Flaw {
+        QString where;
+        QString what;
+    };
+
+    /// Opens the device and reads a rule file from it. True only when all of it was read. The table is fit for use
+    /// only where it also has no flaw: it holds together, with its sizes each once and one delta for each of them in
+    /// every rule, each a number within a pattern's reach.
     bool parse(QIODevice& device, double scale);
+    const std::optional<Flaw>& flaw() const { return m_flaw; }
     /// Takes the sizes, the sample size and the units from the texts of a DXF file, which give no rules.
     void initRuleTable(const std::list<Section>& sections, double scale);
     void clear();
@@ -35,6 +47,10 @@ public:
     const GradingNest& gradingNest() const { return m_nest; }
 
     bool ruleExist(int rule) const { return m_file.rules.contains(rule); }
+    /// Whether the rules came from a file, which then names a rule that a point bears or leaves it ungraded.
+    bool isRead() const { return m_read; }
+    /// The path of the file that was read.
+    const QString& source() const { return m_source; }
     /// In centimetres. A size for which the rule has no delta does not move; an unknown rule is logged.
     Point2D offset(int rule, SizeNumber size) const;
     /// The rule's offset in every size, in the order of the size list.
@@ -50,12 +66,16 @@ private:
     void generateGradingNest();
     void initUnit(double scale);
     int freeRuleNumber() const;
+    std::optional<Flaw> findFlaw(bool complete) const;
 
     KeywordCase m_keywords;
     RuleFile m_file;
     double m_unitFactor = 1.0;
     double m_scale = 1.0;
     GradingNest m_nest;
+    std::optional<Flaw> m_flaw;
+    bool m_read = false;
+    QString m_source;
 };
 
 } // namespace OrvelSystem::Building

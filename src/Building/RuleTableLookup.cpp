@@ -1,5 +1,6 @@
 #include "Building/RuleTableLookup.h"
 
+#include "Building/ImportStatus.h"
 #include "mainstay/OrvelApplication.h"
 #include "mainstay/OrvelMainWindow.h"
 
@@ -27,7 +28,8 @@ QWidget* dialogParent()
 QString fileBeside(const QFileInfo& imported)
 {
     for (const char* suffix : {".rul", ".grt"})
-        if (const QString name = imported.completeBaseName() + suffix; imported.dir().exists(name))
+        // Only a file: a pipe of that name would never end.
+        if (const QString name = imported.completeBaseName() + suffix; QFileInfo(imported.dir(), name).isFile())
             return imported.dir().absoluteFilePath(name);
     return {};
 }
@@ -59,8 +61,13 @@ Outcome tryFile(const QString& path, const std::string& tableName, RuleTable& ta
                 const RuleTableLookup& lookup)
 {
     QFile file(path);
-    if (!table.parse(file, scale))
+    if (!table.parse(file, scale) || table.flaw()) {
+        // The pieces come without its grading, and the user is told why.
+        const RuleTable::Flaw flaw =
+            table.flaw().value_or(RuleTable::Flaw{QString(), Texts::tr("the file cannot be opened")});
+        addLoss(path, flaw.where, Texts::tr("%1, so its grading was not used").arg(flaw.what));
         return lookup.offerAnotherFile ? Outcome::PickAnother : Outcome::Refused;
+    }
     if (table.name() == tableName)
         return Outcome::Accepted;
     switch (askAboutOtherName()) {

@@ -1,5 +1,9 @@
 #include "Building/VertexGrading.h"
 
+#include "Building/ImportStatus.h"
+
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace OrvelSystem::Building {
@@ -86,6 +90,11 @@ void gradeByRules(const RuleTable& rules, std::vector<Point>& vertices, WrapTest
     auto firstGraded = none;
     auto lastGraded = none;
     for (auto vertex = vertices.begin(); vertex != vertices.end(); ++vertex) {
+        if (vertex->gradeRule != 0 && !rules.ruleExist(vertex->gradeRule) && rules.isRead())
+            addLoss(rules.source(), QString(),
+                    QCoreApplication::translate("RuleTable", "rule %1 is not in the table, so the points that bear "
+                                                             "it are not graded")
+                        .arg(vertex->gradeRule));
         if (vertex->gradeRule == 0 || !rules.ruleExist(vertex->gradeRule)) {
             vertex->gradeRule = 0;
             vertex->gradeFlag = false;

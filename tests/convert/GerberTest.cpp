@@ -229,10 +229,12 @@ TEST(GerberDamage, ADamagedEntryIsNamedAndTheRestArrives)
         const ImportResult result = convert({rectangle()}, {{"bad.tmp", damaged}});
         EXPECT_TRUE(result.ok);
         EXPECT_EQ(result.document->pieces().size(), 1);
+        // One line says which entry was left out, and why.
         const QStringList named = result.messages.filter("bad.tmp");
-        ASSERT_EQ(named.size(), 2);
-        EXPECT_EQ(named[0], "The damaged entry bad.tmp was left out.");
-        EXPECT_TRUE(named[1].contains("entry \"bad.tmp\"")) << qPrintable(named[1]);
+        ASSERT_EQ(named.size(), 1);
+        EXPECT_TRUE(named[0].contains("entry \"bad.tmp\"") && named[0].endsWith("so the entry was left out"))
+            << qPrintable(named[0]);
+        EXPECT_TRUE(result.messages.contains("Import Done Partially"));
     }
 }
 

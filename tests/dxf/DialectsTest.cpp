@@ -8,7 +8,10 @@ namespace OrvelSystem::Testing {
 namespace {
 
 using namespace Dxf;
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::UnorderedElementsAre;
 
 const QByteArray kOutline = polyline(1, rectangle(40, 60));
@@ -229,9 +232,22 @@ TEST(PlainDxfImport, EachLooseEntityIsAPiece)
     EXPECT_EQ(pieces[2]->base().paths.at(0).role, Path::Role::Internal);
     EXPECT_EQ(pieces[3]->base().outline()->edgeCount(), 8u);
 
-    const auto wordsOnly = importDxf("DXF-Basic", file({}, text("cut 2")));
-    EXPECT_TRUE(wordsOnly.ok);
-    EXPECT_TRUE(wordsOnly.document->pieces().empty());
+    // Words, points and entities that are not read make no piece, and the import says so instead of being done.
+    const std::pair<QByteArray, const char*> nothingDrawn[] = {
+        {text("cut 2"), "only 1 TEXT"},
+        {point(0, {1, 1}) + point(0, {2, 1}), "only 2 POINT"},
+        {entity("LWPOLYLINE", 1) + entity("SPLINE", 1) + entity("LWPOLYLINE", 1),
+         "only 2 LWPOLYLINE, which is not read, 1 SPLINE, which is not read"},
+    };
+    for (const auto& [entities, held] : nothingDrawn) {
+        const auto refused = importDxf("DXF-Basic", file({}, entities));
+        EXPECT_FALSE(refused.ok);
+        EXPECT_TRUE(refused.document->pieces().empty());
+        std::vector<std::string> messages;
+        for (const QString& message : refused.messages)
+            messages.push_back(message.toStdString());
+        EXPECT_THAT(messages, Contains(AllOf(HasSubstr("nothing in the file is drawn as a piece"), HasSubstr(held))));
+    }
     EXPECT_FALSE(importBytes("plain.dxf", file({}, kOutline), {.format = "DXF-Basic", .options = {.scale = 0}}).ok);
 }
 

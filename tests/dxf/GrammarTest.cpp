@@ -139,15 +139,16 @@ TEST(Grammar, FillsTheFieldsThatAnEntityKnowsAndKeepsTheOtherCodes)
     EXPECT_EQ(recorder.states.at(0).name, "ENTITIES");
 }
 
-TEST(Grammar, TakesOnlyFiniteNumbersAndLeavesOutAnEntityWhoseCoordinateIsNone)
+TEST(Grammar, TakesOnlyWholeFiniteNumbersAndLeavesOutAnEntityWhoseCoordinateIsNone)
 {
-    enum Outcome { Taken, KeptAside, LeftOut };
+    enum Outcome { Taken, LeftOut };
     const struct {
         std::string written;
         double x;
         Outcome outcome;
-    } cases[] = {{"5.", 5, Taken},      {"1e-999", 0, Taken}, {"1.5mm", 1.5, KeptAside}, {"1,5", 1, KeptAside},
-                 {"1e999", 0, LeftOut}, {"nan", 0, LeftOut},  {"-inf", 0, LeftOut},      {"1e", 0, LeftOut},
+    } cases[] = {{"5.", 5, Taken},      {"1e-999", 0, Taken},     {"1.5mm", 0, LeftOut}, {"1,5", 0, LeftOut},
+                 {"2 8", 0, LeftOut},   {"28.0\x01", 0, LeftOut}, {"0x1p4", 0, LeftOut}, {"1.#QNAN", 0, LeftOut},
+                 {"1e999", 0, LeftOut}, {"nan", 0, LeftOut},      {"-inf", 0, LeftOut},  {"1e", 0, LeftOut},
                  {".", 0, LeftOut},     {"", 0, LeftOut}};
     for (const auto& [written, x, outcome] : cases) {
         Recorder recorder;

@@ -219,6 +219,28 @@ TEST_F(PieceConstruction, APointWithTooFewOffsetsEndsTheImportWithNothingAdded)
     EXPECT_THAT(document.pieces(), IsEmpty());
 }
 
+TEST(BezierFitting, EndsOnARunThatNoCurveFollows)
+{
+    // A far point of a file in inches lands at no number in centimetres; the fit still ends, in straight steps.
+    const double far = -1e308 * 2.54;
+    const std::vector<Point> cases[] = {
+        {{0, 0}, {0, far}, {1, 0}},
+        {{0, 0}, {far, 1}, {2, 2}, {3, 0}},
+        {{0, 0}, {1, 1e308}, {2, -1e308}, {3, 0}, {4, 1}},
+    };
+    for (std::vector<Point> run : cases) {
+        for (Point& point : run)
+            point.sizeOffsets = {{}, {0.5, 0.5}};
+        const auto start = std::make_shared<OrvelPoint>(gradedPoint(run.front()));
+        const auto end = std::make_shared<OrvelPoint>(gradedPoint(run.back()));
+        const CurveChain chain = createBezierCurve(start, end, runOf(run), 2);
+        ASSERT_FALSE(chain.curves.empty());
+        EXPECT_EQ(chain.curves.front()->p1(), start);
+        EXPECT_EQ(chain.curves.back()->p2(), end);
+        EXPECT_LE(chain.curves.size(), run.size() - 1);
+    }
+}
+
 TEST(BezierFitting, GivesFiniteCurvesFromStartToEndOnAwkwardRuns)
 {
     std::vector<Point> wave;

@@ -97,7 +97,8 @@ std::vector<Case> cases()
          {"entry \"a.tmp\", byte 46", "more than the entry holds"}},
         {"empty.vet", vetFile(std::vector<VetArticle>(30000)), {"failed to open", ".IBA", "(30000 times)"}},
         {"many.vet", vetFile(manyArticles), {"... and 41 further reasons."}},
-        {"cut.vet", vet.left(16 + 4), {"\"FRO.IBA\"", "no such file (error 2)"}, {{"FRONT.IBA", iba}}},
+        // Its first article breaks off in the middle of the piece's name.
+        {"cut.vet", vet.left(16 + 4), {"\"cut.vet\", byte 16: the file breaks off"}, {{"FRONT.IBA", iba}}},
         {"flipped.vet", flipped(vet, 16 + 2 + 1, 0x01), {".IBA\"", "no such file (error 2)"}, {{"FRONT.IBA", iba}}},
         {"blank.dxf", QByteArray(dxf).insert(section + 7, ' '), {"\"blank.dxf\", line 2", "ends in a blank"}},
         {"cut.dxf", dxf.left(20), {"\"cut.dxf\", line 4", "the file ends"}},

@@ -5,9 +5,11 @@
 #include "support/Import.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -52,6 +54,30 @@ TEST_F(Window, ImportsThroughTheMenuAsOneStepAndGivesTheOptionsPanelBack)
     trigger("actionNew");
     EXPECT_EQ(pieceCount(), 0);
     EXPECT_FALSE(child<QAction>(window, "actionUndo").isEnabled());
+}
+
+TEST_F(Window, NeverSaysThatARefusedImportIsDone)
+{
+    const auto choose = [](const QString& path) {
+        return [path](QDialog& dialog) { fill(dialog, {{"fileNameEdit", path}}); };
+    };
+    user.answerWith(choose(ORVEL_EXAMPLE)).answer({});
+    trigger("dxf_aama");
+    ASSERT_EQ(window.statusBar()->currentMessage(), "Import Done");
+
+    // One vertex lies far beyond any pattern.
+    QTemporaryDir folder;
+    QFile far(folder.filePath("far.dxf"));
+    ASSERT_TRUE(far.open(QIODevice::WriteOnly));
+    far.write("  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nFAR\n  0\nPOLYLINE\n  8\n1\n  0\nVERTEX\n 10\n0\n 20\n0\n"
+              "  0\nVERTEX\n 10\n1e308\n 20\n0\n  0\nVERTEX\n 10\n0\n 20\n9\n  0\nSEQEND\n  0\nENDBLK\n  0\nENDSEC\n"
+              "  0\nEOF\n");
+    far.close();
+    const qsizetype before = pieceCount();
+    user.answerWith(choose(far.fileName())).answer({});
+    trigger("dxf_aama");
+    EXPECT_EQ(pieceCount(), before);
+    EXPECT_THAT(window.statusBar()->currentMessage().toStdString(), testing::HasSubstr("reaches farther than any"));
 }
 
 TEST_F(Window, ChoosesToolsFromThePaletteAndLendsThemByTheirKeys)

@@ -265,7 +265,7 @@ TEST(PlotImport, APointBeyondAnyPlottersReachRefusesTheFileAndChangesNothing)
         QByteArray bytes;
         const char* where;
     } cases[] = {
-        {"far.plt", square + "PU100000000000000,0;PD0,0;PU;", "byte 45"},
+        {"far.plt", square + "PU100000000000000,0;PD0,0;PU;", "byte 44"},
         {"long.plt", "PD1,1," + QByteArray(200, '9') + ",0;", "byte 6"},
         // Relative moves add up.
         {"steps.plt", "IN;PR;PU0,0;PD900000000,0,900000000,0;PU;", "byte 26"},

@@ -8,6 +8,8 @@
 #include "mainstay/OrvelApplication.h"
 #include "mainstay/Output.h"
 
+#include <QFile>
+
 #include <quazipfile.h>
 
 #include <algorithm>
@@ -58,7 +60,7 @@ QString tr(const char* text)
 
 QString entryNamed(const QString& name)
 {
-    return tr("entry \"%1\"").arg(name);
+    return tr("entry %1").arg(Building::quoted(name));
 }
 
 GradingNest makeNest(const QStringList& names, int base)
@@ -84,10 +86,14 @@ bool GerberParser::open(const QString& path)
 {
     m_zip.setZipName(path);
     if (!m_zip.open(QuaZip::mdUnzip)) {
-        qWarning("GerberParser::open: %d", m_zip.getZipError());
-        Building::addReason(path, {},
-                            tr("the file is no zip archive, or a damaged one (zip error %1)").arg(m_zip.getZipError()),
-                            InfoLevel::Error);
+        // An archive of no entry is its closing record alone, which the unzipping library does not take.
+        QFile file(path);
+        const bool isEmpty = file.open(QIODevice::ReadOnly) && file.read(4) == QByteArrayView("PK\x05\x06");
+        Building::addReason(
+            path, {},
+            isEmpty ? tr("the archive holds no entry")
+                    : tr("the file is no zip archive, or a damaged one (zip error %1)").arg(m_zip.getZipError()),
+            InfoLevel::Error);
         return false;
     }
     m_zip.setFileNameCodec("IBM866");
@@ -98,10 +104,10 @@ bool GerberParser::parse(Document& document, std::vector<converterpiece>& record
 {
     if (!parseSummary(document))
         return false;
-    do {
-        if (!parseCurrentEntry())
-            return false;
-    } while (m_zip.goToNextFile());
+    // A damaged entry leaves only itself out.
+    do
+        parseCurrentEntry();
+    while (m_zip.goToNextFile());
 
     NestSizes sizes;
     if (const ggtpiece_piece* typical = typicalPiece()) {
@@ -134,35 +140,37 @@ bool GerberParser::parseSummary(Document& document)
     return true;
 }
 
-bool GerberParser::parseCurrentEntry()
+void GerberParser::parseCurrentEntry()
 {
     QuaZipFile entry(&m_zip);
     if (!entry.open(QIODevice::ReadOnly)) {
-        qWarning("GerberProcessor::open: file.open(): %d", entry.getZipError());
-        Building::addReason(m_zip.getZipName(), entryNamed(m_zip.getCurrentFileName()),
-                            tr("the entry cannot be unpacked (zip error %1)").arg(entry.getZipError()),
-                            InfoLevel::Error);
-        return false;
+        Building::addLoss(
+            m_zip.getZipName(), entryNamed(m_zip.getCurrentFileName()),
+            tr("the entry cannot be unpacked (zip error %1), so it was left out").arg(entry.getZipError()));
+        return;
     }
     const QString name = entry.getActualFileName();
+    const std::size_t piecesBefore = m_pieces.size();
+    const std::vector<ggtpiece_quantity> quantitiesBefore = m_quantities;
+    std::optional<std::pair<QString, QString>> damaged;
     try {
         if (name.endsWith(".tmp", Qt::CaseInsensitive))
             parseRecord(entry);
     } catch (const DamagedRecord& damage) {
-        GetInlineHelp(InfoLevel::Warning) << tr("The damaged entry %1 was left out.").arg(name);
         const QString where = damage.where(Header::kSize);
-        Building::addReason(m_zip.getZipName(), where.isEmpty() ? entryNamed(name) : entryNamed(name) + ", " + where,
-                            damage.reason());
+        damaged.emplace(where.isEmpty() ? entryNamed(name) : entryNamed(name) + ", " + where,
+                        tr("%1, so the entry was left out").arg(damage.reason()));
     }
     entry.close();
+    // Where the data is damaged, that is what broke the record, and what was read from it cannot be trusted either.
     if (entry.getZipError() != UNZ_OK) {
-        qWarning("GerberProcessor::open: file.close(): %d", entry.getZipError());
-        Building::addReason(m_zip.getZipName(), entryNamed(name),
-                            tr("the entry's data is damaged (zip error %1)").arg(entry.getZipError()),
-                            InfoLevel::Error);
-        return false;
+        m_pieces.resize(piecesBefore);
+        m_quantities = quantitiesBefore;
+        damaged.emplace(entryNamed(name),
+                        tr("the entry's data is damaged (zip error %1), so it was left out").arg(entry.getZipError()));
     }
-    return true;
+    if (damaged)
+        Building::addLoss(m_zip.getZipName(), damaged->first, damaged->second);
 }
 
 void GerberParser::parseRecord(QuaZipFile& entry)

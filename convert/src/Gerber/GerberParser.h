@@ -28,14 +28,15 @@ public:
     bool open(const QString& path);
 
     /// Gives the document its summary, appends a record for each piece and fills the nest that they are graded in.
-    /// A damaged piece is named in the inline help and left out; only a fault of the archive itself gives false.
+    /// A damaged entry is left out, with its reason; only a fault of the archive itself gives false.
     bool parse(Document& document, std::vector<Converter::converterpiece>& records, GradingNest& nest);
 
     const std::vector<Converter::ggtpiece_quantity>& quantities() const { return m_quantities; }
 
 private:
     bool parseSummary(Document& document);
-    bool parseCurrentEntry();
+    /// Reads one entry. A damaged one is left out, with its reason, and what it gave is taken back.
+    void parseCurrentEntry();
     /// Throws DamagedRecord for a piece that cannot be read.
     void parseRecord(QuaZipFile& entry);
     /// The first piece with the number of sizes that most pieces have; of several such numbers, the smallest.

@@ -164,12 +164,17 @@ void splitPiece(std::vector<converterpiece>& records, const converterpiece& reco
         append(1, quantity.second);
 }
 
-std::vector<converterpiece> generatePiece(const iba_dimension& nest, const std::vector<iba_file_data>& pieces)
+std::vector<converterpiece> generatePiece(const iba_dimension& nest, const std::vector<iba_file_data>& pieces,
+                                          const QString& folder)
 {
     std::vector<converterpiece> records;
     for (const iba_file_data& piece : pieces) {
         if (const std::optional<converterpiece> record = RecordBuilder(piece, nest).build())
             splitPiece(records, *record, piece.quantity);
+        else
+            Building::addLoss(folder + '/' + piece.piece_name + ".IBA", QString(),
+                              QCoreApplication::translate("LectraProcessor", "the piece has no line of two points, so "
+                                                                             "it was left out"));
     }
     return records;
 }
@@ -184,8 +189,9 @@ bool LectraProcessor::open(const QString& path)
     std::vector<FailedPiece> failed;
     IbaProblem why;
     LectraResult result = LectraResult::Unreadable;
+    std::optional<IbaProblem> cut;
     if (suffix == "VET") {
-        result = VETDataLoadFile(path, {}, m_fileData, failed);
+        result = VETDataLoadFile(path, {}, m_fileData, failed, &cut);
         if (result != LectraResult::Loaded)
             why.what = QStringLiteral("%1 (error %2)").arg(fileProblem(path)).arg(static_cast<int>(result));
     } else if (suffix == "IBA") {
@@ -196,8 +202,10 @@ bool LectraProcessor::open(const QString& path)
         failed.push_back({path, why});
     // A variant of many articles that lack their files says so once, with how often.
     Building::ImportReasons& reasons = Building::ImportReasons::current();
+    if (cut)
+        reasons.addLoss(Building::reasonLine(path, cut->where, cut->what));
     for (const auto& [failedPath, reason] : failed) {
-        reasons.add(tr("failed to open") + ' ' + failedPath);
+        reasons.addLoss(tr("failed to open") + ' ' + failedPath);
         if (!reason.what.isEmpty())
             reasons.add(Building::reasonLine(failedPath, reason.where, reason.what));
     }
@@ -209,7 +217,7 @@ bool LectraProcessor::buildDocument(Document& document)
     if (!open(m_path) || m_fileData.empty())
         return false;
     const iba_dimension& sizes = widestSeries(m_fileData);
-    std::vector<converterpiece> records = generatePiece(sizes, m_fileData);
+    std::vector<converterpiece> records = generatePiece(sizes, m_fileData, QFileInfo(m_path).path());
     if (hasAnyOutline(records))
         document.setGradingNest(generateGradingNest(sizes));
     return addPieces(document, std::move(records), {});

@@ -2,7 +2,11 @@
 
 #include "Lectra/LectraBytes.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
 
 namespace OrvelSystem::Converter {
 namespace {
@@ -29,28 +33,43 @@ tag_vetdata_piece vetdata_load_piece_article(const ByteCursor& file, std::size_t
             file.at(offset + Article::kFabric).readPaddedText(Article::kLongestFabric)};
 }
 
-std::vector<tag_vetdata_piece> vetdata_load_vet(const ByteCursor& file)
+/// The articles, up to a zero length or to the first that the end of the file cuts; where that is, is `cutAt`.
+std::vector<tag_vetdata_piece> vetdata_load_vet(const ByteCursor& file, std::optional<std::size_t>& cutAt)
 {
+    constexpr std::size_t kWord = 2;
     std::vector<tag_vetdata_piece> articles;
     std::size_t offset = iba_get_unsigned_word(file, 0);
     while (const std::size_t length = iba_get_unsigned_word(file, offset)) {
+        if (offset + Article::kFabric + Article::kLongestFabric > file.size()) {
+            cutAt = offset;
+            return articles;
+        }
         articles.push_back(vetdata_load_piece_article(file, offset));
         offset += length;
     }
+    // A file that ends before the zero length that closes the list has lost what came after.
+    if (offset + kWord > file.size())
+        cutAt = std::min(offset, file.size());
     return articles;
 }
 
 } // namespace
 
 LectraResult VETDataLoadFile(const QString& path, const IbaTolerances& tolerances, std::vector<iba_file_data>& pieces,
-                             std::vector<FailedPiece>& failedPieces)
+                             std::vector<FailedPiece>& failedPieces, std::optional<IbaProblem>* cut)
 {
     const std::optional<QByteArray> bytes = readWholeFile(path);
     if (!bytes)
         return LectraResult::VariantNotOpened;
 
     const QString folder = QFileInfo(path).path();
-    for (const tag_vetdata_piece& article : vetdata_load_vet({*bytes, std::endian::big})) {
+    std::optional<std::size_t> cutAt;
+    const std::vector<tag_vetdata_piece> articles = vetdata_load_vet({*bytes, std::endian::big}, cutAt);
+    if (cutAt)
+        *cut = {QCoreApplication::translate("VetData", "byte %1").arg(*cutAt),
+                QCoreApplication::translate("VetData", "the file breaks off inside its list of articles, so the "
+                                                       "pieces from here on are missing")};
+    for (const tag_vetdata_piece& article : articles) {
         // A packed name cannot hold a separator, so the path stays in the folder.
         const QString piecePath = folder + '/' + QString::fromLatin1(article.name) + ".IBA";
         IbaProblem why;

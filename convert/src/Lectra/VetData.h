@@ -14,8 +14,8 @@ struct FailedPiece {
 };
 
 /// Appends the piece of each article to `pieces`, with the article's fabric and quantity, and each piece that does
-/// not load to `failedPieces`. Those do not fail the variant.
+/// not load to `failedPieces`. Those do not fail the variant, nor does a variant that breaks off: `cut` says where.
 LectraResult VETDataLoadFile(const QString& path, const IbaTolerances& tolerances, std::vector<iba_file_data>& pieces,
-                             std::vector<FailedPiece>& failedPieces);
+                             std::vector<FailedPiece>& failedPieces, std::optional<IbaProblem>* cut);
 
 } // namespace OrvelSystem::Converter

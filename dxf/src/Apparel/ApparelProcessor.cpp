@@ -278,12 +278,20 @@ bool ApparelProcessor::buildDocument(Document& document)
         Building::addReason(
             m_fileName, QString(),
             translated("the file gives its lengths in %1 units, but they are read in the chosen unit, %2")
-                .arg(QString::fromLatin1(*units).toLower(), m_options->unitText()));
+                .arg(Building::shortened(QString::fromLatin1(*units).toLower()), m_options->unitText()));
 
     RuleTable rules;
     const bool hasRuleFile = loadRuleFile(rules);
     if (!hasRuleFile)
         rules.initRuleTable(sections(), kRuleScale);
+    if (rules.sizeCount() > Building::kMostSizes) {
+        Building::addReason(m_fileName, QString(),
+                            translated("the blocks name %1 sizes, more than the %2 that a size range may have")
+                                .arg(rules.sizeCount())
+                                .arg(Building::kMostSizes),
+                            InfoLevel::Error);
+        return false;
+    }
 
     prepareSections();
     std::vector<DxfPiece> pieces = extractPieces();

@@ -39,6 +39,7 @@ public:
     /// Takes the options and stores them for the next import.
     bool initProcessing(QIODevice& device, const QString& fileName) override;
     bool buildDocument(Document& document) override;
+    double centimetersPerUnit() const override { return m_factor; }
 
     /// Applies the markers that are left in the block.
     void onEndBlock(const ParseState& state) override;

@@ -1,11 +1,14 @@
 #include "Basic/BasicProcessored.h"
 
 #include "Basic/CircleContour.h"
+#include "Building/ImportStatus.h"
 #include "DrawnPieces.h"
 #include "garmentry/model/PieceEditor.h"
 #include "mainstay/OrvelMainWindow.h"
 
+#include <QCoreApplication>
 #include <QSettings>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -68,6 +71,8 @@ BasicProcessored::~BasicProcessored()
 bool BasicProcessored::initProcessing(QIODevice& device, const QString& fileName)
 {
     m_factor = m_options->importFactor();
+    m_fileName = fileName;
+    m_unread.clear();
     return BasicProcessor::initProcessing(device, fileName);
 }
 
@@ -86,10 +91,53 @@ void BasicProcessored::onEndSection(const ParseState& state)
     BasicProcessor::onEndSection(state);
 }
 
+void BasicProcessored::sayWhyNothingIsDrawn()
+{
+    std::size_t points = 0;
+    std::size_t texts = 0;
+    for (const Section& section : sections()) {
+        for (const Block& block : section.blocks) {
+            points += block.points.size();
+            texts += block.texts.size();
+        }
+    }
+    QStringList held;
+    const auto translated = [](const char* text) { return QCoreApplication::translate("DXFImporter", text); };
+    if (points > 0)
+        held << translated("%1 POINT").arg(points);
+    if (texts > 0)
+        held << translated("%1 TEXT").arg(texts);
+    for (const auto& [kind, count] : m_unread)
+        if (!kind.empty())
+            held << translated("%1 %2, which is not read").arg(count).arg(QString::fromLatin1(kind));
+    const QString what = translated("nothing in the file is drawn as a piece: a plain import makes pieces of LINE, "
+                                    "POLYLINE and CIRCLE entities, and the file holds none");
+    Building::addReason(m_fileName, QString(),
+                        held.isEmpty() ? what : translated("%1, only %2").arg(what, held.join(", ")), InfoLevel::Error);
+}
+
 bool BasicProcessored::buildDocument(Document& document)
 {
     if (!m_options->hasUsableScale())
         return false;
+
+    // Each loose entity is a piece of its own, and each block with lines one more.
+    std::size_t pieces = 0;
+    for (const Section& section : sections())
+        for (const Block& block : section.blocks)
+            pieces += !block.entitiesBlock
+                          ? hasGeometry(block)
+                          : block.texts.size() + block.polylines.size() + block.lines.size() + block.circles.size();
+    if (pieces > Building::kMostPieces) {
+        Building::addReason(m_fileName, QString(),
+                            QCoreApplication::translate("DXFImporter",
+                                                        "the file would make %1 pieces, more than the %2 that an "
+                                                        "import takes")
+                                .arg(pieces)
+                                .arg(Building::kMostPieces),
+                            InfoLevel::Error);
+        return false;
+    }
 
     constexpr std::size_t kAll = 100;
     std::size_t count = 0;
@@ -107,7 +155,9 @@ bool BasicProcessored::buildDocument(Document& document)
             addDrawnPiece(document, block.name, [&](PieceEditor& editor) { drawBlock(editor, block); });
         }
     }
-    return true;
+    if (count == 0)
+        sayWhyNothingIsDrawn();
+    return count > 0;
 }
 
 } // namespace OrvelSystem::DXF

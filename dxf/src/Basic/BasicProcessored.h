@@ -5,6 +5,11 @@
 #include "DXFOptionsWidget.h"
 #include "Reading/BasicProcessor.h"
 
+#include <QString>
+
+#include <map>
+#include <string>
+
 #include <memory>
 
 namespace OrvelSystem::DXF {
@@ -19,13 +24,20 @@ public:
     QWidget* optionsPanel() override { return m_options.get(); }
     bool initProcessing(QIODevice& device, const QString& fileName) override;
     bool buildDocument(Document& document) override;
+    double centimetersPerUnit() const override { return m_factor; }
+    /// Where a file makes no piece, tells the running import what it holds instead.
+    void sayWhyNothingIsDrawn();
 
     void onBeginSection(const ParseState& state) override;
     void onEndSection(const ParseState& state) override;
+    void onNewEntity(const ParseState& state) override { ++m_unread[state.entity]; }
 
 private:
     std::unique_ptr<DXFOptionsWidget> m_options;
     double m_factor = 1.0;
+    QString m_fileName;
+    /// The entities of kinds that are not read, by kind.
+    std::map<std::string, std::size_t> m_unread;
 };
 
 /// Adds one unnamed piece for each text, polyline, line and circle of the block, in this order.

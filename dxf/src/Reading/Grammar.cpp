@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace OrvelSystem::DXF {
@@ -18,9 +19,9 @@ constexpr int kVariableCode = 9;
 constexpr int kCommentCode = 999;
 
 // --- Values ---
-// A reader starts behind the code line. It stores its value as soon as it has one, so a number
-// that is followed by other characters sets its field although the reader fails: the TIIP layer
-// "1,5" relies on that.
+// A reader starts behind the code line. A layer number is stored as soon as there is one, so a number
+// followed by other characters sets the layer although the reader fails: the TIIP layer "1,5" relies on
+// that. A real number is the whole line or no number at all.
 
 using ValueReader = bool (*)(Scanner&, ParseState&);
 
@@ -36,8 +37,11 @@ bool readReal(Scanner& in, ParseState& state)
 {
     in.skipBlanks();
     const auto value = in.real();
-    state.*field = value.value_or(state.*field);
-    return value && in.paddedLineEnd();
+    // A file that breaks off behind a number still holds the whole number.
+    if (!value || !(in.paddedLineEnd() || in.rest().empty()))
+        return false;
+    state.*field = *value;
+    return true;
 }
 
 bool readLayer(Scanner& in, ParseState& state)
@@ -91,9 +95,13 @@ bool readWrappedText(Scanner& in, ParseState& state)
     return in.keywordLine(kWrapMarker) && !in.codeLine() && readString<&ParseState::text>(in, state);
 }
 
+/// What a real number measures, and so how far it may reach.
+enum class Measure { None, Length, Plain };
+
 struct Attribute {
     int code;
     ValueReader read;
+    Measure measure = Measure::None;
 };
 
 constexpr Attribute kText{kTextCode, readText};
@@ -104,17 +112,17 @@ constexpr Attribute kStyle{7, readString<&ParseState::style>};
 constexpr Attribute kLayer{8, readLayer};
 constexpr Attribute kLayerName{8, readString<&ParseState::name>};
 constexpr Attribute kVariable{kVariableCode, readString<&ParseState::name>};
-constexpr Attribute kX{10, readReal<&ParseState::x>};
-constexpr Attribute kX2{11, readReal<&ParseState::x2>};
-constexpr Attribute kY{20, readReal<&ParseState::y>};
-constexpr Attribute kY2{21, readReal<&ParseState::y2>};
-constexpr Attribute kZ{30, readReal<&ParseState::z>};
-constexpr Attribute kZ2{31, readReal<&ParseState::z2>};
-constexpr Attribute kThickness{39, readReal<&ParseState::thickness>};
-constexpr Attribute kSize{40, readReal<&ParseState::size>};
-constexpr Attribute kScaleY{42, readReal<&ParseState::scaleY>};
-constexpr Attribute kAngle{50, readReal<&ParseState::angle>};
-constexpr Attribute kAngle2{51, readReal<&ParseState::angle2>};
+constexpr Attribute kX{10, readReal<&ParseState::x>, Measure::Length};
+constexpr Attribute kX2{11, readReal<&ParseState::x2>, Measure::Length};
+constexpr Attribute kY{20, readReal<&ParseState::y>, Measure::Length};
+constexpr Attribute kY2{21, readReal<&ParseState::y2>, Measure::Length};
+constexpr Attribute kZ{30, readReal<&ParseState::z>, Measure::Length};
+constexpr Attribute kZ2{31, readReal<&ParseState::z2>, Measure::Length};
+constexpr Attribute kThickness{39, readReal<&ParseState::thickness>, Measure::Length};
+constexpr Attribute kSize{40, readReal<&ParseState::size>, Measure::Length};
+constexpr Attribute kScaleY{42, readReal<&ParseState::scaleY>, Measure::Plain};
+constexpr Attribute kAngle{50, readReal<&ParseState::angle>, Measure::Plain};
+constexpr Attribute kAngle2{51, readReal<&ParseState::angle2>, Measure::Plain};
 constexpr Attribute kVerticesFollow{66, skipInteger};
 constexpr Attribute kFlags{70, readFlags};
 constexpr Attribute kTextMirroring{71, skipPaddedInteger};
@@ -146,17 +154,11 @@ const Entity kVertex{
 const Entity kPolylineEnd{"SEQEND", &Processor::onEndPolyline, {kLayer, kLayerName}, false};
 const Entity kUnlisted{"", &Processor::onNewEntity, {}};
 
-bool isCoordinate(const Attribute& attribute)
-{
-    return attribute.code == kX.code || attribute.code == kY.code || attribute.code == kX2.code ||
-           attribute.code == kY2.code;
-}
-
-/// True where not even the start of the line is a number, as in "abc", "nan" or "1e400".
-bool holdsNoNumber(Scanner in)
+/// The number that a value line holds, which has been read once already.
+double numberOn(Scanner in)
 {
     in.skipBlanks();
-    return !in.real();
+    return in.real().value_or(0.0);
 }
 
 /// The entities that stand alone, in a block or outside one.
@@ -178,8 +180,10 @@ const std::array<Entity, 8> kSingleEntities{{
 class Reader
 {
 public:
-    Reader(std::string_view text, Processor& processor, std::vector<std::size_t>& leftOut)
-        : m_text(text), m_in(text), m_processor(processor), m_leftOut(leftOut)
+    Reader(std::string_view text, Processor& processor, const Grammar::Reach& reach, std::vector<std::size_t>& leftOut,
+           std::vector<std::size_t>& far, std::vector<std::size_t>& damaged)
+        : m_text(text), m_in(text), m_processor(processor), m_reach(reach), m_leftOut(leftOut), m_far(far),
+          m_damaged(damaged)
     {}
 
     std::size_t unread() const { return m_in.rest().size(); }
@@ -253,7 +257,7 @@ private:
     bool drawingEntity()
     {
         if (accept(kPolyline)) {
-            while (accept(kVertex)) {
+            while (accept(kVertex) || damagedVertex()) {
             }
             close(kPolylineEnd);
             return true;
@@ -264,7 +268,27 @@ private:
             return false;
         m_in = ahead;
         const auto listed = std::ranges::find(kSingleEntities, *name, &Entity::name);
-        deliver(listed != kSingleEntities.end() ? *listed : kUnlisted);
+        deliver(listed != kSingleEntities.end() ? *listed : kUnlisted, *name);
+        return true;
+    }
+
+    /// A polyline holds only vertices and its end: another name there is a damaged one, such as "VER?EX". It is
+    /// noted and passed over, so that the rest of the polyline stays whole.
+    bool damagedVertex()
+    {
+        Scanner ahead = m_in;
+        if (!ahead.codeLine(kEntityCode))
+            return false;
+        const std::size_t at = offsetOf(ahead);
+        const auto name = ahead.line();
+        const auto isKnown = [&](std::string_view known) { return *name == known; };
+        if (!name || isKnown(kPolylineEnd.name) || isKnown(kPolyline.name) || isKnown(kBlock.name) ||
+            isKnown(kBlockEnd.name) || isKnown(kSection.name) || isKnown(kSectionEnd.name) || isKnown("EOF") ||
+            std::ranges::find(kSingleEntities, *name, &Entity::name) != kSingleEntities.end())
+            return false;
+        m_damaged.push_back(at);
+        m_in = ahead;
+        deliver(kUnlisted, *name);
         return true;
     }
 
@@ -297,9 +321,11 @@ private:
     }
 
     /// Reads the attributes behind an entity's head, and tells the processor.
-    void deliver(const Entity& entity)
+    void deliver(const Entity& entity, std::string_view name = {})
     {
         m_state = {};
+        if (entity.name.empty())
+            m_state.entity = name;
         m_noNumbers.clear();
         Scanner end = m_in;
         while (attribute(entity))
@@ -316,20 +342,31 @@ private:
         const auto code = m_in.codeLine();
         if (!code || (code->isPlain && code->number == kEntityCode))
             return false;
-        bool isCoordinateCode = false;
+        bool isReal = false;
         for (const Attribute& known : entity.attributes) {
             if (!code->isPlain || known.code != code->number)
                 continue;
-            if (value(known))
+            const Scanner start = m_in;
+            if (value(known)) {
+                if (known.measure != Measure::None && reachesTooFar(numberOn(start), known.measure))
+                    m_far.push_back(offsetOf(start));
                 return true;
-            isCoordinateCode = isCoordinateCode || isCoordinate(known);
+            }
+            isReal = isReal || known.measure != Measure::None;
         }
-        if (isCoordinateCode && holdsNoNumber(m_in))
-            m_noNumbers.push_back(m_text.size() - m_in.rest().size());
+        if (isReal)
+            m_noNumbers.push_back(offsetOf(m_in));
         const auto line = m_in.line();
         if (line)
             m_state.otherCodes.try_emplace(code->number, *line);
         return line.has_value();
+    }
+
+    std::size_t offsetOf(const Scanner& at) const { return m_text.size() - at.rest().size(); }
+
+    bool reachesTooFar(double number, Measure measure) const
+    {
+        return !(std::abs(number) <= (measure == Measure::Length ? m_reach.length : m_reach.plain));
     }
 
     bool value(const Attribute& attribute)
@@ -344,32 +381,47 @@ private:
     std::string_view m_text;
     Scanner m_in;
     Processor& m_processor;
+    const Grammar::Reach& m_reach;
     ParseState m_state;
     /// Where the entity being read has a coordinate that is no number.
     std::vector<std::size_t> m_noNumbers;
     std::vector<std::size_t>& m_leftOut;
+    std::vector<std::size_t>& m_far;
+    std::vector<std::size_t>& m_damaged;
     std::size_t m_leastUnreadAtFailure = m_in.rest().size();
 };
+
+/// The lines at these offsets, each once, in the order of the text.
+std::vector<Grammar::NoNumber> linesAt(std::string_view text, std::vector<std::size_t> offsets)
+{
+    // A block that is read again at section level meets the same values twice.
+    std::ranges::sort(offsets);
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+    std::vector<Grammar::NoNumber> lines;
+    std::size_t line = 1, counted = 0;
+    for (const std::size_t offset : offsets) {
+        line += static_cast<std::size_t>(std::count(text.begin() + counted, text.begin() + offset, '\n'));
+        counted = offset;
+        Scanner value(text.substr(offset));
+        value.skipBlanks();
+        lines.push_back({line, std::string(value.restOfLine())});
+    }
+    return lines;
+}
 
 } // namespace
 
 std::optional<std::size_t> Grammar::parse(std::string_view text, Findings* findings) const
 {
-    std::vector<std::size_t> offsets;
-    Reader reader(text, *m_processor, offsets);
+    std::vector<std::size_t> offsets, far, damaged;
+    Reader reader(text, *m_processor, m_reach, offsets, far, damaged);
     const bool matched = reader.file();
     const std::size_t length = matched ? text.size() - reader.unread() : 0;
     if (findings) {
         findings->stop = std::max(length, text.size() - reader.leastUnreadAtFailure());
-        // A block that is read again at section level meets the same coordinates twice.
-        std::ranges::sort(offsets);
-        offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
-        std::size_t line = 1, counted = 0;
-        for (const std::size_t offset : offsets) {
-            line += static_cast<std::size_t>(std::count(text.begin() + counted, text.begin() + offset, '\n'));
-            counted = offset;
-            findings->noNumbers.push_back({line, std::string(Scanner(text.substr(offset)).restOfLine())});
-        }
+        findings->noNumbers = linesAt(text, std::move(offsets));
+        findings->tooFar = linesAt(text, std::move(far));
+        findings->damagedNames = linesAt(text, std::move(damaged));
     }
     if (!matched)
         return std::nullopt;

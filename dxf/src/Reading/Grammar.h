@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +16,17 @@ class Processor;
 class Grammar
 {
 public:
-    explicit Grammar(Processor* processor) : m_processor(processor) {}
+    /// How far a value may reach, in the file's own numbers: a length (a coordinate, a height, a radius), and an angle
+    /// or a scale. A file that goes farther is no pattern.
+    struct Reach {
+        double length = std::numeric_limits<double>::infinity();
+        double plain = std::numeric_limits<double>::infinity();
+    };
 
-    /// A coordinate that is no number: its line, counted from 1, and what stands there.
+    explicit Grammar(Processor* processor) : Grammar(processor, Reach()) {}
+    Grammar(Processor* processor, Reach reach) : m_processor(processor), m_reach(reach) {}
+
+    /// A value line: its number, counted from 1, and what stands there.
     struct NoNumber {
         std::size_t line;
         std::string text;
@@ -31,6 +40,10 @@ public:
         /// An entity that stands alone, such as a vertex, is left out where one of its coordinates is no number;
         /// these are those places, in the order of the text, each once.
         std::vector<NoNumber> noNumbers;
+        /// The values that reach farther than the reach allows.
+        std::vector<NoNumber> tooFar;
+        /// Names that stand where a polyline holds its vertices, such as a damaged "VER?EX": each is left out.
+        std::vector<NoNumber> damagedNames;
     };
 
     /// The length of the text's well-formed start, or nothing when not even its first section is
@@ -39,6 +52,7 @@ public:
 
 private:
     Processor* m_processor;
+    Reach m_reach;
 };
 
 } // namespace OrvelSystem::DXF

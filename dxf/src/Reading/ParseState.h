@@ -28,6 +28,7 @@ struct ParseState {
     int flags = 0;                                  ///< code 70
     bool notchFlag = false;                         ///< no group code sets it
     std::map<int, std::string> otherCodes;          ///< the first value of each
+    std::string entity;                             ///< the name of an entity that has no event of its own
 };
 
 } // namespace OrvelSystem::DXF

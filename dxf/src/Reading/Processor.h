@@ -27,6 +27,8 @@ public:
     /// Starts an import. False ends it without a message.
     virtual bool initProcessing(QIODevice& /*device*/, const QString& /*fileName*/) { return true; }
     virtual bool buildDocument(Document& document) = 0;
+    /// The length in centimetres that one unit of the file gets, once processing has started.
+    virtual double centimetersPerUnit() const { return 1.0; }
 
     virtual void onNewATTDEF(const ParseState& state) = 0;
     virtual void onNewVertex(const ParseState& state) = 0;

@@ -5,11 +5,15 @@
 #include "mainstay/Output.h"
 
 #include <QDataStream>
-#include <QTextStream>
+#include <QHash>
+#include <QIODevice>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
+#include <variant>
 
 namespace OrvelSystem {
 namespace {
@@ -19,59 +23,92 @@ using Type = FrameElement::Type;
 /// The fields of a line. A colon parts them, since no name can hold one.
 enum Field { Kind, Name, FirstEnd, SecondEnd, Detail, FieldCount };
 
-const FrameElement* elementNamed(const FrameSet& set, const QString& name)
+/// A name as the set compares it: letter case and the blanks around it do not count.
+QString nameKey(const QString& name)
 {
-    const auto found = std::ranges::find_if(
-        set.elements, [&](const FrameElement& element) { return Frames::identicalNames(element.name, name); });
-    return found == set.elements.end() ? nullptr : &*found;
+    return name.trimmed().toCaseFolded();
 }
 
-std::optional<Point2D> readPoint(const QString& text)
+/// The elements of the set by name, so that a file of many lines is read in time in proportion to its length.
+using NameIndex = QHash<QString, qsizetype>;
+
+/// Quotes a field of the file, cut short where it is long.
+QString quoted(const QString& text)
 {
+    constexpr qsizetype kLongest = 40;
+    return '"' + (text.size() > kLongest ? text.left(kLongest - 3) + "..." : text) + '"';
+}
+
+/// The point, or why the field is none.
+std::variant<Point2D, QString> readPoint(const QString& text)
+{
+    // No pattern reaches farther, in centimetres.
+    constexpr double kFarthest = 1e6;
     const QStringList numbers = text.split(' ');
     bool hasX = false;
     bool hasY = false;
     const Point2D point(numbers.value(0).toDouble(&hasX), numbers.value(1).toDouble(&hasY));
-    return numbers.size() == 2 && hasX && hasY && point.isFinite() ? std::optional(point) : std::nullopt;
+    if (numbers.size() != 2 || !hasX || !hasY || !point.isFinite())
+        return FrameImport::tr("%1 is no place: two numbers with a decimal point").arg(quoted(text));
+    if (std::abs(point.x) > kFarthest || std::abs(point.y) > kFarthest)
+        return FrameImport::tr("%1 lies farther than any pattern, beyond 1000000 cm").arg(quoted(text));
+    return point;
 }
 
-/// Settles the element's type, and what the last field says about an element of that type.
-bool readKind(const QString& kind, const QString& detail, const FrameSet& set, FrameElement& element)
+/// Settles the element's type from what the last field says about an element of that type; or says what is wrong.
+QString readKind(const QString& kind, const QString& detail, const FrameSet& set, const NameIndex& names,
+                 FrameElement& element)
 {
     if (kind == "center") {
         static const QStringList characteristics{"", "folded", "opened", "half"};
         element.type = Type::CenterSegment;
         element.characteristic = static_cast<int>(characteristics.indexOf(detail.toLower()));
-        return element.characteristic >= FrameElement::NoCharacteristic;
+        return element.characteristic >= FrameElement::NoCharacteristic
+                   ? QString()
+                   : FrameImport::tr("a center is folded, opened or half, not %1").arg(quoted(detail));
     }
     if (kind == "frame") {
-        const FrameElement* center = elementNamed(set, detail);
+        const qsizetype center = names.value(nameKey(detail), -1);
         element.type = Type::Frame;
-        element.centerName = center ? center->name : QString();
-        return center && center->type == Type::CenterSegment;
+        if (center < 0 || set.elements[center].type != Type::CenterSegment)
+            return FrameImport::tr("no center segment before it is named %1").arg(quoted(detail));
+        element.centerName = set.elements[center].name;
+        return {};
     }
     element.type = Type::Segment;
-    return kind == "segment" && detail.isEmpty();
+    if (kind != "segment")
+        return FrameImport::tr("%1 is no kind of element").arg(quoted(kind));
+    return detail.isEmpty() ? QString() : FrameImport::tr("a segment takes no fifth field");
 }
 
-bool addElement(const QString& line, FrameSet& set)
+/// Adds the element that the line describes; or says what is wrong with it.
+QString addElement(const QString& line, FrameSet& set, NameIndex& names)
 {
     QStringList fields = line.split(':');
     if (fields.size() > FieldCount)
-        return false;
+        return FrameImport::tr("it has more than %1 fields").arg(int(FieldCount));
     fields.resize(FieldCount);
     for (QString& field : fields)
         field = field.simplified();
 
-    const std::optional<Point2D> first = readPoint(fields[FirstEnd]);
-    const std::optional<Point2D> second = readPoint(fields[SecondEnd]);
-    if (!first || !second || first->equals(*second) || fields[Name].isEmpty() || elementNamed(set, fields[Name]))
-        return false;
-    FrameElement element{.name = fields[Name], .ends = {{{*first}, {*second}}}};
-    if (!readKind(fields[Kind].toLower(), fields[Detail], set, element))
-        return false;
+    const auto first = readPoint(fields[FirstEnd]);
+    const auto second = readPoint(fields[SecondEnd]);
+    for (const auto* end : {&first, &second})
+        if (const QString* problem = std::get_if<QString>(end))
+            return *problem;
+    if (std::get<Point2D>(first).equals(std::get<Point2D>(second)))
+        return FrameImport::tr("its two ends are one place");
+    if (fields[Name].isEmpty())
+        return FrameImport::tr("it has no name");
+    if (names.contains(nameKey(fields[Name])))
+        return FrameImport::tr("the set has an element named %1 already").arg(quoted(fields[Name]));
+    FrameElement element{.name = fields[Name], .ends = {{{std::get<Point2D>(first)}, {std::get<Point2D>(second)}}}};
+    if (const QString problem = readKind(fields[Kind].toLower(), fields[Detail], set, names, element);
+        !problem.isEmpty())
+        return problem;
+    names.insert(nameKey(element.name), std::ssize(set.elements));
     set.elements.push_back(std::move(element));
-    return true;
+    return {};
 }
 
 } // namespace
@@ -95,16 +132,26 @@ bool FrameImport::buildDocument(QDataStream& stream, Document& document) const
     FrameSet& set = setNamed(sets, m_setName.isEmpty() ? tr("Set %1").arg(1) : m_setName);
     const std::size_t before = set.elements.size();
 
-    QTextStream text(stream.device());
-    for (int number = 1; !text.atEnd(); ++number) {
-        const QString line = text.readLine().trimmed();
-        if (!line.isEmpty() && !line.startsWith('#') && !addElement(line, set)) {
-            GetInlineHelp(InfoLevel::Error) << tr("Line %1 is no new center, frame or segment.").arg(number);
+    NameIndex names;
+    for (qsizetype i = 0; i < std::ssize(set.elements); ++i)
+        names.insert(nameKey(set.elements[i].name), i);
+    // Lines may end as on any system, a carriage return alone among them.
+    static const QRegularExpression kLineEnd("\r\n|\r|\n");
+    const QStringList lines = QString::fromUtf8(stream.device()->readAll()).split(kLineEnd);
+    for (qsizetype number = 1; number <= lines.size(); ++number) {
+        const QString line = lines[number - 1].trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        if (const QString problem = addElement(line, set, names); !problem.isEmpty()) {
+            GetInlineHelp(InfoLevel::Error)
+                << tr("Line %1 is no new center, frame or segment: %2.").arg(number).arg(problem);
             return false;
         }
     }
-    if (set.elements.size() == before)
+    if (set.elements.size() == before) {
+        GetInlineHelp(InfoLevel::Error) << tr("The file holds no center, frame or segment.");
         return false;
+    }
     document.setFrameSets(std::move(sets));
     return true;
 }

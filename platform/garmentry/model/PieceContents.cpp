@@ -1,6 +1,7 @@
 #include "garmentry/model/PieceContents.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace OrvelSystem {
 
@@ -84,7 +85,9 @@ bool PieceContents::isFinite() const
     bool finite = std::ranges::all_of(
         offsets, [](const auto& entry) { return std::ranges::all_of(entry.second, &Point2D::isFinite); });
     base.forEachPoint([&](Id, Point2D position) { finite = finite && position.isFinite(); });
-    return finite;
+    return finite && std::ranges::all_of(base.texts, [](const PieceText& text) {
+               return std::isfinite(text.height) && std::isfinite(text.angle);
+           });
 }
 
 void PieceContents::transform(const Transform2D& transform)

@@ -40,6 +40,7 @@ struct PieceContents {
     /// Of every size, with the features' lines.
     Rectangle bounds() const;
     Decorations decorations(const Shape& shape) const;
+    /// Whether every place, offset, text height and text angle is a number.
     bool isFinite() const;
 
     /// Moves, turns or mirrors every size.

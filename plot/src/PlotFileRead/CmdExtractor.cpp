@@ -48,8 +48,14 @@ char CmdExtractor::Lire_Char_Avec_Espace()
 
 void CmdExtractor::noteBrokenOff()
 {
-    if (!m_brokeOffAt && m_stream.device())
-        m_brokeOffAt = m_stream.device()->pos();
+    if (m_stream.device())
+        noteBrokenOff(m_stream.device()->pos());
+}
+
+void CmdExtractor::noteBrokenOff(qint64 start)
+{
+    if (!m_brokeOffAt)
+        m_brokeOffAt = start;
 }
 
 void CmdExtractor::Lire_jusqu_a(char stop, std::string& text)

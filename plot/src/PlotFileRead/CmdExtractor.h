@@ -40,6 +40,8 @@ public:
     std::optional<qint64> brokeOffAt() const { return m_brokeOffAt; }
     /// How many bytes of the file have been read so far.
     qint64 bytesRead() const { return m_stream.device() ? m_stream.device()->pos() : 0; }
+    /// Where the next command starts: a character read ahead for it belongs to it.
+    qint64 nextCommandAt() const { return bytesRead() - (m_pending ? 1 : 0); }
 
 protected:
     static constexpr std::size_t kMaxCommandLength = 255;
@@ -65,8 +67,9 @@ protected:
     /// Reads the coordinate pair that starts with `first`, as "x,y" whether commas or blanks separate it.
     std::string Lire_Couple(char first);
 
-    /// The file ends here, inside a command.
+    /// The file ends here, inside a command; or inside the one that starts at `start`.
     void noteBrokenOff();
+    void noteBrokenOff(qint64 start);
 
     /// Keeps a character that was read ahead for the start of the next command.
     void putBack(char c) { m_pending = c; }

@@ -17,11 +17,16 @@ bool PlotFileParser::Exec(std::string_view command)
 void PlotFileParser::ExecAll(CmdExtractor& commands)
 {
     while (!commands.fin()) {
-        const qint64 start = commands.bytesRead();
+        const qint64 start = commands.nextCommandAt();
         Exec(commands.GetNextCommand());
         // Marks take the point of their command, the pen the sum of relative moves.
         if (!withinReach(position()) || !withinReach(tokenizer().point())) {
             m_beyondReachAt = start;
+            return;
+        }
+        // Where the file breaks off, a pair may have lost its end; that is said as the break.
+        if (tokenizer().takeNoNumber() && !commands.brokeOffAt()) {
+            m_noNumberAt = start;
             return;
         }
     }

@@ -28,6 +28,8 @@ public:
     void ExecAll(CmdExtractor& commands);
     /// Where the command that went beyond reach starts, if one did.
     std::optional<qint64> beyondReachAt() const { return m_beyondReachAt; }
+    /// Where the command starts whose value was no number, if one was: the reading stopped there.
+    std::optional<qint64> noNumberAt() const { return m_noNumberAt; }
 
 protected:
     PlotFileParser(PlotFileContent* content, std::unique_ptr<PlotFileFrame> firstFrame);
@@ -60,6 +62,7 @@ private:
     Point m_position;
     bool m_penDown = false;
     std::optional<qint64> m_beyondReachAt;
+    std::optional<qint64> m_noNumberAt;
 };
 
 } // namespace OrvelSystem::Import

@@ -133,6 +133,10 @@ Token TokenizerCutFile::Determiner_coordonnees(std::string_view& command)
         command.remove_prefix(1);
         pair.append(",").append(takeWhile(command, isIntegerCharacter));
     }
+    // The coordinates are whole numbers, and only a command follows them, in capitals: "X1e308", "Xnan" and "X1.5"
+    // hold none.
+    if (!command.empty() && !(command.front() >= 'A' && command.front() <= 'Z'))
+        noteNoNumber();
     return withPoint(Token::Point, pair);
 }
 

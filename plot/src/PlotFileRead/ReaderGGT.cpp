@@ -1,5 +1,6 @@
 #include "PlotFileRead/ReaderGGT.h"
 
+#include "Building/FileText.h"
 #include "PlotFileRead/PlotText.h"
 
 #include <algorithm>
@@ -108,6 +109,14 @@ Token TokenizerGGT::Tokenize(std::string_view command)
 {
     if (!command.empty() && isNumberCharacter(command.front()))
         return withPoint(Token::Point, command);
+    // No instruction starts so: it is a coordinate that a program wrote as no number, or with an exponent, which
+    // a plotter does not read.
+    const std::string start = Building::upperCase(command.substr(0, 3));
+    const bool isExponent = start.size() >= 2 && start[0] == 'E' && (isNumberCharacter(start[1]) || start[1] == '+');
+    if (start == "NAN" || start == "INF" || isExponent) {
+        noteNoNumber();
+        return Token::None;
+    }
 
     const Token token = tokenOfMnemonic(command.substr(0, kMnemonicLength));
     const std::string_view arguments = textFrom(command, kMnemonicLength);

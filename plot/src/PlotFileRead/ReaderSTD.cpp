@@ -42,7 +42,12 @@ std::string CmdExtractorSTD::FetchNextCommand()
         return finish();
     }
     while (!atEnd()) {
+        const qint64 start = bytesRead();
         std::string group = readBytes(kGroupSize);
+        if (group.size() < kGroupSize) {
+            noteBrokenOff(start);
+            break;
+        }
         if (!Commande_trouve(group))
             continue;
         if (tokenOfGroup(group) == Token::EndOfFrame)

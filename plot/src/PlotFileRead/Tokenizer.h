@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace OrvelSystem::Import {
 
@@ -30,6 +31,10 @@ public:
     /// The point that "x,y" stands for; nothing when the text is no such pair.
     std::optional<Point> Creer_Point2D(std::string_view pair) const;
 
+    /// Whether the last command held a value that a program wrote as no number ("nan", "inf", or "1e308" in a format
+    /// without exponents), and forgets it. A pair that merely lacks a number is left out as the plotter would.
+    bool takeNoNumber() { return std::exchange(m_noNumber, false); }
+
 protected:
     explicit Tokenizer(double factor) : m_factor(factor) {}
 
@@ -38,12 +43,14 @@ protected:
     void Set_arguments(std::string_view arguments) { m_arguments = arguments; }
     /// Takes the pair as the point and gives `token`. A malformed pair gives the origin and no token.
     Token withPoint(Token token, std::string_view pair);
+    void noteNoNumber() { m_noNumber = true; }
 
 private:
     double m_factor;
     Point m_point;
     std::string m_text;
     std::string m_arguments;
+    bool m_noNumber = false;
 };
 
 } // namespace OrvelSystem::Import

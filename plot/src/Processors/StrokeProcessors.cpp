@@ -53,11 +53,33 @@ bool StrokeProcessor::initProcessing(QIODevice&, const QString& fileName)
 
 bool StrokeProcessor::CreateFileContent(QIODevice& device)
 {
+    const auto at = [](qint64 byte) { return QCoreApplication::translate("FileImporter", "byte %1").arg(byte); };
+    m_content = PlotFileContent(m_content.kind);
+    if (m_content.kind != PlotFileContent::Kind::STD) {
+        // A text plot may be padded with zero bytes at its end, but one amid its commands has broken a number or a
+        // command, and nothing says which.
+        const QByteArray bytes = device.peek(device.bytesAvailable());
+        const qsizetype zero = bytes.indexOf('\0');
+        const auto isPadding = [](char c) { return c == '\0' || QChar::isSpace(static_cast<uchar>(c)); };
+        if (zero >= 0 && !std::all_of(bytes.begin() + zero, bytes.end(), isPadding)) {
+            Building::addReason(m_fileName, at(zero),
+                                QCoreApplication::translate("FileImporter",
+                                                            "a zero byte stands amid the commands, where it breaks "
+                                                            "one of them, so the file is refused"));
+            return false;
+        }
+    }
     QDataStream stream;
     attach(stream, device);
-    m_content = PlotFileContent(m_content.kind);
     const Stops stops = read(stream, m_content, m_factor);
-    const auto at = [](qint64 byte) { return QCoreApplication::translate("FileImporter", "byte %1").arg(byte); };
+    if (stops.noNumber) {
+        Building::addReason(m_fileName, at(*stops.noNumber),
+                            QCoreApplication::translate("FileImporter",
+                                                        "a coordinate there is no number that a plotter or cutter "
+                                                        "writes, so the file is refused"));
+        m_content = PlotFileContent(m_content.kind);
+        return false;
+    }
     if (stops.beyondReach) {
         // Nothing is imported: the rest of such a file is no more to be trusted than that point.
         Building::addReason(m_fileName, at(*stops.beyondReach),
@@ -94,7 +116,7 @@ StrokeProcessor::Stops PlotGGTProcessor::read(QDataStream& stream, PlotFileConte
     CmdExtractorGGT commands(stream);
     auto parser = PlotFileParserGGT(&content, Traceur::WindowPage, factor);
     parser.ExecAll(commands);
-    return {commands.brokeOffAt(), parser.beyondReachAt()};
+    return {commands.brokeOffAt(), parser.beyondReachAt(), parser.noNumberAt()};
 }
 
 PlotSTDProcessor::PlotSTDProcessor() : StrokeProcessor(PlotFileContent::Kind::STD, nullptr)
@@ -118,7 +140,7 @@ StrokeProcessor::Stops PlotSTDProcessor::read(QDataStream& stream, PlotFileConte
     CmdExtractorSTD commands(stream);
     auto parser = PlotFileParserSTD(&content, factor);
     parser.ExecAll(commands);
-    return {commands.brokeOffAt(), parser.beyondReachAt()};
+    return {commands.brokeOffAt(), parser.beyondReachAt(), parser.noNumberAt()};
 }
 
 CutFileProcessor::CutFileProcessor() : StrokeProcessor(PlotFileContent::Kind::CutFile, kCutOptionsKey) {}
@@ -138,7 +160,7 @@ StrokeProcessor::Stops CutFileProcessor::read(QDataStream& stream, PlotFileConte
     CmdExtractorCutFile commands(stream);
     auto parser = PlotFileParserCutFile(&content, factor);
     parser.ExecAll(commands);
-    return {commands.brokeOffAt(), parser.beyondReachAt()};
+    return {commands.brokeOffAt(), parser.beyondReachAt(), parser.noNumberAt()};
 }
 
 } // namespace OrvelSystem::Import

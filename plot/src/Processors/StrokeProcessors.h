@@ -36,6 +36,8 @@ protected:
         std::optional<qint64> brokeOff;
         /// A point lay beyond the reach of any plotter or cutter.
         std::optional<qint64> beyondReach;
+        /// A value was no number.
+        std::optional<qint64> noNumber;
     };
 
     virtual Stops read(QDataStream& stream, PlotFileContent& content, double factor) const = 0;
