@@ -94,10 +94,13 @@ class Allowance
 public:
     Allowance(PointRun run, double reach, Between between, double largestBulge)
         : m_run(run), m_reach(reach),
-          m_bulges(between == Between::SmoothCurve ? bulges(run) : std::vector<double>(lastIndex(run), 0.0))
+          m_bulges(between == Between::Steps ? std::vector<double>(lastIndex(run), 0.0) : bulges(run))
     {
-        for (double& bulge : m_bulges)
-            bulge = std::min(bulge, largestBulge);
+        for (std::size_t step = 0; step < m_bulges.size(); ++step) {
+            if (between == Between::CurvedSteps && !smoothStepControl(run, step))
+                m_bulges[step] = 0.0;
+            m_bulges[step] = std::min(m_bulges[step], largestBulge);
+        }
     }
 
     /// Whether p lies within reach of some segment, searched first near the segment found for the place before.

@@ -24,6 +24,10 @@ enum class Between {
     SmoothCurve,
     /// Not at all: the straight steps are what was drawn.
     Steps,
+    /// As a smooth curve may, but only over a step whose neighbours show a curve across it (see smoothStepControl):
+    /// a step much longer or shorter than one beside it, or one between a corner and a turn the other way, was drawn
+    /// straight.
+    CurvedSteps,
 };
 
 /// True when the curve over the ends of the run runs out past neither end, and no place of it lies farther from the
