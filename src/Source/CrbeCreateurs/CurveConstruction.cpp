@@ -157,7 +157,9 @@ void CurveConstruction::bendStraightSteps(PointRun run)
     }
 
     for (std::size_t step = 0; step < steps; ++step) {
-        const double sagitta = stepSagitta(run, step);
+        // A step from an end of the run has a corner on one side, which shows no curve.
+        const bool atCorner = step == 0 || step + 1 == steps;
+        const double sagitta = m_options.straightWhereNoCurveShows && atCorner ? 0.0 : stepSagitta(run, step);
         if (owner[step] != kNoCurve || !(sagitta > m_options.tolerance))
             continue;
         const int s = static_cast<int>(step);
