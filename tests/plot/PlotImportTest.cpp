@@ -741,44 +741,58 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
 
 TEST(PlotImport, AnOutlineKeepsToAStepDrawnStraightAmongCurvedOnesInEitherDirection)
 {
-    // A sleeve's side: steps of 1 cm round a curve, one straight step of 3 cm, and short steps round again, each
-    // turning the same way, so that one smooth curve through every point would bow 1 mm from the long step.
-    std::vector<Point> side;
-    Point2D at(20, 0);
-    double heading = 30.0;
-    const auto go = [&](double length, double turn) {
-        side.emplace_back(at);
-        heading += turn;
-        at = at + Point2D(length, 0).rotated(heading);
+    struct Step {
+        double length, turn;
     };
-    for (int i = 0; i < 6; ++i)
-        go(1.0, 10.0);
-    const std::size_t longStep = side.size();
-    go(3.0, 10.0);
-    for (int i = 0; i < 6; ++i)
-        go(1.0, 10.0);
-    side.emplace_back(at);
-    const Point2D from = side[longStep];
-    const Point2D to = side[longStep + 1];
+    const std::vector<Step> curve(6, {1.0, 10.0});
+    const struct {
+        const char* story;
+        std::vector<Step> before, after;
+        Step straight;
+    } cases[] = {
+        // One smooth curve through every point would bow 1 mm from the long step.
+        {"a step of 3 cm between steps of 1 cm, each turning the same way", curve, curve, {3.0, 10.0}},
+        {"a step of 6 cm from a corner, before steps of 2 cm that turn gently",
+         {},
+         std::vector<Step>(5, {2.0, 6.0}),
+         {6.0, 0.0}},
+    };
+    for (const auto& each : cases) {
+        std::vector<Point> side;
+        Point2D at(20, 0);
+        double heading = 30.0;
+        const auto go = [&](Step step) {
+            side.emplace_back(at);
+            heading += step.turn;
+            at = at + Point2D(step.length, 0).rotated(heading);
+        };
+        std::ranges::for_each(each.before, go);
+        const std::size_t longStep = side.size();
+        go(each.straight);
+        std::ranges::for_each(each.after, go);
+        side.emplace_back(at);
+        const Point2D from = side[longStep];
+        const Point2D to = side[longStep + 1];
 
-    std::vector<Point> outline{{0, 0}};
-    outline.insert(outline.end(), side.begin(), side.end());
-    outline.emplace_back(0, side.back().y);
-    outline.emplace_back(0, 0);
-    std::vector<Point> backwards(outline.rbegin(), outline.rend());
-    const QByteArray apart = plotted({outline.begin(), outline.begin() + long(longStep) + 2}) +
-                             plotted({outline.begin() + long(longStep) + 1, outline.end()});
-    for (const QByteArray& file : {plotted(outline), plotted(backwards), apart}) {
-        const ImportResult result = importBytes("marker.plt", "IN;" + file);
-        ASSERT_EQ(result.document->pieces().size(), 1) << file.toStdString();
-        double off = 0.0;
-        for (const Point2D p : result.document->pieces()[0]->base().outline()->chain().flattened(1e-4)) {
-            const double along = (p - from).dot(to - from) / from.distance(to) / from.distance(to);
-            const double distance = distanceToPolyline(p, {from, to}, false);
-            if (along > 0.0 && along < 1.0 && distance < 1.0)
-                off = std::max(off, distance);
+        std::vector<Point> outline{{0, 0}};
+        outline.insert(outline.end(), side.begin(), side.end());
+        outline.emplace_back(0, side.back().y);
+        outline.emplace_back(0, 0);
+        std::vector<Point> backwards(outline.rbegin(), outline.rend());
+        const QByteArray apart = plotted({outline.begin(), outline.begin() + long(longStep) + 3}) +
+                                 plotted({outline.begin() + long(longStep) + 2, outline.end()});
+        for (const QByteArray& file : {plotted(outline), plotted(backwards), apart}) {
+            const ImportResult result = importBytes("marker.plt", "IN;" + file);
+            ASSERT_EQ(result.document->pieces().size(), 1) << each.story << ": " << file.toStdString();
+            double off = 0.0;
+            for (const Point2D p : result.document->pieces()[0]->base().outline()->chain().flattened(1e-4)) {
+                const double along = (p - from).dot(to - from) / from.distance(to) / from.distance(to);
+                const double distance = distanceToPolyline(p, {from, to}, false);
+                if (along > 0.0 && along < 1.0 && distance < 1.0)
+                    off = std::max(off, distance);
+            }
+            EXPECT_LE(off, 0.01) << each.story << ": " << file.toStdString();
         }
-        EXPECT_LE(off, 0.01) << file.toStdString();
     }
 }
 

@@ -179,7 +179,7 @@ void CurveConstruction::bendStraightSteps(PointRun run)
             const PointRun stretch = stretchOf(run, bounds.first, bounds.second);
             const double tolerance = toleranceFor(stretch);
             const Fit fit = Faire_Fits(stretch, tolerance);
-            if (!bendsBetterThanStep(stretch, fit.control, tolerance, sagitta))
+            if (!bendsBetterThanStep(stretch, fit.control, tolerance, sagitta, between()))
                 continue;
             auto curve = Construire_La_Courbe1(stretch, fit.control);
             if (!curve || !grade(*curve, stretch, tolerance))

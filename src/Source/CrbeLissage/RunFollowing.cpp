@@ -210,10 +210,10 @@ double largestMiss(PointRun run, Point2D control)
     return miss;
 }
 
-bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double sagitta)
+bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double sagitta, Between between)
 {
     return run.size() >= 3 && control.isFinite() && largestMiss(run, control) < std::min(sagitta, tolerance) &&
-           keepsToRun(run, control, tolerance);
+           keepsToRun(run, control, tolerance, between);
 }
 
 double largestBulge(PointRun run)

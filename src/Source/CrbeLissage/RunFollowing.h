@@ -66,6 +66,7 @@ double largestMiss(PointRun run, Point2D control);
 
 /// A run whose fit leaves a straight step takes the curve over the run instead, when that curve keeps to the run and
 /// misses none of its points by the tolerance, nor by as much as the step misses the curve that its points show.
-bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double sagitta);
+bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double sagitta,
+                         Between between = Between::SmoothCurve);
 
 } // namespace OrvelSystem::Geometry
