@@ -927,6 +927,24 @@ TEST(CutImport, ANotchGoesOntoTheCutLineAtTheNearestPoint)
                 ElementsAre("20.32x20.32 6 notches 10.16,0.00@normal 20.32,5.08@normal 20.32,20.32@normal lines "));
 }
 
+TEST(CutImport, KnifeRunsWhoseEndsOneStepApartJoinInAnyScale)
+{
+    // A square cut in two runs; the second starts a step of the cutter beside where the first stopped, or one across
+    // and one along, and the file may be read at a scale that makes each step longer.
+    for (const double scale : {1.0, 3.0}) {
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{1, 1}}) {
+            const QByteArray file = "N1*" + at(0, 0) + "M14*" + at(800, 0) + at(800, 800) + "M15*" +
+                                    at(800 + dx, 800 + dy) + "M14*" + at(0, 800) + at(0, 0) + "M15*M0*";
+            const ImportResult result =
+                importBytes("marker.txt", file, {.format = "Cut File ANSI", .options = {.scale = scale}});
+            ASSERT_EQ(result.document->pieces().size(), 1) << scale << ' ' << dx << ',' << dy;
+            const Shape& shape = result.document->pieces()[0]->base();
+            ASSERT_TRUE(shape.outline()) << scale << ' ' << dx << ',' << dy;
+            EXPECT_NEAR(shape.outline()->chain().bounds().width(), 800 * kCutUnit * scale, 2 * kCutUnit * scale);
+        }
+    }
+}
+
 TEST(CutImport, GroupsByPieceNumberAndElseByPosition)
 {
     const QByteArray first = cutSquare(1, 0, 0, 1000);

@@ -56,6 +56,7 @@ bool StrokeProcessor::CreateFileContent(QIODevice& device)
     QDataStream stream;
     attach(stream, device);
     m_content = PlotFileContent(m_content.kind);
+    m_content.unit = m_factor;
     const Stops stops = read(stream, m_content, m_factor);
     const auto at = [](qint64 byte) { return QCoreApplication::translate("FileImporter", "byte %1").arg(byte); };
     if (stops.beyondReach) {
