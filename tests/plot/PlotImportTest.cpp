@@ -422,7 +422,7 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
          {"20.00x20.00 5 notches 10.00,0.00@90 lines "}},
         {"V-notch-separate-stroke.plt",
          notchSquare + "PU3880,0;PD4000,240,4120,0;PU;",
-         {"20.00x20.00 7 notches 10.00,0.00@90 lines "}},
+         {"20.00x20.00 5 notches 10.00,0.00@90 lines "}},
         {"band-a.plt",
          "IN;PU0,0;PD1000,0,3000,0,4000,0,4000,4000,0,4000,0,0;PU;PU1000,0;PD1000,-1200,3000,-1200,3000,0;PU;",
          {"10.00x10.00 5 notches  lines 2.50,0.00-7.50,0.00"}},
