@@ -739,7 +739,7 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
     }
 }
 
-TEST(PlotImport, AnOutlineKeepsToAStepDrawnStraightAmongCurvedOnesInEitherDirection)
+TEST(PlotImport, AnOutlineKeepsToAStepDrawnStraightAmongCurvedOnesInEitherDirectionAndTurn)
 {
     struct Step {
         double length, turn;
@@ -757,43 +757,47 @@ TEST(PlotImport, AnOutlineKeepsToAStepDrawnStraightAmongCurvedOnesInEitherDirect
          std::vector<Step>(5, {2.0, 6.0}),
          {6.0, 0.0}},
     };
-    for (const auto& each : cases) {
-        std::vector<Point> side;
-        Point2D at(20, 0);
-        double heading = 30.0;
-        const auto go = [&](Step step) {
+    for (const auto& each : cases)
+        for (const double turn : {0.0, 90.0, 180.0}) {
+            std::vector<Point> side;
+            Point2D at(20, 0);
+            double heading = 30.0;
+            const auto go = [&](Step step) {
+                side.emplace_back(at);
+                heading += step.turn;
+                at = at + Point2D(step.length, 0).rotated(heading);
+            };
+            std::ranges::for_each(each.before, go);
+            const std::size_t longStep = side.size();
+            go(each.straight);
+            std::ranges::for_each(each.after, go);
             side.emplace_back(at);
-            heading += step.turn;
-            at = at + Point2D(step.length, 0).rotated(heading);
-        };
-        std::ranges::for_each(each.before, go);
-        const std::size_t longStep = side.size();
-        go(each.straight);
-        std::ranges::for_each(each.after, go);
-        side.emplace_back(at);
-        const Point2D from = side[longStep];
-        const Point2D to = side[longStep + 1];
+            const Point2D from = side[longStep].rotated(turn);
+            const Point2D to = side[longStep + 1].rotated(turn);
 
-        std::vector<Point> outline{{0, 0}};
-        outline.insert(outline.end(), side.begin(), side.end());
-        outline.emplace_back(0, side.back().y);
-        outline.emplace_back(0, 0);
-        std::vector<Point> backwards(outline.rbegin(), outline.rend());
-        const QByteArray apart = plotted({outline.begin(), outline.begin() + long(longStep) + 3}) +
-                                 plotted({outline.begin() + long(longStep) + 2, outline.end()});
-        for (const QByteArray& file : {plotted(outline), plotted(backwards), apart}) {
-            const ImportResult result = importBytes("marker.plt", "IN;" + file);
-            ASSERT_EQ(result.document->pieces().size(), 1) << each.story << ": " << file.toStdString();
-            double off = 0.0;
-            for (const Point2D p : result.document->pieces()[0]->base().outline()->chain().flattened(1e-4)) {
-                const double along = (p - from).dot(to - from) / from.distance(to) / from.distance(to);
-                const double distance = distanceToPolyline(p, {from, to}, false);
-                if (along > 0.0 && along < 1.0 && distance < 1.0)
-                    off = std::max(off, distance);
+            std::vector<Point> outline{{0, 0}};
+            outline.insert(outline.end(), side.begin(), side.end());
+            outline.emplace_back(0, side.back().y);
+            outline.emplace_back(0, 0);
+            for (Point& point : outline)
+                point.moveTo(point.rotated(turn));
+            std::vector<Point> backwards(outline.rbegin(), outline.rend());
+            const QByteArray apart = plotted({outline.begin(), outline.begin() + long(longStep) + 3}) +
+                                     plotted({outline.begin() + long(longStep) + 2, outline.end()});
+            for (const QByteArray& file : {plotted(outline), plotted(backwards), apart}) {
+                const ImportResult result = importBytes("marker.plt", "IN;" + file);
+                ASSERT_EQ(result.document->pieces().size(), 1)
+                    << each.story << ", turned " << turn << ": " << file.toStdString();
+                double off = 0.0;
+                for (const Point2D p : result.document->pieces()[0]->base().outline()->chain().flattened(1e-4)) {
+                    const double along = (p - from).dot(to - from) / from.distance(to) / from.distance(to);
+                    const double distance = distanceToPolyline(p, {from, to}, false);
+                    if (along > 0.0 && along < 1.0 && distance < 1.0)
+                        off = std::max(off, distance);
+                }
+                EXPECT_LE(off, 0.01) << each.story << ", turned " << turn << ": " << file.toStdString();
             }
-            EXPECT_LE(off, 0.01) << each.story << ": " << file.toStdString();
         }
-    }
 }
 
 TEST(PlotImport, LinesThatReachOutOfAPieceOrIntoOneStayWithIt)
