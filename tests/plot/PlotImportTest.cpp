@@ -422,7 +422,7 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
          {"20.00x20.00 5 notches 10.00,0.00@90 lines "}},
         {"V-notch-separate-stroke.plt",
          notchSquare + "PU3880,0;PD4000,240,4120,0;PU;",
-         {"20.00x20.00 7 notches 10.00,0.00@90 lines "}},
+         {"20.00x20.00 5 notches 10.00,0.00@90 lines "}},
         {"band-a.plt",
          "IN;PU0,0;PD1000,0,3000,0,4000,0,4000,4000,0,4000,0,0;PU;PU1000,0;PD1000,-1200,3000,-1200,3000,0;PU;",
          {"10.00x10.00 5 notches  lines 2.50,0.00-7.50,0.00"}},
@@ -739,6 +739,67 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
     }
 }
 
+TEST(PlotImport, AnOutlineKeepsToAStepDrawnStraightAmongCurvedOnesInEitherDirectionAndTurn)
+{
+    struct Step {
+        double length, turn;
+    };
+    const std::vector<Step> curve(6, {1.0, 10.0});
+    const struct {
+        const char* story;
+        std::vector<Step> before, after;
+        Step straight;
+    } cases[] = {
+        // One smooth curve through every point would bow 1 mm from the long step.
+        {"a step of 3 cm between steps of 1 cm, each turning the same way", curve, curve, {3.0, 10.0}},
+        {"a step of 6 cm from a corner, before steps of 2 cm that turn gently",
+         {},
+         std::vector<Step>(5, {2.0, 6.0}),
+         {6.0, 0.0}},
+    };
+    for (const auto& each : cases)
+        for (const double turn : {0.0, 90.0, 180.0}) {
+            std::vector<Point> side;
+            Point2D at(20, 0);
+            double heading = 30.0;
+            const auto go = [&](Step step) {
+                side.emplace_back(at);
+                heading += step.turn;
+                at = at + Point2D(step.length, 0).rotated(heading);
+            };
+            std::ranges::for_each(each.before, go);
+            const std::size_t longStep = side.size();
+            go(each.straight);
+            std::ranges::for_each(each.after, go);
+            side.emplace_back(at);
+            const Point2D from = side[longStep].rotated(turn);
+            const Point2D to = side[longStep + 1].rotated(turn);
+
+            std::vector<Point> outline{{0, 0}};
+            outline.insert(outline.end(), side.begin(), side.end());
+            outline.emplace_back(0, side.back().y);
+            outline.emplace_back(0, 0);
+            for (Point& point : outline)
+                point.moveTo(point.rotated(turn));
+            std::vector<Point> backwards(outline.rbegin(), outline.rend());
+            const QByteArray apart = plotted({outline.begin(), outline.begin() + long(longStep) + 3}) +
+                                     plotted({outline.begin() + long(longStep) + 2, outline.end()});
+            for (const QByteArray& file : {plotted(outline), plotted(backwards), apart}) {
+                const ImportResult result = importBytes("marker.plt", "IN;" + file);
+                ASSERT_EQ(result.document->pieces().size(), 1)
+                    << each.story << ", turned " << turn << ": " << file.toStdString();
+                double off = 0.0;
+                for (const Point2D p : result.document->pieces()[0]->base().outline()->chain().flattened(1e-4)) {
+                    const double along = (p - from).dot(to - from) / from.distance(to) / from.distance(to);
+                    const double distance = distanceToPolyline(p, {from, to}, false);
+                    if (along > 0.0 && along < 1.0 && distance < 1.0)
+                        off = std::max(off, distance);
+                }
+                EXPECT_LE(off, 0.01) << each.story << ", turned " << turn << ": " << file.toStdString();
+            }
+        }
+}
+
 TEST(PlotImport, LinesThatReachOutOfAPieceOrIntoOneStayWithIt)
 {
     const QByteArray& square = kPlottedSquare;
@@ -868,6 +929,24 @@ TEST(CutImport, ANotchGoesOntoTheCutLineAtTheNearestPoint)
     const QByteArray file = cutSquare(1, 0, 0, 800) + "X800Y800E*X400Y0E*X803Y200M68*";
     EXPECT_THAT(cutterView(importCut(file + "M0*")),
                 ElementsAre("20.32x20.32 6 notches 10.16,0.00@normal 20.32,5.08@normal 20.32,20.32@normal lines "));
+}
+
+TEST(CutImport, KnifeRunsWhoseEndsOneStepApartJoinInAnyScale)
+{
+    // A square cut in two runs; the second starts a step of the cutter beside where the first stopped, or one across
+    // and one along, and the file may be read at a scale that makes each step longer.
+    for (const double scale : {1.0, 3.0}) {
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{1, 1}}) {
+            const QByteArray file = "N1*" + at(0, 0) + "M14*" + at(800, 0) + at(800, 800) + "M15*" +
+                                    at(800 + dx, 800 + dy) + "M14*" + at(0, 800) + at(0, 0) + "M15*M0*";
+            const ImportResult result =
+                importBytes("marker.txt", file, {.format = "Cut File ANSI", .options = {.scale = scale}});
+            ASSERT_EQ(result.document->pieces().size(), 1) << scale << ' ' << dx << ',' << dy;
+            const Shape& shape = result.document->pieces()[0]->base();
+            ASSERT_TRUE(shape.outline()) << scale << ' ' << dx << ',' << dy;
+            EXPECT_NEAR(shape.outline()->chain().bounds().width(), 800 * kCutUnit * scale, 2 * kCutUnit * scale);
+        }
+    }
 }
 
 TEST(CutImport, GroupsByPieceNumberAndElseByPosition)

@@ -112,16 +112,19 @@ bool addCutPieces(Document& document, const PlotFileContent& content, const QTex
         return warnOfNoPiece(kContext);
 
     const bool byPieceNumber = cutsFirstPieceFirst(content);
-    PlotAnalyse analysis(&content, PlotAnalyse::Source_Cut_File);
-    std::vector<DxfPieces> records = analysis.Place_Contenu();
-    reportProgress(Progress::Attaching);
-    NumberedPieces pieces = groupePiece(std::move(records), byPieceNumber);
-    if (pieces.empty())
-        return warnOfNoPiece(kContext);
-    addMarks(pieces, analysis, content, codec, byPieceNumber);
-
     std::vector<DxfPieces> inOrder;
-    std::ranges::move(pieces | std::views::values, std::back_inserter(inOrder));
+    // As for a plot, the analysis goes before the pieces are built.
+    {
+        PlotAnalyse analysis(&content, PlotAnalyse::Source_Cut_File);
+        std::vector<DxfPieces> records = analysis.Place_Contenu();
+        reportProgress(Progress::Attaching);
+        NumberedPieces pieces = groupePiece(std::move(records), byPieceNumber);
+        if (pieces.empty())
+            return warnOfNoPiece(kContext);
+        addMarks(pieces, analysis, content, codec, byPieceNumber);
+        inOrder.reserve(pieces.size());
+        std::ranges::move(pieces | std::views::values, std::back_inserter(inOrder));
+    }
     buildPieces(document, std::move(inOrder));
     return true;
 }

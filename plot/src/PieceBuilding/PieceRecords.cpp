@@ -198,6 +198,40 @@ std::optional<Tick> notchMarkOn(const std::vector<Point>& points, const std::vec
     return Tick{foot, tip / static_cast<double>(far)};
 }
 
+/// The vertices that a notch mark's strokes put on the outline where they stood on an edge, such as the two feet of a V
+/// open on it, go again once the mark is a notch, where the outline runs straight through them and no line of the
+/// piece ends there.
+void dropFeetOf(const std::vector<Point>& mark, DxfPieces& piece)
+{
+    constexpr double kStraightThrough = 0.005; // cm: a plotter rounds to a fortieth of a millimetre
+    std::vector<Point>& ring = piece.outlines.begin()->second.vertices;
+    const auto near = [](const Point& a, const Point& b) { return a.distance(b) <= kOnOutline; };
+    const auto lineEndsAt = [&](const Point& vertex) {
+        return std::ranges::any_of(piece.internalLines, [&](const auto& entry) {
+            const std::vector<Point>& line = entry.second.vertices;
+            return !line.empty() && (near(line.front(), vertex) || near(line.back(), vertex));
+        });
+    };
+    const auto isLoose = [&](const Point& before, const Point& vertex, const Point& after) {
+        return std::ranges::any_of(mark, [&](const Point& point) { return near(point, vertex); }) &&
+               vertex.type != Geometry::PointType::Notch &&
+               Geometry::squaredDistanceToSegment(vertex, before, after) <= kStraightThrough * kStraightThrough &&
+               !lineEndsAt(vertex);
+    };
+    for (std::size_t i = 1; i + 1 < ring.size();) {
+        if (isLoose(ring[i - 1], ring[i], ring[i + 1]))
+            ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+    // The first vertex of a closed outline is its last too.
+    if (ring.size() > 4 && Building::isClosed(piece.outlines.begin()->second) &&
+        isLoose(ring[ring.size() - 2], ring.front(), ring[1])) {
+        ring.erase(ring.begin());
+        ring.back() = ring.front();
+    }
+}
+
 } // namespace
 
 void keepNotchMarksOnTheirOutline(std::vector<DxfPieces>& records)
@@ -231,6 +265,7 @@ void keepNotchMarksOnTheirOutline(std::vector<DxfPieces>& records)
                 if (mark && addNotch(piece, mark->foot, notchAngle(*mark, ring), kOnOutline)) {
                     for (const int key : group)
                         record.internalLines.erase(key);
+                    dropFeetOf(points, piece);
                     break;
                 }
             }

@@ -58,26 +58,30 @@ bool addPieces(Document& document, const PlotFileContent* content, const QTextCo
     if (content->frames.Est_Vide())
         return warnOfNoPiece(kContext);
 
-    PlotAnalyse analysis(content, PlotAnalyse::Source_Plot_File);
-    std::vector<DxfPieces> records = analysis.Place_Contenu();
-    if (records.empty())
-        return warnOfNoPiece(kContext);
-    keepOutermost(records);
-    keepLinesWithTheirPiece(records);
-    keepNotchMarksOnTheirOutline(records);
+    std::vector<DxfPieces> records;
+    // The analysis's graph goes before the pieces are built, so that a large marker does not hold both at once.
+    {
+        PlotAnalyse analysis(content, PlotAnalyse::Source_Plot_File);
+        records = analysis.Place_Contenu();
+        if (records.empty())
+            return warnOfNoPiece(kContext);
+        keepOutermost(records);
+        keepLinesWithTheirPiece(records);
+        keepNotchMarksOnTheirOutline(records);
 
-    reportProgress(Progress::Attaching);
-    OutlineFinder byPosition;
-    for (DxfPieces& record : records) {
-        byPosition.add(record);
-        changePieceLineType(record);
+        reportProgress(Progress::Attaching);
+        OutlineFinder byPosition;
+        for (DxfPieces& record : records) {
+            byPosition.add(record);
+            changePieceLineType(record);
+        }
+        const QStringList dropped = addStringToPiece(std::cref(byPosition), analysis.Strings, codec) +
+                                    addpunchHoleToPiece(std::cref(byPosition), analysis.Punch_Holes);
+        if (!dropped.isEmpty())
+            Building::ImportReasons::current().add(
+                QCoreApplication::translate(kContext, "Left out, since they lie outside every piece: %1")
+                    .arg(dropped.join("; ")));
     }
-    const QStringList dropped = addStringToPiece(std::cref(byPosition), analysis.Strings, codec) +
-                                addpunchHoleToPiece(std::cref(byPosition), analysis.Punch_Holes);
-    if (!dropped.isEmpty())
-        Building::ImportReasons::current().add(
-            QCoreApplication::translate(kContext, "Left out, since they lie outside every piece: %1")
-                .arg(dropped.join("; ")));
     buildPieces(document, std::move(records));
     return true;
 }
@@ -98,6 +102,8 @@ void buildPieces(Document& document, std::vector<DxfPieces> records)
         addDetails(*editor, record, builder);
         reportBuilt(++built);
         document.addPiece(piece, true);
+        // A marker of many pieces would otherwise hold every record's lines until the last piece is built.
+        record = DxfPieces();
     }
 }
 

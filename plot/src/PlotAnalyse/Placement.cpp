@@ -59,6 +59,9 @@ public:
         m_records.push_back(std::move(record));
     }
 
+    /// Room for this many records at once, so that a marker of many pieces does not hold two copies while it grows.
+    void reserve(std::size_t count) { m_records.reserve(count); }
+
     std::vector<DxfPieces> take() { return std::move(m_records); }
 
 private:
@@ -274,6 +277,7 @@ void takeLinesReachingOut(std::vector<Walked>& pieces, LooseLines& lines)
 std::vector<DxfPieces> PlotAnalyse::Place_Contenu()
 {
     Records records;
+    records.reserve(static_cast<std::size_t>(Groupes.Get_Nb_Elements() + Groupes_Pen_Path.Get_Nb_Elements()));
     for (const auto& group : Groupes) {
         Epure_Groupe(group.get());
         Place_Groupe(records, group.get());

@@ -18,10 +18,12 @@ namespace OrvelSystem::Import {
 
 namespace {
 
-/// The strokes near a place are found through a grid of at least this cell size (cm), a few times the join tolerance.
-constexpr double kCell = 4 * kJoinTolerance;
-/// An end joins no stroke that it already reaches this far along the strokes that it is joined to (cm).
-constexpr double kNearAlong = 4 * kJoinTolerance;
+/// The strokes near a place are found through a grid whose cells are at least this many join tolerances wide.
+constexpr double kCellInTolerances = 4;
+/// An end joins no stroke that it already reaches this many join tolerances along the strokes that it is joined to.
+constexpr double kNearAlongInTolerances = 4;
+/// Two ends rounded apart by one unit across and one along lie 1.41 units apart.
+constexpr double kJoinInUnits = 1.5;
 /// An end whose last step runs within this sine of an edge's direction runs alongside it.
 const double kAlongside = std::sin(10.0 * std::numbers::pi / 180.0);
 /// A stroke that leaves a line at this sine of an angle or more turns away from it.
@@ -47,7 +49,7 @@ struct Stroke {
 class EdgeGrid
 {
 public:
-    explicit EdgeGrid(const std::vector<Stroke>& strokes)
+    EdgeGrid(const std::vector<Stroke>& strokes, double smallestCell) : m_cell(smallestCell)
     {
         // Cells about as wide as a typical edge keep both the entries of an edge and the edges of a cell few, whatever
         // the unit of the file.
@@ -59,7 +61,7 @@ public:
         if (!lengths.empty()) {
             const auto middle = lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2);
             std::ranges::nth_element(lengths, middle);
-            m_cell = std::max(kCell, std::isfinite(*middle) ? *middle : kCell);
+            m_cell = std::max(smallestCell, std::isfinite(*middle) ? *middle : smallestCell);
         }
         for (std::size_t k = 0; k < strokes.size(); ++k) {
             const std::vector<Point>& points = strokes[k].points;
@@ -117,7 +119,7 @@ private:
         }
     }
 
-    double m_cell = kCell;
+    double m_cell;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> m_edges;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> m_cells;
     std::vector<std::uint32_t> m_seen;
@@ -199,7 +201,7 @@ struct Run {
 };
 
 /// Joins the strokes of one piece; the result runs in an order of their own.
-std::vector<Run> joinGroup(std::vector<Stroke> strokes, bool& framesContinue)
+std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& framesContinue)
 {
     // Every stroke end is a place; the places along other strokes that ends lie on are more.
     UnionFind places;
@@ -250,7 +252,7 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, bool& framesContinue)
     };
     const auto nearAlong = [&](std::size_t end) {
         std::vector<Stretch> reached;
-        std::vector<std::pair<std::size_t, double>> todo{{end, kNearAlong}};
+        std::vector<std::pair<std::size_t, double>> todo{{end, kNearAlongInTolerances * tolerance}};
         for (std::size_t next = 0; next < todo.size() && next < 64; ++next) {
             const auto [at, budget] = todo[next];
             const std::size_t k = at / 2;
@@ -280,7 +282,7 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, bool& framesContinue)
     // corner does. An end that stops alone, as a
     // notch tick or a line drawn to the cut line does, stands on the stroke beside it. A stroke drawn there and back
     // meets its twin at both ends, which is no joint.
-    EdgeGrid grid(strokes);
+    EdgeGrid grid(strokes, kCellInTolerances * tolerance);
     std::vector<std::vector<std::size_t>> partners(2 * strokes.size());
     for (std::size_t end = 0; end < 2 * strokes.size(); ++end) {
         const Point2D at = anchors[end].position;
@@ -289,8 +291,8 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, bool& framesContinue)
             for (const std::size_t vertex : {index, index + 1}) {
                 const bool isEnd = vertex == 0 || static_cast<int>(vertex) == strokes[other].last();
                 const std::size_t id = 2 * other + (vertex == 0 ? 0 : 1);
-                if (isEnd && other != end / 2 && at.distance(strokes[other].points[vertex]) <= kJoinTolerance &&
-                    anchors[id ^ 1U].position.distance(farEnd) > kJoinTolerance &&
+                if (isEnd && other != end / 2 && at.distance(strokes[other].points[vertex]) <= tolerance &&
+                    anchors[id ^ 1U].position.distance(farEnd) > tolerance &&
                     std::ranges::find(partners[end], id) == partners[end].end())
                     partners[end].push_back(id);
             }
@@ -311,21 +313,21 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, bool& framesContinue)
                 const double t = foot(at, a, b);
                 const Point2D onEdge = a + (b - a) * t;
                 const double gap = at.distance(onEdge);
-                if (gap > kJoinTolerance)
+                if (gap > tolerance)
                     return;
                 double u = static_cast<double>(index) + t;
                 Point2D position = onEdge;
-                if (onEdge.distance(a) <= kJoinTolerance) {
+                if (onEdge.distance(a) <= tolerance) {
                     u = static_cast<double>(index);
                     position = a;
-                } else if (onEdge.distance(b) <= kJoinTolerance) {
+                } else if (onEdge.distance(b) <= tolerance) {
                     u = static_cast<double>(index + 1);
                     position = b;
                 }
                 const auto runsAlong = [&](std::size_t id) {
                     const Stroke& owner = strokes[id / 2];
                     const Point2D step = owner.points[id % 2 == 0 ? 1 : owner.last() - 1];
-                    return Geometry::squaredDistanceToSegment(step, a, b) <= kJoinTolerance * kJoinTolerance;
+                    return Geometry::squaredDistanceToSegment(step, a, b) <= tolerance * tolerance;
                 };
                 const auto turnsAway = [&](std::size_t id) {
                     const Stroke& owner = strokes[id / 2];
@@ -368,11 +370,10 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, bool& framesContinue)
             const std::size_t b = places.root(2 * k + 1);
             between[{std::min(a, b), std::max(a, b)}].push_back(k);
         }
-        const auto keepsTo = [](const std::vector<Point>& line, const std::vector<Point>& other) {
+        const auto keepsTo = [tolerance](const std::vector<Point>& line, const std::vector<Point>& other) {
             return std::ranges::all_of(line, [&](const Point& point) {
                 for (std::size_t i = 0; i + 1 < other.size(); ++i) {
-                    if (Geometry::squaredDistanceToSegment(point, other[i], other[i + 1]) <=
-                        kJoinTolerance * kJoinTolerance)
+                    if (Geometry::squaredDistanceToSegment(point, other[i], other[i + 1]) <= tolerance * tolerance)
                         return true;
                 }
                 return false;
@@ -599,9 +600,10 @@ JoinedStrokes joinStrokes(const PlotFileContent& content)
         ++frame;
     }
 
+    const double tolerance = std::max(kJoinTolerance, kJoinInUnits * content.unit);
     JoinedStrokes joined;
     for (const int piece : pieceOrder) {
-        for (Run& run : joinGroup(std::move(byPiece.at(piece)), joined.framesContinue)) {
+        for (Run& run : joinGroup(std::move(byPiece.at(piece)), tolerance, joined.framesContinue)) {
             t_NIntListe<Point> points;
             for (Point& point : run.points)
                 points.Ajouter_Fin(std::move(point));

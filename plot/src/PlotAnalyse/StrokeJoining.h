@@ -9,7 +9,8 @@
 namespace OrvelSystem::Import {
 
 /// Strokes meet where their places lie this close (cm): more than a step of any plotter or cutter, whose units are a
-/// fortieth of a millimetre and a hundredth of an inch, and less than the gap between pieces nested in a marker.
+/// fortieth of a millimetre and a hundredth of an inch, and less than the gap between pieces nested in a marker. A file
+/// read at a scale whose steps are longer joins within one and a half of its steps.
 inline constexpr double kJoinTolerance = 0.03;
 
 /// The strokes of one content, joined where they meet.

@@ -20,6 +20,8 @@ public:
 
     OwningList<PlotFileFrame> frames;
     Kind kind;
+    /// Centimetres in one step of the file, as it was read; 0 where not known.
+    double unit = 0.0;
 };
 
 } // namespace OrvelSystem::Import

@@ -55,6 +55,7 @@ bool StrokeProcessor::CreateFileContent(QIODevice& device)
 {
     const auto at = [](qint64 byte) { return QCoreApplication::translate("FileImporter", "byte %1").arg(byte); };
     m_content = PlotFileContent(m_content.kind);
+    m_content.unit = m_factor;
     if (m_content.kind != PlotFileContent::Kind::STD) {
         // A text plot may be padded with zero bytes at its end, but one amid its commands has broken a number or a
         // command, and nothing says which.

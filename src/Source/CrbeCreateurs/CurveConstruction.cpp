@@ -157,7 +157,11 @@ void CurveConstruction::bendStraightSteps(PointRun run)
     }
 
     for (std::size_t step = 0; step < steps; ++step) {
-        const double sagitta = stepSagitta(run, step);
+        // A step from an end of the run has a corner on one side, which shows no curve; nor does a plotted step much
+        // longer or shorter than its neighbours.
+        const bool atCorner = step == 0 || step + 1 == steps;
+        const bool drawnStraight = atCorner || spacingJumpsAt(run, step);
+        const double sagitta = m_options.straightWhereNoCurveShows && drawnStraight ? 0.0 : stepSagitta(run, step);
         if (owner[step] != kNoCurve || !(sagitta > m_options.tolerance))
             continue;
         const int s = static_cast<int>(step);
@@ -177,7 +181,7 @@ void CurveConstruction::bendStraightSteps(PointRun run)
             const PointRun stretch = stretchOf(run, bounds.first, bounds.second);
             const double tolerance = toleranceFor(stretch);
             const Fit fit = Faire_Fits(stretch, tolerance);
-            if (!bendsBetterThanStep(stretch, fit.control, tolerance, sagitta))
+            if (!bendsBetterThanStep(stretch, fit.control, tolerance, sagitta, between()))
                 continue;
             auto curve = Construire_La_Courbe1(stretch, fit.control);
             if (!curve || !grade(*curve, stretch, tolerance))

@@ -51,7 +51,12 @@ private:
     /// and in every size; none where some size gives none.
     std::unique_ptr<OrvelCurve> smoothStep(PointRun run, std::size_t step) const;
     /// How far a curve may stray between its points: only within the tolerance where the steps were drawn so.
-    Between between() const { return m_options.keepToSteps ? Between::Steps : Between::SmoothCurve; }
+    Between between() const
+    {
+        if (m_options.keepToSteps)
+            return Between::Steps;
+        return m_options.straightWhereNoCurveShows ? Between::CurvedSteps : Between::SmoothCurve;
+    }
 
     FittedCurves& m_curves;
     std::size_t m_sizeCount;

@@ -25,6 +25,9 @@ struct FittingOptions {
     /// The straight steps between the points are what was drawn: a curve keeps to them within the tolerance, and
     /// a step that the fit leaves straight stays so.
     bool keepToSteps = false;
+    /// A curve bulges from a step only where the steps on both sides of it show a curve across it; elsewhere the step
+    /// was drawn straight, as a long step among short ones, or one from a corner, is.
+    bool straightWhereNoCurveShows = false;
 };
 
 inline constexpr FittingOptions kDxfFitting{.longRunTolerance = 0.005,

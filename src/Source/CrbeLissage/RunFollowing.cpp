@@ -19,6 +19,8 @@ constexpr int kFewestPlaces = 24;
 constexpr std::ptrdiff_t kSearchWindow = 4;
 /// A smooth curve's direction at a point lies between those of its two chords; no more turn than this is counted.
 constexpr double kSteepestTangent = 80.0 * std::numbers::pi / 180.0;
+/// A step longer or shorter than this many times a neighbouring one lies where the spacing of plotted steps jumps.
+constexpr double kSpacingJump = 2.0;
 /// Rounding of coordinates of some hundreds of centimetres.
 constexpr double kRounding = 1e-9;
 
@@ -44,6 +46,23 @@ std::vector<double> turns(PointRun run)
         turn[i] = std::abs(signedTurn(run, i));
     return turn;
 }
+
+} // namespace
+
+bool spacingJumpsAt(PointRun run, std::size_t step)
+{
+    if (step + 1 >= run.size())
+        return false;
+    const double length = Distance(*run[step], *run[step + 1]);
+    const std::size_t last = run.size() - 1;
+    const auto jumps = [length](double neighbour) {
+        return length > kSpacingJump * neighbour || neighbour > kSpacingJump * length;
+    };
+    return (step > 0 && jumps(Distance(*run[step - 1], *run[step]))) ||
+           (step + 1 < last && jumps(Distance(*run[step + 1], *run[step + 2])));
+}
+
+namespace {
 
 Point2D turnedBy(Point2D v, double radians)
 {
@@ -79,10 +98,13 @@ class Allowance
 public:
     Allowance(PointRun run, double reach, Between between, double largestBulge)
         : m_run(run), m_reach(reach),
-          m_bulges(between == Between::SmoothCurve ? bulges(run) : std::vector<double>(lastIndex(run), 0.0))
+          m_bulges(between == Between::Steps ? std::vector<double>(lastIndex(run), 0.0) : bulges(run))
     {
-        for (double& bulge : m_bulges)
-            bulge = std::min(bulge, largestBulge);
+        for (std::size_t step = 0; step < m_bulges.size(); ++step) {
+            if (between == Between::CurvedSteps && (spacingJumpsAt(run, step) || !smoothStepControl(run, step)))
+                m_bulges[step] = 0.0;
+            m_bulges[step] = std::min(m_bulges[step], largestBulge);
+        }
     }
 
     /// Whether p lies within reach of some segment, searched first near the segment found for the place before.
@@ -190,10 +212,10 @@ double largestMiss(PointRun run, Point2D control)
     return miss;
 }
 
-bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double sagitta)
+bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double sagitta, Between between)
 {
     return run.size() >= 3 && control.isFinite() && largestMiss(run, control) < std::min(sagitta, tolerance) &&
-           keepsToRun(run, control, tolerance);
+           keepsToRun(run, control, tolerance, between);
 }
 
 double largestBulge(PointRun run)

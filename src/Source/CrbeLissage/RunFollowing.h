@@ -24,6 +24,10 @@ enum class Between {
     SmoothCurve,
     /// Not at all: the straight steps are what was drawn.
     Steps,
+    /// As a smooth curve may, but only over a step whose neighbours show a curve across it (see smoothStepControl):
+    /// a step much longer or shorter than one beside it, or one between a corner and a turn the other way, was drawn
+    /// straight.
+    CurvedSteps,
 };
 
 /// True when the curve over the ends of the run runs out past neither end, and no place of it lies farther from the
@@ -36,6 +40,12 @@ bool keepsToRun(PointRun run, Point2D control, double tolerance, Between between
 /// The most that a smooth curve through the run's points may bulge from one of its straight steps; 0 for a run that
 /// goes straight.
 double largestBulge(PointRun run);
+
+/// True where the step from point `step` is much longer or shorter than a step beside it. A plotter flattens a curve
+/// into steps of much the same length, so there a plotted run marks another stretch, such as a straight line into a
+/// corner; an exporter's design points, by contrast, lie far apart where a seam curves gently, so the DXF road does
+/// not ask this.
+bool spacingJumpsAt(PointRun run, std::size_t step);
 
 /// How far the straight step from point `step` to the next lies from a smooth curve through the run: the sagitta of
 /// the arc whose tangents at the step's ends halve the run's turns there. An end of the run takes its neighbour's turn.
@@ -64,6 +74,7 @@ double largestMiss(PointRun run, Point2D control);
 
 /// A run whose fit leaves a straight step takes the curve over the run instead, when that curve keeps to the run and
 /// misses none of its points by the tolerance, nor by as much as the step misses the curve that its points show.
-bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double sagitta);
+bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double sagitta,
+                         Between between = Between::SmoothCurve);
 
 } // namespace OrvelSystem::Geometry
