@@ -124,6 +124,19 @@ std::vector<LoadCase> loadCases()
                                      {"BACK.IBA", rectangle},
                                      {"POCKET.IBA", rectangle}};
     };
+    // As a real variant: few pieces, each graded in five sizes with a curved side, cut by many articles.
+    const auto gradedVariant = [] {
+        const std::vector<IbaRecord> skirt{{{{0, 0}}},
+                                           {.positions = {{4000, 0}}, .deltas = {{-200, 0}, {200, 0}}},
+                                           {.positions = {{4000, 6000}, {3000, 6800}, {2000, 7000}}, .kind = 1},
+                                           {.positions = {{0, 6000}}, .deltas = {{0, -150}, {0, 150}}}};
+        const QByteArray piece = ibaFile(skirt, {36, {2, 2, 0}, {40, 44, 0}});
+        std::vector<VetArticle> articles;
+        for (int i = 0; i < 10'000; ++i)
+            articles.push_back({i % 3 == 0 ? "FRONT" : i % 3 == 1 ? "BACK" : "POCKET", 1, 0, "Wool"});
+        return std::vector<TestFile>{
+            {"SKIRT.vet", vetFile(articles)}, {"FRONT.IBA", piece}, {"BACK.IBA", piece}, {"POCKET.IBA", piece}};
+    };
     const auto archive = [] {
         std::vector<TestFile> entries;
         for (int i = 0; i < 2'000; ++i)
@@ -148,6 +161,7 @@ std::vector<LoadCase> loadCases()
         {"hpgl 40000 strokes", one("strokes.plt", [] { return hpglStrokes(40'000); })},
         {"frame 25000 segments", one("frames.txt", [] { return frameSegments(25'000); }), {"--format", "Frame"}},
         {"vet 10000 articles", variant},
+        {"vet 10000 graded articles", gradedVariant},
         {"gerber 2000 entries", one("many.zip", archive)},
         {"dxf-basic 20000 lines", one("lines.dxf", [] { return dxfLines(20'000); }), {"--format", "DXF-Basic"}},
         {"rule table 2000 sizes", beside(2'000)},

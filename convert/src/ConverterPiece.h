@@ -37,6 +37,8 @@ struct converterpiece {
     double rotation = 0.0; ///< direction of the grain, in radians
     int symmetry = 0;      ///< a PieceEditor::SymmetryType; 0 is none
     QString name;
+    /// Records of one shape other than -1 hold the same lines, and their curves are fitted once.
+    int shape = -1;
 };
 
 /// Whether at least one of the records will become a piece.

@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <map>
 #include <ranges>
 
 namespace OrvelSystem::Converter {
@@ -41,12 +42,19 @@ bool isLinesIntersection(const Point& a, const Point& b, const Point& c, const P
     return (d.x - meeting.x) * (meeting.x - c.x) > 0.0 && (d.y - meeting.y) * (meeting.y - c.y) > 0.0;
 }
 
+/// The curves of an outline and its internal lines, as fitted for the first record of a shape.
+struct FittedLines {
+    std::shared_ptr<OrvelContour> outline;
+    ContourList internal;
+};
+
 /// Fills one piece of the document from its record, which is used up.
 class PieceFiller
 {
 public:
-    PieceFiller(PieceEditor& editor, converterpiece& record, const ContourBuilder& builder, const PieceOptions& options)
-        : m_editor(editor), m_record(record), m_builder(builder), m_options(options)
+    PieceFiller(PieceEditor& editor, converterpiece& record, const ContourBuilder& builder, const PieceOptions& options,
+                FittedLines* shape)
+        : m_editor(editor), m_record(record), m_builder(builder), m_options(options), m_shape(shape)
     {}
 
     void fill()
@@ -73,10 +81,17 @@ private:
     /// Returns the internal lines, which go in after the outline.
     ContourList addOutline()
     {
+        if (m_shape && m_shape->outline) {
+            m_editor.addContour(m_shape->outline);
+            addTemPoints(m_record.outlines);
+            return m_shape->internal;
+        }
         ContourList internal = convertLines(m_record.internalLines, LineKind::Internal);
         reportProgress(20);
         const auto outline = m_builder.convertToContour(m_record.outlines);
         reportProgress(30);
+        if (m_shape)
+            *m_shape = {outline, internal};
         m_editor.addContour(outline);
         reportProgress(40);
         addTemPoints(m_record.outlines);
@@ -157,6 +172,7 @@ private:
     converterpiece& m_record;
     const ContourBuilder& m_builder;
     const PieceOptions& m_options;
+    FittedLines* m_shape;
 };
 
 } // namespace
@@ -168,6 +184,8 @@ bool addPieces(Document& document, std::vector<converterpiece> records, const Pi
     const ContourBuilder builder(kConverterBuilding, nest.sizeCount(), setPointGrand);
 
     std::vector<std::shared_ptr<Piece>> pieces;
+    // The contours are only read when a piece takes them in, so pieces of one shape can share them.
+    std::map<int, FittedLines> shapes;
     for (converterpiece& record : records) {
         if (record.outlines.empty())
             continue;
@@ -176,7 +194,8 @@ bool addPieces(Document& document, std::vector<converterpiece> records, const Pi
         const auto editor = Piece::startEdition(piece);
         editor->setGradingNest(nest);
         reportProgress(10);
-        PieceFiller(*editor, record, builder, options).fill();
+        FittedLines* shape = record.shape == -1 ? nullptr : &shapes[record.shape];
+        PieceFiller(*editor, record, builder, options, shape).fill();
         reportProgress(100);
     }
     layoutPieces(document, pieces);

@@ -8,6 +8,8 @@
 
 #include <QTemporaryFile>
 
+#include <random>
+
 namespace OrvelSystem::Testing {
 namespace {
 
@@ -123,6 +125,51 @@ TEST(LectraVariant, PutsEachPieceOnItsOwnSizesAndNamesWhatIsMissing)
     const Converted seven(result, "SEVEN_7");
     EXPECT_THAT(seven.offsetsAt({40, 0}), areNear(alongX({-3, -2, -1, 0, 1, 2, 3})));
     EXPECT_EQ(seven.texts().last(), "Quantity:1,2");
+}
+
+TEST(LectraVariant, EachArticleOfASharedPieceGivesItsOwnPieces)
+{
+    // Many articles name the same few files, in any order, each with its own counts and fabric.
+    const std::vector<TestFile> beside{{"FIVE.IBA", ibaFile(rectangle(), {36, {2, 2, 0}, {40, 44, 0}})},
+                                       {"SEVEN_7.IBA", ibaFile(rectangle(-300, 300), {34, {2, 2, 0}, {40, 46, 0}})}};
+    const std::map<QByteArray, Deltas> grading{{"FIVE", alongX({0, -2, -1, 0, 1, 2, 0})},
+                                               {"SEVEN_7", alongX({-3, -2, -1, 0, 1, 2, 3})}};
+    for (const unsigned seed : {1U, 2U, 3U}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto pick = [&](int count) { return static_cast<int>(random() % count); };
+        std::vector<VetArticle> articles;
+        for (int i = 0; i < 60; ++i)
+            articles.push_back({std::array<QByteArray, 3>{"FIVE", "SEVEN_7", "GONE"}[pick(3)], pick(4), pick(3),
+                                std::array<QByteArray, 3>{"", "Wool", "Silk"}[pick(3)]});
+        const ImportResult result = importBytes("coat.vet", vetFile(articles), {.beside = beside});
+        ASSERT_TRUE(result.ok);
+
+        std::map<QByteArray, int> seen;
+        int expected = 0;
+        const auto expect = [&](const VetArticle& article, const QString& quantity) {
+            ++expected;
+            const Converted piece(result, article.name, seen[article.name]++);
+            QStringList texts{"Quantity:" + quantity};
+            if (!article.fabric.isEmpty())
+                texts.prepend("Fabric:" + article.fabric);
+            EXPECT_EQ(piece.texts().mid(2), texts) << article.name.constData() << " " << seen[article.name];
+            EXPECT_THAT(piece.offsetsAt({40, 0}), areNear(grading.at(article.name)));
+        };
+        for (const VetArticle& article : articles) {
+            if (article.name == "GONE")
+                continue;
+            if (article.first > 0)
+                expect(article, QStringLiteral("%1,0").arg(article.first));
+            if (article.first == 0 || article.second > 0)
+                expect(article, QStringLiteral("1,%1").arg(article.second));
+        }
+        EXPECT_EQ(result.document->pieces().size(), expected);
+        const bool anyGone = std::ranges::any_of(articles, [](const VetArticle& a) { return a.name == "GONE"; });
+        EXPECT_EQ(result.messages.filter("GONE.IBA").isEmpty(), !anyGone);
+        EXPECT_TRUE(result.messages.filter(QRegularExpression("FIVE|SEVEN")).isEmpty())
+            << result.messages.join('\n').toStdString();
+    }
 }
 
 TEST(LectraGrading, EachKindExpandsToEverySize)

@@ -44,8 +44,6 @@ struct iba_file_data {
     QByteArray name; ///< the piece code
     QByteArray description;
     QString piece_name; ///< the name of the file
-    QString fabric;     ///< given by a variant, like the quantity
-    IbaQuantity quantity;
 };
 
 enum class LectraResult { Loaded = 0, NoMemory = 1, Unreadable = 2, VariantNotOpened = 3, RecordsDoNotMatch = 4 };

@@ -141,8 +141,6 @@ private:
     {
         m_record.addInfo("Piece Name:" + m_piece.piece_name);
         m_record.addInfo("Description:" + decodeText(m_piece.description));
-        if (!m_piece.fabric.isEmpty())
-            m_record.addInfo("Fabric:" + m_piece.fabric);
     }
 
     const iba_file_data& m_piece;
@@ -151,12 +149,16 @@ private:
     int m_lineNumber = 0;
 };
 
-/// Appends the record with its quantity text: twice for a piece that has both counts.
-void splitPiece(std::vector<converterpiece>& records, const converterpiece& record, IbaQuantity quantity)
+/// Appends the record with the article's fabric and its quantity text: twice for an article that has both counts.
+void splitPiece(std::vector<converterpiece>& records, const converterpiece& record, const IbaArticle& article)
 {
     const auto append = [&](int first, int second) {
-        records.emplace_back(record).addInfo(QStringLiteral("Quantity:%1,%2").arg(first).arg(second));
+        converterpiece& copy = records.emplace_back(record);
+        if (!article.fabric.isEmpty())
+            copy.addInfo("Fabric:" + article.fabric);
+        copy.addInfo(QStringLiteral("Quantity:%1,%2").arg(first).arg(second));
     };
+    const IbaQuantity quantity = article.quantity;
     const bool hasFirst = static_cast<std::int16_t>(quantity.first) > 0;
     if (hasFirst)
         append(quantity.first, 0);
@@ -165,12 +167,22 @@ void splitPiece(std::vector<converterpiece>& records, const converterpiece& reco
 }
 
 std::vector<converterpiece> generatePiece(const iba_dimension& nest, const std::vector<iba_file_data>& pieces,
-                                          const QString& folder)
+                                          const std::vector<IbaArticle>& articles, const QString& folder)
 {
+    // Each piece is built once, however many articles cut it, and its records share one shape.
+    std::vector<std::optional<converterpiece>> built(pieces.size());
+    std::vector<bool> tried(pieces.size());
     std::vector<converterpiece> records;
-    for (const iba_file_data& piece : pieces) {
-        if (const std::optional<converterpiece> record = RecordBuilder(piece, nest).build())
-            splitPiece(records, *record, piece.quantity);
+    for (const IbaArticle& article : articles) {
+        const iba_file_data& piece = pieces[article.piece];
+        std::optional<converterpiece>& record = built[article.piece];
+        if (!tried[article.piece]) {
+            tried[article.piece] = true;
+            if ((record = RecordBuilder(piece, nest).build()))
+                record->shape = static_cast<int>(article.piece);
+        }
+        if (record)
+            splitPiece(records, *record, article);
         else
             Building::addLoss(folder + '/' + piece.piece_name + ".IBA", QString(),
                               QCoreApplication::translate("LectraProcessor", "the piece has no line of two points, so "
@@ -191,11 +203,13 @@ bool LectraProcessor::open(const QString& path)
     LectraResult result = LectraResult::Unreadable;
     std::optional<IbaProblem> cut;
     if (suffix == "VET") {
-        result = VETDataLoadFile(path, {}, m_fileData, failed, &cut);
+        result = VETDataLoadFile(path, {}, m_fileData, m_articles, failed, &cut);
         if (result != LectraResult::Loaded)
             why.what = QStringLiteral("%1 (error %2)").arg(fileProblem(path)).arg(static_cast<int>(result));
     } else if (suffix == "IBA") {
         result = IBADataLoadFile(path, {}, m_fileData, &why);
+        if (result == LectraResult::Loaded)
+            m_articles.push_back({m_fileData.size() - 1, {}, {}});
     }
 
     if (result != LectraResult::Loaded)
@@ -217,7 +231,7 @@ bool LectraProcessor::buildDocument(Document& document)
     if (!open(m_path) || m_fileData.empty())
         return false;
     const iba_dimension& sizes = widestSeries(m_fileData);
-    std::vector<converterpiece> records = generatePiece(sizes, m_fileData, QFileInfo(m_path).path());
+    std::vector<converterpiece> records = generatePiece(sizes, m_fileData, m_articles, QFileInfo(m_path).path());
     if (hasAnyOutline(records))
         document.setGradingNest(generateGradingNest(sizes));
     return addPieces(document, std::move(records), {});

@@ -1,7 +1,7 @@
 // Converts one IBA piece file, or a VET variant with all the piece files it names.
 #pragma once
 
-#include "Lectra/IbaData.h"
+#include "Lectra/VetData.h"
 #include "Processor.h"
 
 #include <QCoreApplication>
@@ -25,6 +25,7 @@ public:
 
 private:
     std::vector<Converter::iba_file_data> m_fileData;
+    std::vector<Converter::IbaArticle> m_articles;
     QString m_path;
 };
 

@@ -6,7 +6,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <variant>
 
 namespace OrvelSystem::Converter {
 namespace {
@@ -56,7 +58,8 @@ std::vector<tag_vetdata_piece> vetdata_load_vet(const ByteCursor& file, std::opt
 } // namespace
 
 LectraResult VETDataLoadFile(const QString& path, const IbaTolerances& tolerances, std::vector<iba_file_data>& pieces,
-                             std::vector<FailedPiece>& failedPieces, std::optional<IbaProblem>* cut)
+                             std::vector<IbaArticle>& articles, std::vector<FailedPiece>& failedPieces,
+                             std::optional<IbaProblem>* cut)
 {
     const std::optional<QByteArray> bytes = readWholeFile(path);
     if (!bytes)
@@ -64,21 +67,28 @@ LectraResult VETDataLoadFile(const QString& path, const IbaTolerances& tolerance
 
     const QString folder = QFileInfo(path).path();
     std::optional<std::size_t> cutAt;
-    const std::vector<tag_vetdata_piece> articles = vetdata_load_vet({*bytes, std::endian::big}, cutAt);
+    const std::vector<tag_vetdata_piece> listed = vetdata_load_vet({*bytes, std::endian::big}, cutAt);
     if (cutAt)
         *cut = {QCoreApplication::translate("VetData", "byte %1").arg(*cutAt),
                 QCoreApplication::translate("VetData", "the file breaks off inside its list of articles, so the "
                                                        "pieces from here on are missing")};
-    for (const tag_vetdata_piece& article : articles) {
+    // A variant names few piece files, most of them many times: each is read once, its outcome kept by its name.
+    std::map<QByteArray, std::variant<std::size_t, IbaProblem>> loaded;
+    for (const tag_vetdata_piece& article : listed) {
+        auto [known, isNew] = loaded.try_emplace(article.name);
         // A packed name cannot hold a separator, so the path stays in the folder.
         const QString piecePath = folder + '/' + QString::fromLatin1(article.name) + ".IBA";
-        IbaProblem why;
-        if (IBADataLoadFile(piecePath, tolerances, pieces, &why) != LectraResult::Loaded) {
-            failedPieces.push_back({piecePath, why});
-            continue;
+        if (isNew) {
+            IbaProblem why;
+            if (IBADataLoadFile(piecePath, tolerances, pieces, &why) == LectraResult::Loaded)
+                known->second = pieces.size() - 1;
+            else
+                known->second = why;
         }
-        pieces.back().fabric = decodeText(article.fabric);
-        pieces.back().quantity = article.quantity;
+        if (const auto* why = std::get_if<IbaProblem>(&known->second))
+            failedPieces.push_back({piecePath, *why});
+        else
+            articles.push_back({std::get<std::size_t>(known->second), decodeText(article.fabric), article.quantity});
     }
     return LectraResult::Loaded;
 }

@@ -13,9 +13,18 @@ struct FailedPiece {
     IbaProblem why;
 };
 
-/// Appends the piece of each article to `pieces`, with the article's fabric and quantity, and each piece that does
-/// not load to `failedPieces`. Those do not fail the variant, nor does a variant that breaks off: `cut` says where.
+/// One article of a variant: the piece it cuts, in what fabric and how many.
+struct IbaArticle {
+    std::size_t piece = 0; ///< its index among the loaded pieces
+    QString fabric;
+    IbaQuantity quantity;
+};
+
+/// Appends each piece file that the articles name to `pieces`, once however many articles name it, and each article
+/// whose piece loaded to `articles`; each article whose piece does not load goes to `failedPieces`. Those do not fail
+/// the variant, nor does a variant that breaks off: `cut` says where.
 LectraResult VETDataLoadFile(const QString& path, const IbaTolerances& tolerances, std::vector<iba_file_data>& pieces,
-                             std::vector<FailedPiece>& failedPieces, std::optional<IbaProblem>* cut);
+                             std::vector<IbaArticle>& articles, std::vector<FailedPiece>& failedPieces,
+                             std::optional<IbaProblem>* cut);
 
 } // namespace OrvelSystem::Converter
