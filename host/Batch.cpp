@@ -31,12 +31,6 @@ void answer(QDialog& dialog, QStringList& messages)
     dialog.reject();
 }
 
-bool write(const QByteArray& bytes, const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
-
 bool complainUnless(bool written, const QString& path)
 {
     if (!written)
@@ -84,17 +78,19 @@ ExitCode runBatch(Plugins& plugins, const CommandLine& command)
 
     bool ok = result.ok;
     if (!command.reportPath.isEmpty()) {
-        QByteArray report;
+        QFile file(command.reportPath);
+        bool written = file.open(QIODevice::WriteOnly);
         try {
-            report = jsonReport(result.ok, result.messages, *result.document);
+            written = written && writeJsonReport(file, result.ok, result.messages, *result.document);
         } catch (const std::bad_alloc&) {
             // The pieces are too many to describe, but the caller still learns what happened.
             const QString tooLarge("There was not enough memory to describe the imported pieces.");
             out << tooLarge << '\n';
-            report = jsonReport(false, result.messages + QStringList(tooLarge), Document());
+            written = file.resize(0) && file.seek(0) &&
+                      writeJsonReport(file, false, result.messages + QStringList(tooLarge), Document());
             ok = false;
         }
-        ok &= complainUnless(write(report, command.reportPath), command.reportPath);
+        ok &= complainUnless(written && file.flush(), command.reportPath);
     }
     if (result.ok && !command.picturePath.isEmpty())
         ok &= complainUnless(pictureOf(result.document).save(command.picturePath, "PNG"), command.picturePath);

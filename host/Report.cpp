@@ -2,25 +2,43 @@
 
 #include "garmentry/model/Document.h"
 
-#include <QLocale>
+#include <QBuffer>
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace OrvelSystem {
 namespace {
 
-/// Writes the report as it goes: a document of thousands of lines in every size would take many times its size as
-/// JSON values first.
+/// Writes the report to its file as it goes: a marker of thousands of pieces in every size makes a report of a hundred
+/// megabytes, which need never be held whole.
 class JsonWriter
 {
 public:
-    QByteArray take() { return std::move(m_text); }
+    explicit JsonWriter(QIODevice& device) : m_device(device) {}
+
+    /// Whether everything so far reached the device.
+    bool finish()
+    {
+        flush();
+        return m_written;
+    }
 
     void number(double value)
     {
         separate();
-        m_text += std::isfinite(value) ? QByteArray::number(value, 'g', QLocale::FloatingPointShortest) : "null";
+        if (!std::isfinite(value)) {
+            m_text += "null";
+            return;
+        }
+        // The shortest text that reads back as the same value, without the locale.
+        char text[32];
+        const auto written = std::to_chars(std::begin(text), std::end(text), value);
+        m_text.append(text, written.ptr - text);
     }
+
+    void raw(char c) { m_text += c; }
 
     void boolean(bool value)
     {
@@ -64,6 +82,8 @@ public:
     {
         m_text += bracket;
         m_first = false;
+        if (m_text.size() >= kChunk)
+            flush();
     }
 
     void point(Point2D point)
@@ -75,6 +95,15 @@ public:
     }
 
 private:
+    static constexpr qsizetype kChunk = 1 << 16;
+
+    void flush()
+    {
+        if (m_written && !m_text.isEmpty())
+            m_written = m_device.write(m_text) == m_text.size();
+        m_text.clear();
+    }
+
     void separate()
     {
         if (!m_first && !m_afterKey)
@@ -83,7 +112,9 @@ private:
         m_afterKey = false;
     }
 
+    QIODevice& m_device;
     QByteArray m_text;
+    bool m_written = true;
     bool m_first = true;
     bool m_afterKey = false;
 };
@@ -195,9 +226,9 @@ QStringList pieceSummaries(const Document& document)
     return lines;
 }
 
-QByteArray jsonReport(bool ok, const QStringList& messages, const Document& document)
+bool writeJsonReport(QIODevice& device, bool ok, const QStringList& messages, const Document& document)
 {
-    JsonWriter out;
+    JsonWriter out(device);
     out.begin('{');
     out.key("ok");
     out.boolean(ok);
@@ -212,7 +243,17 @@ QByteArray jsonReport(bool ok, const QStringList& messages, const Document& docu
         writePiece(out, piece->contents());
     out.end(']');
     out.end('}');
-    return out.take() + '\n';
+    out.raw('\n');
+    return out.finish();
+}
+
+QByteArray jsonReport(bool ok, const QStringList& messages, const Document& document)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writeJsonReport(buffer, ok, messages, document);
+    return bytes;
 }
 
 } // namespace OrvelSystem

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+class QIODevice;
+
 namespace OrvelSystem {
 
 class Document;
@@ -11,7 +13,11 @@ class Document;
 /// One line for each piece.
 QStringList pieceSummaries(const Document& document);
 
-/// The geometry of every size of every piece, in centimetres and with curves flattened; see docs/report.md.
+/// Writes the geometry of every size of every piece, in centimetres and with curves flattened, to `device` as it goes;
+/// see docs/report.md. False where the device took not all of it.
+bool writeJsonReport(QIODevice& device, bool ok, const QStringList& messages, const Document& document);
+
+/// The same report, whole.
 QByteArray jsonReport(bool ok, const QStringList& messages, const Document& document);
 
 } // namespace OrvelSystem
