@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <random>
@@ -756,6 +757,75 @@ TEST(GradedSizes, ALongStepBetweenCurvePointsBowsAsItsNeighboursShowInEverySize)
             const double chordMiss = radius * (1 - std::cos(12 * std::numbers::pi / 180));
             const Point2D onArc = radius * Point2D(std::cos(middle), std::sin(middle));
             EXPECT_LT(outline.distanceFrom(onArc), 0.5 * chordMiss) << "seed " << seed << ", size " << index;
+        }
+    }
+}
+
+/// The place at `t` of the centripetal Catmull-Rom spline through four points, on the segment between the middle two:
+/// the curve that exporters draw through a run of curve points, as the validation curves of their other files show.
+Point2D catmullRom(const std::array<Point2D, 4>& p, double t)
+{
+    std::array<double, 4> knot{};
+    for (std::size_t i = 1; i < 4; ++i)
+        knot[i] = knot[i - 1] + std::sqrt(p[i - 1].distance(p[i]));
+    const double at = knot[1] + t * (knot[2] - knot[1]);
+    const auto mix = [at](Point2D a, Point2D b, double from, double to) {
+        return ((to - at) / (to - from)) * a + ((at - from) / (to - from)) * b;
+    };
+    const Point2D a1 = mix(p[0], p[1], knot[0], knot[1]), a2 = mix(p[1], p[2], knot[1], knot[2]),
+                  a3 = mix(p[2], p[3], knot[2], knot[3]);
+    return mix(mix(a1, a2, knot[0], knot[2]), mix(a2, a3, knot[1], knot[3]), knot[1], knot[2]);
+}
+
+TEST(GradedSizes, ALongStepIntoACornerFollowsTheSplineThatLeavesTheCornerAlongIt)
+{
+    // A seam leaves a corner with a long step, runs through a few curve points spaced unevenly and ends at a corner
+    // after another long step. The exporter's curve leaves each corner along its step and bends towards the inner
+    // points, where a curve through the turns at both ends of the step would bow about twice as far and leave it by
+    // 0.6 to 1.1 mm. In every size the outline keeps within 0.3 mm of the exporter's curve.
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> wobble(-0.15, 0.15);
+        const double bend = std::uniform_real_distribution(0.8, 1.2)(random);
+        std::vector<Point2D> seam{{0, 0}};
+        for (const double x : {4.0, 4.6, 5.4, 6.0, 7.0, 11.0})
+            seam.emplace_back(x, bend * (0.02 * (x - 4) * (x - 4) - 0.2 * (x - 4)) + wobble(random) * 0.1);
+        const std::vector<std::pair<QByteArray, double>> sizes{{"S", 0.95}, {"M", 1.0}, {"L", 1.06}};
+        QByteArray blocks;
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            const auto& [size, scale] = sizes[i];
+            const Point2D at(100.0 * static_cast<double>(i), 0);
+            Points outline;
+            for (const Point2D p : seam)
+                outline.push_back(at + scale * p);
+            outline.push_back(at + Point2D(scale * seam.back().x, -20));
+            outline.push_back(at + Point2D(0, -20));
+            QByteArray entities = text("SIZE: " + size) + polyline(1, outline) + line(5, at, at + Point2D(5, 0));
+            if (size == "M")
+                for (std::size_t k = 1; k + 1 < seam.size(); ++k)
+                    entities += point(3, outline[k]);
+            blocks += block("FRONT_" + size, entities);
+        }
+        const auto result = importDxf("DXF-AAMA", file(blocks, text("Sample Size: M")));
+        ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << seed;
+        const Piece& piece = *result.document->pieces().front();
+        for (std::size_t index = 0; index < sizes.size(); ++index) {
+            const double scale = sizes[index].second;
+            // The corner below the start of the seam is the lower left corner of every size.
+            Shape shape = piece.contents().shape(index);
+            const Rectangle bounds = shape.outline()->chain().bounds();
+            shape.transform(Transform2D::translation({-bounds.xMin, -20 - bounds.yMin}));
+            const Chain outline = shape.outline()->chain();
+            const std::size_t last = seam.size() - 1;
+            double worst = 0;
+            for (std::size_t step = 0; step < last; ++step) {
+                const std::array<Point2D, 4> around{
+                    step == 0 ? 2.0 * seam[0] - seam[1] : seam[step - 1], seam[step], seam[step + 1],
+                    step + 1 == last ? 2.0 * seam[last] - seam[last - 1] : seam[step + 2]};
+                for (double t = 0.05; t < 1; t += 0.05)
+                    worst = std::max(worst, outline.distanceFrom(scale * catmullRom(around, t)));
+            }
+            EXPECT_LT(worst, 0.03) << "seed " << seed << ", size " << index << ": " << worst;
         }
     }
 }
