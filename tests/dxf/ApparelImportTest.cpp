@@ -477,6 +477,39 @@ TEST_P(ApparelImport, AClosedSewLineLeavesTheCutLineAsItIsAndComesInWhole)
     }
 }
 
+TEST(AamaSewLines, AnOpenSewLineThatEndsOnACurvedEdgeLeavesTheCutLineAsItIs)
+{
+    // The top edge is an arch through curve points; an open sew line ends on it between two of them, or on one of them,
+    // as seams that stop at a pocket mouth do. The cut line is the same with and without sew lines.
+    Points cut{{0, 0}, {40, 0}};
+    for (int i = 0; i <= 8; ++i)
+        cut.emplace_back(40 - 5 * i, 60 + 0.06 * (5 * i) * (40 - 5 * i) / 4);
+    QByteArray curvePoints;
+    for (std::size_t i = 3; i + 1 < cut.size(); ++i)
+        curvePoints += point(3, cut[i]);
+    for (const double along : {0.5, 0.0, 0.3}) {
+        const Point2D end = cut[5] + along * (cut[6] - cut[5]);
+        const QByteArray entities =
+            polyline(1, cut) + curvePoints + polyline(14, {end, end + Point2D(0, -10), end + Point2D(8, -10)});
+        std::optional<Chain> without;
+        for (const bool sewLines : {false, true}) {
+            const auto result = importBytes(
+                "style.dxf", file(block("FRONT", entities)),
+                {.format = "DXF-AAMA", .options = {.unit = ImportOptions::Unit::Centimeter, .sewLines = sewLines}});
+            const Chain outline = asDrawn(*result.document->pieces().at(0), 0).outline()->chain();
+            if (!without) {
+                without = outline;
+                continue;
+            }
+            double worst = 0;
+            for (double d = 0; d < outline.length(); d += 0.2)
+                worst = std::max({worst, without->distanceFrom(outline.pointAt(d)),
+                                  outline.distanceFrom(without->pointAt(d * without->length() / outline.length()))});
+            EXPECT_LT(worst, 1e-6) << along;
+        }
+    }
+}
+
 TEST_P(ApparelImport, AnInternalLineThatRepeatsTheOutlineIsLeftOutWithAWarning)
 {
     const Points outline = rectangle(40, 60);
