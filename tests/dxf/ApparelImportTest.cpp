@@ -815,8 +815,18 @@ TEST(GradedSizes, ALongStepIntoACornerFollowsTheSplineThatLeavesTheCornerAlongIt
     // A seam leaves a corner with a long step, runs through a few curve points spaced unevenly and ends at a corner
     // after another long step. The exporter's curve leaves each corner along its step and bends towards the inner
     // points, where a curve through the turns at both ends of the step would bow about twice as far and leave it by
-    // 0.6 to 1.1 mm. In every size the outline keeps within 0.3 mm of the exporter's curve.
-    for (const unsigned seed : {1u, 2u, 3u}) {
+    // 0.6 to 1.1 mm. In every size the outline keeps within 0.3 mm of the exporter's curve. Where the line goes on
+    // past the seam's last point almost as it comes, that point is no corner, and the curve turns there as its
+    // neighbour does: within 0.5 mm of the curve through the point beyond, where leaving the point along the step
+    // would miss it by 0.55 to 0.65 mm.
+    // The line goes on from the seam's last point turning 15 degrees further the way the seam bends.
+    const auto onPast = [](const std::vector<Point2D>& seam) {
+        const Point2D step = seam.back() - seam[seam.size() - 2];
+        const double turn = 15 * std::numbers::pi / 180;
+        return seam.back() + 0.5 * Point2D(step.x * std::cos(turn) - step.y * std::sin(turn),
+                                           step.x * std::sin(turn) + step.y * std::cos(turn));
+    };
+    for (const auto& [seed, cornerAtEnd] : {std::pair{1u, true}, {2u, true}, {3u, true}, {4u, false}, {5u, false}}) {
         std::mt19937 random(seed);
         std::uniform_real_distribution<double> wobble(-0.15, 0.15);
         const double bend = std::uniform_real_distribution(0.8, 1.2)(random);
@@ -831,7 +841,9 @@ TEST(GradedSizes, ALongStepIntoACornerFollowsTheSplineThatLeavesTheCornerAlongIt
             Points outline;
             for (const Point2D p : seam)
                 outline.push_back(at + scale * p);
-            outline.push_back(at + Point2D(scale * seam.back().x, -20));
+            if (!cornerAtEnd)
+                outline.push_back(at + scale * onPast(seam));
+            outline.push_back(at + Point2D(outline.back().x - at.x, -20));
             outline.push_back(at + Point2D(0, -20));
             QByteArray entities = text("SIZE: " + size) + polyline(1, outline) + line(5, at, at + Point2D(5, 0));
             if (size == "M")
@@ -850,15 +862,15 @@ TEST(GradedSizes, ALongStepIntoACornerFollowsTheSplineThatLeavesTheCornerAlongIt
             shape.transform(Transform2D::translation({-bounds.xMin, -20 - bounds.yMin}));
             const Chain outline = shape.outline()->chain();
             const std::size_t last = seam.size() - 1;
+            const Point2D beyond = cornerAtEnd ? 2.0 * seam[last] - seam[last - 1] : onPast(seam);
             double worst = 0;
             for (std::size_t step = 0; step < last; ++step) {
-                const std::array<Point2D, 4> around{
-                    step == 0 ? 2.0 * seam[0] - seam[1] : seam[step - 1], seam[step], seam[step + 1],
-                    step + 1 == last ? 2.0 * seam[last] - seam[last - 1] : seam[step + 2]};
+                const std::array<Point2D, 4> around{step == 0 ? 2.0 * seam[0] - seam[1] : seam[step - 1], seam[step],
+                                                    seam[step + 1], step + 1 == last ? beyond : seam[step + 2]};
                 for (double t = 0.05; t < 1; t += 0.05)
                     worst = std::max(worst, outline.distanceFrom(scale * catmullRom(around, t)));
             }
-            EXPECT_LT(worst, 0.03) << "seed " << seed << ", size " << index << ": " << worst;
+            EXPECT_LT(worst, cornerAtEnd ? 0.03 : 0.05) << "seed " << seed << ", size " << index << ": " << worst;
         }
     }
 }
