@@ -386,11 +386,12 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount)
 /// The smooth curve over the step in every size, where the sample size's points show one: a size whose own points
 /// show none there, as where they turn one way before the step and the other way after it, keeps the sample size's bend
 /// and moves it with the step's ends.
-std::optional<GradedControl> smoothStepInSizes(PointRun whole, std::size_t step, std::size_t sizeCount)
+std::optional<GradedControl> smoothStepInSizes(PointRun whole, std::size_t step, std::size_t sizeCount,
+                                               RunCorners corners)
 {
-    if (std::optional<GradedControl> inEverySize = smoothStepInEverySize(whole, step, sizeCount))
+    if (std::optional<GradedControl> inEverySize = smoothStepInEverySize(whole, step, sizeCount, corners))
         return inEverySize;
-    const std::optional<Point2D> control = smoothStepControl(whole, step);
+    const std::optional<Point2D> control = smoothStepControl(whole, step, corners);
     if (!control)
         return std::nullopt;
     GradedControl graded{*control, {}};
@@ -399,7 +400,7 @@ std::optional<GradedControl> smoothStepInSizes(PointRun whole, std::size_t step,
         for (std::size_t i = 0; i < whole.size(); ++i)
             points[i].moveTo(*whole[i] + offsetIn(*whole[i], size));
         const std::vector<Point*> moved = runOf(points);
-        const std::optional<Point2D> inSize = smoothStepControl(moved, step);
+        const std::optional<Point2D> inSize = smoothStepControl(moved, step, corners);
         graded.offsets.push_back(inSize ? *inSize - *control
                                         : midpoint(offsetIn(*whole[step], size), offsetIn(*whole[step + 1], size)));
     }
@@ -409,15 +410,15 @@ std::optional<GradedControl> smoothStepInSizes(PointRun whole, std::size_t step,
 /// Halving leaves a straight step of two points where a short run takes no one curve. Where the points around the
 /// step show a curve that bows farther from it than the fit's tolerance, in every size, the step follows that curve:
 /// it still passes through both of its points, and leaves and meets them as the run does.
-void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::size_t sizeCount)
+void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::size_t sizeCount, RunCorners corners)
 {
     for (AcceptedRun& part : parts) {
         if (part.run.size() != 2)
             continue;
         const auto step = static_cast<std::size_t>(part.run.data() - whole.data());
-        if (!(stepSagitta(whole, step) > std::sqrt(toleranceFor(part.run))))
+        if (!(stepSagitta(whole, step, corners) > std::sqrt(toleranceFor(part.run))))
             continue;
-        if (std::optional<GradedControl> bent = smoothStepInSizes(whole, step, sizeCount)) {
+        if (std::optional<GradedControl> bent = smoothStepInSizes(whole, step, sizeCount, corners)) {
             // A size that draws points of its own over the step follows them rather than its neighbours' turns.
             for (std::size_t size = 0; size < sizeCount; ++size)
                 if (std::optional<std::vector<Point>> drawn = ownDrawing(part.run, size))
@@ -436,8 +437,10 @@ CurveChain createBezierCurve(const ContourPoint& start, const ContourPoint& end,
 {
     CurveChain chain;
     ContourPoint from = start;
+    // A run ends at a corner, or where the line goes on past its end almost as it comes.
+    const RunCorners corners{run.front()->type == PointType::Turn, run.back()->type == PointType::Turn};
     std::vector<AcceptedRun> parts = testCurve(run, sizeCount);
-    bendStraightSteps(parts, run, sizeCount);
+    bendStraightSteps(parts, run, sizeCount, corners);
     for (AcceptedRun& part : parts) {
         const ContourPoint to =
             part.run.back() == run.back()

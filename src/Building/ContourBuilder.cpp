@@ -2,6 +2,8 @@
 
 #include "Building/OutlineJoining.h"
 
+#include <cmath>
+#include <numbers>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -45,6 +47,7 @@ public:
 
     std::shared_ptr<OrvelContour> outline(const Polyline& line)
     {
+        m_line = &line;
         followKeyPoints(line, m_options.outlineCorner, m_options.splitOutlineLoops);
         if (!m_run.empty() && !m_points.empty()) {
             convertToCurve(m_points.front(), m_run);
@@ -56,6 +59,7 @@ public:
 
     std::shared_ptr<OrvelContour> innerLine(const Polyline& line)
     {
+        m_line = &line;
         followKeyPoints(line, Category::Key, true);
         if (!m_run.empty() && m_points.size() > 1) {
             auto end = std::make_shared<OrvelPoint>(m_points.front()->x, m_points.front()->y, Category::Key);
@@ -72,6 +76,9 @@ public:
 
 private:
     using Run = std::span<const Point* const>;
+
+    /// A line that turns by more than this at a vertex has a corner there, in radians.
+    static constexpr double kSharpTurn = std::numbers::pi / 4;
 
     /// Leaves in the run the curve points that follow the last key point.
     void followKeyPoints(const Polyline& line, Category category, bool splitLoops)
@@ -149,7 +156,46 @@ private:
         for (const Point* vertex : run)
             points.push_back(fittingPoint(*vertex, vertex->sizeOffsets, vertex));
         points.push_back(fittingPoint(end->position(), end->offsets, vertexOf(end)));
+        // The fit sees only the run; whether the line turns sharply at an end of it, it learns from the end's type.
+        const Point2D afterStart = run.empty() ? end->position() : Point2D(*run.front());
+        const Point2D beforeEnd = run.empty() ? start->position() : Point2D(*run.back());
+        points.front().type = turnsSharplyAt(vertexOf(start), afterStart) ? PointType::Turn : PointType::Curve;
+        points.back().type = turnsSharplyAt(vertexOf(end), beforeEnd) ? PointType::Turn : PointType::Curve;
         return m_options.fitRun(start, end, runOf(points), m_sizeCount);
+    }
+
+    /// Whether the line, coming to `vertex` from `inner`, turns there by more than kSharpTurn before its next vertex
+    /// on the other side; a vertex with no other side, at an end of an open line, is a corner.
+    bool turnsSharplyAt(const Point* vertex, Point2D inner) const
+    {
+        if (!vertex || !m_line || m_line->vertices.empty())
+            return true;
+        const std::vector<Point>& vertices = m_line->vertices;
+        const auto count = static_cast<std::ptrdiff_t>(vertices.size());
+        const std::ptrdiff_t at = vertex - vertices.data();
+        if (at < 0 || at >= count)
+            return true;
+        const bool closed = isClosed(*m_line);
+        // The side away from the inner point, stepping over points drawn on the vertex itself.
+        const Point2D in = *vertex - inner;
+        for (const std::ptrdiff_t direction : {-1, 1}) {
+            for (std::ptrdiff_t step = 1; step < count; ++step) {
+                std::ptrdiff_t index = at + direction * step;
+                if (index < 0 || index >= count) {
+                    if (!closed)
+                        break;
+                    index = (index + count) % count;
+                }
+                const Point2D beyond = vertices[static_cast<std::size_t>(index)];
+                if (coincide(beyond, *vertex))
+                    continue;
+                if (coincide(beyond, inner))
+                    break;
+                const Point2D out = beyond - *vertex;
+                return std::atan2(std::abs(in.cross(out)), in.dot(out)) > kSharpTurn;
+            }
+        }
+        return true;
     }
 
     /// A contour point at a vertex, which remembers the vertex so that a curve from it can see each size's drawing.
@@ -182,6 +228,7 @@ private:
     std::vector<std::shared_ptr<OrvelCurve>> m_curves;
     std::vector<const Point*> m_run;
     std::unordered_map<const OrvelPoint*, const Point*> m_vertexOf;
+    const Polyline* m_line = nullptr;
 };
 
 } // namespace

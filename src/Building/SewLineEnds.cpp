@@ -47,7 +47,9 @@ void insertEnd(PolylineMap& outline, const SewLineEnd* end)
     if (!end)
         return;
     std::vector<Point>& vertices = outline.at(end->hit.lineKey).vertices;
-    if (end->hit.nextIndex < vertices.size())
+    const std::size_t next = end->hit.nextIndex;
+    // A vertex put into a stretch that a curve follows would cut the curve there and move the cut line.
+    if (next < vertices.size() && !isCurvePoint(vertices[next - 1]) && !isCurvePoint(vertices[next]))
         vertices.insert(vertices.begin() + static_cast<std::ptrdiff_t>(end->hit.nextIndex), end->point);
 }
 
@@ -138,7 +140,8 @@ bool markIfMet(Point& vertex, const Point& end)
 {
     if (!coincide(vertex, end))
         return false;
-    if (vertex.type != PointType::Notch)
+    // A curve point stays one: the curve goes on through it, as the cut line does without its sew lines.
+    if (vertex.type != PointType::Notch && vertex.type != PointType::Curve)
         vertex.type = PointType::Turn;
     return true;
 }

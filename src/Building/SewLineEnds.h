@@ -30,12 +30,13 @@ double distancePoint2Line(const Point& p, const Point& a, const Point& b);
 /// The foot of the perpendicular from p on the line ab.
 Point droopPointInLine(const Point& a, const Point& b, const Point& p);
 
-/// Makes curves end at the vertex if the end lies on it, and tells whether it does.
+/// Makes a plain vertex that the end lies on a corner, and tells whether the end lies on it; a curve point or a notch
+/// stays as it is, so that the cut line does not change.
 bool markIfMet(Point& vertex, const Point& end);
 /// Whether p is nearer to each end of the segment ab than they are to each other.
 bool liesOver(const Point& p, const Point& a, const Point& b);
 
-/// Finds the nearest segment of each end. Curves of the outline are made to end at a vertex that an end lies on.
+/// Finds the nearest segment of each end, and marks a vertex that an end lies on as `markIfMet` does.
 void linePoints(PolylineMap& outline, SewLineEnd& start, SewLineEnd& end);
 
 /// A search like linePoints, for an importer that has its own.

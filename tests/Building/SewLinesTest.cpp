@@ -59,13 +59,14 @@ TEST(SewLineEnds, BecomeVerticesOfTheOutline)
     }
 }
 
-TEST(SewLineEnds, EndCurvesButKeepNotchesAndFollowTheGradingOfTheirSegment)
+TEST(SewLineEnds, LeaveCurvesAndNotchesAsTheyAreAndFollowTheGradingOfTheirSegment)
 {
     PolylineMap outline =
         lines({{graded({0, 0}, {{}, {}}), graded({40, 0}, {{}, {4, 0}}), curvePoint(40, 60), notch(0, 60)}});
     PolylineMap sew = lines({{{0, 60}, {40, 60}}});
     sewPointToBorderPoint(outline, sew, 1.0, false, kTrimming);
-    EXPECT_EQ(outline.at(0).vertices[2].type, PointType::Turn);
+    // The curve goes on through the curve point that the sew line ends on, as it does without sew lines.
+    EXPECT_EQ(outline.at(0).vertices[2].type, PointType::Curve);
     EXPECT_EQ(outline.at(0).vertices[3].type, PointType::Notch);
 
     sew = lines({{{10, 0.5}, {20, 30}}});

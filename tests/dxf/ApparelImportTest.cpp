@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <random>
@@ -476,6 +477,39 @@ TEST_P(ApparelImport, AClosedSewLineLeavesTheCutLineAsItIsAndComesInWhole)
     }
 }
 
+TEST(AamaSewLines, AnOpenSewLineThatEndsOnACurvedEdgeLeavesTheCutLineAsItIs)
+{
+    // The top edge is an arch through curve points; an open sew line ends on it between two of them, or on one of them,
+    // as seams that stop at a pocket mouth do. The cut line is the same with and without sew lines.
+    Points cut{{0, 0}, {40, 0}};
+    for (int i = 0; i <= 8; ++i)
+        cut.emplace_back(40 - 5 * i, 60 + 0.06 * (5 * i) * (40 - 5 * i) / 4);
+    QByteArray curvePoints;
+    for (std::size_t i = 3; i + 1 < cut.size(); ++i)
+        curvePoints += point(3, cut[i]);
+    for (const double along : {0.5, 0.0, 0.3}) {
+        const Point2D end = cut[5] + along * (cut[6] - cut[5]);
+        const QByteArray entities =
+            polyline(1, cut) + curvePoints + polyline(14, {end, end + Point2D(0, -10), end + Point2D(8, -10)});
+        std::optional<Chain> without;
+        for (const bool sewLines : {false, true}) {
+            const auto result = importBytes(
+                "style.dxf", file(block("FRONT", entities)),
+                {.format = "DXF-AAMA", .options = {.unit = ImportOptions::Unit::Centimeter, .sewLines = sewLines}});
+            const Chain outline = asDrawn(*result.document->pieces().at(0), 0).outline()->chain();
+            if (!without) {
+                without = outline;
+                continue;
+            }
+            double worst = 0;
+            for (double d = 0; d < outline.length(); d += 0.2)
+                worst = std::max({worst, without->distanceFrom(outline.pointAt(d)),
+                                  outline.distanceFrom(without->pointAt(d * without->length() / outline.length()))});
+            EXPECT_LT(worst, 1e-6) << along;
+        }
+    }
+}
+
 TEST_P(ApparelImport, AnInternalLineThatRepeatsTheOutlineIsLeftOutWithAWarning)
 {
     const Points outline = rectangle(40, 60);
@@ -756,6 +790,87 @@ TEST(GradedSizes, ALongStepBetweenCurvePointsBowsAsItsNeighboursShowInEverySize)
             const double chordMiss = radius * (1 - std::cos(12 * std::numbers::pi / 180));
             const Point2D onArc = radius * Point2D(std::cos(middle), std::sin(middle));
             EXPECT_LT(outline.distanceFrom(onArc), 0.5 * chordMiss) << "seed " << seed << ", size " << index;
+        }
+    }
+}
+
+/// The place at `t` of the centripetal Catmull-Rom spline through four points, on the segment between the middle two:
+/// the curve that exporters draw through a run of curve points, as the validation curves of their other files show.
+Point2D catmullRom(const std::array<Point2D, 4>& p, double t)
+{
+    std::array<double, 4> knot{};
+    for (std::size_t i = 1; i < 4; ++i)
+        knot[i] = knot[i - 1] + std::sqrt(p[i - 1].distance(p[i]));
+    const double at = knot[1] + t * (knot[2] - knot[1]);
+    const auto mix = [at](Point2D a, Point2D b, double from, double to) {
+        return ((to - at) / (to - from)) * a + ((at - from) / (to - from)) * b;
+    };
+    const Point2D a1 = mix(p[0], p[1], knot[0], knot[1]), a2 = mix(p[1], p[2], knot[1], knot[2]),
+                  a3 = mix(p[2], p[3], knot[2], knot[3]);
+    return mix(mix(a1, a2, knot[0], knot[2]), mix(a2, a3, knot[1], knot[3]), knot[1], knot[2]);
+}
+
+TEST(GradedSizes, ALongStepIntoACornerFollowsTheSplineThatLeavesTheCornerAlongIt)
+{
+    // A seam leaves a corner with a long step, runs through a few curve points spaced unevenly and ends at a corner
+    // after another long step. The exporter's curve leaves each corner along its step and bends towards the inner
+    // points, where a curve through the turns at both ends of the step would bow about twice as far and leave it by
+    // 0.6 to 1.1 mm. In every size the outline keeps within 0.3 mm of the exporter's curve. Where the line goes on
+    // past the seam's last point almost as it comes, that point is no corner, and the curve turns there as its
+    // neighbour does: within 0.5 mm of the curve through the point beyond, where leaving the point along the step
+    // would miss it by 0.55 to 0.65 mm.
+    // The line goes on from the seam's last point turning 15 degrees further the way the seam bends.
+    const auto onPast = [](const std::vector<Point2D>& seam) {
+        const Point2D step = seam.back() - seam[seam.size() - 2];
+        const double turn = 15 * std::numbers::pi / 180;
+        return seam.back() + 0.5 * Point2D(step.x * std::cos(turn) - step.y * std::sin(turn),
+                                           step.x * std::sin(turn) + step.y * std::cos(turn));
+    };
+    for (const auto& [seed, cornerAtEnd] : {std::pair{1u, true}, {2u, true}, {3u, true}, {4u, false}, {5u, false}}) {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> wobble(-0.15, 0.15);
+        const double bend = std::uniform_real_distribution(0.8, 1.2)(random);
+        std::vector<Point2D> seam{{0, 0}};
+        for (const double x : {4.0, 4.6, 5.4, 6.0, 7.0, 11.0})
+            seam.emplace_back(x, bend * (0.02 * (x - 4) * (x - 4) - 0.2 * (x - 4)) + wobble(random) * 0.1);
+        const std::vector<std::pair<QByteArray, double>> sizes{{"S", 0.95}, {"M", 1.0}, {"L", 1.06}};
+        QByteArray blocks;
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            const auto& [size, scale] = sizes[i];
+            const Point2D at(100.0 * static_cast<double>(i), 0);
+            Points outline;
+            for (const Point2D p : seam)
+                outline.push_back(at + scale * p);
+            if (!cornerAtEnd)
+                outline.push_back(at + scale * onPast(seam));
+            outline.push_back(at + Point2D(outline.back().x - at.x, -20));
+            outline.push_back(at + Point2D(0, -20));
+            QByteArray entities = text("SIZE: " + size) + polyline(1, outline) + line(5, at, at + Point2D(5, 0));
+            if (size == "M")
+                for (std::size_t k = 1; k + 1 < seam.size(); ++k)
+                    entities += point(3, outline[k]);
+            blocks += block("FRONT_" + size, entities);
+        }
+        const auto result = importDxf("DXF-AAMA", file(blocks, text("Sample Size: M")));
+        ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << seed;
+        const Piece& piece = *result.document->pieces().front();
+        for (std::size_t index = 0; index < sizes.size(); ++index) {
+            const double scale = sizes[index].second;
+            // The corner below the start of the seam is the lower left corner of every size.
+            Shape shape = piece.contents().shape(index);
+            const Rectangle bounds = shape.outline()->chain().bounds();
+            shape.transform(Transform2D::translation({-bounds.xMin, -20 - bounds.yMin}));
+            const Chain outline = shape.outline()->chain();
+            const std::size_t last = seam.size() - 1;
+            const Point2D beyond = cornerAtEnd ? 2.0 * seam[last] - seam[last - 1] : onPast(seam);
+            double worst = 0;
+            for (std::size_t step = 0; step < last; ++step) {
+                const std::array<Point2D, 4> around{step == 0 ? 2.0 * seam[0] - seam[1] : seam[step - 1], seam[step],
+                                                    seam[step + 1], step + 1 == last ? beyond : seam[step + 2]};
+                for (double t = 0.05; t < 1; t += 0.05)
+                    worst = std::max(worst, outline.distanceFrom(scale * catmullRom(around, t)));
+            }
+            EXPECT_LT(worst, cornerAtEnd ? 0.03 : 0.05) << "seed " << seed << ", size " << index << ": " << worst;
         }
     }
 }

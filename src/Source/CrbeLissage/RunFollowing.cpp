@@ -5,6 +5,7 @@
 #include "Source/Segment.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -21,6 +22,10 @@ constexpr std::ptrdiff_t kSearchWindow = 4;
 constexpr double kSteepestTangent = 80.0 * std::numbers::pi / 180.0;
 /// A step longer or shorter than this many times a neighbouring one lies where the spacing of plotted steps jumps.
 constexpr double kSpacingJump = 2.0;
+/// Places at which a step at an end of the run is compared with the spline through the points.
+constexpr int kSplinePlaces = 16;
+/// Rounds in which those places are moved to their nearest places on the quadratic and the quadratic fitted again.
+constexpr int kSplineRounds = 4;
 /// Rounding of coordinates of some hundreds of centimetres.
 constexpr double kRounding = 1e-9;
 
@@ -136,6 +141,72 @@ private:
     std::ptrdiff_t m_near = 0;
 };
 
+/// The points around a step that the spline through the run takes: its neighbours, or at an end of the run the inner
+/// point reflected across that end.
+std::array<Point2D, 4> splineNeighbours(PointRun whole, std::size_t step)
+{
+    const std::size_t last = whole.size() - 1;
+    return {step == 0 ? 2.0 * *whole[0] - *whole[1] : *whole[step - 1], *whole[step], *whole[step + 1],
+            step + 1 == last ? 2.0 * *whole[last] - *whole[last - 1] : *whole[step + 2]};
+}
+
+/// The place at `t`, between `t1` and `t2`, of the centripetal Catmull-Rom spline through a, b, c, d whose knots lie
+/// at 0, t1, t2 and t3: on the segment from b to c.
+Point2D splinePlace(const std::array<Point2D, 4>& p, const std::array<double, 4>& knot, double t)
+{
+    const auto mix = [](Point2D a, Point2D b, double from, double to, double at) {
+        return to > from ? ((to - at) / (to - from)) * a + ((at - from) / (to - from)) * b : a;
+    };
+    const Point2D a1 = mix(p[0], p[1], knot[0], knot[1], t);
+    const Point2D a2 = mix(p[1], p[2], knot[1], knot[2], t);
+    const Point2D a3 = mix(p[2], p[3], knot[2], knot[3], t);
+    const Point2D b1 = mix(a1, a2, knot[0], knot[2], t);
+    const Point2D b2 = mix(a2, a3, knot[1], knot[3], t);
+    return mix(b1, b2, knot[1], knot[2], t);
+}
+
+/// The quadratic over the step from b to c nearest to the centripetal spline through a, b, c and d, by least squares
+/// with the step's ends held. A step at an end of a run reflects its inner point across the run's end in place of a
+/// neighbour there: the spline leaves that end along the step, as a seam drawn into a corner does, and bends only
+/// towards its inner point, which a curve through the turns at both ends of the step would not.
+std::optional<Point2D> cornerStepControl(Point2D a, Point2D b, Point2D c, Point2D d)
+{
+    std::array<double, 4> knot{0.0, 0.0, 0.0, 0.0};
+    const std::array<Point2D, 4> p{a, b, c, d};
+    for (std::size_t i = 1; i < 4; ++i)
+        knot[i] = knot[i - 1] + std::sqrt(Distance(p[i - 1], p[i]));
+    if (!(knot[2] > knot[1]))
+        return std::nullopt;
+    std::array<Point2D, kSplinePlaces - 1> places;
+    std::array<double, kSplinePlaces - 1> at;
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        at[k] = static_cast<double>(k + 1) / kSplinePlaces;
+        places[k] = splinePlace(p, knot, knot[1] + at[k] * (knot[2] - knot[1]));
+    }
+    Point2D control = midpoint(b, c);
+    for (int round = 0; round <= kSplineRounds; ++round) {
+        Point2D sum;
+        double weight = 0.0;
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            const double t = at[k], rest = 1.0 - t, middle = 2.0 * t * rest;
+            sum += middle * (places[k] - rest * rest * b - t * t * c);
+            weight += middle * middle;
+        }
+        control = (1.0 / weight) * sum;
+        // Each place takes the parameter of its nearest place on the quadratic, by one step of Newton's method.
+        const Point2D first = 2.0 * (control - b), second = b - 2.0 * control + c;
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            const double t = at[k];
+            const Point2D miss = b + t * first + t * t * second - places[k];
+            const Point2D tangent = first + 2.0 * t * second;
+            const double slope = tangent.dot(tangent) + 2.0 * miss.dot(second);
+            if (slope > 0.0)
+                at[k] = std::clamp(t - miss.dot(tangent) / slope, 0.0, 1.0);
+        }
+    }
+    return control.isFinite() ? std::optional(control) : std::nullopt;
+}
+
 } // namespace
 
 double runOut(Point2D start, Point2D control, Point2D end)
@@ -151,7 +222,7 @@ double runOut(Point2D start, Point2D control, Point2D end)
     return 0.0;
 }
 
-double stepSagitta(PointRun run, std::size_t step)
+double stepSagitta(PointRun run, std::size_t step, RunCorners corners)
 {
     if (run.size() < 3 || step + 1 >= run.size())
         return 0.0;
@@ -160,10 +231,13 @@ double stepSagitta(PointRun run, std::size_t step)
     const std::vector<double> turn = turns(run);
     const double atStart = 0.5 * (step == 0 ? turn[1] : turn[step]);
     const double atEnd = 0.5 * (step + 1 == last ? turn[step] : turn[step + 1]);
+    if ((step == 0 && corners.atStart) || (step + 1 == last && corners.atEnd))
+        if (const std::optional<Point2D> control = smoothStepControl(run, step, corners))
+            return 0.5 * Distance(midpoint(*run[step], *run[step + 1]), *control);
     return halfTriangleHeight(length, atStart, atEnd);
 }
 
-std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step)
+std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step, RunCorners corners)
 {
     if (run.size() < 3 || step + 1 >= run.size())
         return std::nullopt;
@@ -177,12 +251,18 @@ std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step)
     const Point2D chord = *run[step + 1] - *run[step];
     const double reach = std::sin(std::abs(atEnd)) / std::sin(std::abs(atStart) + std::abs(atEnd));
     const Point2D control = *run[step] + reach * turnedBy(chord, -atStart);
-    return control.isFinite() ? std::optional(control) : std::nullopt;
+    if (!control.isFinite())
+        return std::nullopt;
+    if (!(step == 0 && corners.atStart) && !(step + 1 == last && corners.atEnd))
+        return control;
+    const std::array<Point2D, 4> p = splineNeighbours(run, step);
+    return cornerStepControl(p[0], p[1], p[2], p[3]);
 }
 
-std::optional<GradedControl> smoothStepInEverySize(PointRun run, std::size_t step, std::size_t sizeCount)
+std::optional<GradedControl> smoothStepInEverySize(PointRun run, std::size_t step, std::size_t sizeCount,
+                                                   RunCorners corners)
 {
-    const std::optional<Point2D> control = smoothStepControl(run, step);
+    const std::optional<Point2D> control = smoothStepControl(run, step, corners);
     if (!control)
         return std::nullopt;
     GradedControl graded{*control, {}};
@@ -193,7 +273,7 @@ std::optional<GradedControl> smoothStepInEverySize(PointRun run, std::size_t ste
     for (std::size_t size = 0; size < sizeCount; ++size) {
         for (std::size_t i = 0; i < run.size(); ++i)
             points[i].moveTo(*run[i] + (run[i]->sizeOffsets.empty() ? Point2D() : run[i]->sizeOffsets.at(size)));
-        const std::optional<Point2D> inSize = smoothStepControl(moved, step);
+        const std::optional<Point2D> inSize = smoothStepControl(moved, step, corners);
         if (!inSize)
             return std::nullopt;
         graded.offsets.push_back(*inSize - *control);

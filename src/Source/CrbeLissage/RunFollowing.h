@@ -47,18 +47,27 @@ double largestBulge(PointRun run);
 /// not ask this.
 bool spacingJumpsAt(PointRun run, std::size_t step);
 
+/// Which ends of a run are corners, where the seam leaves the run's end along its first step, as drawn into the corner;
+/// at an end that is no corner the seam goes on through it, turning there as its neighbour does.
+struct RunCorners {
+    bool atStart = false;
+    bool atEnd = false;
+};
+
 /// How far the straight step from point `step` to the next lies from a smooth curve through the run: the sagitta of
 /// the arc whose tangents at the step's ends halve the run's turns there. An end of the run takes its neighbour's turn.
 /// The neighbouring points alone tell a curved step from a straight one, whatever its length: where the run goes on
 /// straight past an end of the step, the arc is as flat as the step.
-double stepSagitta(PointRun run, std::size_t step);
+/// A step that ends at a corner of the run bows as the spline through the points that leaves the corner along the step.
+double stepSagitta(PointRun run, std::size_t step, RunCorners corners = {});
 
 /// The control point of the arc that `stepSagitta` measures: the curve over the step from point `step` to the next
 /// that leaves and meets its ends along the directions that halve the run's turns there, as a smooth curve through
 /// the points would. Nothing where the step is straight, where the run turns so steeply at an end
 /// of the step that it has a corner there, or where it turns one way at one end of the step and the other way
 /// at the other, since one quadratic cannot follow that.
-std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step);
+/// A step that ends at a corner takes the quadratic nearest to the spline that leaves the corner along the step.
+std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step, RunCorners corners = {});
 
 struct GradedControl {
     Point2D control;
@@ -67,7 +76,8 @@ struct GradedControl {
 
 /// `smoothStepControl` in the base size, and how far it moves in each of `sizeCount` sizes as the run lies there;
 /// nothing where some size gives none, so that the step is bent in every size or in none.
-std::optional<GradedControl> smoothStepInEverySize(PointRun run, std::size_t step, std::size_t sizeCount);
+std::optional<GradedControl> smoothStepInEverySize(PointRun run, std::size_t step, std::size_t sizeCount,
+                                                   RunCorners corners = {});
 
 /// The farthest that an inner point of the run lies from the curve over its ends.
 double largestMiss(PointRun run, Point2D control);
