@@ -93,8 +93,13 @@ public:
 private:
     std::pair<std::int64_t, std::int64_t> cellOf(Point2D point) const
     {
-        return {static_cast<std::int64_t>(std::floor(point.x / m_cell)),
-                static_cast<std::int64_t>(std::floor(point.y / m_cell))};
+        // A key holds 32 bits of each coordinate; a place beyond them (which no reader lets through) shares the
+        // outermost cells rather than overflow.
+        const auto cell = [this](double coordinate) {
+            constexpr double kOutermost = 2147483647.0;
+            return static_cast<std::int64_t>(std::clamp(std::floor(coordinate / m_cell), -kOutermost, kOutermost));
+        };
+        return {cell(point.x), cell(point.y)};
     }
     static std::uint64_t keyOf(std::int64_t x, std::int64_t y)
     {
