@@ -241,13 +241,18 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
             ++last;
         return std::span(byPlace).subspan(first, last - first);
     };
-    std::vector<std::vector<double>> lengths(strokes.size());
-    for (std::size_t k = 0; k < strokes.size(); ++k) {
-        const std::vector<Point>& points = strokes[k].points;
-        lengths[k].push_back(0.0);
-        for (std::size_t i = 0; i + 1 < points.size(); ++i)
-            lengths[k].push_back(lengths[k].back() + points[i].distance(points[i + 1]));
+    // The length along each stroke to each of its vertices, the strokes one after the other.
+    std::vector<double> alongAll;
+    std::vector<std::size_t> firstAlong;
+    firstAlong.reserve(strokes.size() + 1);
+    for (const Stroke& stroke : strokes) {
+        firstAlong.push_back(alongAll.size());
+        alongAll.push_back(0.0);
+        for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i)
+            alongAll.push_back(alongAll.back() + stroke.points[i].distance(stroke.points[i + 1]));
     }
+    firstAlong.push_back(alongAll.size());
+    const auto lengthTo = [&](std::size_t k, std::size_t vertex) { return alongAll[firstAlong[k] + vertex]; };
 
     // What an end reaches along its own strokes within a few tolerances: the stretches of stroke beside it there are
     // already joined to it, and joining it to them again would fold a run of short steps onto itself.
@@ -256,13 +261,14 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
         double from;
         double to;
     };
-    const auto nearAlong = [&](std::size_t end) {
-        std::vector<Stretch> reached;
-        std::vector<std::pair<std::size_t, double>> todo{{end, kNearAlongInTolerances * tolerance}};
+    std::vector<std::pair<std::size_t, double>> todo;
+    const auto nearAlong = [&](std::size_t end, std::vector<Stretch>& reached) {
+        reached.clear();
+        todo.assign(1, {end, kNearAlongInTolerances * tolerance});
         for (std::size_t next = 0; next < todo.size() && next < 64; ++next) {
             const auto [at, budget] = todo[next];
             const std::size_t k = at / 2;
-            const double length = lengths[k].back();
+            const double length = alongAll[firstAlong[k + 1] - 1];
             if (at % 2 == 0)
                 reached.push_back({k, 0.0, std::min(budget, length)});
             else
@@ -279,7 +285,6 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
                 }
             }
         }
-        return reached;
     };
 
     // An end that meets the end of another stroke is a joint, which touches a line passing by without meeting it,
@@ -303,13 +308,13 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
             }
         });
     }
+    std::vector<Stretch> reached;
     for (std::size_t k = 0; k < strokes.size(); ++k) {
         const Stroke& stroke = strokes[k];
         for (const int side : {0, 1}) {
             const std::size_t end = 2 * k + side;
             const Point2D at = anchors[end].position;
             const Point2D own = stroke.points[side == 0 ? 1 : stroke.last() - 1] - at;
-            std::vector<Stretch> reached;
             bool measured = false;
             grid.near(at, [&](std::size_t other, std::size_t index) {
                 const std::vector<Point>& points = strokes[other].points;
@@ -352,10 +357,10 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
                     }
                 }
                 if (!std::exchange(measured, true))
-                    reached = nearAlong(end);
-                const double s = u == static_cast<double>(index)       ? lengths[other][index]
-                                 : u == static_cast<double>(index + 1) ? lengths[other][index + 1]
-                                                                       : lengths[other][index] + t * a.distance(b);
+                    nearAlong(end, reached);
+                const double s = u == static_cast<double>(index)       ? lengthTo(other, index)
+                                 : u == static_cast<double>(index + 1) ? lengthTo(other, index + 1)
+                                                                       : lengthTo(other, index) + t * a.distance(b);
                 if (std::ranges::any_of(reached, [&](const Stretch& stretch) {
                         return stretch.stroke == other && s >= stretch.from - 1e-12 && s <= stretch.to + 1e-12;
                     }))
