@@ -73,10 +73,15 @@ public:
         ++m_stamp;
         const auto [cx, cy] = cellOf(point);
         for (std::int64_t dx = -1; dx <= 1; ++dx) {
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                const std::uint64_t key = keyOf(cx + dx, cy + dy);
-                auto at = std::ranges::lower_bound(m_cells, std::pair(key, std::uint32_t{0}));
-                for (; at != m_cells.end() && at->first == key; ++at) {
+            // The three cells of a column follow each other in the sorted cells, unless y turns negative among them.
+            const std::uint64_t low = keyOf(cx + dx, cy - 1);
+            const std::uint64_t high = keyOf(cx + dx, cy + 1);
+            const bool inOrder = low < high;
+            for (std::int64_t dy = -1; dy <= 1; dy += inOrder ? 3 : 1) {
+                const std::uint64_t first = inOrder ? low : keyOf(cx + dx, cy + dy);
+                const std::uint64_t last = inOrder ? high : first;
+                auto at = std::ranges::lower_bound(m_cells, std::pair(first, std::uint32_t{0}));
+                for (; at != m_cells.end() && at->first <= last; ++at) {
                     if (std::exchange(m_seen[at->second], m_stamp) != m_stamp)
                         visit(m_edges[at->second].first, m_edges[at->second].second);
                 }
