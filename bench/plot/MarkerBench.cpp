@@ -103,7 +103,7 @@ void analyse(benchmark::State& state, PlotFileContent::Kind kind, Order order, b
 /// The whole import of a plot, from its bytes to the pieces of a document.
 [[gnu::noinline]] std::size_t importMarked(const QByteArray& file)
 {
-    const auto content = readHpgl(file, kCentimetersPerUnit);
+    auto content = readHpgl(file, kCentimetersPerUnit);
     Document document;
     addPieces(document, &content, OrvelApplication::instance()->codecForCompat());
     return document.pieces().size();

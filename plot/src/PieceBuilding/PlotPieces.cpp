@@ -51,7 +51,7 @@ void addDetails(PieceEditor& editor, DxfPieces& record, const ContourBuilder& bu
 
 } // namespace
 
-bool addPieces(Document& document, const PlotFileContent* content, const QTextCodec* codec)
+bool addPieces(Document& document, PlotFileContent* content, const QTextCodec* codec)
 {
     ORVEL_REQUIRE(content != nullptr);
     reportProgress(Progress::Analysing);
@@ -62,6 +62,9 @@ bool addPieces(Document& document, const PlotFileContent* content, const QTextCo
     // The analysis's graph goes before the pieces are built, so that a large marker does not hold both at once.
     {
         PlotAnalyse analysis(content, PlotAnalyse::Source_Plot_File);
+        // The analysis holds the strokes joined into one drawing, so the file's own go before the records are made.
+        for (const auto& frame : content->frames)
+            frame->paths.Vider();
         records = analysis.Place_Contenu();
         if (records.empty())
             return warnOfNoPiece(kContext);

@@ -19,8 +19,9 @@ namespace Progress {
 enum : int { Analysing = 5, Attaching = 40, Building = 60, Done = 100 };
 }
 
-/// Adds the pieces of an HPGL or STD plot. False, after a warning, when it holds none.
-bool addPieces(Document& document, const PlotFileContent* content, const QTextCodec* codec);
+/// Adds the pieces of an HPGL or STD plot. False, after a warning, when it holds none. The content keeps its texts and
+/// holes but gives up its strokes once they are joined, since a marker of many strokes would otherwise hold them twice.
+bool addPieces(Document& document, PlotFileContent* content, const QTextCodec* codec);
 
 /// Adds one nameless piece for each record, for plots and cut files alike.
 void buildPieces(Document& document, std::vector<DxfPieces> records);

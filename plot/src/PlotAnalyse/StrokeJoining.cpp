@@ -11,6 +11,7 @@
 #include <numeric>
 #include <optional>
 #include <set>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 
@@ -28,13 +29,6 @@ constexpr double kJoinInUnits = 1.5;
 const double kAlongside = std::sin(10.0 * std::numbers::pi / 180.0);
 /// A stroke that leaves a line at this sine of an angle or more turns away from it.
 const double kTurning = std::sin(30.0 * std::numbers::pi / 180.0);
-
-struct PairHash {
-    std::size_t operator()(const std::pair<double, double>& pair) const
-    {
-        return std::hash<double>()(pair.first) * 31 + std::hash<double>()(pair.second);
-    }
-};
 
 struct Stroke {
     std::vector<Point> points;
@@ -79,10 +73,15 @@ public:
         ++m_stamp;
         const auto [cx, cy] = cellOf(point);
         for (std::int64_t dx = -1; dx <= 1; ++dx) {
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                const std::uint64_t key = keyOf(cx + dx, cy + dy);
-                auto at = std::ranges::lower_bound(m_cells, std::pair(key, std::uint32_t{0}));
-                for (; at != m_cells.end() && at->first == key; ++at) {
+            // The three cells of a column follow each other in the sorted cells, unless y turns negative among them.
+            const std::uint64_t low = keyOf(cx + dx, cy - 1);
+            const std::uint64_t high = keyOf(cx + dx, cy + 1);
+            const bool inOrder = low < high;
+            for (std::int64_t dy = -1; dy <= 1; dy += inOrder ? 3 : 1) {
+                const std::uint64_t first = inOrder ? low : keyOf(cx + dx, cy + dy);
+                const std::uint64_t last = inOrder ? high : first;
+                auto at = std::ranges::lower_bound(m_cells, std::pair(first, std::uint32_t{0}));
+                for (; at != m_cells.end() && at->first <= last; ++at) {
                     if (std::exchange(m_seen[at->second], m_stamp) != m_stamp)
                         visit(m_edges[at->second].first, m_edges[at->second].second);
                 }
@@ -232,21 +231,38 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
         return found->second;
     };
 
-    // Ends in one place meet, whatever else lies near.
-    std::unordered_map<std::pair<double, double>, std::vector<std::size_t>, PairHash> endsHere;
-    for (std::size_t end = 0; end < 2 * strokes.size(); ++end) {
-        auto& there = endsHere[{anchors[end].position.x, anchors[end].position.y}];
-        if (!there.empty())
-            places.unite(there.front(), end);
-        there.push_back(end);
+    // Ends in one place meet, whatever else lies near. The ends are sorted by place, and by number within one, so that
+    // those in a place follow each other.
+    std::vector<std::size_t> byPlace(2 * strokes.size());
+    std::iota(byPlace.begin(), byPlace.end(), std::size_t{0});
+    const auto placeKey = [&](std::size_t end) { return std::pair(anchors[end].position.x, anchors[end].position.y); };
+    std::ranges::stable_sort(byPlace, {}, placeKey);
+    std::vector<std::size_t> firstHere(byPlace.size());
+    for (std::size_t i = 0; i < byPlace.size(); ++i) {
+        const bool same = i > 0 && placeKey(byPlace[i]) == placeKey(byPlace[i - 1]);
+        firstHere[byPlace[i]] = same ? firstHere[byPlace[i - 1]] : i;
+        if (same)
+            places.unite(byPlace[firstHere[byPlace[i]]], byPlace[i]);
     }
-    std::vector<std::vector<double>> lengths(strokes.size());
-    for (std::size_t k = 0; k < strokes.size(); ++k) {
-        const std::vector<Point>& points = strokes[k].points;
-        lengths[k].push_back(0.0);
-        for (std::size_t i = 0; i + 1 < points.size(); ++i)
-            lengths[k].push_back(lengths[k].back() + points[i].distance(points[i + 1]));
+    const auto endsHere = [&](std::size_t end) {
+        const std::size_t first = firstHere[end];
+        std::size_t last = first + 1;
+        while (last < byPlace.size() && firstHere[byPlace[last]] == first)
+            ++last;
+        return std::span(byPlace).subspan(first, last - first);
+    };
+    // The length along each stroke to each of its vertices, the strokes one after the other.
+    std::vector<double> alongAll;
+    std::vector<std::size_t> firstAlong;
+    firstAlong.reserve(strokes.size() + 1);
+    for (const Stroke& stroke : strokes) {
+        firstAlong.push_back(alongAll.size());
+        alongAll.push_back(0.0);
+        for (std::size_t i = 0; i + 1 < stroke.points.size(); ++i)
+            alongAll.push_back(alongAll.back() + stroke.points[i].distance(stroke.points[i + 1]));
     }
+    firstAlong.push_back(alongAll.size());
+    const auto lengthTo = [&](std::size_t k, std::size_t vertex) { return alongAll[firstAlong[k] + vertex]; };
 
     // What an end reaches along its own strokes within a few tolerances: the stretches of stroke beside it there are
     // already joined to it, and joining it to them again would fold a run of short steps onto itself.
@@ -255,13 +271,14 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
         double from;
         double to;
     };
-    const auto nearAlong = [&](std::size_t end) {
-        std::vector<Stretch> reached;
-        std::vector<std::pair<std::size_t, double>> todo{{end, kNearAlongInTolerances * tolerance}};
+    std::vector<std::pair<std::size_t, double>> todo;
+    const auto nearAlong = [&](std::size_t end, std::vector<Stretch>& reached) {
+        reached.clear();
+        todo.assign(1, {end, kNearAlongInTolerances * tolerance});
         for (std::size_t next = 0; next < todo.size() && next < 64; ++next) {
             const auto [at, budget] = todo[next];
             const std::size_t k = at / 2;
-            const double length = lengths[k].back();
+            const double length = alongAll[firstAlong[k + 1] - 1];
             if (at % 2 == 0)
                 reached.push_back({k, 0.0, std::min(budget, length)});
             else
@@ -271,15 +288,13 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
                 const double left = from == at ? budget : budget - length;
                 if (left <= 0.0)
                     continue;
-                const Point2D place = anchors[from].position;
-                for (const std::size_t other : endsHere.at({place.x, place.y})) {
+                for (const std::size_t other : endsHere(from)) {
                     if (other != from &&
                         std::ranges::none_of(todo, [&](const auto& seen) { return seen.first == other; }))
                         todo.emplace_back(other, left);
                 }
             }
         }
-        return reached;
     };
 
     // An end that meets the end of another stroke is a joint, which touches a line passing by without meeting it,
@@ -303,13 +318,13 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
             }
         });
     }
+    std::vector<Stretch> reached;
     for (std::size_t k = 0; k < strokes.size(); ++k) {
         const Stroke& stroke = strokes[k];
         for (const int side : {0, 1}) {
             const std::size_t end = 2 * k + side;
             const Point2D at = anchors[end].position;
             const Point2D own = stroke.points[side == 0 ? 1 : stroke.last() - 1] - at;
-            std::vector<Stretch> reached;
             bool measured = false;
             grid.near(at, [&](std::size_t other, std::size_t index) {
                 const std::vector<Point>& points = strokes[other].points;
@@ -352,10 +367,10 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
                     }
                 }
                 if (!std::exchange(measured, true))
-                    reached = nearAlong(end);
-                const double s = u == static_cast<double>(index)       ? lengths[other][index]
-                                 : u == static_cast<double>(index + 1) ? lengths[other][index + 1]
-                                                                       : lengths[other][index] + t * a.distance(b);
+                    nearAlong(end, reached);
+                const double s = u == static_cast<double>(index)       ? lengthTo(other, index)
+                                 : u == static_cast<double>(index + 1) ? lengthTo(other, index + 1)
+                                                                       : lengthTo(other, index) + t * a.distance(b);
                 if (std::ranges::any_of(reached, [&](const Stretch& stretch) {
                         return stretch.stroke == other && s >= stretch.from - 1e-12 && s <= stretch.to + 1e-12;
                     }))
@@ -404,7 +419,8 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
         int ending = 0;
         int frame = -1;
     };
-    std::unordered_map<std::size_t, Place> placeOf;
+    // Indexed by the root of a place; one that no stroke kept has no frame.
+    std::vector<Place> placeOf(anchors.size());
     for (std::size_t id = 0; id < anchors.size(); ++id) {
         const Anchor& anchor = anchors[id];
         if (removed[anchor.stroke])
@@ -419,22 +435,22 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
         place.frame = frame;
     }
     // Where ends alone meet, the place is the end nearest to the middle of them all: a point that was plotted.
-    std::unordered_map<std::size_t, Point2D> nearestEnd;
+    std::vector<std::optional<Point2D>> nearestEnd(anchors.size());
     for (std::size_t id = 0; id < 2 * strokes.size(); ++id) {
         if (removed[id / 2])
             continue;
         const std::size_t root = places.root(id);
-        const Place& place = placeOf.at(root);
+        const Place& place = placeOf[root];
         const Point2D middle = place.ends / place.ending;
         const Point2D end = anchors[id].position;
-        const auto [found, added] = nearestEnd.try_emplace(root, end);
+        std::optional<Point2D>& found = nearestEnd[root];
         const auto rank = [&](Point2D p) { return std::tuple(p.distance(middle), p.x, p.y); };
-        if (!added && rank(end) < rank(found->second))
-            found->second = end;
+        if (!found || rank(end) < rank(*found))
+            found = end;
     }
     const auto positionOf = [&](std::size_t root) {
-        const Place& place = placeOf.at(root);
-        return place.passing > 0 ? place.through / place.passing : nearestEnd.at(root);
+        const Place& place = placeOf[root];
+        return place.passing > 0 ? place.through / place.passing : nearestEnd[root].value();
     };
 
     // Each stroke with the places on it, in order along it.
@@ -480,7 +496,7 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
     // Strokes that meet end to end with nothing else at the place are one pen run.
     const auto endRoot = [&](std::size_t k, int side) { return places.root(2 * k + side); };
     const auto joinsOn = [&](std::size_t root) {
-        const Place& place = placeOf.at(root);
+        const Place& place = placeOf[root];
         return place.ending == 2 && place.passing == 0;
     };
     std::unordered_map<std::size_t, std::vector<std::pair<std::size_t, int>>> endsAt;
@@ -541,8 +557,9 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
     std::set<Key> seen;
     std::vector<Run> kept;
     std::set<std::pair<std::int64_t, std::int64_t>> meetings;
-    for (const auto& [root, place] : placeOf) {
-        if (place.passing + place.ending > 2 || (place.passing > 0 && place.ending > 0)) {
+    for (std::size_t root = 0; root < placeOf.size(); ++root) {
+        const Place& place = placeOf[root];
+        if (place.frame >= 0 && (place.passing + place.ending > 2 || (place.passing > 0 && place.ending > 0))) {
             const Point2D at = positionOf(root);
             meetings.emplace(std::llround(at.x * 1e6), std::llround(at.y * 1e6));
         }
@@ -568,16 +585,21 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
         if (seen.insert(canonicalKey(points, run.closed)).second)
             kept.push_back(std::move(run));
     }
-    std::ranges::sort(kept, [](const Run& a, const Run& b) {
-        const auto boundsOf = [](const Run& run) {
-            FileRectangle bounds;
-            for (const Point& point : run.points)
-                bounds.Englobe(point);
-            return std::tuple(bounds.xMin, bounds.yMin, bounds.xMax, bounds.yMax, run.points.size());
-        };
-        return boundsOf(a) < boundsOf(b);
-    });
-    return kept;
+    using Bounds = std::tuple<double, double, double, double, std::size_t>;
+    std::vector<std::pair<Bounds, std::size_t>> order;
+    order.reserve(kept.size());
+    for (const Run& run : kept) {
+        FileRectangle bounds;
+        for (const Point& point : run.points)
+            bounds.Englobe(point);
+        order.emplace_back(Bounds(bounds.xMin, bounds.yMin, bounds.xMax, bounds.yMax, run.points.size()), order.size());
+    }
+    std::ranges::sort(order, [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Run> sorted;
+    sorted.reserve(kept.size());
+    for (const auto& [bounds, index] : order)
+        sorted.push_back(std::move(kept[index]));
+    return sorted;
 }
 
 } // namespace

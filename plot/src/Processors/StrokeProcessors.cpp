@@ -102,7 +102,7 @@ bool StrokeProcessor::CreateFileContent(QIODevice& device)
 
 bool StrokeProcessor::buildDocument(Document& document)
 {
-    return addPieces(document, content(), codec());
+    return addPieces(document, &m_content, codec());
 }
 
 PlotGGTProcessor::PlotGGTProcessor() : StrokeProcessor(PlotFileContent::Kind::HPGL, kPlotOptionsKey) {}
