@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace OrvelSystem {
 namespace {
@@ -39,6 +40,17 @@ public:
     }
 
     void raw(char c) { m_text += c; }
+
+    /// Text written elsewhere by a writer that went on from a value, as this one now does.
+    void raw(const QByteArray& text)
+    {
+        m_text += text;
+        if (m_text.size() >= kChunk)
+            flush();
+    }
+
+    /// Makes the writer go on from a value already written, as the members of an object after its first.
+    void goOn() { m_first = false; }
 
     void boolean(bool value)
     {
@@ -171,19 +183,41 @@ QString sizeName(const PieceContents& piece, std::size_t size)
     return piece.nest.sizeList().value(static_cast<qsizetype>(size)).name;
 }
 
-void writeSize(JsonWriter& out, const PieceContents& piece, std::size_t size)
+/// The members of a size after its name.
+void writeShape(JsonWriter& out, const Shape& shape)
 {
-    const Shape shape = piece.shape(size);
-    out.begin('{');
-    out.key("name");
-    out.string(sizeName(piece, size));
     writePaths(out, "outlines", shape, Path::Role::Outline);
     writePaths(out, "sewLines", shape, Path::Role::SewLine);
     writePaths(out, "internalLines", shape, Path::Role::Internal);
     writeNotches(out, shape);
     writeMarks(out, "holes", shape, Mark::Role::Hole);
     writeMarks(out, "points", shape, Mark::Role::Point);
+}
+
+void writeSize(JsonWriter& out, const PieceContents& piece, std::size_t size, const QByteArray* sameShape)
+{
+    out.begin('{');
+    out.key("name");
+    out.string(sizeName(piece, size));
+    if (sameShape)
+        out.raw(*sameShape);
+    else
+        writeShape(out, piece.shape(size));
     out.end('}');
+}
+
+/// The members after the name that every size of an ungraded piece shares: a marker of thousands of plotted pieces
+/// in five sizes is described five times faster for it.
+QByteArray sharedShape(const PieceContents& piece)
+{
+    QByteArray text;
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::WriteOnly);
+    JsonWriter out(buffer);
+    out.goOn();
+    writeShape(out, piece.base);
+    out.finish();
+    return text;
 }
 
 void writePiece(JsonWriter& out, const PieceContents& piece)
@@ -200,8 +234,10 @@ void writePiece(JsonWriter& out, const PieceContents& piece)
     out.end(']');
     out.key("sizes");
     out.begin('[');
+    const std::optional<QByteArray> shared =
+        piece.isGraded() || piece.sizeCount() < 2 ? std::nullopt : std::optional(sharedShape(piece));
     for (std::size_t size = 0; size < piece.sizeCount(); ++size)
-        writeSize(out, piece, size);
+        writeSize(out, piece, size, shared ? &*shared : nullptr);
     out.end(']');
     if (const auto mirrors = piece.base.pathsOf(Path::Role::Mirror); !mirrors.empty()) {
         out.key("mirror");
