@@ -343,8 +343,64 @@ bool gradeControl(AcceptedRun& part, e_Type_Methode method, std::size_t sizeCoun
     return true;
 }
 
+/// Farther than this, in centimetres, a curve that leaves an end of the run at another angle than the seam goes on
+/// there strays from the seam over the run's end step.
+constexpr double kTurnMissed = 0.01;
+
+/// The run with the line's vertex beyond each end where the seam goes on through that end, and where the run starts in
+/// it.
+struct SurroundedRun {
+    PointRun points;
+    std::size_t lead = 0;
+};
+
+/// How far the curve from `start` over `control` strays from the seam over the step from `start` to `next`, where the
+/// seam leaves `start` along `tangent`: a quarter of the step times the sine of the angle between the two.
+double turnMiss(Point2D start, Point2D control, Point2D next, Point2D tangent)
+{
+    const Point2D leaves = control - start;
+    const double lengths = std::sqrt(leaves.dot(leaves) * tangent.dot(tangent));
+    if (!(lengths > 0.0))
+        return 0.0;
+    return 0.25 * Distance(start, next) * std::abs(leaves.cross(tangent)) / lengths;
+}
+
+/// True where the part's curve leaves one of its ends, at which the seam goes on past the part, at another angle than
+/// the seam does by the turn that the point beyond shows, and the steps at that end can each follow the seam's turns
+/// instead. The point beyond is the run's next one, or past an end of the run the line's vertex beyond it.
+bool missesTurnAtEnd(PointRun part, Point2D control, const SurroundedRun& around)
+{
+    if (part.size() < 3)
+        return false;
+    const auto first = static_cast<std::size_t>(part.data() - around.points.data());
+    const std::size_t last = first + part.size() - 1;
+    const auto bendable = [&](std::size_t step) { return smoothStepControl(around.points, step).has_value(); };
+    const auto turnAt = [&](std::size_t i) {
+        const Point2D in = *around.points[i] - *around.points[i - 1];
+        const Point2D out = *around.points[i + 1] - *around.points[i];
+        return std::atan2(in.cross(out), in.dot(out));
+    };
+    const auto turned = [](Point2D v, double radians) {
+        return Point2D{v.x * std::cos(radians) - v.y * std::sin(radians),
+                       v.x * std::sin(radians) + v.y * std::cos(radians)};
+    };
+    const bool cutsInSteps = part.size() == 3 ? bendable(first) && bendable(first + 1) : true;
+    if (first > 0) {
+        const Point2D tangent = turned(*part[1] - *part[0], -0.5 * turnAt(first));
+        if (cutsInSteps && bendable(first) && turnMiss(*part[0], control, *part[1], tangent) > kTurnMissed)
+            return true;
+    }
+    if (last + 1 < around.points.size()) {
+        const Point2D tangent = turned(*part[part.size() - 2] - *part.back(), 0.5 * turnAt(last));
+        if (cutsInSteps && bendable(last - 1) &&
+            turnMiss(*part.back(), control, *part[part.size() - 2], tangent) > kTurnMissed)
+            return true;
+    }
+    return false;
+}
+
 /// The parts of the run that one curve each can follow in every size, in order.
-std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount)
+std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount, const SurroundedRun& around)
 {
     std::vector<AcceptedRun> accepted;
     std::vector<PointRun> pending{whole};
@@ -375,6 +431,9 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount)
         // The curve is judged both ways: a run-out past an end, or a loop between points, is cut as an overshoot.
         if (!keepsToRun(run, part.control, std::sqrt(toleranceFor(run))))
             cutAt(run, milestonePointIndex(run).value_or(run.size() / 2));
+        else if (missesTurnAtEnd(run, part.control, around))
+            // The steps at that end follow the seam's turns once they are cut apart; see bendStraightSteps.
+            cutAt(run, middleIndex(run));
         else if (gradeControl(part, estimate.method, sizeCount))
             accepted.push_back(std::move(part));
         else
@@ -433,14 +492,28 @@ void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::siz
 
 } // namespace
 
-CurveChain createBezierCurve(const ContourPoint& start, const ContourPoint& end, PointRun run, std::size_t sizeCount)
+CurveChain createBezierCurve(const ContourPoint& start, const ContourPoint& end, PointRun run, std::size_t sizeCount,
+                             const Building::RunSurroundings& around)
 {
     CurveChain chain;
     ContourPoint from = start;
-    // A run ends at a corner, or where the line goes on past its end almost as it comes.
-    const RunCorners corners{run.front()->type == PointType::Turn, run.back()->type == PointType::Turn};
-    std::vector<AcceptedRun> parts = testCurve(run, sizeCount);
-    bendStraightSteps(parts, run, sizeCount, corners);
+    // A run ends at a corner, or where the line goes on past its end almost as it comes; there the vertex beyond
+    // shows how the seam turns through the end, in every size.
+    std::vector<Point> beyond;
+    for (const std::optional<Point>& point : {around.beforeStart, around.afterEnd})
+        if (point)
+            beyond.push_back(*point);
+    std::vector<Point*> surrounded;
+    if (around.beforeStart)
+        surrounded.push_back(&beyond.front());
+    surrounded.insert(surrounded.end(), run.begin(), run.end());
+    if (around.afterEnd)
+        surrounded.push_back(&beyond.back());
+    const SurroundedRun whole{surrounded, around.beforeStart ? 1U : 0U};
+    const RunCorners corners{!around.beforeStart && run.front()->type == PointType::Turn,
+                             !around.afterEnd && run.back()->type == PointType::Turn, true};
+    std::vector<AcceptedRun> parts = testCurve(whole.points.subspan(whole.lead, run.size()), sizeCount, whole);
+    bendStraightSteps(parts, whole.points, sizeCount, corners);
     for (AcceptedRun& part : parts) {
         const ContourPoint to =
             part.run.back() == run.back()

@@ -12,7 +12,8 @@
 namespace OrvelSystem::DXF {
 
 /// A RunFitter. Throws std::out_of_range when a graded point has fewer offsets than there are sizes.
-CurveChain createBezierCurve(const ContourPoint& start, const ContourPoint& end, PointRun run, std::size_t sizeCount);
+CurveChain createBezierCurve(const ContourPoint& start, const ContourPoint& end, PointRun run, std::size_t sizeCount,
+                             const Building::RunSurroundings& around = {});
 
 /// Each run as the points of a chain of curves, one for every ten points: start, control, joint, control ..., end.
 /// A last stretch of two points is straight and has no control point.

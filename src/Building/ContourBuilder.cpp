@@ -159,25 +159,40 @@ private:
         // The fit sees only the run; whether the line turns sharply at an end of it, it learns from the end's type.
         const Point2D afterStart = run.empty() ? end->position() : Point2D(*run.front());
         const Point2D beforeEnd = run.empty() ? start->position() : Point2D(*run.back());
-        points.front().type = turnsSharplyAt(vertexOf(start), afterStart) ? PointType::Turn : PointType::Curve;
-        points.back().type = turnsSharplyAt(vertexOf(end), beforeEnd) ? PointType::Turn : PointType::Curve;
-        return m_options.fitRun(start, end, runOf(points), m_sizeCount);
+        RunSurroundings around;
+        if (const Point* before = goesOnPast(vertexOf(start), afterStart))
+            around.beforeStart = fittingPoint(*before, before->sizeOffsets);
+        if (const Point* after = goesOnPast(vertexOf(end), beforeEnd))
+            around.afterEnd = fittingPoint(*after, after->sizeOffsets);
+        points.front().type = around.beforeStart ? PointType::Curve : PointType::Turn;
+        points.back().type = around.afterEnd ? PointType::Curve : PointType::Turn;
+        return m_options.fitRun(start, end, runOf(points), m_sizeCount, around);
     }
 
-    /// Whether the line, coming to `vertex` from `inner`, turns there by more than kSharpTurn before its next vertex
-    /// on the other side; a vertex with no other side, at an end of an open line, is a corner.
-    bool turnsSharplyAt(const Point* vertex, Point2D inner) const
+    /// The line's next vertex past `vertex` on the side away from `inner`, where the line coming from `inner` turns
+    /// there by no more than kSharpTurn; nothing at a corner, and at a vertex with no other side, at an end of an open
+    /// line.
+    const Point* goesOnPast(const Point* vertex, Point2D inner) const
+    {
+        const Point* beyond = nextPast(vertex, inner);
+        if (!beyond)
+            return nullptr;
+        const Point2D in = *vertex - inner;
+        const Point2D out = *beyond - *vertex;
+        return std::atan2(std::abs(in.cross(out)), in.dot(out)) > kSharpTurn ? nullptr : beyond;
+    }
+
+    /// The line's next vertex past `vertex` on the side away from `inner`, stepping over points drawn on the vertex.
+    const Point* nextPast(const Point* vertex, Point2D inner) const
     {
         if (!vertex || !m_line || m_line->vertices.empty())
-            return true;
+            return nullptr;
         const std::vector<Point>& vertices = m_line->vertices;
         const auto count = static_cast<std::ptrdiff_t>(vertices.size());
         const std::ptrdiff_t at = vertex - vertices.data();
         if (at < 0 || at >= count)
-            return true;
+            return nullptr;
         const bool closed = isClosed(*m_line);
-        // The side away from the inner point, stepping over points drawn on the vertex itself.
-        const Point2D in = *vertex - inner;
         for (const std::ptrdiff_t direction : {-1, 1}) {
             for (std::ptrdiff_t step = 1; step < count; ++step) {
                 std::ptrdiff_t index = at + direction * step;
@@ -186,16 +201,15 @@ private:
                         break;
                     index = (index + count) % count;
                 }
-                const Point2D beyond = vertices[static_cast<std::size_t>(index)];
+                const Point& beyond = vertices[static_cast<std::size_t>(index)];
                 if (coincide(beyond, *vertex))
                     continue;
                 if (coincide(beyond, inner))
                     break;
-                const Point2D out = beyond - *vertex;
-                return std::atan2(std::abs(in.cross(out)), in.dot(out)) > kSharpTurn;
+                return &beyond;
             }
         }
-        return true;
+        return nullptr;
     }
 
     /// A contour point at a vertex, which remembers the vertex so that a curve from it can see each size's drawing.

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace OrvelSystem::Building {
@@ -25,9 +26,16 @@ struct CurveChain {
     void addCurve(const ContourPoint& from, const ContourPoint& to, Point2D control, std::vector<Point2D> offsets);
 };
 
+/// Where the line goes on through an end of a run without a corner, its vertex beyond that end, as it lies in every
+/// size; nothing at a corner or at the end of an open line.
+struct RunSurroundings {
+    std::optional<Point> beforeStart;
+    std::optional<Point> afterEnd;
+};
+
 /// Fits a run whose first and last points lie on `start` and `end`, and grades it in `sizeCount` sizes.
 using RunFitter = CurveChain (*)(const ContourPoint& start, const ContourPoint& end, PointRun run,
-                                 std::size_t sizeCount);
+                                 std::size_t sizeCount, const RunSurroundings& around);
 
 /// An ungraded key point of the document.
 OrvelPoint plainPoint(Point2D position);
@@ -40,7 +48,8 @@ CurveChain createCurve(const ContourPoint& start, const ContourPoint& end, Point
 
 /// createCurve as a RunFitter.
 template <const Geometry::FittingOptions& options>
-CurveChain fitThroughInflexions(const ContourPoint& start, const ContourPoint& end, PointRun run, std::size_t sizeCount)
+CurveChain fitThroughInflexions(const ContourPoint& start, const ContourPoint& end, PointRun run, std::size_t sizeCount,
+                                const RunSurroundings& /*around*/ = {})
 {
     return createCurve(start, end, run, sizeCount, options);
 }

@@ -14,7 +14,8 @@ namespace {
 using namespace Testing;
 
 /// Makes one curve of every run, which leaves only the walk to look at.
-CurveChain oneCurve(const ContourPoint& start, const ContourPoint& end, PointRun run, std::size_t)
+CurveChain oneCurve(const ContourPoint& start, const ContourPoint& end, PointRun run, std::size_t,
+                    const RunSurroundings&)
 {
     CurveChain chain;
     chain.addCurve(start, end, geoQuadricBezierFitting(run), {});

@@ -810,6 +810,57 @@ Point2D catmullRom(const std::array<Point2D, 4>& p, double t)
     return mix(mix(a1, a2, knot[0], knot[2]), mix(a2, a3, knot[1], knot[3]), knot[1], knot[2]);
 }
 
+/// How far the outline of each size S, M and L lies at worst from the exporter's curve through a seam, drawn scaled by
+/// 0.95, 1 and 1.06 from the lower left corner of a front through `seam`, on through `past` where given, and down to
+/// two corners 20 cm below. The spline leaves a corner along its step, and goes on through the seam's last point
+/// towards `past` where the seam does.
+std::vector<double> missesOfDrawnSeam(const std::vector<Point2D>& seam, std::optional<Point2D> past)
+{
+    const std::vector<std::pair<QByteArray, double>> sizes{{"S", 0.95}, {"M", 1.0}, {"L", 1.06}};
+    QByteArray blocks;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const auto& [size, scale] = sizes[i];
+        const Point2D at(100.0 * static_cast<double>(i), 0);
+        Points outline;
+        for (const Point2D p : seam)
+            outline.push_back(at + scale * p);
+        if (past)
+            outline.push_back(at + scale * *past);
+        outline.push_back(at + Point2D(outline.back().x - at.x, -20));
+        outline.push_back(at + Point2D(0, -20));
+        QByteArray entities = text("SIZE: " + size) + polyline(1, outline) + line(5, at, at + Point2D(5, 0));
+        if (size == "M")
+            for (std::size_t k = 1; k + 1 < seam.size(); ++k)
+                entities += point(3, outline[k]);
+        blocks += block("FRONT_" + size, entities);
+    }
+    const auto result = importDxf("DXF-AAMA", file(blocks, text("Sample Size: M")));
+    EXPECT_THAT(namesOf(*result.document), ElementsAre("FRONT_M"));
+    if (result.document->pieces().size() != 1)
+        return {};
+    const Piece& piece = *result.document->pieces().front();
+    std::vector<double> misses;
+    for (std::size_t index = 0; index < sizes.size(); ++index) {
+        const double scale = sizes[index].second;
+        // The corner below the start of the seam is the lower left corner of every size.
+        Shape shape = piece.contents().shape(index);
+        const Rectangle bounds = shape.outline()->chain().bounds();
+        shape.transform(Transform2D::translation({-bounds.xMin, -20 - bounds.yMin}));
+        const Chain outline = shape.outline()->chain();
+        const std::size_t last = seam.size() - 1;
+        const Point2D beyond = past ? *past : 2.0 * seam[last] - seam[last - 1];
+        double worst = 0;
+        for (std::size_t step = 0; step < last; ++step) {
+            const std::array<Point2D, 4> around{step == 0 ? 2.0 * seam[0] - seam[1] : seam[step - 1], seam[step],
+                                                seam[step + 1], step + 1 == last ? beyond : seam[step + 2]};
+            for (double t = 0.05; t < 1; t += 0.05)
+                worst = std::max(worst, outline.distanceFrom(scale * catmullRom(around, t)));
+        }
+        misses.push_back(worst);
+    }
+    return misses;
+}
+
 TEST(GradedSizes, ALongStepIntoACornerFollowsTheSplineThatLeavesTheCornerAlongIt)
 {
     // A seam leaves a corner with a long step, runs through a few curve points spaced unevenly and ends at a corner
@@ -833,45 +884,32 @@ TEST(GradedSizes, ALongStepIntoACornerFollowsTheSplineThatLeavesTheCornerAlongIt
         std::vector<Point2D> seam{{0, 0}};
         for (const double x : {4.0, 4.6, 5.4, 6.0, 7.0, 11.0})
             seam.emplace_back(x, bend * (0.02 * (x - 4) * (x - 4) - 0.2 * (x - 4)) + wobble(random) * 0.1);
-        const std::vector<std::pair<QByteArray, double>> sizes{{"S", 0.95}, {"M", 1.0}, {"L", 1.06}};
-        QByteArray blocks;
-        for (std::size_t i = 0; i < sizes.size(); ++i) {
-            const auto& [size, scale] = sizes[i];
-            const Point2D at(100.0 * static_cast<double>(i), 0);
-            Points outline;
-            for (const Point2D p : seam)
-                outline.push_back(at + scale * p);
-            if (!cornerAtEnd)
-                outline.push_back(at + scale * onPast(seam));
-            outline.push_back(at + Point2D(outline.back().x - at.x, -20));
-            outline.push_back(at + Point2D(0, -20));
-            QByteArray entities = text("SIZE: " + size) + polyline(1, outline) + line(5, at, at + Point2D(5, 0));
-            if (size == "M")
-                for (std::size_t k = 1; k + 1 < seam.size(); ++k)
-                    entities += point(3, outline[k]);
-            blocks += block("FRONT_" + size, entities);
-        }
-        const auto result = importDxf("DXF-AAMA", file(blocks, text("Sample Size: M")));
-        ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << seed;
-        const Piece& piece = *result.document->pieces().front();
-        for (std::size_t index = 0; index < sizes.size(); ++index) {
-            const double scale = sizes[index].second;
-            // The corner below the start of the seam is the lower left corner of every size.
-            Shape shape = piece.contents().shape(index);
-            const Rectangle bounds = shape.outline()->chain().bounds();
-            shape.transform(Transform2D::translation({-bounds.xMin, -20 - bounds.yMin}));
-            const Chain outline = shape.outline()->chain();
-            const std::size_t last = seam.size() - 1;
-            const Point2D beyond = cornerAtEnd ? 2.0 * seam[last] - seam[last - 1] : onPast(seam);
-            double worst = 0;
-            for (std::size_t step = 0; step < last; ++step) {
-                const std::array<Point2D, 4> around{step == 0 ? 2.0 * seam[0] - seam[1] : seam[step - 1], seam[step],
-                                                    seam[step + 1], step + 1 == last ? beyond : seam[step + 2]};
-                for (double t = 0.05; t < 1; t += 0.05)
-                    worst = std::max(worst, outline.distanceFrom(scale * catmullRom(around, t)));
-            }
-            EXPECT_LT(worst, cornerAtEnd ? 0.03 : 0.05) << "seed " << seed << ", size " << index << ": " << worst;
-        }
+        const std::vector<double> misses =
+            missesOfDrawnSeam(seam, cornerAtEnd ? std::nullopt : std::optional(onPast(seam)));
+        for (std::size_t index = 0; index < misses.size(); ++index)
+            EXPECT_LT(misses[index], cornerAtEnd ? 0.03 : 0.05)
+                << "seed " << seed << ", size " << index << ": " << misses[index];
+    }
+}
+
+TEST(GradedSizes, ACurveFromACornerTurnsAtItsFirstJointAsTheSeamDoesThere)
+{
+    // A seam leaves a corner with a step of 4 cm and runs on through a few points 5 to 8 cm apart, turning 12 degrees
+    // at the end of its second step. Fitted alone, the first three points take a quadratic through them that cannot
+    // see that turn, where the next step goes on; the exporter's curve does, and bows farther over the long step. In
+    // every size the outline keeps within 0.45 mm of the exporter's curve, which that quadratic misses by 0.7 to 0.9
+    // mm.
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> wobble(-0.05, 0.05);
+        const double stretch = std::uniform_real_distribution(0.9, 1.1)(random);
+        std::vector<Point2D> seam{{0, 0}};
+        for (const Point2D p : std::initializer_list<Point2D>{
+                 {4.248, -0.403}, {11.975, -0.887}, {17.188, -0.131}, {22.54, 2.424}, {25.537, 5.318}})
+            seam.push_back(stretch * p + Point2D(wobble(random), wobble(random)));
+        const std::vector<double> misses = missesOfDrawnSeam(seam, std::nullopt);
+        for (std::size_t index = 0; index < misses.size(); ++index)
+            EXPECT_LT(misses[index], 0.045) << "seed " << seed << ", size " << index << ": " << misses[index];
     }
 }
 

@@ -227,7 +227,7 @@ Fitted fitted(RunFitter fit, const std::vector<Point>& points, bool closed = fal
             continue;
         std::vector<Point> part(points.begin() + first, points.begin() + last + 1);
         const auto end = std::make_shared<OrvelPoint>(gradedPoint(part.back()));
-        CurveChain chain = fit(result.points.back(), end, runOf(part), kSizes);
+        CurveChain chain = fit(result.points.back(), end, runOf(part), kSizes, {});
         result.points.insert(result.points.end(), chain.points.begin(), chain.points.end());
         result.points.push_back(end);
         result.curves.insert(result.curves.end(), chain.curves.begin(), chain.curves.end());

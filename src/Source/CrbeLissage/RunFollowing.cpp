@@ -253,7 +253,9 @@ std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step, RunCorn
     const Point2D control = *run[step] + reach * turnedBy(chord, -atStart);
     if (!control.isFinite())
         return std::nullopt;
-    if (!(step == 0 && corners.atStart) && !(step + 1 == last && corners.atEnd))
+    // Beside much shorter steps the spline flattens a long one, which the arc through the turns does not.
+    const bool betweenNeighbours = corners.alongSpline && step > 0 && step + 1 < last && !spacingJumpsAt(run, step);
+    if (!betweenNeighbours && !(step == 0 && corners.atStart) && !(step + 1 == last && corners.atEnd))
         return control;
     const std::array<Point2D, 4> p = splineNeighbours(run, step);
     return cornerStepControl(p[0], p[1], p[2], p[3]);

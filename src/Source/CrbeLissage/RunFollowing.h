@@ -52,6 +52,10 @@ bool spacingJumpsAt(PointRun run, std::size_t step);
 struct RunCorners {
     bool atStart = false;
     bool atEnd = false;
+    /// Every step between two neighbours bows as the spline through the points does, as an exporter draws its design
+    /// points, rather than as the arc whose tangents halve the turns at its ends; not a step much longer or shorter
+    /// than one beside it.
+    bool alongSpline = false;
 };
 
 /// How far the straight step from point `step` to the next lies from a smooth curve through the run: the sagitta of
