@@ -3,10 +3,32 @@
 #include "PlotFileRead/PlotText.h"
 #include "mainstay/OrvelApplication.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
 namespace OrvelSystem::Import {
+
+namespace {
+
+/// The file is read in parts of this size: a plot or cut file of usual size is read whole, in one go.
+constexpr qint64 kReadSize = qint64(1) << 20;
+
+} // namespace
+
+CmdExtractor::CmdExtractor(QDataStream& stream)
+    : m_device(stream.device()), m_bufferStart(m_device ? m_device->pos() : 0)
+{}
+
+bool CmdExtractor::refill()
+{
+    if (!m_device)
+        return false;
+    m_bufferStart += m_buffer.size();
+    m_buffer = m_device->read(kReadSize);
+    m_next = 0;
+    return !m_buffer.isEmpty();
+}
 
 std::string_view CmdExtractor::GetNextCommand()
 {
@@ -25,9 +47,15 @@ std::string CmdExtractor::finish()
     return {};
 }
 
-char CmdExtractor::readByte()
+std::string CmdExtractor::readBytes(std::size_t count)
 {
-    return static_cast<char>(OrvelIO::readValue<unsigned char>(m_stream));
+    std::string bytes;
+    while (bytes.size() < count && (m_next < m_buffer.size() || refill())) {
+        const auto take = std::min<qsizetype>(static_cast<qsizetype>(count - bytes.size()), m_buffer.size() - m_next);
+        bytes.append(m_buffer.constData() + m_next, static_cast<std::size_t>(take));
+        m_next += take;
+    }
+    return bytes;
 }
 
 char CmdExtractor::Lire_Char()
@@ -48,8 +76,8 @@ char CmdExtractor::Lire_Char_Avec_Espace()
 
 void CmdExtractor::noteBrokenOff()
 {
-    if (m_stream.device())
-        noteBrokenOff(m_stream.device()->pos());
+    if (m_device)
+        noteBrokenOff(bytesRead());
 }
 
 void CmdExtractor::noteBrokenOff(qint64 start)

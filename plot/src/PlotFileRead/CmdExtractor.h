@@ -2,6 +2,7 @@
 
 #include "PlotFileRead/PlotFileDef.h"
 
+#include <QByteArray>
 #include <QDataStream>
 
 #include <optional>
@@ -11,25 +12,13 @@
 
 namespace OrvelSystem::Import {
 
-namespace OrvelIO {
-
-/// Reads one value; past the end of the stream it is 0.
-template <typename T>
-T readValue(QDataStream& stream)
-{
-    T value{};
-    stream >> value;
-    return value;
-}
-
-} // namespace OrvelIO
-
 /// The first layer of a reader: cuts the bytes of a file into commands. The last command of every format is the empty
 /// one, which makes the parser hand over what it still holds.
 class CmdExtractor : public PlotFileDef
 {
 public:
-    explicit CmdExtractor(QDataStream& stream) : m_stream(stream) {}
+    /// Reads the stream's device from where it stands.
+    explicit CmdExtractor(QDataStream& stream);
     virtual ~CmdExtractor() = default;
 
     /// The next command, valid until the next call.
@@ -39,7 +28,7 @@ public:
     /// Where the file ended in the middle of a command, if it did: it was cut off there.
     std::optional<qint64> brokeOffAt() const { return m_brokeOffAt; }
     /// How many bytes of the file have been read so far.
-    qint64 bytesRead() const { return m_stream.device() ? m_stream.device()->pos() : 0; }
+    qint64 bytesRead() const { return m_bufferStart + m_next; }
     /// Where the next command starts: a character read ahead for it belongs to it.
     qint64 nextCommandAt() const { return bytesRead() - (m_pending ? 1 : 0); }
 
@@ -51,8 +40,11 @@ protected:
 
     /// Ends the reading and gives the empty command.
     std::string finish();
-    bool atEnd() const { return m_stream.atEnd(); }
-    char readByte();
+    bool atEnd() const { return m_next >= m_buffer.size() && (!m_device || m_device->atEnd()); }
+    /// The next byte; past the end of the file it is 0.
+    char readByte() { return m_next < m_buffer.size() || refill() ? m_buffer[m_next++] : '\0'; }
+    /// Up to `count` bytes, fewer where the file ends.
+    std::string readBytes(std::size_t count);
 
     /// The next character that is no line end and no blank; 0 at the end of the stream.
     char Lire_Char();
@@ -79,7 +71,14 @@ protected:
     static void cutAtZero(std::string& text);
 
 private:
-    QDataStream& m_stream;
+    /// Replaces the bytes in memory with the next part of the file. False at its end.
+    bool refill();
+
+    QIODevice* m_device;
+    /// The part of the file in memory, which starts `m_bufferStart` bytes into it, and the next byte to read in it.
+    QByteArray m_buffer;
+    qint64 m_bufferStart = 0;
+    qsizetype m_next = 0;
     bool m_finished = false;
     std::string m_command;
     char m_pending = 0;

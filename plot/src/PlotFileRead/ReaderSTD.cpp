@@ -59,14 +59,6 @@ std::string CmdExtractorSTD::FetchNextCommand()
     return finish();
 }
 
-std::string CmdExtractorSTD::readBytes(std::size_t count)
-{
-    std::string bytes;
-    while (bytes.size() < count && !atEnd())
-        bytes += readByte();
-    return bytes;
-}
-
 Token TokenizerSTD::Tokenize(std::string_view record)
 {
     if (record.size() != kRecordSize) {

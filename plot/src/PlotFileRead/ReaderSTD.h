@@ -18,7 +18,6 @@ public:
 
 private:
     std::string FetchNextCommand() override;
-    std::string readBytes(std::size_t count);
 
     int m_recordsToCome = 0;
 };
