@@ -1,10 +1,12 @@
 #include "CourbePolyg2D/CourbePolyg2DComposee.h"
 #include "CourbePolyg2D/IterCourbePolyg.h"
+#include "PlotAnalyse/RectangleIndex.h"
 #include "PlotFiles.h"
 
 #include <gmock/gmock.h>
 
 #include <numbers>
+#include <random>
 
 namespace OrvelSystem::Import {
 namespace {
@@ -37,6 +39,51 @@ TEST(FileRectangle, StartsOutHoldingNothingAndCountsItsEdgesIn)
     EXPECT_TRUE(bounds.Intersection_Non_Vide({7, 9, 6, 9}));
     EXPECT_FALSE(bounds.Est_Vide());
     EXPECT_TRUE(FileRectangle(Point()).Est_Vide());
+}
+
+/// Rectangles arrive in runs long and short between searches, some leave, and every answer is what a search through
+/// the list in order would give. Edges on a coarse grid make rectangles touch and hold one another exactly.
+TEST(RectangleIndex, AnswersAsASearchThroughTheListWould)
+{
+    for (const unsigned seed : {1U, 2U, 3U, 4U, 5U}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 chance(seed);
+        const auto edge = [&] { return static_cast<double>(std::uniform_int_distribution(0, 40)(chance)); };
+        const auto rectangle = [&] {
+            const double left = edge(), bottom = edge();
+            return FileRectangle(left, left + edge() / 4, bottom, bottom + edge() / 4);
+        };
+        RectangleIndex index;
+        std::vector<FileRectangle> added;
+        std::vector<bool> present;
+        const auto expected = [&](auto accepts) {
+            std::vector<int> ranks;
+            for (int rank = 0; rank < static_cast<int>(added.size()); ++rank) {
+                if (present[rank] && accepts(added[rank]))
+                    ranks.push_back(rank);
+            }
+            return ranks;
+        };
+        for (int step = 0; step < 600; ++step) {
+            for (int run = std::uniform_int_distribution(0, step % 50 == 0 ? 300 : 4)(chance); run > 0; --run) {
+                added.push_back(chance() % 20 == 0 ? FileRectangle() : rectangle());
+                present.push_back(!added.back().holdsNothing());
+                index.add(added.back());
+            }
+            if (chance() % 3 == 0 && !added.empty()) {
+                const int rank = static_cast<int>(chance() % added.size());
+                if (present[rank]) {
+                    index.remove(rank);
+                    present[rank] = false;
+                }
+            }
+            const FileRectangle area = rectangle();
+            ASSERT_EQ(index.holding(area), expected([&](const auto& outer) { return area.Est_Inclus(outer); }));
+            ASSERT_EQ(index.within(area), expected([&](const auto& inner) { return inner.Est_Inclus(area); }));
+            ASSERT_EQ(index.overlapping(area),
+                      expected([&](const auto& other) { return other.Intersection_Non_Vide(area); }));
+        }
+    }
 }
 
 TEST(PolygonalCurve, IsEvaluatedByLength)

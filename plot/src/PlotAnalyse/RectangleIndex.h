@@ -8,7 +8,9 @@
 namespace OrvelSystem::Import {
 
 /// Finds rectangles by where they lie. Each is known by its rank, the order in which it was added, and answers come
-/// in that order, as a search through a list would give them.
+/// in that order, as a search through a list would give them. Rectangles are not placed in a tree one at a time:
+/// those added since the last search wait in a short list, and once there are enough of them they are packed into a
+/// tree of their own, together with the smaller trees, so that there are never many trees to search.
 class RectangleIndex
 {
 public:
@@ -30,9 +32,14 @@ private:
 
     template <typename Predicate>
     std::vector<int> meeting(const FileRectangle& area, Predicate accepts) const;
+    /// Packs the waiting rectangles into a tree once there are too many to look through one by one.
+    void settle() const;
 
     std::vector<FileRectangle> m_rectangles;
-    std::unique_ptr<Tree> m_tree;
+    /// The ranks of the rectangles in no tree yet.
+    mutable std::vector<int> m_waiting;
+    /// From the largest tree to the smallest.
+    mutable std::vector<std::unique_ptr<Tree>> m_trees;
 };
 
 } // namespace OrvelSystem::Import
