@@ -382,6 +382,9 @@ bool crossesItself(const std::vector<Point>& vertices)
     return false;
 }
 
+/// How far outside the box round an outline a grade reference line may start, as a share of the box's diagonal.
+constexpr double kReferenceMargin = 0.01;
+
 /// Whether a grade reference line starts on or in the box around the outline, or there is none.
 bool isNear(const Line& reference, const Polyline& outline)
 {
@@ -392,7 +395,7 @@ bool isNear(const Line& reference, const Polyline& outline)
         low = {std::min(low.x, vertex.x), std::min(low.y, vertex.y)};
         high = {std::max(high.x, vertex.x), std::max(high.y, vertex.y)};
     }
-    const double margin = 0.01 * Geometry::Distance(low, high);
+    const double margin = kReferenceMargin * Geometry::Distance(low, high);
     const Point2D at = reference.start;
     return at.x >= low.x - margin && at.x <= high.x + margin && at.y >= low.y - margin && at.y <= high.y + margin;
 }

@@ -246,6 +246,8 @@ constexpr double kStraightWithin = 0.02;
 /// corner between straight steps is ruled.
 constexpr int kTurnsOfACurve = 2;
 const double kGentleTurn = std::cos(40.0 * std::numbers::pi / 180.0);
+/// A turn no larger than this (its sine) is a straight line drawn on, not a curve.
+constexpr double kNoTurn = 1e-3;
 
 bool isCurve(const std::vector<Point>& stretch)
 {
@@ -254,7 +256,7 @@ bool isCurve(const std::vector<Point>& stretch)
         const Point2D in = stretch[i] - stretch[i - 1];
         const Point2D out = stretch[i + 1] - stretch[i];
         const double lengths = in.module() * out.module();
-        if (lengths > 0.0 && in.dot(out) >= kGentleTurn * lengths && std::abs(in.cross(out)) > 1e-3 * lengths)
+        if (lengths > 0.0 && in.dot(out) >= kGentleTurn * lengths && std::abs(in.cross(out)) > kNoTurn * lengths)
             ++gentle;
     }
     return gentle >= kTurnsOfACurve;

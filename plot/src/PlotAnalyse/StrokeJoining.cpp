@@ -23,6 +23,8 @@ namespace {
 constexpr double kCellInTolerances = 4;
 /// An end joins no stroke that it already reaches this many join tolerances along the strokes that it is joined to.
 constexpr double kNearAlongInTolerances = 4;
+/// Joints followed from an end at most, where many short strokes meet at one place.
+constexpr std::size_t kMostJointsAlong = 64;
 /// Two ends rounded apart by one unit across and one along lie 1.41 units apart.
 constexpr double kJoinInUnits = 1.5;
 /// An end whose last step runs within this sine of an edge's direction runs alongside it.
@@ -275,7 +277,7 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
     const auto nearAlong = [&](std::size_t end, std::vector<Stretch>& reached) {
         reached.clear();
         todo.assign(1, {end, kNearAlongInTolerances * tolerance});
-        for (std::size_t next = 0; next < todo.size() && next < 64; ++next) {
+        for (std::size_t next = 0; next < todo.size() && next < kMostJointsAlong; ++next) {
             const auto [at, budget] = todo[next];
             const std::size_t k = at / 2;
             const double length = alongAll[firstAlong[k + 1] - 1];
