@@ -38,7 +38,7 @@ TEST_F(Refusals, AConfirmedDialogThatChangesNothingSaysWhyAndInWhichSize)
          [this] {
              use("slength").answer({{"editNewLength", "39"}, {"checkNoMoveExtreme", true}}).click({20, 0});
          },
-         "No change: with its ends kept, the segment cannot be shorter than they lie apart (40 cm)"},
+         "No change: the segment cannot be shorter than its kept ends lie apart (40 cm)"},
         {"a segment of no length",
          [this] {
              use("slength").answer({{"editNewLength", "0"}}).click({20, 0});
