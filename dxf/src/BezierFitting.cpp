@@ -2,7 +2,6 @@
 
 #include "Building/QuadraticFit.h"
 #include "Source/CrbeLissage/ControlPoint.h"
-#include "Source/CrbeLissage/Lissage.h"
 #include "Source/CrbeLissage/Parameters.h"
 #include "Source/CrbeLissage/RunFollowing.h"
 #include "Source/CrbeLissage/SampledCurve.h"
@@ -20,9 +19,11 @@ namespace {
 
 using namespace Geometry;
 
+/// The error that the fit of a run allows in a graded size: a mean of squared distances, in square centimetres.
 constexpr double kSizeTolerance = 1e-4;
-/// In no size may a curve miss a point of its run by more than this, in centimetres.
-constexpr double kLargestMiss = 0.1;
+/// In every size a curve keeps within this of each point of its run and of the steps between them, in centimetres
+/// of the unit that the file declares.
+constexpr double kSizeReach = 0.01;
 
 /// A control point overshoots when it lies within this of the chord's line, and that many times farther from its end.
 constexpr double kOvershootHeight = 1.0;
@@ -112,10 +113,7 @@ constexpr double kAnyBulge = std::numeric_limits<double>::infinity();
 /// Between two points it may bulge as a smooth curve through them would, but no more than `bulge`.
 bool strays(PointRun run, Point2D control, double bulge = kAnyBulge)
 {
-    return vectorDistPoint2Line(*run.front(), *run.back(), control) ||
-           Lissage::Calcule_Distance_Effective_Entre_Courbe_Et_Liste(
-               run, {*run.front(), control, *run.back()}, kLargestMiss, true, Fit_Max_Points_Courbe) > kLargestMiss ||
-           !keepsToRun(run, control, std::sqrt(kSizeTolerance), Between::SmoothCurve, bulge);
+    return !keepsToRun(run, control, {.line = kSizeReach, .points = kSizeReach, .largestBulge = bulge});
 }
 
 /// How far a size's curve over a part may bulge between its points: as far as the sample size's points show a curve
@@ -391,7 +389,7 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount, const 
         }
         AcceptedRun part{run, PointControle(run, estimate, length), {}};
         // The curve is judged both ways: a run-out past an end, or a loop between points, is cut as an overshoot.
-        if (!keepsToRun(run, part.control, std::sqrt(toleranceFor(run))))
+        if (!keepsToRun(run, part.control, {.line = std::sqrt(toleranceFor(run))}))
             cutAt(run, milestonePointIndex(run).value_or(run.size() / 2));
         else if (missesTurnAtEnd(run, part.control, around))
             // The steps at that end follow the seam's turns once they are cut apart; see bendStraightSteps.

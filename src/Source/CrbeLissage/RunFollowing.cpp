@@ -297,7 +297,7 @@ double largestMiss(PointRun run, Point2D control)
 bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double sagitta, Between between)
 {
     return run.size() >= 3 && control.isFinite() && largestMiss(run, control) < std::min(sagitta, tolerance) &&
-           keepsToRun(run, control, tolerance, between);
+           keepsToRun(run, control, {.line = tolerance, .between = between});
 }
 
 double largestBulge(PointRun run)
@@ -308,7 +308,7 @@ double largestBulge(PointRun run)
     return *std::ranges::max_element(bulge);
 }
 
-bool keepsToRun(PointRun run, Point2D control, double tolerance, Between between, double largestBulge)
+bool keepsToRun(PointRun run, Point2D control, const FitTolerance& tolerance)
 {
     if (run.size() < 2 || !control.isFinite())
         return false;
@@ -320,10 +320,15 @@ bool keepsToRun(PointRun run, Point2D control, double tolerance, Between between
         return true;
 
     const SampledCurve curve(start, control, end);
-    double reach = tolerance;
-    for (const Point* point : run.subspan(1, run.size() - 2))
-        reach = std::max(reach, Distance_Vecteur_A_Courbe_Ideale(*point, curve));
-    Allowance allowance(run, reach + kRounding * (1.0 + std::abs(start.x) + std::abs(start.y)), between, largestBulge);
+    double reach = tolerance.line;
+    for (const Point* point : run.subspan(1, run.size() - 2)) {
+        const double miss = Distance_Vecteur_A_Courbe_Ideale(*point, curve);
+        if (miss > tolerance.points)
+            return false;
+        reach = std::max(reach, miss);
+    }
+    Allowance allowance(run, reach + kRounding * (1.0 + std::abs(start.x) + std::abs(start.y)), tolerance.between,
+                        tolerance.largestBulge);
 
     const int places = std::max(kFewestPlaces, kPlacesPerStep * lastIndex(run));
     for (int k = 1; k < places; ++k) {

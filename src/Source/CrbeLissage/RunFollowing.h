@@ -30,12 +30,24 @@ enum class Between {
     CurvedSteps,
 };
 
-/// True when the curve over the ends of the run runs out past neither end, and no place of it lies farther from the
-/// run's polyline than the fit allows (`tolerance`, or more where a point of the run lies farther from the curve),
-/// plus, `between` the points, the bulge that a smooth curve may have between two neighbouring points.
-/// No step's bulge counts for more than `largestBulge`.
-bool keepsToRun(PointRun run, Point2D control, double tolerance, Between between = Between::SmoothCurve,
-                double largestBulge = std::numeric_limits<double>::infinity());
+/// How closely a fitted curve must follow what was drawn, as lengths in the file's own unit.
+struct FitTolerance {
+    /// How far the curve may lie from the polyline through the points, beyond the bulge allowed between them.
+    double line = 0.0;
+    /// How far a drawn point may lie from the curve. Where only the fit's error bounds the points, as in a run fitted
+    /// by least squares, the curve may lie as far from the polyline as its farthest point lies from the curve.
+    double points = std::numeric_limits<double>::infinity();
+    /// How far the curve may bulge between two neighbouring points.
+    Between between = Between::SmoothCurve;
+    /// No step's bulge counts for more than this.
+    double largestBulge = std::numeric_limits<double>::infinity();
+};
+
+/// The one test that a fitted curve passes in every size, whichever importer fitted it: measured both ways, no drawn
+/// point lies farther from the curve than the tolerance allows, and no place of the curve lies farther from the run's
+/// polyline than the tolerance, plus between the points the bulge that a smooth curve may have there, and none where
+/// the file draws the step straight. Nor does the curve run on past an end of its chord and fold back.
+bool keepsToRun(PointRun run, Point2D control, const FitTolerance& tolerance);
 
 /// The most that a smooth curve through the run's points may bulge from one of its straight steps; 0 for a run that
 /// goes straight.
