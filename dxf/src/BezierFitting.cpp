@@ -22,7 +22,8 @@ using namespace Geometry;
 /// The error that the fit of a run allows in a graded size: a mean of squared distances, in square centimetres.
 constexpr double kSizeTolerance = 1e-4;
 /// In every size a curve keeps within this of each point of its run and of the steps between them, in centimetres
-/// of the unit that the file declares.
+/// of the unit that the file declares; so does a curve that leaves an end of the run at another angle than the seam
+/// goes on there, over the run's end step.
 constexpr double kSizeReach = 0.01;
 
 /// A control point overshoots when it lies within this of the chord's line, and that many times farther from its end.
@@ -302,10 +303,6 @@ bool gradeControl(AcceptedRun& part, e_Type_Methode method, std::size_t sizeCoun
     return true;
 }
 
-/// Farther than this, in centimetres, a curve that leaves an end of the run at another angle than the seam goes on
-/// there strays from the seam over the run's end step.
-constexpr double kTurnMissed = 0.01;
-
 /// The run with the line's vertex beyond each end where the seam goes on through that end, and where the run starts in
 /// it.
 struct SurroundedRun {
@@ -346,13 +343,13 @@ bool missesTurnAtEnd(PointRun part, Point2D control, const SurroundedRun& around
     const bool cutsInSteps = part.size() == 3 ? bendable(first) && bendable(first + 1) : true;
     if (first > 0) {
         const Point2D tangent = turned(*part[1] - *part[0], -0.5 * turnAt(first));
-        if (cutsInSteps && bendable(first) && turnMiss(*part[0], control, *part[1], tangent) > kTurnMissed)
+        if (cutsInSteps && bendable(first) && turnMiss(*part[0], control, *part[1], tangent) > kSizeReach)
             return true;
     }
     if (last + 1 < around.points.size()) {
         const Point2D tangent = turned(*part[part.size() - 2] - *part.back(), 0.5 * turnAt(last));
         if (cutsInSteps && bendable(last - 1) &&
-            turnMiss(*part.back(), control, *part[part.size() - 2], tangent) > kTurnMissed)
+            turnMiss(*part.back(), control, *part[part.size() - 2], tangent) > kSizeReach)
             return true;
     }
     return false;
