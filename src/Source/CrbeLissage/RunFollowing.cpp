@@ -296,8 +296,8 @@ double largestMiss(PointRun run, Point2D control)
 
 bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double sagitta, Between between)
 {
-    return run.size() >= 3 && control.isFinite() && largestMiss(run, control) < std::min(sagitta, tolerance) &&
-           keepsToRun(run, control, {.line = tolerance, .between = between});
+    return run.size() >= 3 &&
+           keepsToRun(run, control, {.line = tolerance, .points = std::min(sagitta, tolerance), .between = between});
 }
 
 double largestBulge(PointRun run)
