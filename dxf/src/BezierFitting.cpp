@@ -468,8 +468,11 @@ CurveChain createBezierCurve(const ContourPoint& start, const ContourPoint& end,
     if (around.afterEnd)
         surrounded.push_back(&beyond.back());
     const SurroundedRun whole{surrounded, around.beforeStart ? 1U : 0U};
-    const RunCorners corners{!around.beforeStart && run.front()->type == PointType::Turn,
-                             !around.afterEnd && run.back()->type == PointType::Turn, true};
+    const RunCorners corners{
+        .atStart = !around.beforeStart && run.front()->type == PointType::Turn,
+        .atEnd = !around.afterEnd && run.back()->type == PointType::Turn,
+        .alongSpline = true,
+        .flattened = std::ranges::any_of(run, [](const Point* point) { return point->fromValidationCurve; })};
     const PointRun fitted = whole.points.subspan(whole.lead, run.size());
     const DrawnSizes drawnSizes{fitted, around.drawnInSizes};
     std::vector<AcceptedRun> parts = testCurve(fitted, sizeCount, whole, drawnSizes);

@@ -28,10 +28,11 @@ ContourPoint makePoint(const Point& vertex, Category category)
     return point;
 }
 
-Point fittingPoint(Point2D position, const std::vector<Point2D>& offsets)
+Point fittingPoint(Point2D position, const std::vector<Point2D>& offsets, bool fromValidationCurve = false)
 {
     Point point(position);
     point.sizeOffsets = offsets;
+    point.fromValidationCurve = fromValidationCurve;
     return point;
 }
 
@@ -167,7 +168,7 @@ private:
     {
         std::vector<Point> points{fittingPoint(start->position(), start->offsets)};
         for (const Point* vertex : run)
-            points.push_back(fittingPoint(*vertex, vertex->sizeOffsets));
+            points.push_back(fittingPoint(*vertex, vertex->sizeOffsets, vertex->fromValidationCurve));
         points.push_back(fittingPoint(end->position(), end->offsets));
         // The fit sees only the run; whether the line turns sharply at an end of it, it learns from the end's type.
         const Point2D afterStart = run.empty() ? end->position() : Point2D(*run.front());

@@ -253,8 +253,16 @@ std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step, RunCorn
     const Point2D control = *run[step] + reach * turnedBy(chord, -atStart);
     if (!control.isFinite())
         return std::nullopt;
-    // Beside much shorter steps the spline flattens a long one, which the arc through the turns does not.
-    const bool betweenNeighbours = corners.alongSpline && step > 0 && step + 1 < last && !spacingJumpsAt(run, step);
+    // Between much shorter steps the spline flattens a long one, which the arc through the turns does not; beside one
+    // much shorter design step and one alike, the step lies along the spline as its other neighbour does.
+    const auto jumps = [&](std::size_t neighbour) {
+        const double length = Distance(*run[step], *run[step + 1]);
+        const double beside = Distance(*run[neighbour], *run[neighbour + 1]);
+        return length > kSpacingJump * beside || beside > kSpacingJump * length;
+    };
+    const bool betweenNeighbours =
+        corners.alongSpline && step > 0 && step + 1 < last &&
+        !(corners.flattened ? spacingJumpsAt(run, step) : jumps(step - 1) && jumps(step + 1));
     if (!betweenNeighbours && !(step == 0 && corners.atStart) && !(step + 1 == last && corners.atEnd))
         return control;
     const std::array<Point2D, 4> p = splineNeighbours(run, step);

@@ -55,8 +55,8 @@ double largestBulge(PointRun run);
 
 /// True where the step from point `step` is much longer or shorter than a step beside it. A plotter flattens a curve
 /// into steps of much the same length, so there a plotted run marks another stretch, such as a straight line into a
-/// corner; an exporter's design points, by contrast, lie far apart where a seam curves gently, so the DXF road does
-/// not ask this.
+/// corner; an exporter's design points, by contrast, lie far apart where a seam curves gently, so the DXF road asks
+/// this only of a curve that the exporter flattened itself.
 bool spacingJumpsAt(PointRun run, std::size_t step);
 
 /// Which ends of a run are corners, where the seam leaves the run's end along its first step, as drawn into the corner;
@@ -68,6 +68,11 @@ struct RunCorners {
     /// points, rather than as the arc whose tangents halve the turns at its ends; not a step much longer or shorter
     /// than one beside it.
     bool alongSpline = false;
+    /// The points are a curve that the exporter has flattened already, as a validation curve is: a step much longer or
+    /// shorter than one beside it marks a stretch that the exporter's curve runs flatter, and keeps off the spline.
+    /// Design points lie as the designer set them, and only a step much longer or shorter than both its neighbours
+    /// does.
+    bool flattened = false;
 };
 
 /// How far the straight step from point `step` to the next lies from a smooth curve through the run: the sagitta of
