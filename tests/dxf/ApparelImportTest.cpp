@@ -307,6 +307,102 @@ TEST_P(ApparelImport, ACornerThatSomeSizesDrawTwiceKeepsThePieceWholeInEveryUnit
     }
 }
 
+/// A front in sizes S, M and L, its outline drawn as three polylines end to end: hem and side, a curved shoulder, neck
+/// and centre front. Two notches: one on the hem, one on the corner where the side meets the shoulder.
+std::vector<Points> frontStrokes(double width)
+{
+    return {{{0, 0}, {width / 2, 0}, {width, 0}, {width, 50}},
+            {{width, 50}, {width - 3, 54}, {width - 7, 57}, {width - 12, 59}, {width - 15, 60}},
+            {{width - 15, 60}, {0, 60}, {0, 0}}};
+}
+
+QByteArray frontIn(const QByteArray& size, double width, const std::vector<Points>& strokes, double unit)
+{
+    QByteArray entities = text("SIZE: " + size);
+    for (Points stroke : strokes) {
+        for (Point2D& vertex : stroke)
+            vertex *= unit;
+        entities += polyline(1, stroke);
+    }
+    for (const Point2D curvePoint : {Point2D(width - 3, 54), {width - 7, 57}, {width - 12, 59}})
+        entities += point(3, curvePoint * unit);
+    entities += point(4, Point2D(width / 2, 0) * unit) + point(4, Point2D(width, 50) * unit);
+    return block("FRONT_" + size, entities + line(5, {}, Point2D(5, 0) * unit));
+}
+
+TEST_P(ApparelImport, APointDrawnTwiceInAnySizeGivesThePieceOfTheCleanDrawing)
+{
+    // As exporters write a point twice: the copy follows it, 0 to 0.3 mm away, in some sizes and not in others.
+    struct Twice {
+        const char* how;
+        std::vector<std::size_t> sizes;
+        enum { Anywhere, AtAnEnd, EachOnItsOwnStroke } where;
+    };
+    const Twice cases[] = {
+        {"in one size", {0}, Twice::Anywhere},
+        {"in the sample size", {1}, Twice::Anywhere},
+        {"in two sizes", {0, 2}, Twice::Anywhere},
+        {"at a polyline's end", {2}, Twice::AtAnEnd},
+        {"at polyline ends in the sample size and another", {1, 0}, Twice::AtAnEnd},
+        {"in every size, each on another stroke", {0, 1, 2}, Twice::EachOnItsOwnStroke},
+    };
+    const std::pair<QByteArray, double> sizes[] = {{"S", 38}, {"M", 40}, {"L", 43}};
+    const std::pair<ImportOptions::Unit, double> units[] = {{ImportOptions::Unit::Centimeter, 1},
+                                                            {ImportOptions::Unit::Millimeter, 10},
+                                                            {ImportOptions::Unit::Inch, 1 / 2.5396825396825}};
+    const auto import = [&](const std::vector<std::vector<Points>>& drawn, ImportOptions::Unit unit, double perCm) {
+        QByteArray blocks;
+        for (std::size_t size = 0; size < drawn.size(); ++size)
+            blocks += frontIn(sizes[size].first, sizes[size].second, drawn[size], perCm);
+        return importBytes("style.dxf", file(blocks, text("Sample Size: M")),
+                           {.format = GetParam(), .options = {.unit = unit}});
+    };
+    std::vector<std::vector<Points>> clean;
+    for (const auto& [name, width] : sizes)
+        clean.push_back(frontStrokes(width));
+
+    for (const auto& [unit, perCm] : units) {
+        const auto expected = import(clean, unit, perCm);
+        ASSERT_THAT(namesOf(*expected.document), ElementsAre("FRONT_M"));
+        const Piece& cleanPiece = *expected.document->pieces().front();
+        for (const Twice& twice : cases) {
+            for (const unsigned seed : {1u, 2u, 3u}) {
+                std::mt19937 random(seed);
+                std::vector<std::vector<Points>> drawn = clean;
+                for (std::size_t k = 0; k < twice.sizes.size(); ++k) {
+                    const std::size_t size = twice.sizes[k];
+                    const std::size_t strokeIndex = twice.where == Twice::EachOnItsOwnStroke
+                                                        ? k
+                                                        : std::uniform_int_distribution<std::size_t>(0, 2)(random);
+                    Points& stroke = drawn[size][strokeIndex];
+                    const std::size_t at =
+                        twice.where == Twice::AtAnEnd
+                            ? (std::uniform_int_distribution(0, 1)(random) != 0 ? stroke.size() - 1 : 0)
+                            : std::uniform_int_distribution<std::size_t>(0, stroke.size() - 1)(random);
+                    const double apart = std::uniform_real_distribution(0.0, 0.03)(random);
+                    const double angle = std::uniform_real_distribution(0.0, 2 * std::numbers::pi)(random);
+                    stroke.insert(stroke.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                                  stroke[at] + apart * Point2D(std::cos(angle), std::sin(angle)));
+                }
+                const auto result = import(drawn, unit, perCm);
+                const std::string where = std::string(twice.how) + ", seed " + std::to_string(seed) + ", " +
+                                          std::to_string(perCm) + " per cm";
+
+                EXPECT_EQ(result.messages, expected.messages) << where;
+                ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << where;
+                const Piece& piece = *result.document->pieces().front();
+                ASSERT_EQ(piece.contents().sizeCount(), cleanPiece.contents().sizeCount()) << where;
+                for (std::size_t size = 0; size < 3; ++size) {
+                    const Shape shape = asDrawn(piece, size), cleanShape = asDrawn(cleanPiece, size);
+                    EXPECT_THAT(verticesOf(*shape.outline()), AreAt(verticesOf(*cleanShape.outline())))
+                        << where << ", size " << size;
+                    EXPECT_THAT(notchesOf(shape), AreAt(notchesOf(cleanShape))) << where << ", size " << size;
+                }
+            }
+        }
+    }
+}
+
 TEST_P(ApparelImport, ABlockOfNoKnownSizeArrivesAloneWhileTheOthersMerge)
 {
     const QByteArray square = polyline(1, rectangle(14, 14));
