@@ -185,8 +185,12 @@ void deleteSamePointInLine(std::vector<Polyline>& lines, double tolerance)
 
 void optimizeCurve(const Polyline& curve, PolylineMap& lines, double drawnTwice)
 {
-    const auto found =
+    // A line whose end is drawn twice ends beside the curve's end.
+    auto found =
         std::ranges::find_if(lines, [&](const auto& entry) { return haveSameEnds(entry.second, curve, kSameVertex); });
+    if (found == lines.end())
+        found = std::ranges::find_if(lines,
+                                     [&](const auto& entry) { return haveSameEnds(entry.second, curve, drawnTwice); });
     if (found != lines.end())
         qualityValidationCurve(found->second, curve, kSameVertex, drawnTwice);
 }

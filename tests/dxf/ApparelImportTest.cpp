@@ -324,6 +324,15 @@ QByteArray frontIn(const QByteArray& size, double width, const std::vector<Point
             vertex *= unit;
         entities += polyline(1, stroke);
     }
+    // Each stroke's validation curve, drawn once through the design points and the middle of each step between them.
+    for (const Points& stroke : frontStrokes(width)) {
+        Points curve{stroke.front()};
+        for (std::size_t i = 1; i < stroke.size(); ++i)
+            curve.insert(curve.end(), {(stroke[i - 1] + stroke[i]) / 2, stroke[i]});
+        for (Point2D& vertex : curve)
+            vertex *= unit;
+        entities += polyline(84, curve);
+    }
     for (const Point2D curvePoint : {Point2D(width - 3, 54), {width - 7, 57}, {width - 12, 59}})
         entities += point(3, curvePoint * unit);
     entities += point(4, Point2D(width / 2, 0) * unit) + point(4, Point2D(width, 50) * unit);
