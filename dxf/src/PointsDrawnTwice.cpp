@@ -60,19 +60,58 @@ bool isJoint(const Point& vertex, PolylineMap& lines)
 }
 
 /// The first of the two neighbouring vertices of the line that lie closest together, and how far apart.
-std::optional<std::pair<std::size_t, double>> closestNeighbours(const Polyline& line, bool designOnly)
+std::optional<std::pair<std::size_t, double>> closestNeighbours(const Polyline& line)
 {
     const std::vector<Point>& vertices = line.vertices;
     std::optional<std::pair<std::size_t, double>> closest;
     // A line keeps its two ends.
-    for (std::size_t i = 0; vertices.size() > 2 && i + 1 < vertices.size(); ++i) {
-        if (designOnly && (!isDesignVertex(vertices[i]) || !isDesignVertex(vertices[i + 1])))
-            continue;
+    for (std::size_t i = 0; vertices.size() > 2 && i + 1 < vertices.size(); ++i)
         if (const double distance = Geometry::Distance(vertices[i], vertices[i + 1]);
             !closest || distance < closest->second)
             closest = {i, distance};
-    }
     return closest;
+}
+
+/// The steps from each vertex that every size draws on the line to the next, one vertex left out.
+std::vector<Point2D> stepsOf(const Polyline& line, std::optional<std::size_t> without = std::nullopt)
+{
+    std::vector<Point2D> points, steps;
+    for (std::size_t i = 0; i < line.vertices.size(); ++i)
+        if (i != without && isDesignVertex(line.vertices[i]))
+            points.push_back(line.vertices[i]);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        steps.push_back(points[i] - points[i - 1]);
+    return steps;
+}
+
+/// How far the steps of a line stray from those of another size's line, step by step.
+double strayOf(const std::vector<Point2D>& steps, const std::vector<Point2D>& reference)
+{
+    double stray = 0.0;
+    for (std::size_t i = 0; i < std::min(steps.size(), reference.size()); ++i)
+        stray += Geometry::Distance(steps[i], reference[i]);
+    return stray;
+}
+
+/// Of the neighbours that every size draws and that lie close enough to be one point, the first of the two whose
+/// joining leaves the line drawn most like `reference`, another size's line that draws none twice: where the grading
+/// brings two points of a line together, they are not taken for a point drawn twice beside them.
+std::optional<std::size_t> pointDrawnTwice(const Polyline& line, const Polyline& reference, double within)
+{
+    const std::vector<Point2D> referenceSteps = stepsOf(reference);
+    const std::vector<Point>& vertices = line.vertices;
+    std::optional<std::size_t> best;
+    double leastStray = 0.0;
+    for (std::size_t i = 0; vertices.size() > 2 && i + 1 < vertices.size(); ++i) {
+        if (!isDesignVertex(vertices[i]) || !isDesignVertex(vertices[i + 1]) ||
+            !(Geometry::Distance(vertices[i], vertices[i + 1]) < within))
+            continue;
+        if (const double stray = strayOf(stepsOf(line, i + 1), referenceSteps); !best || stray < leastStray) {
+            best = i;
+            leastStray = stray;
+        }
+    }
+    return best;
 }
 
 /// Makes one point of the neighbours. The one that stays is one where lines meet, so that the line keeps its joints,
@@ -113,8 +152,7 @@ std::optional<std::pair<std::pair<LineEnd, LineEnd>, double>> closestLooseEnds(P
 /// Makes one point of each two neighbours of a line that lie closer than `within`.
 void joinCloseNeighbours(Polyline& line, PolylineMap& lines, double within)
 {
-    for (auto pair = closestNeighbours(line, false); pair && pair->second < within;
-         pair = closestNeighbours(line, false))
+    for (auto pair = closestNeighbours(line); pair && pair->second < within; pair = closestNeighbours(line))
         joinNeighbours(line, pair->first, lines);
 }
 
@@ -172,7 +210,8 @@ void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes)
     for (const DxfPiece& copy : sizes)
         pieceSizes.push_back(sizeOf(copy.outline));
     for (const auto kind : kLineKinds) {
-        std::vector<std::size_t> fewest;
+        // For each rank among the lines of the kind, the line of a size that draws the fewest points on it.
+        std::vector<const Polyline*> fewest;
         for (std::size_t copy = 0; copy < sizes.size(); ++copy) {
             PolylineMap& lines = sizes[copy].*kind;
             for (Polyline& line : lines | std::views::values)
@@ -180,8 +219,9 @@ void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes)
             std::size_t rank = 0;
             for (const Polyline& line : lines | std::views::values) {
                 if (rank == fewest.size())
-                    fewest.push_back(pointCount(line));
-                fewest[rank] = std::min(fewest[rank], pointCount(line));
+                    fewest.push_back(&line);
+                else if (pointCount(line) < pointCount(*fewest[rank]))
+                    fewest[rank] = &line;
                 ++rank;
             }
         }
@@ -190,13 +230,13 @@ void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes)
             PolylineMap& lines = sizes[copy].*kind;
             std::size_t rank = 0;
             for (Polyline& line : lines | std::views::values) {
-                while (pointCount(line) > fewest[rank]) {
-                    const auto pair = closestNeighbours(line, true);
-                    if (!pair || pair->second >= drawnTwiceDistance(pieceSizes[copy]))
+                const Polyline& reference = *fewest[rank++];
+                while (pointCount(line) > pointCount(reference)) {
+                    const auto first = pointDrawnTwice(line, reference, drawnTwiceDistance(pieceSizes[copy]));
+                    if (!first)
                         break;
-                    joinNeighbours(line, pair->first, lines);
+                    joinNeighbours(line, *first, lines);
                 }
-                ++rank;
             }
             // Last, so that a corner that one polyline draws twice at its end stays where the next one starts.
             if (kind == &DxfPiece::outline)
