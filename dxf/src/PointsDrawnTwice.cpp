@@ -13,8 +13,8 @@ namespace OrvelSystem::DXF {
 namespace {
 
 /// Closer than this share of the piece's size, two neighbouring points of a line are one point in every size,
-/// whatever the other sizes draw: 0.05 mm on a piece half a metre across. The closest two points that real files
-/// draw apart lie three times as far apart on such a piece, and only in one size.
+/// whatever the other sizes draw: 0.05 mm on a piece half a metre across, closer than exporters draw any two points of
+/// the sample size apart. Points this close in another size are those that the sample size draws as one.
 constexpr double kOnePointShare = 1.0 / 10000.0;
 /// Closer than this share, two neighbouring points are one point drawn twice in a size that draws more points on that
 /// line than another size of the piece: exporters round the copies of a corner up to a few tenths of a millimetre
@@ -53,10 +53,10 @@ std::vector<LineEnd> endsOf(PolylineMap& lines)
 
 /// Whether the vertex lies where a line of the map ends, other than at itself: where the outline's polylines meet, or
 /// where a closed line repeats its first vertex.
-bool isJoint(const Point& vertex, PolylineMap& lines)
+bool isJoint(const Point& vertex, const std::vector<LineEnd>& ends)
 {
     return std::ranges::any_of(
-        endsOf(lines), [&](const LineEnd& end) { return &end.vertex() != &vertex && coincide(end.vertex(), vertex); });
+        ends, [&](const LineEnd& end) { return &end.vertex() != &vertex && coincide(end.vertex(), vertex); });
 }
 
 /// The first of the two neighbouring vertices of the line that lie closest together, and how far apart.
@@ -120,9 +120,10 @@ std::optional<std::size_t> pointDrawnTwice(const Polyline& line, const Polyline&
 void joinNeighbours(Polyline& line, std::size_t first, PolylineMap& lines)
 {
     std::vector<Point>& vertices = line.vertices;
+    const std::vector<LineEnd> ends = endsOf(lines);
     const auto weight = [&](std::size_t i) {
         const Point& vertex = vertices[i];
-        return (isJoint(vertex, lines) ? 16 : 0) + (vertex.type == PointType::Notch ? 8 : 0) +
+        return (isJoint(vertex, ends) ? 16 : 0) + (vertex.type == PointType::Notch ? 8 : 0) +
                (vertex.type == PointType::Turn || isCurvePoint(vertex) ? 4 : 0) +
                (i == 0 || i + 1 == vertices.size() ? 2 : 0) + (isDesignVertex(vertex) ? 1 : 0);
     };
@@ -136,8 +137,9 @@ void joinNeighbours(Polyline& line, std::size_t first, PolylineMap& lines)
 std::optional<std::pair<std::pair<LineEnd, LineEnd>, double>> closestLooseEnds(PolylineMap& outline)
 {
     std::vector<LineEnd> loose;
-    for (const LineEnd& end : endsOf(outline))
-        if (!isJoint(end.vertex(), outline))
+    const std::vector<LineEnd> ends = endsOf(outline);
+    for (const LineEnd& end : ends)
+        if (!isJoint(end.vertex(), ends))
             loose.push_back(end);
     std::optional<std::pair<std::pair<LineEnd, LineEnd>, double>> closest;
     for (std::size_t i = 0; i < loose.size(); ++i)
