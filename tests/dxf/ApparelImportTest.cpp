@@ -369,11 +369,14 @@ TEST_P(ApparelImport, APointDrawnTwiceInAnySizeGivesThePieceOfTheCleanDrawing)
         ImportOptions::Unit unit;
         double perCm;
         bool withValidationCurves;
+        /// The outline as one polyline that ends where it starts.
+        bool inOneStroke = false;
     };
     const Reading readings[] = {{ImportOptions::Unit::Centimeter, 1, false},
                                 {ImportOptions::Unit::Millimeter, 10, true},
                                 {ImportOptions::Unit::Inch, 1 / 2.5396825396825, false},
-                                {ImportOptions::Unit::Inch, 1 / 2.5396825396825, true}};
+                                {ImportOptions::Unit::Inch, 1 / 2.5396825396825, true},
+                                {ImportOptions::Unit::Centimeter, 1, false, true}};
     const auto import = [&](const std::vector<std::vector<Points>>& drawn, const Reading& reading) {
         QByteArray blocks;
         for (std::size_t size = 0; size < drawn.size(); ++size)
@@ -382,15 +385,22 @@ TEST_P(ApparelImport, APointDrawnTwiceInAnySizeGivesThePieceOfTheCleanDrawing)
         return importBytes("style.dxf", file(blocks, text("Sample Size: M")),
                            {.format = GetParam(), .options = {.unit = reading.unit}});
     };
-    std::vector<std::vector<Points>> clean;
-    for (const auto& [name, width] : sizes)
-        clean.push_back(frontStrokes(width, clean.empty()));
-
     for (const Reading& reading : readings) {
+        std::vector<std::vector<Points>> clean;
+        for (const auto& [name, width] : sizes) {
+            std::vector<Points> strokes = frontStrokes(width, clean.empty());
+            for (std::size_t i = 1; reading.inOneStroke && i < strokes.size(); ++i)
+                strokes.front().insert(strokes.front().end(), strokes[i].begin() + 1, strokes[i].end());
+            strokes.resize(reading.inOneStroke ? 1 : strokes.size());
+            clean.push_back(strokes);
+        }
         const auto expected = import(clean, reading);
         ASSERT_THAT(namesOf(*expected.document), ElementsAre("FRONT_M"));
         const Piece& cleanPiece = *expected.document->pieces().front();
         for (const Twice& twice : cases) {
+            // Where every size draws one more point on the same line, no size tells which two are one.
+            if (reading.inOneStroke && twice.where == Twice::EachOnItsOwnStroke)
+                continue;
             for (const unsigned seed : {1u, 2u, 3u}) {
                 std::mt19937 random(seed);
                 std::vector<std::vector<Points>> drawn = clean;
@@ -400,7 +410,7 @@ TEST_P(ApparelImport, APointDrawnTwiceInAnySizeGivesThePieceOfTheCleanDrawing)
                                                     : twice.where == Twice::OnTheSqueezedStroke
                                                         ? 1
                                                         : std::uniform_int_distribution<std::size_t>(0, 2)(random);
-                    Points& stroke = drawn[size][strokeIndex];
+                    Points& stroke = drawn[size][strokeIndex % drawn[size].size()];
                     const std::size_t last = stroke.size() - 1;
                     const std::size_t at = twice.where == Twice::AtAnEnd
                                                ? (std::uniform_int_distribution(0, 1)(random) != 0 ? last : 0)
@@ -416,7 +426,8 @@ TEST_P(ApparelImport, APointDrawnTwiceInAnySizeGivesThePieceOfTheCleanDrawing)
                 const auto result = import(drawn, reading);
                 const std::string where = std::string(twice.how) + ", seed " + std::to_string(seed) + ", " +
                                           std::to_string(reading.perCm) + " per cm" +
-                                          (reading.withValidationCurves ? ", with validation curves" : "");
+                                          (reading.withValidationCurves ? ", with validation curves" : "") +
+                                          (reading.inOneStroke ? ", in one stroke" : "");
 
                 EXPECT_EQ(result.messages, expected.messages) << where;
                 ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << where;
