@@ -62,6 +62,44 @@ TEST_P(ApparelImport, GradesByTheRuleFileBesideIt)
     EXPECT_TRUE(piece.base().texts.empty());
 }
 
+TEST_P(ApparelImport, AUnitChosenOtherThanTheFilesScalesTheDrawingButNotItsRulesOrWhatItSays)
+{
+    // A front in millimetres, graded by its rule file in millimetres, and a back whose second size pairs with none,
+    // read in millimetres and in centimetres.
+    const QByteArray front = polyline(1, {{0, 0}, {200, 0}, {400, 0}, {400, 600}, {0, 600}}) + text("# 1", {0, 0}) +
+                             text("# 2", {400, 0}) + text("# 2", {400, 600}) + text("# 1", {0, 600});
+    const QByteArray rules = "GRADE RULE TABLE: SHIRT\nUNITS: METRIC\nSAMPLE SIZE: M\nSIZE LIST: S M L\n"
+                             "RULE: DELTA 1 0,0 0,0 0,0\nRULE: DELTA 2 -20,0 0,0 30,10\nEND\n";
+    const QByteArray back = block("BACK_M", text("SIZE: M") + polyline(1, rectangle(300, 600))) +
+                            block("BACK_S", text("SIZE: S") + polyline(1, {{0, 0}, {90, 0}, {0, 600}}));
+    const QByteArray units = text("Grade Rule Table: SHIRT") + text("UNITS: METRIC") + text("Sample Size: M");
+    for (const auto& [unit, perFileUnit] :
+         {std::pair{ImportOptions::Unit::Millimeter, 0.1}, {ImportOptions::Unit::Centimeter, 1.0}}) {
+        const auto graded =
+            importBytes("style.dxf", file(block("FRONT", text("SIZE: M") + front), units),
+                        {.format = GetParam(), .options = {.unit = unit}, .beside = {{"style.rul", rules}}});
+        ASSERT_THAT(namesOf(*graded.document), ElementsAre("FRONT")) << perFileUnit;
+        const Piece& piece = *graded.document->pieces().front();
+        // The rule file's millimetres stay millimetres, whatever unit the drawing's numbers are read in.
+        const double width = 400 * perFileUnit;
+        const double height = 600 * perFileUnit;
+        EXPECT_THAT(verticesOf(*asDrawn(piece, 0).outline()),
+                    AreAt({{0, 0}, {width / 2 - 1, 0}, {width - 2, 0}, {width - 2, height}, {0, height}}))
+            << perFileUnit;
+        EXPECT_THAT(verticesOf(*asDrawn(piece, 2).outline()),
+                    AreAt({{0, 0}, {width / 2 + 1.5, 0.5}, {width + 3, 1}, {width + 3, height + 1}, {0, height}}))
+            << perFileUnit;
+
+        const auto apart = importBytes("style.dxf", file(back, text("UNITS: METRIC") + text("Sample Size: M")),
+                                       {.format = GetParam(), .options = {.unit = unit}});
+        // Where the sizes differ is said in the document's centimetres.
+        EXPECT_THAT(apart.messages, Contains(QString("BACK_M could not import grading: its size S differs from the "
+                                                     "sample size M near (%1, 0.00) cm.")
+                                                 .arg(300 * perFileUnit, 0, 'f', 2)))
+            << perFileUnit;
+    }
+}
+
 TEST_P(ApparelImport, MergesOneBlockPerSize)
 {
     // The sample size is not ASCII, and one size lies elsewhere in the file.
