@@ -621,7 +621,7 @@ GroupFaces facesOf(const GroupeAnalyse& group)
         }
         return std::ranges::any_of(outlines, [&](const Ring* outline) {
             return within(bounds, *outline) && std::ranges::all_of(stretch, [&](const Point& point) {
-                       return distanceToRing({point}, outline->points) <= PlotAnalyse::Tolerance_Proximite;
+                       return distanceToRing(point, outline->points) <= PlotAnalyse::Tolerance_Proximite;
                    });
         });
     };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "PlotAnalyse/DxfPieces.h"
+#include "Source/Rings.h"
 
 #include <optional>
 #include <vector>
@@ -21,8 +22,8 @@ struct Tick {
 /// back along itself when its ends meet. `fromStart` tells which end lies on the outline when the two ends differ.
 std::optional<Tick> tickOf(const std::vector<Point>& stretch, bool fromStart);
 
-/// Twice the area of a closed ring, positive when it runs counter-clockwise.
-double doubleSignedArea(const std::vector<Point>& ring);
+using Geometry::distanceToLine;
+using Geometry::doubleSignedArea;
 
 /// Whether every vertex and edge middle of `inner` lies inside the closed ring `outer` or on its edge.
 bool liesWithin(const std::vector<Point>& inner, const std::vector<Point>& outer);
@@ -32,10 +33,8 @@ bool liesWithin(const std::vector<Point>& inner, const std::vector<Point>& outer
 /// from `at` or the record has no outline. An angle of `Point::kAngleNotGiven` leaves the direction to the contour.
 bool addNotch(DxfPieces& record, Point2D at, double angle, double reach);
 
-/// How far the point lies from an open line.
-double distanceToLine(Point2D point, const std::vector<Point>& line);
-
-/// How far the nearest vertex of a line lies from a closed ring.
+/// How far the nearest vertex of a line lies from a closed ring. For a point, the curve library's own answers.
+using Geometry::distanceToRing;
 double distanceToRing(const std::vector<Point>& line, const std::vector<Point>& ring);
 
 /// How much of a line's length lies inside a closed ring or on its edge (cm).
