@@ -12,6 +12,9 @@ namespace OrvelSystem::Import {
 /// Plotted notch ticks are some millimetres long; a stroke from the edge that is longer is an inner line (cm).
 inline constexpr double kLongestTick = 1.0;
 
+/// A mark or a line this far outside every piece still belongs to the nearest (cm).
+inline constexpr double kMarkReach = 1.0;
+
 /// A short straight stroke from a point of an outline, or out and back along itself from there.
 struct Tick {
     Point2D foot;
