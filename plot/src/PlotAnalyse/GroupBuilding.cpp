@@ -161,16 +161,29 @@ double shareInside(const std::vector<std::vector<Point>>& lines, const std::vect
     return inside;
 }
 
+/// The stretch of a link; most loose lines are whole strokes, which need no cutting.
+std::vector<Point> linePointsOf(const PointCheminVoisin& link)
+{
+    const double from = link.Depart->Parametre;
+    const double to = link.Arrivee->Parametre;
+    if (std::min(from, to) == 0.0 && std::max(from, to) == 1.0) {
+        const auto& points = link.stroke().points();
+        return from == 0.0 ? std::vector<Point>(points.begin(), points.end())
+                           : std::vector<Point>(points.rbegin(), points.rend());
+    }
+    return stretchOf(link);
+}
+
 /// The stretches of every line of the group.
 std::vector<std::vector<Point>> linesOf(const GroupeAnalyse& group)
 {
     std::vector<std::vector<Point>> lines;
     for (const auto& outline : group.Gabarits) {
         for (const PointCheminVoisin* link : *outline)
-            lines.push_back(stretchOf(*link));
+            lines.push_back(linePointsOf(*link));
     }
     for (const PointCheminVoisin* link : group.Liens)
-        lines.push_back(stretchOf(*link));
+        lines.push_back(linePointsOf(*link));
     return lines;
 }
 
@@ -243,12 +256,11 @@ const std::vector<OutlineHolders::Ring>& OutlineHolders::ringsOf(const GroupeAna
 
 GroupeAnalyse* OutlineHolders::of(const std::vector<std::vector<Point>>& lines, const FileRectangle& bounds)
 {
+    const std::vector<GroupeAnalyse*> candidates = m_groups.holding(bounds);
     GroupeAnalyse* holder = nullptr;
     double most = 0.0;
     double smallest = std::numeric_limits<double>::infinity();
-    GroupeAnalyse* nearest = nullptr;
-    double closest = kMarkReach;
-    for (GroupeAnalyse* candidate : m_groups.holding(bounds)) {
+    for (GroupeAnalyse* candidate : candidates) {
         for (const Ring& ring : ringsOf(candidate)) {
             if (!ring.bounds.Intersection_Non_Vide(bounds))
                 continue;
@@ -258,6 +270,14 @@ GroupeAnalyse* OutlineHolders::of(const std::vector<std::vector<Point>>& lines, 
                 smallest = ring.area;
                 holder = candidate;
             }
+        }
+    }
+    if (holder)
+        return holder;
+    GroupeAnalyse* nearest = nullptr;
+    double closest = kMarkReach;
+    for (GroupeAnalyse* candidate : candidates) {
+        for (const Ring& ring : ringsOf(candidate)) {
             for (const std::vector<Point>& line : lines) {
                 if (const double gap = distanceToRing(line, ring.points); gap <= closest) {
                     closest = gap;
@@ -266,7 +286,7 @@ GroupeAnalyse* OutlineHolders::of(const std::vector<std::vector<Point>>& lines, 
             }
         }
     }
-    return holder ? holder : nearest;
+    return nearest;
 }
 
 void PlotAnalyse::Integrer_Petit_Groupe()

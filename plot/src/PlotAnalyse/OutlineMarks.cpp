@@ -25,7 +25,7 @@ bool allNear(const std::vector<Point>& points, Point2D a, Point2D b)
 
 bool insideOrOn(Point2D point, const std::vector<Point>& ring)
 {
-    return Geometry::distanceToRing(point, ring) <= kOnVertex || Geometry::insideRing(point, ring);
+    return Geometry::insideRing(point, ring) || Geometry::distanceToRing(point, ring) <= kOnVertex;
 }
 
 void makeNotch(Point& vertex, double angle)
