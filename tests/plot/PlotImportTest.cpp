@@ -408,7 +408,7 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
         "PD8000,8000,0,8000;PU0,8000;PD0,0;PU12000,0;PD16000,0;PU16000,0;PD16000,4000;"
         "PU16000,4000;PD15778,4092;";
     const QString bigPiece = "59.99x40.00 6 notches  lines ";
-    const QString neckPiece = "40.00x30.00 9 notches  lines 20.00,22.00-10.00,30.00 30.00,30.00-20.00,30.00";
+    const QString neckPiece = "40.00x30.00 9 notches  lines 30.00,30.00-10.00,30.00 20.00,22.00-20.00,30.00";
     const struct {
         const char* file;
         QByteArray bytes;
@@ -727,6 +727,13 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
            offGrid({{6000, -1000}, {6000, 3000}})}},
          1,
          0},
+        {"a bevelled corner that a notch settles against the square drawn round it, and a line from the top corner",
+         {{offGrid({{0, 0}, {12000, 0}}), offGrid({{12000, 0}, {16000, 4000}}), offGrid({{16000, 4000}, {16000, 8000}}),
+           offGrid({{16000, 8000}, {8000, 8000}, {0, 8000}}), offGrid({{0, 8000}, {0, 0}}),
+           offGrid({{12000, 0}, {16000, 0}}), offGrid({{16000, 0}, {16000, 4000}}),
+           offGrid({{16000, 4000}, {15778, 4092}}), offGrid({{0, 8000}, {4000, 7600}, {8000, 8000}})}},
+         1,
+         1},
         {"a piece with V, T and tick notches on edges between its corners",
          {{offGrid({{0, 0}, {8000, 0}, {8000, 8000}, {0, 8000}, {0, 0}}), offGrid({{3880, 0}, {4000, 240}, {4120, 0}}),
            offGrid({{8000, 4000}, {8240, 4000}}), offGrid({{8240, 3880}, {8240, 4120}}),
