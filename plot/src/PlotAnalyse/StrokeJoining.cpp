@@ -527,6 +527,7 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
         std::ranges::sort(marks);
         const std::vector<Point>& points = strokes[k].points;
         std::vector<Point>& result = placed[k];
+        result.reserve(points.size() + marks.size());
         std::size_t next = 0;
         for (int i = 0; i <= strokes[k].last(); ++i) {
             Point vertex = points[i];
@@ -548,13 +549,18 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
             }
         }
         // Places that join vertices a step apart leave a step of no length.
-        std::vector<Point> steps;
-        for (const Point& point : result) {
-            if (steps.empty() || !point.equals(steps.back()))
-                steps.push_back(point);
+        std::size_t steps = 0;
+        for (std::size_t i = 0, last = 0; i < result.size(); ++i) {
+            if (i == 0 || !result[i].equals(result[last])) {
+                ++steps;
+                last = i;
+            }
         }
-        if (steps.size() >= 2)
-            result = std::move(steps);
+        if (steps >= 2 && steps < result.size()) {
+            const auto kept = std::unique(result.begin(), result.end(),
+                                          [](const Point& last, const Point& point) { return point.equals(last); });
+            result.erase(kept, result.end());
+        }
     }
 
     // Strokes that meet end to end with nothing else at the place are one pen run.
