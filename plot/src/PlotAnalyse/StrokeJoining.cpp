@@ -245,8 +245,10 @@ Key canonicalKey(const std::vector<Point>& points, bool closed)
         std::rotate(reverse.begin(), std::ranges::min_element(reverse), reverse.end());
         return std::min(key, reverse);
     }
-    Key reverse(key.rbegin(), key.rend());
-    return std::min(key, reverse);
+    // The lesser of the two directions, found without a copy of the reverse.
+    if (std::lexicographical_compare(key.rbegin(), key.rend(), key.begin(), key.end()))
+        std::ranges::reverse(key);
+    return key;
 }
 
 /// A stroke after joining, and the places along it where it meets others.
