@@ -9,6 +9,9 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <ranges>
+#include <tuple>
+#include <utility>
 
 namespace OrvelSystem::DXF {
 
@@ -266,39 +269,79 @@ void describeFailure(const std::vector<const Polyline*>& lines, const std::vecto
     }
 }
 
-/// The sizes number their lines differently, so lines are paired by their rank.
+/// A whole outline has no first vertex, and the stretch that closes it is graded like any other: each size's is
+/// merged started at its first paired vertex and closed by repeating it, and the target is then turned back. False,
+/// with nothing done, where the line is no loop or is closed already.
+bool mergeRound(const SizeCopies& sizes, const std::vector<const Polyline*>& lines, const std::vector<Anchors>& anchors,
+                double drawnTwice, Polyline& target)
+{
+    if (target.vertices.size() < kSmallestLoop || isClosed(target))
+        return false;
+    const auto turned = [](const Polyline& line, std::size_t start) {
+        Polyline round = line;
+        std::ranges::rotate(round.vertices, round.vertices.begin() + static_cast<std::ptrdiff_t>(start));
+        round.vertices.push_back(round.vertices.front());
+        return round;
+    };
+    std::vector<Polyline> rounds;
+    for (std::size_t copy = 0; copy < lines.size(); ++copy)
+        rounds.push_back(turned(*lines[copy], anchors[copy].front()));
+    std::vector<const Polyline*> roundLines;
+    for (const Polyline& round : rounds)
+        roundLines.push_back(&round);
+    bool drawnAnew = false;
+    const auto roundAnchors = pairingOf(roundLines, true, drawnTwice, drawnAnew);
+    if (!roundAnchors)
+        return false;
+    const std::size_t start = anchors[*sizes.sample()].front();
+    Polyline round = turned(target, start);
+    SetPointOffset(sizes, roundLines, *roundAnchors, round);
+    round.vertices.pop_back();
+    std::ranges::rotate(round.vertices, round.vertices.end() - static_cast<std::ptrdiff_t>(start));
+    target.vertices = std::move(round.vertices);
+    return true;
+}
+
+/// Each line of the sample is merged with its partner in every other size: the polyline of the same rank for the
+/// outline, the line of the same number for the others, which have been paired with the sample's by then. A size
+/// that lacks one fails the merge.
 bool mergeLines(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, PolylineMap DxfPiece::*kind,
                 double drawnTwice, PolylineMap& target, std::vector<LooseLine>* looseLines, MergeFailure* failure)
 {
     const std::size_t sample = *sizes.sample();
-    const std::size_t count = std::min((copies.front().*kind).size(), (copies[sample].*kind).size());
-    std::vector<PolylineMap::const_iterator> next;
-    for (const DxfPiece& copy : copies) {
-        if ((copy.*kind).size() < count) {
+    const bool isOutline = kind == &DxfPiece::outline;
+    std::size_t rank = 0;
+    for (const auto& [number, sampleLine] : copies[sample].*kind) {
+        std::vector<const Polyline*> lines;
+        for (const DxfPiece& copy : copies) {
+            const PolylineMap& map = copy.*kind;
+            const auto partner =
+                isOutline ? (rank < map.size() ? std::next(map.begin(), static_cast<std::ptrdiff_t>(rank)) : map.end())
+                          : map.find(number);
+            if (partner == map.end())
+                break;
+            lines.push_back(&partner->second);
+        }
+        const std::size_t lineRank = rank++;
+        if (lines.size() < copies.size()) {
             if (failure)
-                failure->sizeName = copy.sizeName;
+                failure->sizeName = copies[lines.size()].sizeName;
             return false;
         }
-        next.push_back((copy.*kind).begin());
-    }
-
-    for (std::size_t rank = 0; rank < count; ++rank) {
-        Polyline& line = target[next[sample]->first];
-        std::vector<const Polyline*> lines;
-        for (auto& entry : next)
-            lines.push_back(&entry++->second);
-        if (line.vertices.size() != lines[sample]->vertices.size())
+        Polyline& line = target[number];
+        if (line.vertices.size() != sampleLine.vertices.size())
             return false;
         bool drawnAnew = false;
-        const auto anchors = pairingOf(lines, kind == &DxfPiece::outline, drawnTwice, drawnAnew);
+        const auto anchors = pairingOf(lines, isOutline, drawnTwice, drawnAnew);
         if (!anchors) {
             if (failure)
                 describeFailure(lines, copies, sample, drawnTwice, *failure);
             return false;
         }
         if (drawnAnew && looseLines)
-            looseLines->push_back({kind == &DxfPiece::sewLines ? LooseLine::Sewing : LooseLine::Internal, rank});
-        SetPointOffset(sizes, lines, *anchors, line);
+            looseLines->push_back({kind == &DxfPiece::sewLines ? LooseLine::Sewing : LooseLine::Internal, lineRank});
+        if (!isOutline || copies[sample].outline.size() != 1 || !mergeRound(sizes, lines, *anchors, drawnTwice, line))
+            SetPointOffset(sizes, lines, *anchors, line);
     }
     return true;
 }
@@ -400,6 +443,156 @@ bool isNear(const Line& reference, const Polyline& outline)
     return at.x >= low.x - margin && at.x <= high.x + margin && at.y >= low.y - margin && at.y <= high.y + margin;
 }
 
+/// Where a place lies in a piece: its share of the way across the box round the piece's outline, on each axis. Sizes
+/// grow unevenly and may be drawn anywhere, but a line keeps much the same share of the piece in every size.
+class PieceFrame
+{
+public:
+    explicit PieceFrame(const PolylineMap& outline)
+    {
+        const Rectangle box = boundsOf(allVertices(outline));
+        m_low = {box.xMin, box.yMin};
+        const double floor = std::max(kEpsilon, 0.01 * std::max(box.width(), box.height()));
+        m_size = {std::max(box.width(), floor), std::max(box.height(), floor)};
+    }
+
+    Point2D share(Point2D at) const { return {(at.x - m_low.x) / m_size.x, (at.y - m_low.y) / m_size.y}; }
+
+private:
+    static std::vector<Point> allVertices(const PolylineMap& lines)
+    {
+        std::vector<Point> vertices;
+        for (const Polyline& line : lines | std::views::values)
+            vertices.insert(vertices.end(), line.vertices.begin(), line.vertices.end());
+        return vertices;
+    }
+
+    Point2D m_low, m_size;
+};
+
+/// A line as the pairing sees it: a few places along it, as shares of its piece, and whether it closes.
+struct LineShape {
+    bool closed = false;
+    /// Evenly spaced along the line from its first vertex; for a closed line, the centre and the corners of its box.
+    std::vector<Point2D> places;
+};
+
+constexpr std::size_t kPlacesCompared = 5;
+
+LineShape shapeOf(const Polyline& line, const PieceFrame& frame)
+{
+    LineShape shape{.closed = line.vertices.size() >= kSmallestLoop && isClosed(line), .places = {}};
+    if (line.vertices.empty())
+        return shape;
+    if (shape.closed) {
+        const Rectangle box = boundsOf(line.vertices);
+        for (const Point2D corner : {Point2D(box.xMin, box.yMin), Point2D(box.xMax, box.yMax)})
+            shape.places.push_back(frame.share(corner));
+        return shape;
+    }
+    const std::vector<double> lengths = lengthsAlong(line.vertices);
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < kPlacesCompared; ++k) {
+        const double wanted = lengths.back() * static_cast<double>(k) / (kPlacesCompared - 1);
+        while (i + 2 < lengths.size() && lengths[i + 1] < wanted)
+            ++i;
+        const std::size_t j = std::min(i + 1, lengths.size() - 1);
+        const double step = lengths[j] - lengths[i];
+        const double t = step > 0.0 ? std::clamp((wanted - lengths[i]) / step, 0.0, 1.0) : 0.0;
+        shape.places.push_back(frame.share((1.0 - t) * line.vertices[i].position() + t * line.vertices[j].position()));
+    }
+    return shape;
+}
+
+/// How far apart two lines lie, as a share of their piece, and whether the second runs the other way round.
+std::pair<double, bool> apartness(const LineShape& a, const LineShape& b)
+{
+    // A line that closes in one size and not in another is still the same line, where nothing else fits it.
+    constexpr double kOtherwiseClosed = 1.0;
+    if (a.places.size() != b.places.size() || a.places.empty())
+        return {std::numeric_limits<double>::infinity(), false};
+    const auto mean = [&](bool reversed) {
+        double sum = 0.0;
+        for (std::size_t k = 0; k < a.places.size(); ++k)
+            sum += Geometry::Distance(a.places[k], b.places[reversed ? b.places.size() - 1 - k : k]);
+        return sum / static_cast<double>(a.places.size());
+    };
+    const double forward = mean(false), backward = a.closed ? forward : mean(true);
+    return {std::min(forward, backward) + (a.closed == b.closed ? 0.0 : kOtherwiseClosed), backward < forward};
+}
+
+/// Turns a closed line the sample's way round and starts it where the sample's starts, as far as the frames tell.
+void alignLoop(std::vector<Point>& vertices, const std::vector<Point>& sample, const PieceFrame& frame,
+               const PieceFrame& sampleFrame)
+{
+    if (vertices.size() <= kSmallestLoop || sample.size() <= kSmallestLoop)
+        return;
+    vertices.pop_back();
+    if (signedArea(vertices) * signedArea(sample) < 0.0)
+        std::ranges::reverse(vertices);
+    const Point2D start = sampleFrame.share(sample.front());
+    const auto distance = [&](const Point& vertex) {
+        const bool alike = isCurvePoint(vertex) == isCurvePoint(sample.front());
+        return Geometry::Distance(frame.share(vertex), start) + (alike ? 0.0 : 2.0);
+    };
+    std::ranges::rotate(vertices, std::ranges::min_element(vertices, {}, distance));
+    vertices.push_back(vertices.front());
+}
+
+/// Gives each of a copy's lines of one kind the number of the sample's line that it draws, turned the sample's way,
+/// so that the lines pair by number whatever order and direction each size draws them in. Each pair is chosen by how
+/// close the two lines lie within their pieces, the closest first. Lines that pair with none follow, numbered past the
+/// sample's.
+void pairWithSample(DxfPiece& copy, const DxfPiece& sample, PolylineMap DxfPiece::*kind)
+{
+    const PieceFrame frame(copy.outline), sampleFrame(sample.outline);
+    const PolylineMap& sampleLines = sample.*kind;
+    PolylineMap& lines = copy.*kind;
+    std::vector<std::pair<int, LineShape>> wanted;
+    for (const auto& [number, line] : sampleLines)
+        wanted.emplace_back(number, shapeOf(line, sampleFrame));
+    std::vector<std::optional<Polyline>> offered;
+    std::vector<LineShape> offeredShapes;
+    for (auto& entry : lines) {
+        offeredShapes.push_back(shapeOf(entry.second, frame));
+        offered.emplace_back(std::move(entry.second));
+    }
+    struct Pair {
+        double apart;
+        std::size_t wanted, offered;
+        bool reversed;
+    };
+    std::vector<Pair> pairs;
+    for (std::size_t w = 0; w < wanted.size(); ++w)
+        for (std::size_t o = 0; o < offered.size(); ++o)
+            if (const auto [apart, reversed] = apartness(wanted[w].second, offeredShapes[o]); std::isfinite(apart))
+                pairs.push_back({apart, w, o, reversed});
+    std::ranges::sort(pairs, {}, [](const Pair& pair) { return std::tuple(pair.apart, pair.wanted, pair.offered); });
+
+    PolylineMap paired;
+    std::vector<bool> taken(wanted.size(), false);
+    for (const Pair& pair : pairs) {
+        if (taken[pair.wanted] || !offered[pair.offered])
+            continue;
+        taken[pair.wanted] = true;
+        Polyline line = *std::exchange(offered[pair.offered], std::nullopt);
+        const Polyline& model = sampleLines.at(wanted[pair.wanted].first);
+        if (offeredShapes[pair.offered].closed && wanted[pair.wanted].second.closed)
+            alignLoop(line.vertices, model.vertices, frame, sampleFrame);
+        else if (pair.reversed)
+            line.reverse();
+        line.number = wanted[pair.wanted].first;
+        paired.emplace(line.number, std::move(line));
+    }
+    int next = sampleLines.empty() ? 0 : sampleLines.rbegin()->first + 1;
+    for (std::optional<Polyline>& line : offered)
+        if (line) {
+            line->number = next++;
+            paired.emplace(line->number, std::move(*line));
+        }
+    lines = std::move(paired);
+}
+
 /// How the polylines of an outline follow one another: for each, and the one after it round the outline, which of
 /// their ends meet, as a number from 0 to 3, or 4 where none do.
 std::vector<int> waysOf(const PolylineMap& outline)
@@ -487,6 +680,11 @@ bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize,
     // Exporters draw each size where it lay in the marker, so stack them on the grade reference line first.
     for (DxfPiece& copy : copies)
         translate(copy, copy.referenceLine.start - out.referenceLine.start);
+    // Each size may draw its sew and internal lines in its own order and direction.
+    for (DxfPiece& copy : copies)
+        if (&copy != &copies[*sizes.sample()])
+            for (const auto kind : {&DxfPiece::sewLines, &DxfPiece::internalLines})
+                pairWithSample(copy, copies[*sizes.sample()], kind);
 
     const double drawnTwice = kDrawnTwiceShare * extentOf(out.outline);
     const auto mergeAll = [&](DxfPiece& target, MergeFailure* failed) {

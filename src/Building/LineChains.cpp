@@ -144,12 +144,22 @@ std::vector<Polyline> sortPolyline(PolylineMap lines, const ChainRules& rules)
 {
     std::vector<Polyline> chains;
     LooseLines loose(lines, rules);
-    while (std::optional<Polyline> chain = loose.takeFirst()) {
-        while (rules.joinClosed || !isClosed(*chain)) {
-            std::optional<Polyline> next = loose.takeTouching(chain->vertices.back());
+    const auto grow = [&](Polyline& chain) {
+        while (rules.joinClosed || !isClosed(chain)) {
+            std::optional<Polyline> next = loose.takeTouching(chain.vertices.back());
             if (!next)
                 break;
-            continueChain(*chain, *next);
+            continueChain(chain, *next);
+        }
+    };
+    while (std::optional<Polyline> chain = loose.takeFirst()) {
+        grow(*chain);
+        // Where lines may be turned round, the first one's direction must not decide where the chain ends: it
+        // grows from its start as well.
+        if (rules.joinReversed && !isClosed(*chain)) {
+            chain->reverse();
+            grow(*chain);
+            chain->reverse();
         }
         chains.push_back(std::move(*chain));
     }
