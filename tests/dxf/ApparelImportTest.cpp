@@ -97,10 +97,23 @@ TEST_P(ApparelImport, SizesThatCannotBeMergedArriveApartWithOneWarning)
     EXPECT_THAT(namesOf(*result.document), UnorderedElementsAre("FRONT_M", "BACK_S", "BACK_M", "CUFF_S", "CUFF_L"));
 }
 
+/// The outline of a back or front of `width` in the fixture below: a rectangle with a notch in the middle of its
+/// lower edge.
+Points notchedRectangle(double width)
+{
+    Points outline = rectangle(width, 50);
+    outline.insert(outline.begin() + 1, {width / 2, 0});
+    return outline;
+}
+
+/// How one size of the back is drawn, given its size and width; nothing for the fixture's own outline.
+using BackOutline = std::function<std::optional<Points>(const QByteArray& size, double width)>;
+
 /// Sizes 26 to 36 of a back and then a front, sample size 30, each a rectangle a size wider than the one before.
 /// `backSize` writes the size text of each back block. Without an underscore in them, the blocks' names do not tell
 /// which piece a block draws.
-QByteArray backAndFront(const std::function<QByteArray(const QByteArray&)>& backSize, const QByteArray& underscore)
+QByteArray backAndFront(const std::function<QByteArray(const QByteArray&)>& backSize, const QByteArray& underscore,
+                        const BackOutline& backOutline = {})
 {
     QByteArray blocks;
     for (const QByteArray piece : {"BACK", "FRONT"}) {
@@ -108,8 +121,8 @@ QByteArray backAndFront(const std::function<QByteArray(const QByteArray&)>& back
             const QByteArray size = QByteArray::number(26 + 2 * step);
             const double width = (piece == "BACK" ? 20 : 30) + step;
             const Point2D at(70.0 * step, piece == "BACK" ? 0 : 100);
-            Points outline = rectangle(width, 50);
-            outline.insert(outline.begin() + 1, {width / 2, 0});
+            const std::optional<Points> odd = piece == "BACK" && backOutline ? backOutline(size, width) : std::nullopt;
+            Points outline = odd ? *odd : notchedRectangle(width);
             for (Point2D& vertex : outline)
                 vertex += at;
             blocks += block(piece + underscore + size, (piece == "BACK" ? backSize(size) : text("SIZE: " + size)) +
@@ -234,6 +247,67 @@ TEST_P(ApparelImport, OneOddSizeTextChangesNothingElse)
             EXPECT_EQ(result.messages.filter("FRONT").size(), 0) << how;
             EXPECT_EQ(result.messages.last(), "Import Done") << how;
         }
+    }
+}
+
+TEST_P(ApparelImport, ASizeThatPairsWithTheSampleInNoWayArrivesAloneWhileTheOthersAreGraded)
+{
+    // The damaged sizes of the back draw another outline, which pairs with no other size's.
+    const auto bumped = [](double width) {
+        Points outline = notchedRectangle(width);
+        outline.insert(outline.begin() + 3, {width + 4, 25});
+        return outline;
+    };
+    const struct {
+        const char* how;
+        std::vector<QByteArray> bumps, withoutNotchVertex;
+    } cases[] = {
+        {"a vertex added in the middle size", {"32"}, {}},
+        {"a vertex added in the first size", {"26"}, {}},
+        {"a vertex added in the last size", {"36"}, {}},
+        {"a vertex dropped in the size after the sample", {}, {"32"}},
+        {"two sizes damaged two ways", {"28"}, {"34"}},
+    };
+    const QStringList sizes{"26", "28", "30", "32", "34", "36"};
+    for (const auto& [how, bumps, withoutNotchVertex] : cases) {
+        const auto damage = [&](const QByteArray& size, double width) -> std::optional<Points> {
+            if (std::ranges::find(bumps, size) != bumps.end())
+                return bumped(width);
+            if (std::ranges::find(withoutNotchVertex, size) != withoutNotchVertex.end())
+                return rectangle(width, 50);
+            return std::nullopt;
+        };
+        std::vector<QByteArray> damaged = bumps;
+        damaged.insert(damaged.end(), withoutNotchVertex.begin(), withoutNotchVertex.end());
+        const auto result =
+            importSizes(backAndFront([](const QByteArray& size) { return text("SIZE: " + size); }, "_", damage), "30");
+
+        QStringList expectedNames{"BACK_30", "FRONT_30"};
+        for (const QByteArray& size : damaged)
+            expectedNames << "BACK_" + QString::fromLatin1(size);
+        const QStringList names = namesOf(*result.document);
+        EXPECT_THAT(names, testing::UnorderedElementsAreArray(expectedNames)) << how;
+        ASSERT_TRUE(names.contains("BACK_30") && names.contains("FRONT_30")) << how;
+        for (const QString& name : {QString("BACK_30"), QString("FRONT_30")}) {
+            const Piece& piece = *result.document->pieces().at(names.indexOf(name));
+            for (std::size_t size = 0; size < 6; ++size) {
+                if (name == "BACK_30" && std::ranges::find(damaged, sizes[int(size)].toLatin1()) != damaged.end())
+                    continue;
+                const double width = (name == "BACK_30" ? 20.0 : 30.0) + double(size);
+                EXPECT_THAT(verticesOf(*asDrawn(piece, size).outline()), AreAt(notchedRectangle(width)))
+                    << how << ", " << name.toStdString() << ", size " << size;
+                EXPECT_THAT(notchesOf(asDrawn(piece, size)), AreAt({{width / 2, 0}})) << how << ", size " << size;
+            }
+        }
+        for (const QByteArray& size : damaged) {
+            const QString odd = QString::fromLatin1(size);
+            const QRegularExpression said("^BACK_" + odd + " arrives alone and ungraded: its size " + odd +
+                                          " differs from the sample size 30 near");
+            EXPECT_EQ(result.messages.filter(said).size(), 1) << how << "\n"
+                                                              << result.messages.join("\n").toStdString();
+        }
+        EXPECT_EQ(result.messages.filter("could not import grading").size(), 0) << how;
+        EXPECT_EQ(result.messages.last(), "Import Done") << how;
     }
 }
 

@@ -392,22 +392,26 @@ void ApparelProcessor::reportMerge(const MergeReport& report, const RuleTable& r
             decodedNames << decoded(name);
         return decodedNames.join(", ");
     };
+    // Where a size's lines differ from the sample size's, and how.
+    const auto differs = [&](const MergeFailure& failure) {
+        if (!failure.place)
+            return translated("its size %1 has other lines than the sample size %2.")
+                .arg(decoded(failure.sizeName), decoded(rules.sampleSize));
+        return translated("its size %1 differs from the sample size %2 near (%3, %4) cm.")
+            .arg(decoded(failure.sizeName), decoded(rules.sampleSize), QString::number(failure.place->x, 'f', 2),
+                 QString::number(failure.place->y, 'f', 2));
+    };
     for (const MergeFailure& failure : report.unmerged) {
         if (failure.sizeName.empty())
             warnDuringImport(translated("%1 could not import grading: it is drawn in one size only.\n")
                                  .arg(decoded(failure.pieceName)));
-        else if (!failure.place)
-            warnDuringImport(
-                translated("%1 could not import grading: its size %2 has other lines than the sample "
-                           "size %3.\n")
-                    .arg(decoded(failure.pieceName), decoded(failure.sizeName), decoded(rules.sampleSize)));
         else
-            warnDuringImport(translated("%1 could not import grading: its size %2 differs from the sample size %3 "
-                                        "near (%4, %5) cm.\n")
-                                 .arg(decoded(failure.pieceName), decoded(failure.sizeName), decoded(rules.sampleSize),
-                                      QString::number(failure.place->x, 'f', 2),
-                                      QString::number(failure.place->y, 'f', 2)));
+            warnDuringImport(
+                translated("%1 could not import grading: %2\n").arg(decoded(failure.pieceName), differs(failure)));
     }
+    for (const MergeFailure& failure : report.apart)
+        warnDuringImport(
+            translated("%1 arrives alone and ungraded: %2\n").arg(decoded(failure.pieceName), differs(failure)));
     if (!report.sizeless.empty())
         warnDuringImport(translated("The size of these blocks is missing or not among the file's sizes, so each "
                                     "arrives alone and ungraded: %1\n")
