@@ -443,51 +443,37 @@ bool isNear(const Line& reference, const Polyline& outline)
     return at.x >= low.x - margin && at.x <= high.x + margin && at.y >= low.y - margin && at.y <= high.y + margin;
 }
 
-/// Where a place lies in a piece: its share of the way across the box round the piece's outline, on each axis. Sizes
-/// grow unevenly and may be drawn anywhere, but a line keeps much the same share of the piece in every size.
-class PieceFrame
+/// The box round a piece's outline.
+Rectangle outlineBox(const PolylineMap& outline)
 {
-public:
-    explicit PieceFrame(const PolylineMap& outline)
-    {
-        const Rectangle box = boundsOf(allVertices(outline));
-        m_low = {box.xMin, box.yMin};
-        const double floor = std::max(kEpsilon, 0.01 * std::max(box.width(), box.height()));
-        m_size = {std::max(box.width(), floor), std::max(box.height(), floor)};
-    }
+    std::vector<Point> vertices;
+    for (const Polyline& line : outline | std::views::values)
+        vertices.insert(vertices.end(), line.vertices.begin(), line.vertices.end());
+    return boundsOf(vertices);
+}
 
-    Point2D share(Point2D at) const { return {(at.x - m_low.x) / m_size.x, (at.y - m_low.y) / m_size.y}; }
+Point2D centreOf(const Rectangle& box)
+{
+    return {(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
+}
 
-private:
-    static std::vector<Point> allVertices(const PolylineMap& lines)
-    {
-        std::vector<Point> vertices;
-        for (const Polyline& line : lines | std::views::values)
-            vertices.insert(vertices.end(), line.vertices.begin(), line.vertices.end());
-        return vertices;
-    }
-
-    Point2D m_low, m_size;
-};
-
-/// A line as the pairing sees it: a few places along it, as shares of its piece, and whether it closes.
+/// A line as the pairing sees it: a few places along it, and whether it closes.
 struct LineShape {
     bool closed = false;
-    /// Evenly spaced along the line from its first vertex; for a closed line, the centre and the corners of its box.
+    /// Evenly spaced along the line from its first vertex; for a closed line, two corners of its box.
     std::vector<Point2D> places;
 };
 
 constexpr std::size_t kPlacesCompared = 5;
 
-LineShape shapeOf(const Polyline& line, const PieceFrame& frame)
+LineShape shapeOf(const Polyline& line, Point2D shift)
 {
     LineShape shape{.closed = line.vertices.size() >= kSmallestLoop && isClosed(line), .places = {}};
     if (line.vertices.empty())
         return shape;
     if (shape.closed) {
         const Rectangle box = boundsOf(line.vertices);
-        for (const Point2D corner : {Point2D(box.xMin, box.yMin), Point2D(box.xMax, box.yMax)})
-            shape.places.push_back(frame.share(corner));
+        shape.places = {Point2D(box.xMin, box.yMin) + shift, Point2D(box.xMax, box.yMax) + shift};
         return shape;
     }
     const std::vector<double> lengths = lengthsAlong(line.vertices);
@@ -499,16 +485,16 @@ LineShape shapeOf(const Polyline& line, const PieceFrame& frame)
         const std::size_t j = std::min(i + 1, lengths.size() - 1);
         const double step = lengths[j] - lengths[i];
         const double t = step > 0.0 ? std::clamp((wanted - lengths[i]) / step, 0.0, 1.0) : 0.0;
-        shape.places.push_back(frame.share((1.0 - t) * line.vertices[i].position() + t * line.vertices[j].position()));
+        shape.places.push_back((1.0 - t) * line.vertices[i].position() + t * line.vertices[j].position() + shift);
     }
     return shape;
 }
 
-/// How far apart two lines lie, as a share of their piece, and whether the second runs the other way round.
-std::pair<double, bool> apartness(const LineShape& a, const LineShape& b)
+/// How far apart two lines lie on average, and whether the second runs the other way round. A line that closes in
+/// one size and not in the other is still the same line where nothing else fits, so it is kept `apartIfOtherwise`
+/// further.
+std::pair<double, bool> apartness(const LineShape& a, const LineShape& b, double apartIfOtherwise)
 {
-    // A line that closes in one size and not in another is still the same line, where nothing else fits it.
-    constexpr double kOtherwiseClosed = 1.0;
     if (a.places.size() != b.places.size() || a.places.empty())
         return {std::numeric_limits<double>::infinity(), false};
     const auto mean = [&](bool reversed) {
@@ -518,79 +504,180 @@ std::pair<double, bool> apartness(const LineShape& a, const LineShape& b)
         return sum / static_cast<double>(a.places.size());
     };
     const double forward = mean(false), backward = a.closed ? forward : mean(true);
-    return {std::min(forward, backward) + (a.closed == b.closed ? 0.0 : kOtherwiseClosed), backward < forward};
+    return {std::min(forward, backward) + (a.closed == b.closed ? 0.0 : apartIfOtherwise), backward < forward};
 }
 
-/// Turns a closed line the sample's way round and starts it where the sample's starts, as far as the frames tell.
-void alignLoop(std::vector<Point>& vertices, const std::vector<Point>& sample, const PieceFrame& frame,
-               const PieceFrame& sampleFrame)
+/// Turns a closed line the model's way round and starts it at the vertex nearest the model's start, a corner at a
+/// corner and a curve point at a curve point.
+void alignLoop(std::vector<Point>& vertices, const std::vector<Point>& model, Point2D shift)
 {
-    if (vertices.size() <= kSmallestLoop || sample.size() <= kSmallestLoop)
+    if (vertices.size() <= kSmallestLoop || model.size() <= kSmallestLoop)
         return;
     vertices.pop_back();
-    if (signedArea(vertices) * signedArea(sample) < 0.0)
+    if (signedArea(vertices) * signedArea(model) < 0.0)
         std::ranges::reverse(vertices);
-    const Point2D start = sampleFrame.share(sample.front());
     const auto distance = [&](const Point& vertex) {
-        const bool alike = isCurvePoint(vertex) == isCurvePoint(sample.front());
-        return Geometry::Distance(frame.share(vertex), start) + (alike ? 0.0 : 2.0);
+        const bool alike = isCurvePoint(vertex) == isCurvePoint(model.front());
+        return Geometry::Distance(vertex.position() + shift, model.front()) +
+               (alike ? 0.0 : std::numeric_limits<double>::max() / 4);
     };
     std::ranges::rotate(vertices, std::ranges::min_element(vertices, {}, distance));
     vertices.push_back(vertices.front());
 }
 
-/// Gives each of a copy's lines of one kind the number of the sample's line that it draws, turned the sample's way,
-/// so that the lines pair by number whatever order and direction each size draws them in. Each pair is chosen by how
-/// close the two lines lie within their pieces, the closest first. Lines that pair with none follow, numbered past the
-/// sample's.
-void pairWithSample(DxfPiece& copy, const DxfPiece& sample, PolylineMap DxfPiece::*kind)
+/// Two lines further apart than this, as the pairing measures them, are never paired.
+constexpr double kNoPair = 1e12;
+
+/// For each row of the costs, the column that it pairs with, such that the pairs cost the least in all; rows left
+/// over, and those that could pair only at `kNoPair`, pair with none. The rows and columns are weighed in order, so
+/// that ties go the same way each time.
+std::vector<std::optional<std::size_t>> cheapestPairs(const std::vector<std::vector<double>>& costs)
 {
-    const PieceFrame frame(copy.outline), sampleFrame(sample.outline);
-    const PolylineMap& sampleLines = sample.*kind;
+    const std::size_t rows = costs.size(), columns = rows == 0 ? 0 : costs.front().size();
+    const std::size_t n = std::max(rows, columns);
+    // A missing row or column costs more than any pair, so that as many real pairs as can be are made.
+    const auto cost = [&](std::size_t row, std::size_t column) {
+        return row < rows && column < columns ? costs[row][column] : 2 * kNoPair;
+    };
+    // The assignment by potentials on a square table, rows and columns counted from 1, 0 standing for none.
+    const double infinity = std::numeric_limits<double>::infinity();
+    std::vector<double> u(n + 1, 0.0), v(n + 1, 0.0);
+    std::vector<std::size_t> rowOf(n + 1, 0), way(n + 1, 0);
+    for (std::size_t row = 1; row <= n; ++row) {
+        rowOf[0] = row;
+        std::size_t column = 0;
+        std::vector<double> least(n + 1, infinity);
+        std::vector<bool> used(n + 1, false);
+        do {
+            used[column] = true;
+            const std::size_t at = rowOf[column];
+            double delta = infinity;
+            std::size_t next = 0;
+            for (std::size_t j = 1; j <= n; ++j) {
+                if (used[j])
+                    continue;
+                if (const double reduced = cost(at - 1, j - 1) - u[at] - v[j]; reduced < least[j]) {
+                    least[j] = reduced;
+                    way[j] = column;
+                }
+                if (least[j] < delta) {
+                    delta = least[j];
+                    next = j;
+                }
+            }
+            for (std::size_t j = 0; j <= n; ++j) {
+                if (used[j]) {
+                    u[rowOf[j]] += delta;
+                    v[j] -= delta;
+                } else {
+                    least[j] -= delta;
+                }
+            }
+            column = next;
+        } while (rowOf[column] != 0);
+        do {
+            const std::size_t previous = way[column];
+            rowOf[column] = rowOf[previous];
+            column = previous;
+        } while (column != 0);
+    }
+    std::vector<std::optional<std::size_t>> partners(rows);
+    for (std::size_t column = 1; column <= n; ++column) {
+        const std::size_t row = rowOf[column];
+        if (row >= 1 && row <= rows && column <= columns && costs[row - 1][column - 1] < kNoPair)
+            partners[row - 1] = column - 1;
+    }
+    return partners;
+}
+
+/// Gives each of a copy's lines of one kind the number of the model's line that it draws, turned the model's way,
+/// so that the lines pair by number whatever order and direction each size draws them in. The two pieces are laid
+/// over each other by their grade reference lines, or by the middles of their outlines where either has none. Lines
+/// that pair with none follow, numbered past the model's.
+void pairWith(const DxfPiece& model, PolylineMap DxfPiece::*kind, DxfPiece& copy)
+{
+    const Rectangle box = outlineBox(model.outline);
+    const bool referenced = model.hasReferenceLine() && copy.hasReferenceLine();
+    const Point2D shift = referenced ? Point2D() : centreOf(box) - centreOf(outlineBox(copy.outline));
+    const double apartIfOtherwise = Geometry::Distance({box.xMin, box.yMin}, {box.xMax, box.yMax});
+    const PolylineMap& modelLines = model.*kind;
     PolylineMap& lines = copy.*kind;
     std::vector<std::pair<int, LineShape>> wanted;
-    for (const auto& [number, line] : sampleLines)
-        wanted.emplace_back(number, shapeOf(line, sampleFrame));
+    for (const auto& [number, line] : modelLines)
+        wanted.emplace_back(number, shapeOf(line, {}));
     std::vector<std::optional<Polyline>> offered;
     std::vector<LineShape> offeredShapes;
     for (auto& entry : lines) {
-        offeredShapes.push_back(shapeOf(entry.second, frame));
+        offeredShapes.push_back(shapeOf(entry.second, shift));
         offered.emplace_back(std::move(entry.second));
     }
-    struct Pair {
-        double apart;
-        std::size_t wanted, offered;
-        bool reversed;
-    };
-    std::vector<Pair> pairs;
+    // Lines drawn close together, such as the sides of a small label box, move together from one size to the next:
+    // the pairs are those of the least distance in all, which keeps a group as drawn where the nearest line to
+    // each would not.
+    std::vector<std::vector<double>> apart(wanted.size(), std::vector<double>(offered.size()));
+    std::vector<std::vector<bool>> reversed(wanted.size(), std::vector<bool>(offered.size()));
     for (std::size_t w = 0; w < wanted.size(); ++w)
-        for (std::size_t o = 0; o < offered.size(); ++o)
-            if (const auto [apart, reversed] = apartness(wanted[w].second, offeredShapes[o]); std::isfinite(apart))
-                pairs.push_back({apart, w, o, reversed});
-    std::ranges::sort(pairs, {}, [](const Pair& pair) { return std::tuple(pair.apart, pair.wanted, pair.offered); });
+        for (std::size_t o = 0; o < offered.size(); ++o) {
+            const auto [distance, turned] = apartness(wanted[w].second, offeredShapes[o], apartIfOtherwise);
+            apart[w][o] = std::min(distance, kNoPair);
+            reversed[w][o] = turned;
+        }
+    const std::vector<std::optional<std::size_t>> partners = cheapestPairs(apart);
 
     PolylineMap paired;
-    std::vector<bool> taken(wanted.size(), false);
-    for (const Pair& pair : pairs) {
-        if (taken[pair.wanted] || !offered[pair.offered])
+    for (std::size_t w = 0; w < wanted.size(); ++w) {
+        const std::optional<std::size_t> o = partners[w];
+        if (!o)
             continue;
-        taken[pair.wanted] = true;
-        Polyline line = *std::exchange(offered[pair.offered], std::nullopt);
-        const Polyline& model = sampleLines.at(wanted[pair.wanted].first);
-        if (offeredShapes[pair.offered].closed && wanted[pair.wanted].second.closed)
-            alignLoop(line.vertices, model.vertices, frame, sampleFrame);
-        else if (pair.reversed)
+        Polyline line = *std::exchange(offered[*o], std::nullopt);
+        const Polyline& modelLine = modelLines.at(wanted[w].first);
+        if (offeredShapes[*o].closed && wanted[w].second.closed)
+            alignLoop(line.vertices, modelLine.vertices, shift);
+        else if (reversed[w][*o])
             line.reverse();
-        line.number = wanted[pair.wanted].first;
+        line.number = wanted[w].first;
         paired.emplace(line.number, std::move(line));
     }
-    int next = sampleLines.empty() ? 0 : sampleLines.rbegin()->first + 1;
+    int next = modelLines.empty() ? 0 : modelLines.rbegin()->first + 1;
     for (std::optional<Polyline>& line : offered)
         if (line) {
             line->number = next++;
             paired.emplace(line->number, std::move(*line));
         }
     lines = std::move(paired);
+}
+
+/// Pairs the lines of every copy, its outline's polylines among them, with the sample's. Neighbouring sizes differ by
+/// one grade step, far less than the sample and the outermost sizes may, so each size is paired with its neighbour on
+/// the way to the sample size, which has been paired already.
+void pairLines(std::vector<DxfPiece>& copies, const SizeCopies& sizes)
+{
+    const std::size_t sample = *sizes.sample();
+    std::optional<std::size_t> sampleSize;
+    for (std::size_t size = 0; size < sizes.sizeCount(); ++size)
+        if (sizes.copyOf(size) == sample)
+            sampleSize = size;
+    std::vector<bool> done(copies.size(), false);
+    done[sample] = true;
+    const auto pair = [&](std::size_t copy, std::size_t model) {
+        if (done[copy])
+            return;
+        for (const auto kind : kLineKinds)
+            pairWith(copies[model], kind, copies[copy]);
+        done[copy] = true;
+    };
+    if (sampleSize)
+        for (const int way : {-1, 1}) {
+            std::size_t model = sample;
+            for (auto size = static_cast<std::ptrdiff_t>(*sampleSize) + way;
+                 size >= 0 && size < static_cast<std::ptrdiff_t>(sizes.sizeCount()); size += way)
+                if (const std::optional<std::size_t> copy = sizes.copyOf(static_cast<std::size_t>(size))) {
+                    pair(*copy, model);
+                    model = *copy;
+                }
+        }
+    for (std::size_t copy = 0; copy < copies.size(); ++copy)
+        pair(copy, sample);
 }
 
 /// How the polylines of an outline follow one another: for each, and the one after it round the outline, which of
@@ -680,11 +767,8 @@ bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize,
     // Exporters draw each size where it lay in the marker, so stack them on the grade reference line first.
     for (DxfPiece& copy : copies)
         translate(copy, copy.referenceLine.start - out.referenceLine.start);
-    // Each size may draw its sew and internal lines in its own order and direction.
-    for (DxfPiece& copy : copies)
-        if (&copy != &copies[*sizes.sample()])
-            for (const auto kind : {&DxfPiece::sewLines, &DxfPiece::internalLines})
-                pairWithSample(copy, copies[*sizes.sample()], kind);
+    // Each size may draw its lines in its own order and direction.
+    pairLines(copies, sizes);
 
     const double drawnTwice = kDrawnTwiceShare * extentOf(out.outline);
     const auto mergeAll = [&](DxfPiece& target, MergeFailure* failed) {
