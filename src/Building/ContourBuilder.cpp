@@ -2,6 +2,7 @@
 
 #include "Building/OutlineJoining.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -37,6 +38,42 @@ Point fittingPoint(Point2D position, const std::vector<Point2D>& offsets, const 
         point.placesAlong = drawnAs->placesAlong;
     }
     return point;
+}
+
+/// Whether a run is to be fitted from its last point: the way in which its steps, and then its turns, come first
+/// shorter, or more to the left. A run that reads alike both ways gives the same curves either way.
+bool runsBackwards(const std::vector<Point>& points)
+{
+    const std::size_t count = points.size();
+    if (count < 3)
+        return false;
+    std::vector<double> steps;
+    double length = 0.0;
+    for (std::size_t i = 1; i < count; ++i)
+        length += steps.emplace_back(Geometry::Distance(points[i - 1], points[i]));
+    // Rounding alone must not decide, whatever the turn, place or unit of the drawing.
+    const double same = 1e-9 * length;
+    for (std::size_t i = 0, j = steps.size() - 1; i < j; ++i, --j)
+        if (std::abs(steps[i] - steps[j]) > same)
+            return steps[j] < steps[i];
+    const auto turn = [&](std::size_t i) {
+        const Point2D in = points[i] - points[i - 1], out = points[i + 1] - points[i];
+        return std::atan2(in.cross(out), in.dot(out));
+    };
+    for (std::size_t i = 1, j = count - 2; i < j; ++i, --j)
+        if (std::abs(turn(i) + turn(j)) > 1e-9)
+            return -turn(j) > turn(i);
+    return false;
+}
+
+/// The same curves from the other end.
+CurveChain reversed(const CurveChain& chain)
+{
+    CurveChain result;
+    result.points.assign(chain.points.rbegin(), chain.points.rend());
+    for (auto curve = chain.curves.rbegin(); curve != chain.curves.rend(); ++curve)
+        result.addCurve((*curve)->p2(), (*curve)->p1(), (*curve)->control()->position(), (*curve)->control()->offsets);
+    return result;
 }
 
 /// The walk along one line, which fills one contour.
@@ -166,7 +203,13 @@ private:
             around.afterEnd = fittingPoint(*after, after->sizeOffsets);
         points.front().type = around.beforeStart ? PointType::Curve : PointType::Turn;
         points.back().type = around.afterEnd ? PointType::Curve : PointType::Turn;
-        return m_options.fitRun(start, end, runOf(points), m_sizeCount, around);
+        // A fit follows its run from one end, so each run is fitted the one way that its points choose, and the
+        // curves are the same whichever way the file draws the line.
+        if (!runsBackwards(points))
+            return m_options.fitRun(start, end, runOf(points), m_sizeCount, around);
+        std::ranges::reverse(points);
+        std::swap(around.beforeStart, around.afterEnd);
+        return reversed(m_options.fitRun(end, start, runOf(points), m_sizeCount, around));
     }
 
     /// The line's next vertex past `vertex` on the side away from `inner`, where the line coming from `inner` turns
