@@ -41,33 +41,29 @@ std::vector<Polyline> asDesignLines(std::vector<Polyline> curves)
     return curves;
 }
 
-/// The curves that start where the line starts, in number order.
-std::vector<const Polyline*> candidatesFor(const Polyline& line, const std::vector<Polyline>& curves, double tolerance)
+/// The curve as it runs along the line: turned round where it starts at the line's end.
+Polyline alongLine(const Polyline& curve, const Polyline& line, double tolerance)
 {
-    std::vector<const Polyline*> candidates;
-    for (const Polyline& curve : curves)
-        if (!line.vertices.empty() && !curve.vertices.empty() &&
-            isSamePos(line.vertices.front(), curve.vertices.front(), tolerance))
-            candidates.push_back(&curve);
-    std::ranges::stable_sort(candidates, {}, &Polyline::number);
-    return candidates;
+    Polyline along = curve;
+    if (!line.vertices.empty() && !curve.vertices.empty() &&
+        !isSamePos(line.vertices.front(), curve.vertices.front(), tolerance) &&
+        isSamePos(line.vertices.front(), curve.vertices.back(), tolerance))
+        along.reverse();
+    return along;
 }
 
-/// For lines and curves that differ in number. Of several curves from one point, a line takes the next in the file.
-void qualityValidationCurveErr(std::vector<Polyline>& designLines, const std::vector<Polyline>& curves,
-                               double tolerance)
+/// Each line takes the lowest-numbered curve left that passes through all of its vertices, whichever way the file
+/// draws either of them, so that neither their order nor their directions decide which curve shapes which line.
+void takeCurves(std::vector<Polyline>& designLines, std::vector<Polyline> curves, double tolerance)
 {
-    int lastUsed = kNoNumber;
-    for (Polyline& line : designLines) {
-        const std::vector<const Polyline*> candidates = candidatesFor(line, curves, tolerance);
-        const auto chosen = std::ranges::find_if(candidates, [&](const Polyline* curve) {
-            return candidates.size() == 1 || curve->number > std::max(line.number, lastUsed);
-        });
-        if (chosen == candidates.end())
-            continue;
-        lastUsed = (*chosen)->number;
-        qualityValidationCurve(line, **chosen, tolerance);
-    }
+    std::ranges::stable_sort(curves, {}, &Polyline::number);
+    std::vector<bool> used(curves.size(), false);
+    for (Polyline& line : designLines)
+        for (std::size_t curve = 0; curve < curves.size(); ++curve)
+            if (!used[curve] && qualityValidationCurve(line, alongLine(curves[curve], line, tolerance), tolerance)) {
+                used[curve] = true;
+                break;
+            }
 }
 
 std::vector<Polyline> takeLayer(std::list<Polyline>& lines, int layer)
@@ -108,11 +104,7 @@ std::vector<Polyline> qualityValidationCurve(std::vector<Polyline> designLines, 
 {
     if (designLines.empty())
         return asDesignLines(curves);
-    if (designLines.size() == curves.size())
-        for (std::size_t i = 0; i < curves.size(); ++i)
-            qualityValidationCurve(designLines[i], curves[i], tolerance);
-    else
-        qualityValidationCurveErr(designLines, curves, tolerance);
+    takeCurves(designLines, curves, tolerance);
     return designLines;
 }
 
@@ -158,10 +150,18 @@ void deleteSamePointInLine(std::vector<Polyline>& lines, double tolerance)
 
 void optimizeCurve(const Polyline& curve, PolylineMap& lines)
 {
-    const auto found =
-        std::ranges::find_if(lines, [&](const auto& entry) { return haveSameEnds(entry.second, curve, kSameVertex); });
+    const auto withEnds = [&](const Polyline& ends) {
+        return std::ranges::find_if(lines,
+                                    [&](const auto& entry) { return haveSameEnds(entry.second, ends, kSameVertex); });
+    };
+    auto found = withEnds(curve);
+    if (found == lines.end()) {
+        Polyline turned = curve;
+        turned.reverse();
+        found = withEnds(turned);
+    }
     if (found != lines.end())
-        qualityValidationCurve(found->second, curve, kSameVertex);
+        qualityValidationCurve(found->second, alongLine(curve, found->second, kSameVertex), kSameVertex);
 }
 
 } // namespace OrvelSystem::DXF
