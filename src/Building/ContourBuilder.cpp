@@ -85,6 +85,7 @@ public:
     std::shared_ptr<OrvelContour> outline(const Polyline& line)
     {
         m_line = &line;
+        m_goesRound = true;
         followKeyPoints(line, m_options.outlineCorner, m_options.splitOutlineLoops);
         if (!m_run.empty() && !m_points.empty()) {
             convertToCurve(m_points.front(), m_run);
@@ -235,7 +236,7 @@ private:
         const std::ptrdiff_t at = vertex - vertices.data();
         if (at < 0 || at >= count)
             return nullptr;
-        const bool closed = isClosed(*m_line);
+        const bool closed = m_goesRound || isClosed(*m_line);
         for (const std::ptrdiff_t direction : {-1, 1}) {
             for (std::ptrdiff_t step = 1; step < count; ++step) {
                 std::ptrdiff_t index = at + direction * step;
@@ -286,6 +287,8 @@ private:
     std::vector<const Point*> m_run;
     std::unordered_map<const OrvelPoint*, const Point*> m_vertexOf;
     const Polyline* m_line = nullptr;
+    /// An outline closes by itself, so its first vertex follows its last.
+    bool m_goesRound = false;
 };
 
 } // namespace

@@ -207,7 +207,7 @@ struct Stroke {
     QByteArray marks = {};
 };
 
-/// One size of a front, `grow` wider than the sample size, drawn at `at`: an outline of four polylines with a notch
+/// One size of a front, `grow` wider than the sample size, drawn at `at`: an outline of five polylines with a notch
 /// and an arched top, a closed sew line, an inner line of two strokes with a curve, a straight one, and a small label
 /// box among them.
 std::vector<Stroke> variedFront(double grow, Point2D at)
@@ -232,7 +232,9 @@ std::vector<Stroke> variedFront(double grow, Point2D at)
     return {
         {1, place({{0, 0}, {w / 2, 0}, {w, 0}}), false, false, marked(4, {{w / 2, 0}})},
         {1, place({{w, 0}, {w, 60}})},
-        {1, place(arch), false, false, marked(3, Points(arch.begin() + 1, arch.end() - 1))},
+        // The arch in two strokes that meet on its middle curve point.
+        {1, place(Points(arch.begin(), arch.begin() + 4)), false, false, marked(3, {arch[1], arch[2], arch[3]})},
+        {1, place(Points(arch.begin() + 3, arch.end())), false, false, marked(3, {arch[3], arch[4], arch[5]})},
         {1, place({{0, 60}, {0, 0}})},
         {14, place({{1, 1}, {w - 1, 1}, {w - 1, 59}, {1, 59}, {1, 1}}), true},
         {8, place({{w / 4, 10}, {w / 4, 30}})},
