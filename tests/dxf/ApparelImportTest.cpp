@@ -208,8 +208,8 @@ struct Stroke {
 };
 
 /// One size of a front, `grow` wider than the sample size, drawn at `at`: an outline of five polylines with a notch
-/// and an arched top, a closed sew line, an inner line of two strokes with a curve, a straight one, and a small label
-/// box among them.
+/// and an arched top, a closed sew line, an inner line of two strokes with a curve and a third one ending where they
+/// meet, a straight one, and a small label box among them.
 std::vector<Stroke> variedFront(double grow, Point2D at)
 {
     const double w = 40 + grow;
@@ -239,6 +239,8 @@ std::vector<Stroke> variedFront(double grow, Point2D at)
         {14, place({{1, 1}, {w - 1, 1}, {w - 1, 59}, {1, 59}, {1, 1}}), true},
         {8, place({{w / 4, 10}, {w / 4, 30}})},
         {8, place(curve), false, false, marked(3, {curve[1], curve[2]})},
+        // Ends where the two strokes of that line meet, which run on through the T it makes.
+        {8, place({{w / 4 - 6, 30}, {w / 4, 30}})},
         {8, place({{3 * w / 4, 10}, {3 * w / 4, 40}}), false, true},
         {8, place({{w / 2 - 2, 20}, {w / 2 + 2, 20}, {w / 2 + 2, 24}, {w / 2 - 2, 24}, {w / 2 - 2, 20}}), true},
         {kGradeReference, place({{0, 0}, {5, 0}}), false, true},
@@ -325,7 +327,7 @@ TEST_P(ApparelImport, APieceIsTheSameWhateverTheOrderDirectionAndStartOfEachSize
         const Shape shape = asDrawn(original, size);
         EXPECT_NEAR(shape.outline()->chain().bounds().width(), 40 + sizes[size].second, 1e-6);
         EXPECT_THAT(notchesOf(shape), AreAt({{(40 + sizes[size].second) / 2, 0}}));
-        EXPECT_EQ(shape.pathsOf(Path::Role::Internal).size(), 3u);
+        EXPECT_EQ(shape.pathsOf(Path::Role::Internal).size(), 4u);
     }
 
     // Each size is varied on its own, so that the sizes differ in how they are drawn.
