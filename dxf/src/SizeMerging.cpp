@@ -47,9 +47,6 @@ constexpr double kDrawnTwiceShare = 1.0 / 500.0;
 /// How many of the shortest distances are tried.
 constexpr std::size_t kDrawnTwiceTries = 64;
 
-/// The place along the line of a size that has none of its own.
-constexpr double kNotOnALine = std::numeric_limits<double>::quiet_NaN();
-
 /// The indexes of the paired vertices of one copy's line.
 using Anchors = std::vector<std::size_t>;
 
@@ -96,12 +93,6 @@ std::vector<double> lengthsAlong(const std::vector<Point>& vertices)
     return lengths;
 }
 
-/// A place on one copy's line, and where it lies along it, in vertices from the line's first.
-struct Place {
-    Point2D position;
-    double along = 0.0;
-};
-
 /// One copy's line, with the lengths along it.
 struct DrawnLine {
     const std::vector<Point>& vertices;
@@ -111,7 +102,7 @@ struct DrawnLine {
     /// The place at a share of the way from one anchor to the next, measured along the line, on a smooth curve through
     /// the vertices between them: a size that draws a curve with other points is still followed along its curve, not
     /// along the chords between its points.
-    Place placeBetween(std::size_t stretch, double share) const
+    Point2D placeBetween(std::size_t stretch, double share) const
     {
         const std::size_t from = anchors[stretch], to = anchors[stretch + 1];
         const double wanted = lengths[from] + share * (lengths[to] - lengths[from]);
@@ -120,9 +111,8 @@ struct DrawnLine {
             ++i;
         const double step = lengths[i + 1] - lengths[i];
         const double t = step > 0.0 ? std::clamp((wanted - lengths[i]) / step, 0.0, 1.0) : 0.0;
-        return {throughVertices(i > from ? vertices[i - 1].position() : beyond(from, to), vertices[i], vertices[i + 1],
-                                i + 1 < to ? vertices[i + 2].position() : beyond(to, from), t),
-                static_cast<double>(i) + t};
+        return throughVertices(i > from ? vertices[i - 1].position() : beyond(from, to), vertices[i], vertices[i + 1],
+                               i + 1 < to ? vertices[i + 2].position() : beyond(to, from), t);
     }
 
 private:
@@ -145,25 +135,31 @@ private:
     }
 };
 
+/// The curves are fitted later, each size to its own points, so the piece keeps each size's own line.
+void keepDrawings(const SizeCopies& sizes, const std::vector<const Polyline*>& lines, Building::SizeDrawings& drawings)
+{
+    for (std::size_t size = 0; size < sizes.sizeCount(); ++size)
+        if (const std::optional<std::size_t> copy = sizes.copyOf(size); copy && copy != sizes.sample()) {
+            std::vector<Point2D> vertices;
+            for (const Point& vertex : lines[*copy]->vertices)
+                vertices.push_back(vertex.position());
+            drawings.addLine(size, std::move(vertices));
+        }
+}
+
 /// Grades the target, which holds the sample copy's vertices. A paired vertex takes its place in every size. So does
 /// a vertex between two paired ones where every size draws as many between them; elsewhere it keeps its share of the
 /// way along the sample's line, on each size's own line. Vertices before the first paired one and after the last keep
 /// their offsets.
 void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>& lines,
-                    const std::vector<Anchors>& anchors, Polyline& target)
+                    const std::vector<Anchors>& anchors, Polyline& target, Building::SizeDrawings& drawings)
 {
     std::vector<DrawnLine> drawn;
     for (std::size_t copy = 0; copy < lines.size(); ++copy)
         drawn.push_back({lines[copy]->vertices, lengthsAlong(lines[copy]->vertices), anchors[copy]});
     const DrawnLine& sample = drawn[*sizes.sample()];
     const Anchors& sampleAnchors = sample.anchors;
-    // The curves are fitted later, each size to its own points, so every vertex keeps where it lies on each line.
-    auto drawings = std::make_shared<SizeDrawings>();
-    drawings->lines.resize(sizes.sizeCount());
-    for (std::size_t size = 0; size < sizes.sizeCount(); ++size)
-        if (const std::optional<std::size_t> copy = sizes.copyOf(size); copy && copy != sizes.sample())
-            for (const Point& vertex : lines[*copy]->vertices)
-                drawings->lines[size].push_back(vertex.position());
+    keepDrawings(sizes, lines, drawings);
 
     for (std::size_t stretch = 0; stretch < sampleAnchors.size(); ++stretch) {
         const std::size_t from = sampleAnchors[stretch];
@@ -178,26 +174,19 @@ void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>&
             const double share = step == 0      ? 0.0
                                  : length > 0.0 ? (sample.lengths[i] - sample.lengths[from]) / length
                                                 : static_cast<double>(step) / static_cast<double>(to - from);
-            const auto placeIn = [&](std::size_t copy) -> Place {
+            const auto placeIn = [&](std::size_t copy) -> Point2D {
                 if (copy == *sizes.sample())
-                    return {target.vertices[i].position(), kNotOnALine};
+                    return target.vertices[i].position();
                 const DrawnLine& line = drawn[copy];
                 if (!evenlyDrawn)
                     return line.placeBetween(stretch, share);
                 const std::size_t vertex = line.anchors[stretch] + step;
-                return {line.vertices[vertex].position(), static_cast<double>(vertex)};
+                return line.vertices[vertex].position();
             };
-            std::vector<Place> places;
+            std::vector<Point2D> places;
             for (std::size_t copy = 0; copy < lines.size(); ++copy)
                 places.push_back(placeIn(copy));
-            Point& vertex = target.vertices[i];
-            vertex.sizeOffsets = sizes.measure([&](std::size_t copy) { return places[copy].position; }).offsets;
-            vertex.drawings = drawings;
-            vertex.placesAlong.clear();
-            for (std::size_t size = 0; size < sizes.sizeCount(); ++size) {
-                const std::optional<std::size_t> copy = sizes.copyOf(size);
-                vertex.placesAlong.push_back(copy ? places[*copy].along : kNotOnALine);
-            }
+            target.vertices[i].sizeOffsets = sizes.measure([&](std::size_t copy) { return places[copy]; }).offsets;
         }
     }
 }
@@ -273,7 +262,7 @@ void describeFailure(const std::vector<const Polyline*>& lines, const std::vecto
 /// merged started at its first paired vertex and closed by repeating it, and the target is then turned back. False,
 /// with nothing done, where the line is no loop or is closed already.
 bool mergeRound(const SizeCopies& sizes, const std::vector<const Polyline*>& lines, const std::vector<Anchors>& anchors,
-                double drawnTwice, Polyline& target)
+                double drawnTwice, Polyline& target, Building::SizeDrawings& drawings)
 {
     if (target.vertices.size() < kSmallestLoop || isClosed(target))
         return false;
@@ -295,7 +284,10 @@ bool mergeRound(const SizeCopies& sizes, const std::vector<const Polyline*>& lin
         return false;
     const std::size_t start = anchors[*sizes.sample()].front();
     Polyline round = turned(target, start);
-    SetPointOffset(sizes, roundLines, *roundAnchors, round);
+    // The curves follow each size's line as the file draws it, not the one closed here.
+    Building::SizeDrawings closedOnes;
+    SetPointOffset(sizes, roundLines, *roundAnchors, round, closedOnes);
+    keepDrawings(sizes, lines, drawings);
     round.vertices.pop_back();
     std::ranges::rotate(round.vertices, round.vertices.end() - static_cast<std::ptrdiff_t>(start));
     target.vertices = std::move(round.vertices);
@@ -306,7 +298,7 @@ bool mergeRound(const SizeCopies& sizes, const std::vector<const Polyline*>& lin
 /// outline, the line of the same number for the others, which have been paired with the sample's by then. A size
 /// that lacks one fails the merge.
 bool mergeLines(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, PolylineMap DxfPiece::*kind,
-                double drawnTwice, PolylineMap& target, std::vector<LooseLine>* looseLines, MergeFailure* failure)
+                double drawnTwice, DxfPiece& out, std::vector<LooseLine>* looseLines, MergeFailure* failure)
 {
     const std::size_t sample = *sizes.sample();
     const bool isOutline = kind == &DxfPiece::outline;
@@ -328,7 +320,7 @@ bool mergeLines(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, Po
                 failure->sizeName = copies[lines.size()].sizeName;
             return false;
         }
-        Polyline& line = target[number];
+        Polyline& line = (out.*kind)[number];
         if (line.vertices.size() != sampleLine.vertices.size())
             return false;
         bool drawnAnew = false;
@@ -340,8 +332,9 @@ bool mergeLines(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, Po
         }
         if (drawnAnew && looseLines)
             looseLines->push_back({kind == &DxfPiece::sewLines ? LooseLine::Sewing : LooseLine::Internal, lineRank});
-        if (!isOutline || copies[sample].outline.size() != 1 || !mergeRound(sizes, lines, *anchors, drawnTwice, line))
-            SetPointOffset(sizes, lines, *anchors, line);
+        if (!isOutline || copies[sample].outline.size() != 1 ||
+            !mergeRound(sizes, lines, *anchors, drawnTwice, line, out.drawings))
+            SetPointOffset(sizes, lines, *anchors, line, out.drawings);
     }
     return true;
 }
@@ -773,7 +766,7 @@ bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize,
     const double drawnTwice = kDrawnTwiceShare * extentOf(out.outline);
     const auto mergeAll = [&](DxfPiece& target, MergeFailure* failed) {
         return std::ranges::all_of(kLineKinds, [&](const auto kind) {
-            return mergeLines(copies, sizes, kind, drawnTwice, target.*kind, looseLines, failed);
+            return mergeLines(copies, sizes, kind, drawnTwice, target, looseLines, failed);
         });
     };
     // Where the sizes' outlines pair polyline by polyline, they are merged so; where some size draws its polylines

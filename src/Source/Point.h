@@ -11,12 +11,6 @@
 
 namespace OrvelSystem::Geometry {
 
-/// How every size draws one line, where a file draws each size apart: the vertices of that size's own line, one list
-/// for each size in nest order, empty for the sample size and for a size the file does not draw.
-struct SizeDrawings {
-    std::vector<std::vector<Point2D>> lines;
-};
-
 enum class PointType : int {
     Plain = 0,
     Turn = 1,  ///< a corner
@@ -59,11 +53,6 @@ struct Point : Point2D {
     /// Put into a line for a notch that the file marks between two of its vertices: other sizes need not have it.
     bool betweenVertices = false;
     std::vector<Point2D> sizeOffsets; ///< one per size in nest order; empty when not graded
-    /// Where a file draws each size apart, the sizes' own lines that this point lies on, and where on each it lies:
-    /// one place for each size in nest order, counted in vertices from the line's first (2.5 is halfway from its
-    /// third vertex to its fourth). A size that has no line of its own there has a place that is not a number.
-    std::shared_ptr<const SizeDrawings> drawings;
-    std::vector<double> placesAlong;
 };
 
 } // namespace OrvelSystem::Geometry

@@ -1152,6 +1152,27 @@ TEST(GradedSizes, ACurveFromACornerTurnsAtItsFirstJointAsTheSeamDoesThere)
     }
 }
 
+TEST(GradedSizes, ALongStepBesideAShortOneFollowsTheSpline)
+{
+    // A seam leaves a corner with a step of 4.5 cm, then takes one of 10.7 and runs on through steps of 7 to 4.5 cm.
+    // The long step is much longer than the short one before it but alike the one after, so the exporter's curve runs
+    // over it as over its neighbours and bows 1.6 mm; the arc through the turns at its ends, which sees only the
+    // nearly straight step before it, bows half as much and misses that curve by about 1 mm. In every size the
+    // outline keeps within 0.6 mm of the exporter's curve.
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> wobble(-0.05, 0.05);
+        const double stretch = std::uniform_real_distribution(0.9, 1.1)(random);
+        std::vector<Point2D> seam{{0, 0}};
+        for (const Point2D p : std::initializer_list<Point2D>{
+                 {4.524, -0.428}, {15.232, -1.094}, {22.419, -0.05}, {28.098, 3.068}, {31.171, 6.391}})
+            seam.push_back(stretch * p + Point2D(wobble(random), wobble(random)));
+        const std::vector<double> misses = missesOfDrawnSeam(seam, std::nullopt);
+        for (std::size_t index = 0; index < misses.size(); ++index)
+            EXPECT_LT(misses[index], 0.06) << "seed " << seed << ", size " << index << ": " << misses[index];
+    }
+}
+
 TEST(GradedSizes, TheUnitChosenChangesOnlyTheScale)
 {
     // A graded file in millimetres with curves that each size draws with its own points, read in every unit.
