@@ -518,19 +518,23 @@ void alignLoop(std::vector<Point>& vertices, const std::vector<Point>& model, Po
     vertices.push_back(vertices.front());
 }
 
-/// Two lines further apart than this, as the pairing measures them, are never paired.
-constexpr double kNoPair = 1e12;
-
 /// For each row of the costs, the column that it pairs with, such that the pairs cost the least in all; rows left
-/// over, and those that could pair only at `kNoPair`, pair with none. The rows and columns are weighed in order, so
-/// that ties go the same way each time.
+/// over, and those that could pair only at an infinite cost, pair with none. The rows and columns are weighed in
+/// order, so that ties go the same way each time.
 std::vector<std::optional<std::size_t>> cheapestPairs(const std::vector<std::vector<double>>& costs)
 {
     const std::size_t rows = costs.size(), columns = rows == 0 ? 0 : costs.front().size();
     const std::size_t n = std::max(rows, columns);
-    // A missing row or column costs more than any pair, so that as many real pairs as can be are made.
+    // No pair, or a missing row or column, costs more than all the real pairs together, so that as many of them are
+    // made as can be; it stays of the size of the real ones, which keeps their sums exact enough.
+    double all = 1.0;
+    for (const std::vector<double>& row : costs)
+        for (const double each : row)
+            if (std::isfinite(each))
+                all += each;
+    const double none = 2.0 * all;
     const auto cost = [&](std::size_t row, std::size_t column) {
-        return row < rows && column < columns ? costs[row][column] : 2 * kNoPair;
+        return row < rows && column < columns && std::isfinite(costs[row][column]) ? costs[row][column] : none;
     };
     // The assignment by potentials on a square table, rows and columns counted from 1, 0 standing for none.
     const double infinity = std::numeric_limits<double>::infinity();
@@ -577,7 +581,7 @@ std::vector<std::optional<std::size_t>> cheapestPairs(const std::vector<std::vec
     std::vector<std::optional<std::size_t>> partners(rows);
     for (std::size_t column = 1; column <= n; ++column) {
         const std::size_t row = rowOf[column];
-        if (row >= 1 && row <= rows && column <= columns && costs[row - 1][column - 1] < kNoPair)
+        if (row >= 1 && row <= rows && column <= columns && std::isfinite(costs[row - 1][column - 1]))
             partners[row - 1] = column - 1;
     }
     return partners;
@@ -612,7 +616,7 @@ void pairWith(const DxfPiece& model, PolylineMap DxfPiece::*kind, DxfPiece& copy
     for (std::size_t w = 0; w < wanted.size(); ++w)
         for (std::size_t o = 0; o < offered.size(); ++o) {
             const auto [distance, turned] = apartness(wanted[w].second, offeredShapes[o], apartIfOtherwise);
-            apart[w][o] = std::min(distance, kNoPair);
+            apart[w][o] = distance;
             reversed[w][o] = turned;
         }
     const std::vector<std::optional<std::size_t>> partners = cheapestPairs(apart);
