@@ -40,44 +40,27 @@ bool pairs(const Point& vertex, Pairing pairing)
     return false;
 }
 
-/// Exporters write a corner twice and, in some sizes, round the two copies apart by up to a few tenths of a
-/// millimetre. Two vertices of a line that lie closer than this share of the piece's size are one point drawn twice,
-/// where the sizes pair in no other way; the smallest distance that lets them pair is the one taken.
-constexpr double kDrawnTwiceShare = 1.0 / 500.0;
-/// How many of the shortest distances are tried.
-constexpr std::size_t kDrawnTwiceTries = 64;
-
 /// The indexes of the paired vertices of one copy's line.
 using Anchors = std::vector<std::size_t>;
 
-/// Vertices closer than `drawnTwice` to the anchor before them are passed over.
-Anchors anchorsOf(const Polyline& line, Pairing pairing, double drawnTwice)
+Anchors anchorsOf(const Polyline& line, Pairing pairing)
 {
     const std::size_t count = line.vertices.size();
     if (pairing == Pairing::Ends)
         return count < 2 ? Anchors(count, 0) : Anchors{0, count - 1};
     Anchors anchors;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!pairs(line.vertices[i], pairing))
-            continue;
-        if (!anchors.empty() && Distance(line.vertices[anchors.back()], line.vertices[i]) < drawnTwice) {
-            // The line's last vertex pairs in any case, so that nothing after the last anchor goes ungraded.
-            if (i + 1 == count)
-                anchors.back() = i;
-            continue;
-        }
-        anchors.push_back(i);
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (pairs(line.vertices[i], pairing))
+            anchors.push_back(i);
     return anchors;
 }
 
 /// The anchors of each copy, when every copy has as many.
-std::optional<std::vector<Anchors>> pairLines(const std::vector<const Polyline*>& lines, Pairing pairing,
-                                              double drawnTwice = 0.0)
+std::optional<std::vector<Anchors>> pairLines(const std::vector<const Polyline*>& lines, Pairing pairing)
 {
     std::vector<Anchors> anchors;
     for (const Polyline* line : lines) {
-        anchors.push_back(anchorsOf(*line, pairing, drawnTwice));
+        anchors.push_back(anchorsOf(*line, pairing));
         if (anchors.back().empty() || anchors.back().size() != anchors.front().size())
             return std::nullopt;
     }
@@ -191,35 +174,13 @@ void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>&
     }
 }
 
-/// The distances between neighbouring vertices of the lines that are shorter than `largest`, in increasing order,
-/// each made a little larger, so that passing over the vertices closer than it passes over that pair.
-std::vector<double> closeSteps(const std::vector<const Polyline*>& lines, double largest)
-{
-    std::vector<double> steps;
-    for (const Polyline* line : lines)
-        for (std::size_t i = 1; i < line->vertices.size(); ++i)
-            if (const double step = Distance(line->vertices[i - 1], line->vertices[i]); step < largest)
-                steps.push_back(std::nextafter(step, largest));
-    std::ranges::sort(steps);
-    const auto [first, last] = std::ranges::unique(steps);
-    steps.erase(first, last);
-    if (steps.size() > kDrawnTwiceTries)
-        steps.resize(kDrawnTwiceTries);
-    return steps;
-}
-
 /// How the lines of one rank pair. The outline must pair on more than its ends.
 std::optional<std::vector<Anchors>> pairingOf(const std::vector<const Polyline*>& lines, bool isOutline,
-                                              double drawnTwice, bool& drawnAnew)
+                                              bool& drawnAnew)
 {
-    // A point drawn twice in some size is passed over only where the sizes pair in no other way, and then no two
-    // points are taken for one that lie farther apart than the sizes need.
-    std::vector<double> repeats = closeSteps(lines, drawnTwice);
-    repeats.insert(repeats.begin(), 0.0);
-    for (const double repeat : repeats)
-        for (const Pairing pairing : {Pairing::DesignVertices, Pairing::MarkPoints})
-            if (auto anchors = pairLines(lines, pairing, repeat))
-                return anchors;
+    for (const Pairing pairing : {Pairing::DesignVertices, Pairing::MarkPoints})
+        if (auto anchors = pairLines(lines, pairing))
+            return anchors;
     if (isOutline)
         return std::nullopt;
     drawnAnew = true;
@@ -246,11 +207,11 @@ Point2D whereTheyDiffer(const Polyline& sample, const Polyline& size)
 
 /// The first copy whose line pairs with the sample's by no rule, and where.
 void describeFailure(const std::vector<const Polyline*>& lines, const std::vector<DxfPiece>& copies, std::size_t sample,
-                     double drawnTwice, MergeFailure& failure)
+                     MergeFailure& failure)
 {
     for (std::size_t copy = 0; copy < lines.size(); ++copy) {
         bool drawnAnew = false;
-        if (copy != sample && !pairingOf({lines[sample], lines[copy]}, true, drawnTwice, drawnAnew)) {
+        if (copy != sample && !pairingOf({lines[sample], lines[copy]}, true, drawnAnew)) {
             failure.sizeName = copies[copy].sizeName;
             failure.place = whereTheyDiffer(*lines[sample], *lines[copy]);
             return;
@@ -262,7 +223,7 @@ void describeFailure(const std::vector<const Polyline*>& lines, const std::vecto
 /// merged started at its first paired vertex and closed by repeating it, and the target is then turned back. False,
 /// with nothing done, where the line is no loop or is closed already.
 bool mergeRound(const SizeCopies& sizes, const std::vector<const Polyline*>& lines, const std::vector<Anchors>& anchors,
-                double drawnTwice, Polyline& target, Building::SizeDrawings& drawings)
+                Polyline& target, Building::SizeDrawings& drawings)
 {
     if (target.vertices.size() < kSmallestLoop || isClosed(target))
         return false;
@@ -279,7 +240,7 @@ bool mergeRound(const SizeCopies& sizes, const std::vector<const Polyline*>& lin
     for (const Polyline& round : rounds)
         roundLines.push_back(&round);
     bool drawnAnew = false;
-    const auto roundAnchors = pairingOf(roundLines, true, drawnTwice, drawnAnew);
+    const auto roundAnchors = pairingOf(roundLines, true, drawnAnew);
     if (!roundAnchors)
         return false;
     const std::size_t start = anchors[*sizes.sample()].front();
@@ -298,7 +259,7 @@ bool mergeRound(const SizeCopies& sizes, const std::vector<const Polyline*>& lin
 /// outline, the line of the same number for the others, which have been paired with the sample's by then. A size
 /// that lacks one fails the merge.
 bool mergeLines(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, PolylineMap DxfPiece::*kind,
-                double drawnTwice, DxfPiece& out, std::vector<LooseLine>* looseLines, MergeFailure* failure)
+                DxfPiece& out, std::vector<LooseLine>* looseLines, MergeFailure* failure)
 {
     const std::size_t sample = *sizes.sample();
     const bool isOutline = kind == &DxfPiece::outline;
@@ -324,32 +285,18 @@ bool mergeLines(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, Po
         if (line.vertices.size() != sampleLine.vertices.size())
             return false;
         bool drawnAnew = false;
-        const auto anchors = pairingOf(lines, isOutline, drawnTwice, drawnAnew);
+        const auto anchors = pairingOf(lines, isOutline, drawnAnew);
         if (!anchors) {
             if (failure)
-                describeFailure(lines, copies, sample, drawnTwice, *failure);
+                describeFailure(lines, copies, sample, *failure);
             return false;
         }
         if (drawnAnew && looseLines)
             looseLines->push_back({kind == &DxfPiece::sewLines ? LooseLine::Sewing : LooseLine::Internal, lineRank});
-        if (!isOutline || copies[sample].outline.size() != 1 ||
-            !mergeRound(sizes, lines, *anchors, drawnTwice, line, out.drawings))
+        if (!isOutline || copies[sample].outline.size() != 1 || !mergeRound(sizes, lines, *anchors, line, out.drawings))
             SetPointOffset(sizes, lines, *anchors, line, out.drawings);
     }
     return true;
-}
-
-/// The diagonal of the box around the lines.
-double extentOf(const PolylineMap& lines)
-{
-    Point2D low(std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
-    Point2D high = -1.0 * low;
-    for (const auto& [number, line] : lines)
-        for (const Point& vertex : line.vertices) {
-            low = {std::min(low.x, vertex.x), std::min(low.y, vertex.y)};
-            high = {std::max(high.x, vertex.x), std::max(high.y, vertex.y)};
-        }
-    return high.x >= low.x ? Geometry::Distance(low, high) : 0.0;
 }
 
 void mergeInternalPoints(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, std::vector<Point>& target)
@@ -767,11 +714,9 @@ bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize,
     // Each size may draw its lines in its own order and direction.
     pairLines(copies, sizes);
 
-    const double drawnTwice = kDrawnTwiceShare * extentOf(out.outline);
     const auto mergeAll = [&](DxfPiece& target, MergeFailure* failed) {
-        return std::ranges::all_of(kLineKinds, [&](const auto kind) {
-            return mergeLines(copies, sizes, kind, drawnTwice, target, looseLines, failed);
-        });
+        return std::ranges::all_of(
+            kLineKinds, [&](const auto kind) { return mergeLines(copies, sizes, kind, target, looseLines, failed); });
     };
     // Where the sizes' outlines pair polyline by polyline, they are merged so; where some size draws its polylines
     // in another order or the other way round, the outlines are joined into one line each first.

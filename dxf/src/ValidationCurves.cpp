@@ -1,5 +1,7 @@
 #include "ValidationCurves.h"
 
+#include "PointsDrawnTwice.h"
+
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -41,26 +43,26 @@ std::vector<Polyline> asDesignLines(std::vector<Polyline> curves)
     return curves;
 }
 
-/// The curve as it runs along the line: turned round where it starts at the line's end.
-Polyline alongLine(const Polyline& curve, const Polyline& line, double tolerance)
+/// The curve as it runs along the line: turned round where it starts nearer the line's end than its start.
+Polyline alongLine(const Polyline& curve, const Polyline& line)
 {
     Polyline along = curve;
     if (!line.vertices.empty() && !curve.vertices.empty() &&
-        !isSamePos(line.vertices.front(), curve.vertices.front(), tolerance) &&
-        isSamePos(line.vertices.front(), curve.vertices.back(), tolerance))
+        Geometry::Distance(line.vertices.front(), curve.vertices.back()) <
+            Geometry::Distance(line.vertices.front(), curve.vertices.front()))
         along.reverse();
     return along;
 }
 
 /// Each line takes the lowest-numbered curve left that passes through all of its vertices, whichever way the file
 /// draws either of them, so that neither their order nor their directions decide which curve shapes which line.
-void takeCurves(std::vector<Polyline>& designLines, std::vector<Polyline> curves, double tolerance)
+void takeCurves(std::vector<Polyline>& designLines, std::vector<Polyline> curves, double tolerance, double drawnTwice)
 {
     std::ranges::stable_sort(curves, {}, &Polyline::number);
     std::vector<bool> used(curves.size(), false);
     for (Polyline& line : designLines)
         for (std::size_t curve = 0; curve < curves.size(); ++curve)
-            if (!used[curve] && qualityValidationCurve(line, alongLine(curves[curve], line, tolerance), tolerance)) {
+            if (!used[curve] && qualityValidationCurve(line, alongLine(curves[curve], line), tolerance, drawnTwice)) {
                 used[curve] = true;
                 break;
             }
@@ -78,11 +80,16 @@ std::vector<Polyline> takeLayer(std::list<Polyline>& lines, int layer)
 
 void mergeCurves(Block& block, double tolerance)
 {
+    std::vector<const Polyline*> outline;
+    for (const Polyline& line : block.polylines)
+        if (line.layer == Layer::Boundary || line.layer == Layer::BoundaryValidation)
+            outline.push_back(&line);
+    const double drawnTwice = drawnTwiceDistance(sizeOf(outline));
     std::vector<Polyline> merged;
     for (const LayerPair& pair : kLayerPairs) {
         std::vector<Polyline> designLines = takeLayer(block.polylines, pair.design);
         const std::vector<Polyline> curves = takeLayer(block.polylines, pair.validation);
-        std::ranges::move(qualityValidationCurve(std::move(designLines), curves, tolerance),
+        std::ranges::move(qualityValidationCurve(std::move(designLines), curves, tolerance, drawnTwice),
                           std::back_inserter(merged));
     }
     std::ranges::move(block.polylines, std::back_inserter(merged));
@@ -100,27 +107,47 @@ void qualityValidationCurve(std::list<Section>& sections, double tolerance)
 }
 
 std::vector<Polyline> qualityValidationCurve(std::vector<Polyline> designLines, const std::vector<Polyline>& curves,
-                                             double tolerance)
+                                             double tolerance, double drawnTwice)
 {
     if (designLines.empty())
         return asDesignLines(curves);
-    takeCurves(designLines, curves, tolerance);
+    takeCurves(designLines, curves, tolerance, drawnTwice);
     return designLines;
 }
 
-bool qualityValidationCurve(Polyline& designLine, const Polyline& curve, double tolerance)
+bool qualityValidationCurve(Polyline& designLine, const Polyline& curve, double tolerance, double drawnTwice)
 {
     std::vector<Point> merged = curve.vertices;
-    auto next = designLine.vertices.cbegin();
-    for (Point& vertex : merged) {
-        if (next != designLine.vertices.cend() && isSamePos(vertex, *next, tolerance)) {
-            takeDesignVertex(vertex, *next++);
+    const std::vector<Point>& design = designLine.vertices;
+    auto next = design.cbegin();
+    Point* taken = nullptr;
+    // A design vertex that the curve never passes through, beside the design vertex before it or the one after it
+    // where the curve is, is that vertex drawn twice: the curve, drawn once, shows one point there.
+    const auto isCopy = [&](std::vector<Point>::iterator at) {
+        const auto beside = [&](const Point& other) { return Geometry::Distance(*next, other) < drawnTwice; };
+        const auto after = std::next(next);
+        const bool besideOne = (taken && beside(*taken)) || (at != merged.end() && after != design.cend() &&
+                                                             isSamePos(*at, *after, tolerance) && beside(*after));
+        return besideOne &&
+               std::none_of(at, merged.end(), [&](const Point& vertex) { return isSamePos(vertex, *next, tolerance); });
+    };
+    for (auto vertex = merged.begin(); vertex != merged.end(); ++vertex) {
+        std::vector<Point> copies;
+        while (next != design.cend() && !isSamePos(*vertex, *next, tolerance) && isCopy(vertex))
+            copies.push_back(*next++);
+        if (next != design.cend() && isSamePos(*vertex, *next, tolerance)) {
+            takeDesignVertex(*vertex, *next++);
+            taken = &*vertex;
         } else {
-            vertex.type = PointType::Curve;
-            vertex.fromValidationCurve = true;
+            vertex->type = PointType::Curve;
+            vertex->fromValidationCurve = true;
         }
+        for (const Point& copy : copies)
+            joinMarks(*taken, copy);
     }
-    if (next != designLine.vertices.cend())
+    while (next != design.cend() && isCopy(merged.end()))
+        joinMarks(*taken, *next++);
+    if (next != design.cend())
         return false;
     designLine.vertices = std::move(merged);
     designLine.ruleNumber = curve.ruleNumber;
@@ -148,20 +175,20 @@ void deleteSamePointInLine(std::vector<Polyline>& lines, double tolerance)
     }
 }
 
-void optimizeCurve(const Polyline& curve, PolylineMap& lines)
+void optimizeCurve(const Polyline& curve, PolylineMap& lines, double drawnTwice)
 {
-    const auto withEnds = [&](const Polyline& ends) {
-        return std::ranges::find_if(lines,
-                                    [&](const auto& entry) { return haveSameEnds(entry.second, ends, kSameVertex); });
-    };
-    auto found = withEnds(curve);
-    if (found == lines.end()) {
-        Polyline turned = curve;
-        turned.reverse();
-        found = withEnds(turned);
-    }
+    // A line whose end is drawn twice ends beside the curve's end, and one drawn the other way round at its start.
+    Polyline reversed = curve;
+    reversed.reverse();
+    const Polyline& turned = reversed;
+    auto found = lines.end();
+    for (const Polyline* ends : {&curve, &turned})
+        for (const double tolerance : {kSameVertex, drawnTwice})
+            if (found == lines.end())
+                found = std::ranges::find_if(
+                    lines, [&](const auto& entry) { return haveSameEnds(entry.second, *ends, tolerance); });
     if (found != lines.end())
-        qualityValidationCurve(found->second, alongLine(curve, found->second, kSameVertex), kSameVertex);
+        qualityValidationCurve(found->second, alongLine(curve, found->second), kSameVertex, drawnTwice);
 }
 
 } // namespace OrvelSystem::DXF

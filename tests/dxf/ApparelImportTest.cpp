@@ -65,6 +65,44 @@ TEST_P(ApparelImport, GradesByTheRuleFileBesideIt)
     EXPECT_TRUE(piece.base().texts.empty());
 }
 
+TEST_P(ApparelImport, AUnitChosenOtherThanTheFilesScalesTheDrawingButNotItsRulesOrWhatItSays)
+{
+    // A front in millimetres, graded by its rule file in millimetres, and a back whose second size pairs with none,
+    // read in millimetres and in centimetres.
+    const QByteArray front = polyline(1, {{0, 0}, {200, 0}, {400, 0}, {400, 600}, {0, 600}}) + text("# 1", {0, 0}) +
+                             text("# 2", {400, 0}) + text("# 2", {400, 600}) + text("# 1", {0, 600});
+    const QByteArray rules = "GRADE RULE TABLE: SHIRT\nUNITS: METRIC\nSAMPLE SIZE: M\nSIZE LIST: S M L\n"
+                             "RULE: DELTA 1 0,0 0,0 0,0\nRULE: DELTA 2 -20,0 0,0 30,10\nEND\n";
+    const QByteArray back = block("BACK_M", text("SIZE: M") + polyline(1, rectangle(300, 600))) +
+                            block("BACK_S", text("SIZE: S") + polyline(1, {{0, 0}, {90, 0}, {0, 600}}));
+    const QByteArray units = text("Grade Rule Table: SHIRT") + text("UNITS: METRIC") + text("Sample Size: M");
+    for (const auto& [unit, perFileUnit] :
+         {std::pair{ImportOptions::Unit::Millimeter, 0.1}, {ImportOptions::Unit::Centimeter, 1.0}}) {
+        const auto graded =
+            importBytes("style.dxf", file(block("FRONT", text("SIZE: M") + front), units),
+                        {.format = GetParam(), .options = {.unit = unit}, .beside = {{"style.rul", rules}}});
+        ASSERT_THAT(namesOf(*graded.document), ElementsAre("FRONT")) << perFileUnit;
+        const Piece& piece = *graded.document->pieces().front();
+        // The rule file's millimetres stay millimetres, whatever unit the drawing's numbers are read in.
+        const double width = 400 * perFileUnit;
+        const double height = 600 * perFileUnit;
+        EXPECT_THAT(verticesOf(*asDrawn(piece, 0).outline()),
+                    AreAt({{0, 0}, {width / 2 - 1, 0}, {width - 2, 0}, {width - 2, height}, {0, height}}))
+            << perFileUnit;
+        EXPECT_THAT(verticesOf(*asDrawn(piece, 2).outline()),
+                    AreAt({{0, 0}, {width / 2 + 1.5, 0.5}, {width + 3, 1}, {width + 3, height + 1}, {0, height}}))
+            << perFileUnit;
+
+        const auto apart = importBytes("style.dxf", file(back, text("UNITS: METRIC") + text("Sample Size: M")),
+                                       {.format = GetParam(), .options = {.unit = unit}});
+        // Where the sizes differ is said in the document's centimetres.
+        EXPECT_THAT(apart.messages, Contains(QString("BACK_M could not import grading: its size S differs from the "
+                                                     "sample size M near (%1, 0.00) cm.")
+                                                 .arg(300 * perFileUnit, 0, 'f', 2)))
+            << perFileUnit;
+    }
+}
+
 TEST_P(ApparelImport, MergesOneBlockPerSize)
 {
     // The sample size is not ASCII, and one size lies elsewhere in the file.
@@ -541,6 +579,143 @@ TEST_P(ApparelImport, ACornerThatSomeSizesDrawTwiceKeepsThePieceWholeInEveryUnit
                 const Shape shape = asDrawn(piece, size);
                 EXPECT_NEAR(shape.outline()->chain().bounds().width(), width, 1e-6) << seed << ", size " << size;
                 EXPECT_THAT(notchesOf(shape), AreAt({{width, 59.5}})) << seed << ", size " << size;
+            }
+        }
+    }
+}
+
+/// A front in sizes S, M and L, its outline drawn as three polylines end to end: hem and side, a curved shoulder, neck
+/// and centre front. Two notches: one on the hem, one on the corner where the side meets the shoulder. A squeezed size
+/// draws the shoulder's last curve point 0.2 mm from the neck.
+std::vector<Points> frontStrokes(double width, bool squeezed)
+{
+    const Point2D neck(width - 15, 60);
+    return {{{0, 0}, {width / 2, 0}, {width, 0}, {width, 50}},
+            {{width, 50},
+             {width - 3, 54},
+             {width - 7, 57},
+             squeezed ? neck + Point2D(0.018, -0.008) : Point2D(width - 12, 59),
+             neck},
+            {neck, {0, 60}, {0, 0}}};
+}
+
+QByteArray frontIn(const QByteArray& size, double width, bool squeezed, const std::vector<Points>& strokes, double unit,
+                   bool withValidationCurves)
+{
+    QByteArray entities = text("SIZE: " + size);
+    for (Points stroke : strokes) {
+        for (Point2D& vertex : stroke)
+            vertex *= unit;
+        entities += polyline(1, stroke);
+    }
+    // Each stroke's validation curve, drawn once through the design points and the middle of each step between them.
+    const std::vector<Points> design = frontStrokes(width, squeezed);
+    for (const Points& stroke : withValidationCurves ? design : std::vector<Points>{}) {
+        Points curve{stroke.front()};
+        for (std::size_t i = 1; i < stroke.size(); ++i)
+            curve.insert(curve.end(), {(stroke[i - 1] + stroke[i]) / 2, stroke[i]});
+        for (Point2D& vertex : curve)
+            vertex *= unit;
+        entities += polyline(84, curve);
+    }
+    for (std::size_t i = 1; i + 1 < design[1].size(); ++i)
+        entities += point(3, design[1][i] * unit);
+    entities += point(4, Point2D(width / 2, 0) * unit) + point(4, Point2D(width, 50) * unit);
+    return block("FRONT_" + size, entities + line(5, {}, Point2D(5, 0) * unit));
+}
+
+TEST_P(ApparelImport, APointDrawnTwiceInAnySizeGivesThePieceOfTheCleanDrawing)
+{
+    // As exporters write a point twice: the copy follows it, 0 to 0.3 mm away, in some sizes and not in others.
+    struct Twice {
+        const char* how;
+        std::vector<std::size_t> sizes;
+        enum { Anywhere, AtAnEnd, EachOnItsOwnStroke, OnTheSqueezedStroke } where;
+    };
+    const Twice cases[] = {
+        {"in one size", {0}, Twice::Anywhere},
+        {"in the sample size", {1}, Twice::Anywhere},
+        {"in two sizes", {0, 2}, Twice::Anywhere},
+        {"at a polyline's end", {2}, Twice::AtAnEnd},
+        {"at polyline ends in the sample size and another", {1, 0}, Twice::AtAnEnd},
+        {"in every size, each on another stroke", {0, 1, 2}, Twice::EachOnItsOwnStroke},
+        {"farther apart than two points that the grading brings together", {0}, Twice::OnTheSqueezedStroke},
+    };
+    const std::pair<QByteArray, double> sizes[] = {{"S", 38}, {"M", 40}, {"L", 43}};
+    struct Reading {
+        ImportOptions::Unit unit;
+        double perCm;
+        bool withValidationCurves;
+        /// The outline as one polyline that ends where it starts.
+        bool inOneStroke = false;
+    };
+    const Reading readings[] = {{ImportOptions::Unit::Centimeter, 1, false},
+                                {ImportOptions::Unit::Millimeter, 10, true},
+                                {ImportOptions::Unit::Inch, 1 / 2.5396825396825, false},
+                                {ImportOptions::Unit::Inch, 1 / 2.5396825396825, true},
+                                {ImportOptions::Unit::Centimeter, 1, false, true}};
+    const auto import = [&](const std::vector<std::vector<Points>>& drawn, const Reading& reading) {
+        QByteArray blocks;
+        for (std::size_t size = 0; size < drawn.size(); ++size)
+            blocks += frontIn(sizes[size].first, sizes[size].second, size == 0, drawn[size], reading.perCm,
+                              reading.withValidationCurves);
+        return importBytes("style.dxf", file(blocks, text("Sample Size: M")),
+                           {.format = GetParam(), .options = {.unit = reading.unit}});
+    };
+    for (const Reading& reading : readings) {
+        std::vector<std::vector<Points>> clean;
+        for (const auto& [name, width] : sizes) {
+            std::vector<Points> strokes = frontStrokes(width, clean.empty());
+            for (std::size_t i = 1; reading.inOneStroke && i < strokes.size(); ++i)
+                strokes.front().insert(strokes.front().end(), strokes[i].begin() + 1, strokes[i].end());
+            strokes.resize(reading.inOneStroke ? 1 : strokes.size());
+            clean.push_back(strokes);
+        }
+        const auto expected = import(clean, reading);
+        ASSERT_THAT(namesOf(*expected.document), ElementsAre("FRONT_M"));
+        const Piece& cleanPiece = *expected.document->pieces().front();
+        for (const Twice& twice : cases) {
+            // Where every size draws one more point on the same line, no size tells which two are one.
+            if (reading.inOneStroke && twice.where == Twice::EachOnItsOwnStroke)
+                continue;
+            for (const unsigned seed : {1u, 2u, 3u}) {
+                std::mt19937 random(seed);
+                std::vector<std::vector<Points>> drawn = clean;
+                for (std::size_t k = 0; k < twice.sizes.size(); ++k) {
+                    const std::size_t size = twice.sizes[k];
+                    const std::size_t strokeIndex = twice.where == Twice::EachOnItsOwnStroke ? k
+                                                    : twice.where == Twice::OnTheSqueezedStroke
+                                                        ? 1
+                                                        : std::uniform_int_distribution<std::size_t>(0, 2)(random);
+                    Points& stroke = drawn[size][strokeIndex % drawn[size].size()];
+                    const std::size_t last = stroke.size() - 1;
+                    const std::size_t at = twice.where == Twice::AtAnEnd
+                                               ? (std::uniform_int_distribution(0, 1)(random) != 0 ? last : 0)
+                                           : twice.where == Twice::OnTheSqueezedStroke
+                                               ? std::uniform_int_distribution<std::size_t>(0, 1)(random)
+                                               : std::uniform_int_distribution<std::size_t>(0, last)(random);
+                    const double apart = std::uniform_real_distribution(
+                        twice.where == Twice::OnTheSqueezedStroke ? 0.025 : 0.0, 0.03)(random);
+                    const double angle = std::uniform_real_distribution(0.0, 2 * std::numbers::pi)(random);
+                    stroke.insert(stroke.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                                  stroke[at] + apart * Point2D(std::cos(angle), std::sin(angle)));
+                }
+                const auto result = import(drawn, reading);
+                const std::string where = std::string(twice.how) + ", seed " + std::to_string(seed) + ", " +
+                                          std::to_string(reading.perCm) + " per cm" +
+                                          (reading.withValidationCurves ? ", with validation curves" : "") +
+                                          (reading.inOneStroke ? ", in one stroke" : "");
+
+                EXPECT_EQ(result.messages, expected.messages) << where;
+                ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << where;
+                const Piece& piece = *result.document->pieces().front();
+                ASSERT_EQ(piece.contents().sizeCount(), cleanPiece.contents().sizeCount()) << where;
+                for (std::size_t size = 0; size < 3; ++size) {
+                    const Shape shape = asDrawn(piece, size), cleanShape = asDrawn(cleanPiece, size);
+                    EXPECT_THAT(verticesOf(*shape.outline()), AreAt(verticesOf(*cleanShape.outline())))
+                        << where << ", size " << size;
+                    EXPECT_THAT(notchesOf(shape), AreAt(notchesOf(cleanShape))) << where << ", size " << size;
+                }
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "Apparel/SizeGroups.h"
 
+#include "PointsDrawnTwice.h"
+
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -211,6 +213,7 @@ MergeReport mergeSizes(std::vector<DxfPiece>& pieces, const RuleTable& rules)
         std::vector<LooseLine> looseLines;
         MergeFailure failure;
         std::vector<std::string> strayed;
+        joinPointsDrawnTwice(group.sizes);
         if (group.alone == Group::Alone::Sizeless) {
             names(group, report.sizeless);
         } else if (group.alone == Group::Alone::Repeated) {
