@@ -542,7 +542,8 @@ void pairWith(const DxfPiece& model, PolylineMap DxfPiece::*kind, DxfPiece& copy
 {
     const Rectangle box = outlineBox(model.outline);
     const bool referenced = model.hasReferenceLine() && copy.hasReferenceLine();
-    const Point2D shift = referenced ? Point2D() : centreOf(box) - centreOf(outlineBox(copy.outline));
+    const Point2D shift = referenced ? model.referenceLine.start - copy.referenceLine.start
+                                     : centreOf(box) - centreOf(outlineBox(copy.outline));
     const double apartIfOtherwise = Geometry::Distance({box.xMin, box.yMin}, {box.xMax, box.yMax});
     const PolylineMap& modelLines = model.*kind;
     PolylineMap& lines = copy.*kind;
@@ -689,6 +690,15 @@ void joinOutlines(std::vector<DxfPiece>& copies, std::size_t sample)
 }
 
 } // namespace
+
+void pairWithSampleSize(std::vector<DxfPiece>& copies, const std::string& sampleSize, const RuleTable& table)
+{
+    SizeCopies sizes(table.getSizeList(), sampleSize);
+    for (const DxfPiece& copy : copies)
+        sizes.add(copy.sizeName);
+    if (sizes.sample())
+        pairLines(copies, sizes);
+}
 
 bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize, const RuleTable& table, DxfPiece& out,
                     std::vector<LooseLine>* looseLines, MergeFailure* failure, std::vector<std::string>* strayed)
