@@ -8,16 +8,23 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace OrvelSystem {
 namespace {
 
 /// Writes the report to its file as it goes: a marker of thousands of pieces in every size makes a report of a hundred
-/// megabytes, which need never be held whole.
+/// megabytes, which need never be held whole. Without a device it keeps the text, for a part written once and used
+/// often.
 class JsonWriter
 {
 public:
-    explicit JsonWriter(QIODevice& device) : m_device(device) {}
+    explicit JsonWriter(QIODevice* device = nullptr) : m_device(device)
+    {
+        if (m_device)
+            m_text.reserve(kChunk + kChunk / 4);
+    }
 
     /// Whether everything so far reached the device.
     bool finish()
@@ -25,6 +32,9 @@ public:
         flush();
         return m_written;
     }
+
+    /// What was written, where there is no device.
+    std::string take() { return std::move(m_text); }
 
     void number(double value)
     {
@@ -36,17 +46,16 @@ public:
         // The shortest text that reads back as the same value, without the locale.
         char text[32];
         const auto written = std::to_chars(std::begin(text), std::end(text), value);
-        m_text.append(text, written.ptr - text);
+        m_text.append(text, written.ptr);
     }
 
     void raw(char c) { m_text += c; }
 
     /// Text written elsewhere by a writer that went on from a value, as this one now does.
-    void raw(const QByteArray& text)
+    void raw(const std::string& text)
     {
         m_text += text;
-        if (m_text.size() >= kChunk)
-            flush();
+        flushWhenFull();
     }
 
     /// Makes the writer go on from a value already written, as the members of an object after its first.
@@ -62,14 +71,20 @@ public:
     {
         separate();
         m_text += '"';
-        for (const char c : text.toUtf8()) {
+        const QByteArray utf8 = text.toUtf8();
+        for (const char c : utf8) {
             const auto code = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\')
-                m_text += '\\', m_text += c;
-            else if (code < 0x20)
-                m_text += QByteArray("\\u00") + QByteArray::number(code, 16).rightJustified(2, '0');
-            else
+            if (c == '"' || c == '\\') {
+                m_text += '\\';
                 m_text += c;
+            } else if (code < 0x20) {
+                constexpr char kDigits[] = "0123456789abcdef";
+                m_text += "\\u00";
+                m_text += kDigits[code >> 4];
+                m_text += kDigits[code & 0xF];
+            } else {
+                m_text += c;
+            }
         }
         m_text += '"';
     }
@@ -94,8 +109,7 @@ public:
     {
         m_text += bracket;
         m_first = false;
-        if (m_text.size() >= kChunk)
-            flush();
+        flushWhenFull();
     }
 
     void point(Point2D point)
@@ -107,12 +121,21 @@ public:
     }
 
 private:
-    static constexpr qsizetype kChunk = 1 << 16;
+    static constexpr std::size_t kChunk = 1 << 16;
+
+    void flushWhenFull()
+    {
+        if (m_text.size() >= kChunk)
+            flush();
+    }
 
     void flush()
     {
-        if (m_written && !m_text.isEmpty())
-            m_written = m_device.write(m_text) == m_text.size();
+        if (!m_device)
+            return;
+        if (m_written && !m_text.empty())
+            m_written = m_device->write(m_text.data(), static_cast<qint64>(m_text.size())) ==
+                        static_cast<qint64>(m_text.size());
         m_text.clear();
     }
 
@@ -124,8 +147,8 @@ private:
         m_afterKey = false;
     }
 
-    QIODevice& m_device;
-    QByteArray m_text;
+    QIODevice* m_device;
+    std::string m_text;
     bool m_written = true;
     bool m_first = true;
     bool m_afterKey = false;
@@ -194,7 +217,7 @@ void writeShape(JsonWriter& out, const Shape& shape)
     writeMarks(out, "points", shape, Mark::Role::Point);
 }
 
-void writeSize(JsonWriter& out, const PieceContents& piece, std::size_t size, const QByteArray* sameShape)
+void writeSize(JsonWriter& out, const PieceContents& piece, std::size_t size, const std::string* sameShape)
 {
     out.begin('{');
     out.key("name");
@@ -208,16 +231,12 @@ void writeSize(JsonWriter& out, const PieceContents& piece, std::size_t size, co
 
 /// The members after the name that every size of an ungraded piece shares: a marker of thousands of plotted pieces
 /// in five sizes is described five times faster for it.
-QByteArray sharedShape(const PieceContents& piece)
+std::string sharedShape(const PieceContents& piece)
 {
-    QByteArray text;
-    QBuffer buffer(&text);
-    buffer.open(QIODevice::WriteOnly);
-    JsonWriter out(buffer);
+    JsonWriter out;
     out.goOn();
     writeShape(out, piece.base);
-    out.finish();
-    return text;
+    return out.take();
 }
 
 void writePiece(JsonWriter& out, const PieceContents& piece)
@@ -234,7 +253,7 @@ void writePiece(JsonWriter& out, const PieceContents& piece)
     out.end(']');
     out.key("sizes");
     out.begin('[');
-    const std::optional<QByteArray> shared =
+    const std::optional<std::string> shared =
         piece.isGraded() || piece.sizeCount() < 2 ? std::nullopt : std::optional(sharedShape(piece));
     for (std::size_t size = 0; size < piece.sizeCount(); ++size)
         writeSize(out, piece, size, shared ? &*shared : nullptr);
@@ -254,17 +273,18 @@ QStringList pieceSummaries(const Document& document)
     for (const auto& piece : document.pieces()) {
         const Rectangle bounds = piece->base().bounds();
         const std::size_t sizes = piece->contents().sizeCount();
-        lines << QString("%1: %2 x %3 cm, %4")
-                     .arg(piece->name().isEmpty() ? "(unnamed)" : piece->name(),
-                          QString::number(bounds.width(), 'f', 2), QString::number(bounds.height(), 'f', 2),
-                          sizes == 1 ? "1 size" : QString("%1 sizes").arg(sizes));
+        // Put together rather than formatted: a marker may list sixty thousand pieces.
+        lines << (piece->name().isEmpty() ? QStringLiteral("(unnamed)") : piece->name()) + QStringLiteral(": ") +
+                     QString::number(bounds.width(), 'f', 2) + QStringLiteral(" x ") +
+                     QString::number(bounds.height(), 'f', 2) + QStringLiteral(" cm, ") +
+                     (sizes == 1 ? QStringLiteral("1 size") : QString::number(sizes) + QStringLiteral(" sizes"));
     }
     return lines;
 }
 
 bool writeJsonReport(QIODevice& device, bool ok, const QStringList& messages, const Document& document)
 {
-    JsonWriter out(device);
+    JsonWriter out(&device);
     out.begin('{');
     out.key("ok");
     out.boolean(ok);
