@@ -45,19 +45,20 @@ struct Point : Point2D {
         return *this;
     }
 
+    // The small fields come first, together, so that a point of a large marker wastes no room between them.
     int layer = 0;
-    int gradeRule = 0;      ///< 0: none
-    bool gradeFlag = false; ///< the same rule was stamped on the point twice
+    int gradeRule = 0; ///< 0: none
     PointType type = PointType::Plain;
-    double z = 0.0;
-    double angle = kAngleNotGiven; ///< of a notch, in degrees
-    double thickness = 0.0;
-    double t = 0.0; ///< parameter on the curve being fitted, from 0 to 1
+    bool gradeFlag = false; ///< the same rule was stamped on the point twice
     bool notchFlag = false;
     /// Only a validation curve has it, not the design line: the sizes of a piece may differ in such points.
     bool fromValidationCurve = false;
     /// Put into a line for a notch that the file marks between two of its vertices: other sizes need not have it.
     bool betweenVertices = false;
+    double z = 0.0;
+    double angle = kAngleNotGiven; ///< of a notch, in degrees
+    double thickness = 0.0;
+    double t = 0.0;                   ///< parameter on the curve being fitted, from 0 to 1
     std::vector<Point2D> sizeOffsets; ///< one per size in nest order; empty when not graded
     /// Where a file draws each size apart, the sizes' own lines that this point lies on, and where on each it lies:
     /// one place for each size in nest order, counted in vertices from the line's first (2.5 is halfway from its
