@@ -16,8 +16,6 @@ namespace {
 /// Curve places measured for each step of the run, and at least this many.
 constexpr int kPlacesPerStep = 3;
 constexpr int kFewestPlaces = 24;
-/// Segments searched on either side of the one nearest to the place before.
-constexpr std::ptrdiff_t kSearchWindow = 4;
 /// A smooth curve's direction at a point lies between those of its two chords; no more turn than this is counted.
 constexpr double kSteepestTangent = 80.0 * std::numbers::pi / 180.0;
 /// A step longer or shorter than this many times a neighbouring one lies where the spacing of plotted steps jumps.
@@ -112,13 +110,12 @@ public:
         }
     }
 
-    /// Whether p lies within reach of some segment, searched first near the segment found for the place before.
+    /// Whether p lies within reach of some segment. The places go along the curve as the segments go along the run, so
+    /// the search starts at the segment found for the place before and goes on; each segment is looked at once.
     bool admits(Point2D p)
     {
         const auto segments = static_cast<std::ptrdiff_t>(m_bulges.size());
-        const std::ptrdiff_t from = std::max<std::ptrdiff_t>(0, m_near - kSearchWindow);
-        const std::ptrdiff_t to = std::min(segments, m_near + kSearchWindow + 1);
-        return admitsAmong(p, from, to) || admitsAmong(p, 0, segments);
+        return admitsAmong(p, m_near, segments) || admitsAmong(p, 0, m_near);
     }
 
 private:
@@ -228,9 +225,10 @@ double stepSagitta(PointRun run, std::size_t step, RunCorners corners)
         return 0.0;
     const double length = Distance(*run[step], *run[step + 1]);
     const std::size_t last = run.size() - 1;
-    const std::vector<double> turn = turns(run);
-    const double atStart = 0.5 * (step == 0 ? turn[1] : turn[step]);
-    const double atEnd = 0.5 * (step + 1 == last ? turn[step] : turn[step + 1]);
+    // As turns(run) gives them, for the two points that matter.
+    const auto turn = [&](std::size_t i) { return i == 0 || i == last ? 0.0 : std::abs(signedTurn(run, i)); };
+    const double atStart = 0.5 * (step == 0 ? turn(1) : turn(step));
+    const double atEnd = 0.5 * (step + 1 == last ? turn(step) : turn(step + 1));
     if ((step == 0 && corners.atStart) || (step + 1 == last && corners.atEnd))
         if (const std::optional<Point2D> control = smoothStepControl(run, step, corners))
             return 0.5 * Distance(midpoint(*run[step], *run[step + 1]), *control);
@@ -287,10 +285,10 @@ double largestMiss(PointRun run, Point2D control)
 {
     if (run.size() < 3)
         return 0.0;
-    const SampledCurve curve(*run.front(), control, *run.back());
+    const ExactDistance toCurve(SampledCurve(*run.front(), control, *run.back()));
     double miss = 0.0;
     for (const Point* point : run.subspan(1, run.size() - 2))
-        miss = std::max(miss, Distance_Vecteur_A_Courbe_Ideale(*point, curve));
+        miss = std::max(miss, toCurve(*point));
     return miss;
 }
 
@@ -319,10 +317,10 @@ bool keepsToRun(PointRun run, Point2D control, double tolerance, Between between
     if (run.size() == 2)
         return true;
 
-    const SampledCurve curve(start, control, end);
+    const ExactDistance toCurve(SampledCurve(start, control, end));
     double reach = tolerance;
     for (const Point* point : run.subspan(1, run.size() - 2))
-        reach = std::max(reach, Distance_Vecteur_A_Courbe_Ideale(*point, curve));
+        reach = std::max(reach, toCurve(*point));
     Allowance allowance(run, reach + kRounding * (1.0 + std::abs(start.x) + std::abs(start.y)), between, largestBulge);
 
     const int places = std::max(kFewestPlaces, kPlacesPerStep * lastIndex(run));
