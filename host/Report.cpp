@@ -46,7 +46,7 @@ public:
         // The shortest text that reads back as the same value, without the locale.
         char text[32];
         const auto written = std::to_chars(std::begin(text), std::end(text), value);
-        m_text.append(text, written.ptr);
+        m_text.append(text, static_cast<std::size_t>(written.ptr - text));
     }
 
     void raw(char c) { m_text += c; }
