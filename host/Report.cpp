@@ -4,15 +4,66 @@
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <optional>
-#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace OrvelSystem {
 namespace {
+
+/// Text that grows at its end, one character at a time as cheaply as many.
+class Text
+{
+public:
+    void reserve(std::size_t size) { m_bytes.resize(std::max(size, m_bytes.size())); }
+
+    Text& operator+=(char c)
+    {
+        roomFor(1);
+        m_bytes[m_size++] = c;
+        return *this;
+    }
+
+    Text& operator+=(std::string_view text)
+    {
+        append(text.data(), text.size());
+        return *this;
+    }
+
+    Text& operator+=(const Text& text)
+    {
+        append(text.data(), text.size());
+        return *this;
+    }
+
+    void append(const char* text, std::size_t size)
+    {
+        roomFor(size);
+        std::memcpy(m_bytes.data() + m_size, text, size);
+        m_size += size;
+    }
+
+    const char* data() const { return m_bytes.data(); }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    void clear() { m_size = 0; }
+
+private:
+    void roomFor(std::size_t more)
+    {
+        if (m_size + more > m_bytes.size())
+            m_bytes.resize(std::max({2 * m_bytes.size(), m_size + more, std::size_t{256}}));
+    }
+
+    std::vector<char> m_bytes;
+    std::size_t m_size = 0;
+};
 
 /// Writes the report to its file as it goes: a marker of thousands of pieces in every size makes a report of a hundred
 /// megabytes, which need never be held whole. Without a device it keeps the text, for a part written once and used
@@ -34,7 +85,7 @@ public:
     }
 
     /// What was written, where there is no device.
-    std::string take() { return std::move(m_text); }
+    Text take() { return std::move(m_text); }
 
     void number(double value)
     {
@@ -52,7 +103,7 @@ public:
     void raw(char c) { m_text += c; }
 
     /// Text written elsewhere by a writer that went on from a value, as this one now does.
-    void raw(const std::string& text)
+    void raw(const Text& text)
     {
         m_text += text;
         flushWhenFull();
@@ -148,7 +199,7 @@ private:
     }
 
     QIODevice* m_device;
-    std::string m_text;
+    Text m_text;
     bool m_written = true;
     bool m_first = true;
     bool m_afterKey = false;
@@ -217,7 +268,7 @@ void writeShape(JsonWriter& out, const Shape& shape)
     writeMarks(out, "points", shape, Mark::Role::Point);
 }
 
-void writeSize(JsonWriter& out, const PieceContents& piece, std::size_t size, const std::string* sameShape)
+void writeSize(JsonWriter& out, const PieceContents& piece, std::size_t size, const Text* sameShape)
 {
     out.begin('{');
     out.key("name");
@@ -231,7 +282,7 @@ void writeSize(JsonWriter& out, const PieceContents& piece, std::size_t size, co
 
 /// The members after the name that every size of an ungraded piece shares: a marker of thousands of plotted pieces
 /// in five sizes is described five times faster for it.
-std::string sharedShape(const PieceContents& piece)
+Text sharedShape(const PieceContents& piece)
 {
     JsonWriter out;
     out.goOn();
@@ -253,7 +304,7 @@ void writePiece(JsonWriter& out, const PieceContents& piece)
     out.end(']');
     out.key("sizes");
     out.begin('[');
-    const std::optional<std::string> shared =
+    const std::optional<Text> shared =
         piece.isGraded() || piece.sizeCount() < 2 ? std::nullopt : std::optional(sharedShape(piece));
     for (std::size_t size = 0; size < piece.sizeCount(); ++size)
         writeSize(out, piece, size, shared ? &*shared : nullptr);
