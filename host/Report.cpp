@@ -122,20 +122,13 @@ public:
     {
         separate();
         m_text += '"';
-        const QByteArray utf8 = text.toUtf8();
-        for (const char c : utf8) {
-            const auto code = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') {
-                m_text += '\\';
-                m_text += c;
-            } else if (code < 0x20) {
-                constexpr char kDigits[] = "0123456789abcdef";
-                m_text += "\\u00";
-                m_text += kDigits[code >> 4];
-                m_text += kDigits[code & 0xF];
-            } else {
-                m_text += c;
-            }
+        // Names of pieces and sizes are mostly plain ASCII, which is its own UTF-8.
+        if (std::ranges::all_of(text, [](QChar c) { return c.unicode() < 0x80; })) {
+            for (const QChar c : text)
+                escaped(static_cast<char>(c.unicode()));
+        } else {
+            for (const char c : text.toUtf8())
+                escaped(c);
         }
         m_text += '"';
     }
@@ -173,6 +166,22 @@ public:
 
 private:
     static constexpr std::size_t kChunk = 1 << 16;
+
+    void escaped(char c)
+    {
+        const auto code = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            m_text += '\\';
+            m_text += c;
+        } else if (code < 0x20) {
+            constexpr char kDigits[] = "0123456789abcdef";
+            m_text += "\\u00";
+            m_text += kDigits[code >> 4];
+            m_text += kDigits[code & 0xF];
+        } else {
+            m_text += c;
+        }
+    }
 
     void flushWhenFull()
     {
@@ -254,7 +263,8 @@ void writeNotches(JsonWriter& out, const Shape& shape)
 
 QString sizeName(const PieceContents& piece, std::size_t size)
 {
-    return piece.nest.sizeList().value(static_cast<qsizetype>(size)).name;
+    const QList<GradingSize>& sizes = piece.nest.sizeList();
+    return size < static_cast<std::size_t>(sizes.size()) ? sizes[static_cast<qsizetype>(size)].name : QString();
 }
 
 /// The members of a size after its name.
@@ -324,11 +334,17 @@ QStringList pieceSummaries(const Document& document)
     for (const auto& piece : document.pieces()) {
         const Rectangle bounds = piece->base().bounds();
         const std::size_t sizes = piece->contents().sizeCount();
-        // Put together rather than formatted: a marker may list sixty thousand pieces.
-        lines << (piece->name().isEmpty() ? QStringLiteral("(unnamed)") : piece->name()) + QStringLiteral(": ") +
-                     QString::number(bounds.width(), 'f', 2) + QStringLiteral(" x ") +
-                     QString::number(bounds.height(), 'f', 2) + QStringLiteral(" cm, ") +
-                     (sizes == 1 ? QStringLiteral("1 size") : QString::number(sizes) + QStringLiteral(" sizes"));
+        // Put together in place rather than formatted: a marker may list sixty thousand pieces.
+        QString line = piece->name().isEmpty() ? QStringLiteral("(unnamed)") : piece->name();
+        constexpr qsizetype kRoomForTheRest = 48;
+        line.reserve(line.size() + kRoomForTheRest);
+        line.append(u": ").append(QString::number(bounds.width(), 'f', 2)).append(u" x ");
+        line.append(QString::number(bounds.height(), 'f', 2)).append(u" cm, ");
+        if (sizes == 1)
+            line.append(u"1 size");
+        else
+            line.append(QString::number(sizes)).append(u" sizes");
+        lines << std::move(line);
     }
     return lines;
 }
