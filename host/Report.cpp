@@ -232,8 +232,10 @@ void writePaths(JsonWriter& out, const char* key, const Shape& shape, Path::Role
 {
     out.key(key);
     out.begin('[');
-    for (const Path* path : shape.pathsOf(role))
-        writePath(out, *path);
+    for (const Path& path : shape.paths) {
+        if (path.role == role)
+            writePath(out, path);
+    }
     out.end(']');
 }
 
@@ -326,6 +328,20 @@ void writePiece(JsonWriter& out, const PieceContents& piece)
     out.end('}');
 }
 
+/// A size in centimetres with two decimals, as QString::number(value, 'f', 2) gives it. Each rounds the exact binary
+/// value; a value that lies exactly halfway, whose eightfold is odd, is left to Qt's own rounding of such halves.
+QString twoDecimals(double value)
+{
+    constexpr double kPlainSizes = 1e9;
+    const double eightfold = 8.0 * value;
+    const bool halfway = eightfold == std::floor(eightfold) && std::fmod(eightfold, 2.0) != 0.0;
+    if (!(value > 0.0 && value < kPlainSizes) || halfway)
+        return QString::number(value, 'f', 2);
+    char text[32];
+    const auto written = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, 2);
+    return QString::fromLatin1(text, written.ptr - text);
+}
+
 } // namespace
 
 QStringList pieceSummaries(const Document& document)
@@ -338,8 +354,8 @@ QStringList pieceSummaries(const Document& document)
         QString line = piece->name().isEmpty() ? QStringLiteral("(unnamed)") : piece->name();
         constexpr qsizetype kRoomForTheRest = 48;
         line.reserve(line.size() + kRoomForTheRest);
-        line.append(u": ").append(QString::number(bounds.width(), 'f', 2)).append(u" x ");
-        line.append(QString::number(bounds.height(), 'f', 2)).append(u" cm, ");
+        line.append(u": ").append(twoDecimals(bounds.width())).append(u" x ");
+        line.append(twoDecimals(bounds.height())).append(u" cm, ");
         if (sizes == 1)
             line.append(u"1 size");
         else
