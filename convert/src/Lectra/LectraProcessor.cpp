@@ -89,7 +89,7 @@ private:
         point.sizeOffsets.reserve(m_nest.sizes.size());
         for (const Point2D delta : grading.values)
             point.sizeOffsets.push_back(delta / kUnitsPerCentimeter);
-        setNotGradingPointToZero(point.sizeOffsets);
+        setNotGradingPointToZero(point.sizeOffsets.items());
         return point;
     }
 
