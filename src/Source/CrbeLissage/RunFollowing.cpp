@@ -74,6 +74,12 @@ Point2D turnedBy(Point2D v, double radians)
 
 /// Half the height of the triangle that a segment of this length makes with two lines leaving its ends at these
 /// angles to it; 0 where the lines do not meet on that side.
+double halfTriangleHeight(double length, double atStart, double atEnd, double sineAtStart, double sineAtEnd)
+{
+    const double sum = std::sin(atStart + atEnd);
+    return sum > 0.0 ? 0.5 * length * sineAtStart * sineAtEnd / sum : 0.0;
+}
+
 double halfTriangleHeight(double length, double atStart, double atEnd)
 {
     const double sum = std::sin(atStart + atEnd);
@@ -86,12 +92,15 @@ double halfTriangleHeight(double length, double atStart, double atEnd)
 std::vector<double> bulges(PointRun run)
 {
     const std::vector<double> turn = turns(run);
+    // Each turn's sine serves the steps on both sides of it.
+    std::vector<double> sine(turn.size());
+    std::ranges::transform(turn, sine.begin(), [](double angle) { return std::sin(angle); });
     const std::size_t last = run.size() - 1;
     std::vector<double> bulge(last, 0.0);
     for (std::size_t i = 0; i < last; ++i) {
-        const double atStart = i == 0 ? turn[std::min<std::size_t>(1, last)] : turn[i];
-        const double atEnd = i + 1 == last ? turn[i] : turn[i + 1];
-        bulge[i] = halfTriangleHeight(Distance(*run[i], *run[i + 1]), atStart, atEnd);
+        const std::size_t start = i == 0 ? std::min<std::size_t>(1, last) : i;
+        const std::size_t end = i + 1 == last ? i : i + 1;
+        bulge[i] = halfTriangleHeight(Distance(*run[i], *run[i + 1]), turn[start], turn[end], sine[start], sine[end]);
     }
     return bulge;
 }
