@@ -28,7 +28,8 @@ ContourPoint makePoint(const Point& vertex, Category category)
     return point;
 }
 
-Point fittingPoint(Point2D position, const std::vector<Point2D>& offsets, const Point* drawnAs = nullptr)
+template <typename Offsets>
+Point fittingPoint(Point2D position, const Offsets& offsets, const Point* drawnAs = nullptr)
 {
     Point point(position);
     point.sizeOffsets = offsets;

@@ -35,8 +35,10 @@ double getOneOffset(Point2D a, Point2D b)
     return length > kShortestChord ? a.dot(b) / (length * length) : 0.0;
 }
 
-std::vector<Point2D> interpolatedOffsets(Point2D a, const std::vector<Point2D>& offsetsA, Point2D b,
-                                         const std::vector<Point2D>& offsetsB, Point2D p)
+namespace {
+
+template <typename Offsets>
+std::vector<Point2D> interpolated(Point2D a, const Offsets& offsetsA, Point2D b, const Offsets& offsetsB, Point2D p)
 {
     std::vector<Point2D> offsets;
     offsets.reserve(offsetsB.size());
@@ -47,9 +49,17 @@ std::vector<Point2D> interpolatedOffsets(Point2D a, const std::vector<Point2D>& 
     return offsets;
 }
 
+} // namespace
+
+std::vector<Point2D> interpolatedOffsets(Point2D a, const std::vector<Point2D>& offsetsA, Point2D b,
+                                         const std::vector<Point2D>& offsetsB, Point2D p)
+{
+    return interpolated(a, offsetsA, b, offsetsB, p);
+}
+
 void Calcule_Gradation_Intermediaire(const Point& a, const Point& b, Point& p)
 {
-    p.sizeOffsets = interpolatedOffsets(a, a.sizeOffsets, b, b.sizeOffsets, p);
+    p.sizeOffsets = interpolated(a, a.sizeOffsets, b, b.sizeOffsets, p);
 }
 
 std::span<Point> innerVertices(std::span<Point> stretch)

@@ -6,9 +6,13 @@
 #include "Source/Positions.h"
 #include "garmentry/model/OrvelPoint.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,12 +24,14 @@ struct SizeDrawings {
     std::vector<std::vector<Point2D>> lines;
 };
 
-/// A list that most points leave empty, kept behind one pointer so that it costs an empty point eight bytes rather than
-/// a vector's twenty-four: a marker holds points by the hundred thousand. It reads and changes as a vector does, and
-/// reads as one where a vector is asked for.
+/// A list that most points leave empty, kept in one block behind one pointer, so that it costs an empty point eight
+/// bytes rather than a vector's twenty-four: a marker holds points by the hundred thousand. It reads and changes as a
+/// vector does, and gives a copy of itself where a vector is asked for.
 template <typename T>
 class SparseList
 {
+    static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= alignof(std::max_align_t));
+
 public:
     using value_type = T;
     using size_type = std::size_t;
@@ -35,77 +41,132 @@ public:
     using const_reference = const T&;
 
     SparseList() = default;
-    SparseList(std::initializer_list<T> items) { assign(std::vector<T>(items)); }
-    SparseList(std::vector<T> items) { assign(std::move(items)); }
-    SparseList(const SparseList& other)
-        : m_items(other.m_items ? std::make_unique<std::vector<T>>(*other.m_items) : nullptr)
-    {}
-    SparseList(SparseList&&) noexcept = default;
-    ~SparseList() = default;
+    SparseList(std::initializer_list<T> items) { assign(items.begin(), items.size()); }
+    SparseList(const std::vector<T>& items) { assign(items.data(), items.size()); }
+    SparseList(const SparseList& other) { assign(other.begin(), other.size()); }
+    SparseList(SparseList&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    ~SparseList() { release(m_block); }
 
     SparseList& operator=(const SparseList& other)
     {
         if (this != &other)
-            m_items = other.m_items ? std::make_unique<std::vector<T>>(*other.m_items) : nullptr;
+            assign(other.begin(), other.size());
         return *this;
     }
-    SparseList& operator=(SparseList&&) noexcept = default;
-    SparseList& operator=(std::vector<T> items)
+    SparseList& operator=(SparseList&& other) noexcept
     {
-        assign(std::move(items));
+        std::swap(m_block, other.m_block);
+        return *this;
+    }
+    SparseList& operator=(const std::vector<T>& items)
+    {
+        assign(items.data(), items.size());
         return *this;
     }
     SparseList& operator=(std::initializer_list<T> items)
     {
-        assign(std::vector<T>(items));
+        assign(items.begin(), items.size());
         return *this;
     }
 
-    operator const std::vector<T>&() const { return m_items ? *m_items : none(); }
-    /// The list to change as a vector.
-    std::vector<T>& items()
+    operator std::vector<T>() const { return std::vector<T>(begin(), end()); }
+
+    bool empty() const { return size() == 0; }
+    std::size_t size() const { return m_block ? m_block->size : 0; }
+    /// Out of range it throws what a vector throws.
+    const T& at(std::size_t index) const
     {
-        if (!m_items)
-            m_items = std::make_unique<std::vector<T>>();
-        return *m_items;
+        if (index >= size())
+            static_cast<void>(std::vector<T>(begin(), end()).at(index));
+        return data()[index];
     }
+    T& at(std::size_t index)
+    {
+        static_cast<const SparseList&>(*this).at(index);
+        return data()[index];
+    }
+    const T& operator[](std::size_t index) const { return data()[index]; }
+    T& operator[](std::size_t index) { return data()[index]; }
+    const T& front() const { return data()[0]; }
+    const T& back() const { return data()[size() - 1]; }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + size(); }
+    T* begin() { return data(); }
+    T* end() { return data() + size(); }
 
-    bool empty() const { return !m_items || m_items->empty(); }
-    std::size_t size() const { return m_items ? m_items->size() : 0; }
-    const T& at(std::size_t index) const { return static_cast<const std::vector<T>&>(*this).at(index); }
-    T& at(std::size_t index) { return items().at(index); }
-    const T& operator[](std::size_t index) const { return (*m_items)[index]; }
-    T& operator[](std::size_t index) { return (*m_items)[index]; }
-    const T& front() const { return m_items->front(); }
-    const T& back() const { return m_items->back(); }
-    const T* begin() const { return m_items ? m_items->data() : nullptr; }
-    const T* end() const { return m_items ? m_items->data() + m_items->size() : nullptr; }
-    T* begin() { return m_items ? m_items->data() : nullptr; }
-    T* end() { return m_items ? m_items->data() + m_items->size() : nullptr; }
-
-    void push_back(const T& item) { items().push_back(item); }
-    void reserve(std::size_t count) { items().reserve(count); }
-    void resize(std::size_t count) { items().resize(count); }
-    void clear() { m_items.reset(); }
+    void push_back(const T& item)
+    {
+        const T copy = item;
+        if (size() == capacity())
+            reserve(std::max<std::size_t>(1, 2 * capacity()));
+        data()[m_block->size++] = copy;
+    }
+    void reserve(std::size_t count)
+    {
+        if (count > capacity())
+            regrow(count);
+    }
+    void resize(std::size_t count)
+    {
+        reserve(count);
+        if (count == 0 && !m_block)
+            return;
+        for (std::size_t i = size(); i < count; ++i)
+            data()[i] = T{};
+        m_block->size = count;
+    }
+    void clear()
+    {
+        if (m_block)
+            m_block->size = 0;
+    }
 
     friend bool operator==(const SparseList& a, const SparseList& b)
     {
-        return static_cast<const std::vector<T>&>(a) == static_cast<const std::vector<T>&>(b);
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
     }
 
 private:
-    static const std::vector<T>& none()
+    struct alignas(std::max_align_t) Block {
+        std::size_t size;
+        std::size_t capacity;
+    };
+
+    /// Most lists never had a block; they need no call to free one.
+    static void release(Block* block)
     {
-        static const std::vector<T> empty;
-        return empty;
+        if (block)
+            ::operator delete(block);
     }
 
-    void assign(std::vector<T> items)
+    std::size_t capacity() const { return m_block ? m_block->capacity : 0; }
+    T* data() const { return m_block ? reinterpret_cast<T*>(m_block + 1) : nullptr; }
+
+    void regrow(std::size_t count)
     {
-        m_items = items.empty() && items.capacity() == 0 ? nullptr : std::make_unique<std::vector<T>>(std::move(items));
+        auto* block = static_cast<Block*>(::operator new(sizeof(Block) + count * sizeof(T)));
+        block->size = size();
+        block->capacity = count;
+        if (m_block)
+            std::memcpy(static_cast<void*>(block + 1), data(), size() * sizeof(T));
+        release(std::exchange(m_block, block));
     }
 
-    std::unique_ptr<std::vector<T>> m_items;
+    void assign(const T* items, std::size_t count)
+    {
+        if (count == 0) {
+            clear();
+            return;
+        }
+        if (count > capacity()) {
+            release(std::exchange(m_block, nullptr));
+            regrow(count);
+        }
+        std::memcpy(static_cast<void*>(data()), items, count * sizeof(T));
+        m_block->size = count;
+    }
+
+    Block* m_block = nullptr;
 };
 
 enum class PointType : int {
