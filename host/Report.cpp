@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -328,18 +329,25 @@ void writePiece(JsonWriter& out, const PieceContents& piece)
     out.end('}');
 }
 
-/// A size in centimetres with two decimals, as QString::number(value, 'f', 2) gives it. Each rounds the exact binary
-/// value; a value that lies exactly halfway, whose eightfold is odd, is left to Qt's own rounding of such halves.
-QString twoDecimals(double value)
+/// Adds a size in centimetres with two decimals, as QString::number(value, 'f', 2) gives it. Each rounds the exact
+/// binary value; a value that lies exactly halfway, whose eightfold is odd, is left to Qt's own rounding of such
+/// halves.
+void addTwoDecimals(std::string& text, double value)
 {
     constexpr double kPlainSizes = 1e9;
+    if (value == 0.0 && !std::signbit(value)) {
+        text += "0.00";
+        return;
+    }
     const double eightfold = 8.0 * value;
     const bool halfway = eightfold == std::floor(eightfold) && std::fmod(eightfold, 2.0) != 0.0;
-    if (!(value > 0.0 && value < kPlainSizes) || halfway)
-        return QString::number(value, 'f', 2);
-    char text[32];
-    const auto written = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, 2);
-    return QString::fromLatin1(text, written.ptr - text);
+    if (!(value > 0.0 && value < kPlainSizes) || halfway) {
+        text += QString::number(value, 'f', 2).toStdString();
+        return;
+    }
+    char digits[32];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, 2);
+    text.append(digits, static_cast<std::size_t>(written.ptr - digits));
 }
 
 } // namespace
@@ -347,19 +355,26 @@ QString twoDecimals(double value)
 QStringList pieceSummaries(const Document& document)
 {
     QStringList lines;
+    std::string rest;
     for (const auto& piece : document.pieces()) {
         const Rectangle bounds = piece->base().bounds();
         const std::size_t sizes = piece->contents().sizeCount();
         // Put together in place rather than formatted: a marker may list sixty thousand pieces.
+        rest = ": ";
+        addTwoDecimals(rest, bounds.width());
+        rest += " x ";
+        addTwoDecimals(rest, bounds.height());
+        rest += " cm, ";
+        if (sizes == 1) {
+            rest += "1 size";
+        } else {
+            char count[24];
+            rest.append(count,
+                        static_cast<std::size_t>(std::to_chars(std::begin(count), std::end(count), sizes).ptr - count));
+            rest += " sizes";
+        }
         QString line = piece->name().isEmpty() ? QStringLiteral("(unnamed)") : piece->name();
-        constexpr qsizetype kRoomForTheRest = 48;
-        line.reserve(line.size() + kRoomForTheRest);
-        line.append(u": ").append(twoDecimals(bounds.width())).append(u" x ");
-        line.append(twoDecimals(bounds.height())).append(u" cm, ");
-        if (sizes == 1)
-            line.append(u"1 size");
-        else
-            line.append(QString::number(sizes)).append(u" sizes");
+        line.append(QLatin1String(rest.data(), static_cast<qsizetype>(rest.size())));
         lines << std::move(line);
     }
     return lines;

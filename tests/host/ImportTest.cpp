@@ -114,6 +114,7 @@ TEST(HostReport, SummarisesEachPieceInCentimetresWithHalvesRoundedUp)
         {0.625, 2.875, "(unnamed): 0.63 x 2.88 cm, 5 sizes"},
         {12.344999, 0.005, "(unnamed): 12.34 x 0.01 cm, 5 sizes"},
         {25346.0317460313, 1e-9, "(unnamed): 25346.03 x 0.00 cm, 5 sizes"},
+        {0.5, 0, "(unnamed): 0.50 x 0.00 cm, 5 sizes"},
     };
     for (const auto& given : cases) {
         Document document;
