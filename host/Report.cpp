@@ -134,7 +134,8 @@ public:
         m_text += '"';
     }
 
-    void key(const char* name)
+    /// Keys are written as they stand, without escaping.
+    void key(std::string_view name)
     {
         separate();
         m_text += '"';
@@ -229,7 +230,7 @@ void writePath(JsonWriter& out, const Path& path)
     out.end(']');
 }
 
-void writePaths(JsonWriter& out, const char* key, const Shape& shape, Path::Role role)
+void writePaths(JsonWriter& out, std::string_view key, const Shape& shape, Path::Role role)
 {
     out.key(key);
     out.begin('[');
@@ -240,7 +241,7 @@ void writePaths(JsonWriter& out, const char* key, const Shape& shape, Path::Role
     out.end(']');
 }
 
-void writeMarks(JsonWriter& out, const char* key, const Shape& shape, Mark::Role role)
+void writeMarks(JsonWriter& out, std::string_view key, const Shape& shape, Mark::Role role)
 {
     out.key(key);
     out.begin('[');
@@ -264,10 +265,11 @@ void writeNotches(JsonWriter& out, const Shape& shape)
     out.end(']');
 }
 
-QString sizeName(const PieceContents& piece, std::size_t size)
+const QString& sizeName(const PieceContents& piece, std::size_t size)
 {
+    static const QString kNoName;
     const QList<GradingSize>& sizes = piece.nest.sizeList();
-    return size < static_cast<std::size_t>(sizes.size()) ? sizes[static_cast<qsizetype>(size)].name : QString();
+    return size < static_cast<std::size_t>(sizes.size()) ? sizes[static_cast<qsizetype>(size)].name : kNoName;
 }
 
 /// The members of a size after its name.
