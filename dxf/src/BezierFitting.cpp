@@ -2,7 +2,6 @@
 
 #include "Building/QuadraticFit.h"
 #include "Source/CrbeLissage/ControlPoint.h"
-#include "Source/CrbeLissage/Lissage.h"
 #include "Source/CrbeLissage/Parameters.h"
 #include "Source/CrbeLissage/RunFollowing.h"
 #include "Source/CrbeLissage/SampledCurve.h"
@@ -20,9 +19,12 @@ namespace {
 
 using namespace Geometry;
 
+/// The error that the fit of a run allows in a graded size: a mean of squared distances, in square centimetres.
 constexpr double kSizeTolerance = 1e-4;
-/// In no size may a curve miss a point of its run by more than this, in centimetres.
-constexpr double kLargestMiss = 0.1;
+/// In every size a curve keeps within this of each point of its run and of the steps between them, in centimetres
+/// of the unit that the file declares; so does a curve that leaves an end of the run at another angle than the seam
+/// goes on there, over the run's end step.
+constexpr double kSizeReach = 0.01;
 
 /// A control point overshoots when it lies within this of the chord's line, and that many times farther from its end.
 constexpr double kOvershootHeight = 1.0;
@@ -112,10 +114,7 @@ constexpr double kAnyBulge = std::numeric_limits<double>::infinity();
 /// Between two points it may bulge as a smooth curve through them would, but no more than `bulge`.
 bool strays(PointRun run, Point2D control, double bulge = kAnyBulge)
 {
-    return vectorDistPoint2Line(*run.front(), *run.back(), control) ||
-           Lissage::Calcule_Distance_Effective_Entre_Courbe_Et_Liste(
-               run, {*run.front(), control, *run.back()}, kLargestMiss, true, Fit_Max_Points_Courbe) > kLargestMiss ||
-           !keepsToRun(run, control, std::sqrt(kSizeTolerance), Between::SmoothCurve, bulge);
+    return !keepsToRun(run, control, {.line = kSizeReach, .points = kSizeReach, .largestBulge = bulge});
 }
 
 /// How far a size's curve over a part may bulge between its points: as far as the sample size's points show a curve
@@ -136,75 +135,35 @@ constexpr int kNewtonSteps = 3;
 /// Closer than this, in vertices, a place along a size's line is at one of its vertices.
 constexpr double kAtVertex = 1e-9;
 
-/// Closer than this, in centimetres, a point lies at the end of a size's line.
-constexpr double kAtLineEnd = 1e-3;
+/// Closer than this, in centimetres, a vertex of a size's line lies on an end of a part of the run.
+constexpr double kAtPartEnd = 1e-3;
 
-/// Where each point of the run lies along one size's line in the drawings; nothing where one of them is not on it.
-/// A point that another line carries lies on this one where it meets an end of it.
-std::vector<double> placesOn(PointRun run, const std::shared_ptr<const SizeDrawings>& drawings, std::size_t size)
-{
-    if (!drawings || size >= drawings->lines.size() || drawings->lines[size].empty())
-        return {};
-    const std::vector<Point2D>& line = drawings->lines[size];
-    std::vector<double> places;
-    for (const Point* point : run) {
-        if (point->drawings == drawings) {
-            if (size >= point->placesAlong.size() || !std::isfinite(point->placesAlong[size]))
-                return {};
-            places.push_back(point->placesAlong[size]);
-            continue;
-        }
-        const Point2D place = *point + offsetIn(*point, size);
-        if (place.equals(line.front(), kAtLineEnd))
-            places.push_back(0.0);
-        else if (place.equals(line.back(), kAtLineEnd))
-            places.push_back(static_cast<double>(line.size() - 1));
-        else
-            return {};
-    }
-    return places;
-}
+/// What each size draws of its own along the run being fitted.
+struct DrawnSizes {
+    PointRun run;
+    const Building::SizeRuns& sizes;
 
-/// What a size draws of its own between the ends of the run, where the file draws every size apart: the run's ends
-/// as they lie in that size, and the vertices of that size's own line between them. Nothing where the size has no
-/// line of its own under the whole run, as in a file graded by rules.
-std::optional<std::vector<Point>> ownDrawing(PointRun run, std::size_t size)
-{
-    // Lines that join into one carry each their own drawing, and the point where they meet is one line's end.
-    std::shared_ptr<const SizeDrawings> drawings;
-    std::vector<double> places;
-    for (const Point* candidate : {run[run.size() / 2], run.front(), run.back()}) {
-        drawings = candidate->drawings;
-        places = placesOn(run, drawings, size);
-        if (!places.empty())
-            break;
-    }
-    if (places.empty())
-        return std::nullopt;
-    // The run must go one way along the size's line; one that closes an outline over its first vertex does not.
-    const bool forward = places.back() > places.front();
-    for (std::size_t i = 0; i + 1 < places.size(); ++i)
-        if (forward ? places[i + 1] <= places[i] : places[i + 1] >= places[i])
+    /// What a size draws of its own between the ends of a part of the run: the part's ends as they lie in that size,
+    /// and the vertices of that size's own line between them. Nothing where the size draws no line of its own under
+    /// the run, as in a file graded by rules.
+    std::optional<std::vector<Point>> of(PointRun part, std::size_t size) const
+    {
+        if (size >= sizes.size() || !sizes[size])
             return std::nullopt;
-
-    const std::vector<Point2D>& line = drawings->lines[size];
-    const auto [lowest, highest] = std::minmax(places.front(), places.back());
-    std::vector<std::size_t> between;
-    for (auto vertex = static_cast<std::size_t>(std::max(0.0, std::floor(lowest + kAtVertex) + 1.0));
-         vertex < line.size() && static_cast<double>(vertex) < highest - kAtVertex; ++vertex)
-        between.push_back(vertex);
-    if (!forward)
-        std::ranges::reverse(between);
-
-    // A point drawn twice, or on an end, would leave the fit no parameter to tell the two apart.
-    const Point2D last = *run.back() + offsetIn(*run.back(), size);
-    std::vector<Point> points{Point(*run.front() + offsetIn(*run.front(), size))};
-    for (const std::size_t vertex : between)
-        if (!line[vertex].equals(points.back(), kAtLineEnd) && !line[vertex].equals(last, kAtLineEnd))
-            points.emplace_back(line[vertex]);
-    points.emplace_back(last);
-    return points;
-}
+        const Building::SizeRun& drawn = *sizes[size];
+        const auto first = static_cast<std::size_t>(part.data() - run.data());
+        const double lowest = drawn.places[first], highest = drawn.places[first + part.size() - 1];
+        // A point drawn twice, or on an end, would leave the fit no parameter to tell the two apart.
+        const Point2D last = *part.back() + offsetIn(*part.back(), size);
+        std::vector<Point> points{Point(*part.front() + offsetIn(*part.front(), size))};
+        for (auto vertex = static_cast<std::size_t>(std::max(0.0, std::floor(lowest + kAtVertex) + 1.0));
+             vertex < drawn.line.size() && static_cast<double>(vertex) < highest - kAtVertex; ++vertex)
+            if (!drawn.line[vertex].equals(points.back(), kAtPartEnd) && !drawn.line[vertex].equals(last, kAtPartEnd))
+                points.emplace_back(drawn.line[vertex]);
+        points.emplace_back(last);
+        return points;
+    }
+};
 
 /// Gives each point of the run the parameter of its nearest place on the curve over the run's ends, found by Newton's
 /// method from the parameter it has.
@@ -308,10 +267,11 @@ std::optional<Point2D> nearerToOwnPoints(std::optional<Point2D> other, std::vect
 /// How far the control point moves in one size; nothing when one curve will not do there. A size that the file draws
 /// itself takes the curve that lies nearer to its own points, of the one fitted to them and the one fitted to the run
 /// as it moves; a size graded by rules takes the latter.
-std::optional<Point2D> controlOffset(const AcceptedRun& part, e_Type_Methode method, std::size_t size)
+std::optional<Point2D> controlOffset(const AcceptedRun& part, e_Type_Methode method, std::size_t size,
+                                     const DrawnSizes& drawnSizes)
 {
     const std::optional<Point2D> shifted = shiftedOffset(part, method, size);
-    std::optional<std::vector<Point>> drawn = ownDrawing(part.run, size);
+    std::optional<std::vector<Point>> drawn = drawnSizes.of(part.run, size);
     if (!drawn)
         return shifted;
     const double bulge = bulgeIn(part.run, runOf(*drawn));
@@ -332,20 +292,16 @@ std::optional<Point2D> controlOffset(const AcceptedRun& part, e_Type_Methode met
 }
 
 /// Gives the control point its offsets. False when one curve will not do in some size.
-bool gradeControl(AcceptedRun& part, e_Type_Methode method, std::size_t sizeCount)
+bool gradeControl(AcceptedRun& part, e_Type_Methode method, std::size_t sizeCount, const DrawnSizes& drawnSizes)
 {
     for (std::size_t size = 0; size < sizeCount; ++size) {
-        const std::optional<Point2D> offset = controlOffset(part, method, size);
+        const std::optional<Point2D> offset = controlOffset(part, method, size, drawnSizes);
         if (!offset)
             return false;
         part.controlOffsets.push_back(*offset);
     }
     return true;
 }
-
-/// Farther than this, in centimetres, a curve that leaves an end of the run at another angle than the seam goes on
-/// there strays from the seam over the run's end step.
-constexpr double kTurnMissed = 0.01;
 
 /// The run with the line's vertex beyond each end where the seam goes on through that end, and where the run starts in
 /// it.
@@ -387,20 +343,21 @@ bool missesTurnAtEnd(PointRun part, Point2D control, const SurroundedRun& around
     const bool cutsInSteps = part.size() == 3 ? bendable(first) && bendable(first + 1) : true;
     if (first > 0) {
         const Point2D tangent = turned(*part[1] - *part[0], -0.5 * turnAt(first));
-        if (cutsInSteps && bendable(first) && turnMiss(*part[0], control, *part[1], tangent) > kTurnMissed)
+        if (cutsInSteps && bendable(first) && turnMiss(*part[0], control, *part[1], tangent) > kSizeReach)
             return true;
     }
     if (last + 1 < around.points.size()) {
         const Point2D tangent = turned(*part[part.size() - 2] - *part.back(), 0.5 * turnAt(last));
         if (cutsInSteps && bendable(last - 1) &&
-            turnMiss(*part.back(), control, *part[part.size() - 2], tangent) > kTurnMissed)
+            turnMiss(*part.back(), control, *part[part.size() - 2], tangent) > kSizeReach)
             return true;
     }
     return false;
 }
 
 /// The parts of the run that one curve each can follow in every size, in order.
-std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount, const SurroundedRun& around)
+std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount, const SurroundedRun& around,
+                                   const DrawnSizes& drawnSizes)
 {
     std::vector<AcceptedRun> accepted;
     std::vector<PointRun> pending{whole};
@@ -429,12 +386,12 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount, const 
         }
         AcceptedRun part{run, PointControle(run, estimate, length), {}};
         // The curve is judged both ways: a run-out past an end, or a loop between points, is cut as an overshoot.
-        if (!keepsToRun(run, part.control, std::sqrt(toleranceFor(run))))
+        if (!keepsToRun(run, part.control, {.line = std::sqrt(toleranceFor(run))}))
             cutAt(run, milestonePointIndex(run).value_or(run.size() / 2));
         else if (missesTurnAtEnd(run, part.control, around))
             // The steps at that end follow the seam's turns once they are cut apart; see bendStraightSteps.
             cutAt(run, middleIndex(run));
-        else if (gradeControl(part, estimate.method, sizeCount))
+        else if (gradeControl(part, estimate.method, sizeCount, drawnSizes))
             accepted.push_back(std::move(part));
         else
             cutAt(run, middleIndex(run));
@@ -469,7 +426,8 @@ std::optional<GradedControl> smoothStepInSizes(PointRun whole, std::size_t step,
 /// Halving leaves a straight step of two points where a short run takes no one curve. Where the points around the
 /// step show a curve that bows farther from it than the fit's tolerance, in every size, the step follows that curve:
 /// it still passes through both of its points, and leaves and meets them as the run does.
-void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::size_t sizeCount, RunCorners corners)
+void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::size_t sizeCount, RunCorners corners,
+                       const DrawnSizes& drawnSizes)
 {
     for (AcceptedRun& part : parts) {
         if (part.run.size() != 2)
@@ -480,7 +438,7 @@ void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::siz
         if (std::optional<GradedControl> bent = smoothStepInSizes(whole, step, sizeCount, corners)) {
             // A size that draws points of its own over the step follows them rather than its neighbours' turns.
             for (std::size_t size = 0; size < sizeCount; ++size)
-                if (std::optional<std::vector<Point>> drawn = ownDrawing(part.run, size))
+                if (std::optional<std::vector<Point>> drawn = drawnSizes.of(part.run, size))
                     if (const std::optional<Point2D> control =
                             nearerToOwnPoints(bent->control + bent->offsets[size], *drawn, Methode_Meilleure))
                         bent->offsets[size] = *control - bent->control;
@@ -510,10 +468,15 @@ CurveChain createBezierCurve(const ContourPoint& start, const ContourPoint& end,
     if (around.afterEnd)
         surrounded.push_back(&beyond.back());
     const SurroundedRun whole{surrounded, around.beforeStart ? 1U : 0U};
-    const RunCorners corners{!around.beforeStart && run.front()->type == PointType::Turn,
-                             !around.afterEnd && run.back()->type == PointType::Turn, true};
-    std::vector<AcceptedRun> parts = testCurve(whole.points.subspan(whole.lead, run.size()), sizeCount, whole);
-    bendStraightSteps(parts, whole.points, sizeCount, corners);
+    const RunCorners corners{
+        .atStart = !around.beforeStart && run.front()->type == PointType::Turn,
+        .atEnd = !around.afterEnd && run.back()->type == PointType::Turn,
+        .alongSpline = true,
+        .flattened = std::ranges::any_of(run, [](const Point* point) { return point->fromValidationCurve; })};
+    const PointRun fitted = whole.points.subspan(whole.lead, run.size());
+    const DrawnSizes drawnSizes{fitted, around.drawnInSizes};
+    std::vector<AcceptedRun> parts = testCurve(fitted, sizeCount, whole, drawnSizes);
+    bendStraightSteps(parts, whole.points, sizeCount, corners, drawnSizes);
     for (AcceptedRun& part : parts) {
         const ContourPoint to =
             part.run.back() == run.back()

@@ -1,6 +1,7 @@
 // One pattern piece on its way from a block of the file to the document.
 #pragma once
 
+#include "Building/SizeDrawings.h"
 #include "Model.h"
 #include "garmentry/model/OrvelText.h"
 
@@ -19,6 +20,9 @@ struct DxfPiece {
     PolylineMap outline;
     PolylineMap sewLines;
     PolylineMap internalLines;
+    /// Where the sizes were drawn apart and merged into this piece, the lines that each size draws itself, which its
+    /// curves follow.
+    Building::SizeDrawings drawings;
     QList<OrvelText> infoTexts;
     QList<OrvelText> pieceTexts;
     /// Punch holes, and other points of the piece that lie on no line.

@@ -93,8 +93,8 @@ private:
         const bool withSewLines = m_choices.importSewLines && !m_record.sewLines.empty();
         if (withSewLines)
             deleteOverPointInSewAndinternalline(m_record.sewLines, m_record.internalLines);
-        ContourList internal =
-            m_builder.convertToContourList(m_record.outline, std::move(m_record.internalLines), LineKind::Internal);
+        ContourList internal = m_builder.convertToContourList(m_record.outline, std::move(m_record.internalLines),
+                                                              LineKind::Internal, &m_record.drawings);
         if (withSewLines)
             addOutlineAndSewLines(internal);
         else
@@ -106,7 +106,7 @@ private:
 
     void addOutline()
     {
-        const auto outline = m_builder.convertToContour(m_record.outline);
+        const auto outline = m_builder.convertToContour(m_record.outline, &m_record.drawings);
         m_progress.reportOneIn(5);
         m_editor.addContour(outline);
     }
@@ -123,10 +123,10 @@ private:
             sewPointToBorderPoint(m_record.outline, m_record.sewLines, m_choices.factor, m_record.hasMirrorLine(),
                                   kDxfTrimming);
         m_progress.reportOneIn(8);
-        const auto outline = m_builder.convertToContour(m_record.outline);
+        const auto outline = m_builder.convertToContour(m_record.outline, &m_record.drawings);
         m_progress.reportOneIn(6);
-        ContourList sewing =
-            m_builder.convertToContourList(m_record.outline, std::move(m_record.sewLines), LineKind::Sewing);
+        ContourList sewing = m_builder.convertToContourList(m_record.outline, std::move(m_record.sewLines),
+                                                            LineKind::Sewing, &m_record.drawings);
         m_progress.reportOneIn(4);
         keepOnlyClosedSewLine(sewing, internal);
 

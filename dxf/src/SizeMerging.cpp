@@ -37,47 +37,27 @@ bool pairs(const Point& vertex, Pairing pairing)
     return false;
 }
 
-/// Exporters write a corner twice and, in some sizes, round the two copies apart by up to a few tenths of a
-/// millimetre. Two vertices of a line that lie closer than this share of the piece's size are one point drawn twice,
-/// where the sizes pair in no other way; the smallest distance that lets them pair is the one taken.
-constexpr double kDrawnTwiceShare = 1.0 / 500.0;
-/// How many of the shortest distances are tried.
-constexpr std::size_t kDrawnTwiceTries = 64;
-
-/// The place along the line of a size that has none of its own.
-constexpr double kNotOnALine = std::numeric_limits<double>::quiet_NaN();
-
 /// The indexes of the paired vertices of one copy's line.
 using Anchors = std::vector<std::size_t>;
 
-/// Vertices closer than `drawnTwice` to the anchor before them are passed over.
-Anchors anchorsOf(const Polyline& line, Pairing pairing, double drawnTwice)
+Anchors anchorsOf(const Polyline& line, Pairing pairing)
 {
     const std::size_t count = line.vertices.size();
     if (pairing == Pairing::Ends)
         return count < 2 ? Anchors(count, 0) : Anchors{0, count - 1};
     Anchors anchors;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!pairs(line.vertices[i], pairing))
-            continue;
-        if (!anchors.empty() && Distance(line.vertices[anchors.back()], line.vertices[i]) < drawnTwice) {
-            // The line's last vertex pairs in any case, so that nothing after the last anchor goes ungraded.
-            if (i + 1 == count)
-                anchors.back() = i;
-            continue;
-        }
-        anchors.push_back(i);
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (pairs(line.vertices[i], pairing))
+            anchors.push_back(i);
     return anchors;
 }
 
 /// The anchors of each copy, when every copy has as many.
-std::optional<std::vector<Anchors>> pairLines(const std::vector<const Polyline*>& lines, Pairing pairing,
-                                              double drawnTwice = 0.0)
+std::optional<std::vector<Anchors>> pairLines(const std::vector<const Polyline*>& lines, Pairing pairing)
 {
     std::vector<Anchors> anchors;
     for (const Polyline* line : lines) {
-        anchors.push_back(anchorsOf(*line, pairing, drawnTwice));
+        anchors.push_back(anchorsOf(*line, pairing));
         if (anchors.back().empty() || anchors.back().size() != anchors.front().size())
             return std::nullopt;
     }
@@ -93,12 +73,6 @@ std::vector<double> lengthsAlong(const std::vector<Point>& vertices)
     return lengths;
 }
 
-/// A place on one copy's line, and where it lies along it, in vertices from the line's first.
-struct Place {
-    Point2D position;
-    double along = 0.0;
-};
-
 /// One copy's line, with the lengths along it.
 struct DrawnLine {
     const std::vector<Point>& vertices;
@@ -108,7 +82,7 @@ struct DrawnLine {
     /// The place at a share of the way from one anchor to the next, measured along the line, on a smooth curve through
     /// the vertices between them: a size that draws a curve with other points is still followed along its curve, not
     /// along the chords between its points.
-    Place placeBetween(std::size_t stretch, double share) const
+    Point2D placeBetween(std::size_t stretch, double share) const
     {
         const std::size_t from = anchors[stretch], to = anchors[stretch + 1];
         const double wanted = lengths[from] + share * (lengths[to] - lengths[from]);
@@ -117,9 +91,8 @@ struct DrawnLine {
             ++i;
         const double step = lengths[i + 1] - lengths[i];
         const double t = step > 0.0 ? std::clamp((wanted - lengths[i]) / step, 0.0, 1.0) : 0.0;
-        return {throughVertices(i > from ? vertices[i - 1].position() : beyond(from, to), vertices[i], vertices[i + 1],
-                                i + 1 < to ? vertices[i + 2].position() : beyond(to, from), t),
-                static_cast<double>(i) + t};
+        return throughVertices(i > from ? vertices[i - 1].position() : beyond(from, to), vertices[i], vertices[i + 1],
+                               i + 1 < to ? vertices[i + 2].position() : beyond(to, from), t);
     }
 
 private:
@@ -147,20 +120,21 @@ private:
 /// way along the sample's line, on each size's own line. Vertices before the first paired one and after the last keep
 /// their offsets.
 void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>& lines,
-                    const std::vector<Anchors>& anchors, Polyline& target)
+                    const std::vector<Anchors>& anchors, Polyline& target, Building::SizeDrawings& drawings)
 {
     std::vector<DrawnLine> drawn;
     for (std::size_t copy = 0; copy < lines.size(); ++copy)
         drawn.push_back({lines[copy]->vertices, lengthsAlong(lines[copy]->vertices), anchors[copy]});
     const DrawnLine& sample = drawn[*sizes.sample()];
     const Anchors& sampleAnchors = sample.anchors;
-    // The curves are fitted later, each size to its own points, so every vertex keeps where it lies on each line.
-    auto drawings = std::make_shared<SizeDrawings>();
-    drawings->lines.resize(sizes.sizeCount());
+    // The curves are fitted later, each size to its own points, so the piece keeps each size's own line.
     for (std::size_t size = 0; size < sizes.sizeCount(); ++size)
-        if (const std::optional<std::size_t> copy = sizes.copyOf(size); copy && copy != sizes.sample())
+        if (const std::optional<std::size_t> copy = sizes.copyOf(size); copy && copy != sizes.sample()) {
+            std::vector<Point2D> vertices;
             for (const Point& vertex : lines[*copy]->vertices)
-                drawings->lines[size].push_back(vertex.position());
+                vertices.push_back(vertex.position());
+            drawings.addLine(size, std::move(vertices));
+        }
 
     for (std::size_t stretch = 0; stretch < sampleAnchors.size(); ++stretch) {
         const std::size_t from = sampleAnchors[stretch];
@@ -175,59 +149,30 @@ void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>&
             const double share = step == 0      ? 0.0
                                  : length > 0.0 ? (sample.lengths[i] - sample.lengths[from]) / length
                                                 : static_cast<double>(step) / static_cast<double>(to - from);
-            const auto placeIn = [&](std::size_t copy) -> Place {
+            const auto placeIn = [&](std::size_t copy) -> Point2D {
                 if (copy == *sizes.sample())
-                    return {target.vertices[i].position(), kNotOnALine};
+                    return target.vertices[i].position();
                 const DrawnLine& line = drawn[copy];
                 if (!evenlyDrawn)
                     return line.placeBetween(stretch, share);
                 const std::size_t vertex = line.anchors[stretch] + step;
-                return {line.vertices[vertex].position(), static_cast<double>(vertex)};
+                return line.vertices[vertex].position();
             };
-            std::vector<Place> places;
+            std::vector<Point2D> places;
             for (std::size_t copy = 0; copy < lines.size(); ++copy)
                 places.push_back(placeIn(copy));
-            Point& vertex = target.vertices[i];
-            vertex.sizeOffsets = sizes.measure([&](std::size_t copy) { return places[copy].position; }).offsets;
-            vertex.drawings = drawings;
-            vertex.placesAlong.clear();
-            for (std::size_t size = 0; size < sizes.sizeCount(); ++size) {
-                const std::optional<std::size_t> copy = sizes.copyOf(size);
-                vertex.placesAlong.push_back(copy ? places[*copy].along : kNotOnALine);
-            }
+            target.vertices[i].sizeOffsets = sizes.measure([&](std::size_t copy) { return places[copy]; }).offsets;
         }
     }
 }
 
-/// The distances between neighbouring vertices of the lines that are shorter than `largest`, in increasing order,
-/// each made a little larger, so that passing over the vertices closer than it passes over that pair.
-std::vector<double> closeSteps(const std::vector<const Polyline*>& lines, double largest)
-{
-    std::vector<double> steps;
-    for (const Polyline* line : lines)
-        for (std::size_t i = 1; i < line->vertices.size(); ++i)
-            if (const double step = Distance(line->vertices[i - 1], line->vertices[i]); step < largest)
-                steps.push_back(std::nextafter(step, largest));
-    std::ranges::sort(steps);
-    const auto [first, last] = std::ranges::unique(steps);
-    steps.erase(first, last);
-    if (steps.size() > kDrawnTwiceTries)
-        steps.resize(kDrawnTwiceTries);
-    return steps;
-}
-
 /// How the lines of one rank pair. The outline must pair on more than its ends.
 std::optional<std::vector<Anchors>> pairingOf(const std::vector<const Polyline*>& lines, bool isOutline,
-                                              double drawnTwice, bool& drawnAnew)
+                                              bool& drawnAnew)
 {
-    // A point drawn twice in some size is passed over only where the sizes pair in no other way, and then no two
-    // points are taken for one that lie farther apart than the sizes need.
-    std::vector<double> repeats = closeSteps(lines, drawnTwice);
-    repeats.insert(repeats.begin(), 0.0);
-    for (const double repeat : repeats)
-        for (const Pairing pairing : {Pairing::DesignVertices, Pairing::MarkPoints})
-            if (auto anchors = pairLines(lines, pairing, repeat))
-                return anchors;
+    for (const Pairing pairing : {Pairing::DesignVertices, Pairing::MarkPoints})
+        if (auto anchors = pairLines(lines, pairing))
+            return anchors;
     if (isOutline)
         return std::nullopt;
     drawnAnew = true;
@@ -254,11 +199,11 @@ Point2D whereTheyDiffer(const Polyline& sample, const Polyline& size)
 
 /// The first copy whose line pairs with the sample's by no rule, and where.
 void describeFailure(const std::vector<const Polyline*>& lines, const std::vector<DxfPiece>& copies, std::size_t sample,
-                     double drawnTwice, MergeFailure& failure)
+                     MergeFailure& failure)
 {
     for (std::size_t copy = 0; copy < lines.size(); ++copy) {
         bool drawnAnew = false;
-        if (copy != sample && !pairingOf({lines[sample], lines[copy]}, true, drawnTwice, drawnAnew)) {
+        if (copy != sample && !pairingOf({lines[sample], lines[copy]}, true, drawnAnew)) {
             failure.sizeName = copies[copy].sizeName;
             failure.place = whereTheyDiffer(*lines[sample], *lines[copy]);
             return;
@@ -268,7 +213,7 @@ void describeFailure(const std::vector<const Polyline*>& lines, const std::vecto
 
 /// The sizes number their lines differently, so lines are paired by their rank.
 bool mergeLines(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, PolylineMap DxfPiece::*kind,
-                double drawnTwice, PolylineMap& target, std::vector<LooseLine>* looseLines, MergeFailure* failure)
+                DxfPiece& out, std::vector<LooseLine>* looseLines, MergeFailure* failure)
 {
     const std::size_t sample = *sizes.sample();
     const std::size_t count = std::min((copies.front().*kind).size(), (copies[sample].*kind).size());
@@ -283,37 +228,24 @@ bool mergeLines(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, Po
     }
 
     for (std::size_t rank = 0; rank < count; ++rank) {
-        Polyline& line = target[next[sample]->first];
+        Polyline& line = (out.*kind)[next[sample]->first];
         std::vector<const Polyline*> lines;
         for (auto& entry : next)
             lines.push_back(&entry++->second);
         if (line.vertices.size() != lines[sample]->vertices.size())
             return false;
         bool drawnAnew = false;
-        const auto anchors = pairingOf(lines, kind == &DxfPiece::outline, drawnTwice, drawnAnew);
+        const auto anchors = pairingOf(lines, kind == &DxfPiece::outline, drawnAnew);
         if (!anchors) {
             if (failure)
-                describeFailure(lines, copies, sample, drawnTwice, *failure);
+                describeFailure(lines, copies, sample, *failure);
             return false;
         }
         if (drawnAnew && looseLines)
             looseLines->push_back({kind == &DxfPiece::sewLines ? LooseLine::Sewing : LooseLine::Internal, rank});
-        SetPointOffset(sizes, lines, *anchors, line);
+        SetPointOffset(sizes, lines, *anchors, line, out.drawings);
     }
     return true;
-}
-
-/// The diagonal of the box around the lines.
-double extentOf(const PolylineMap& lines)
-{
-    Point2D low(std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
-    Point2D high = -1.0 * low;
-    for (const auto& [number, line] : lines)
-        for (const Point& vertex : line.vertices) {
-            low = {std::min(low.x, vertex.x), std::min(low.y, vertex.y)};
-            high = {std::max(high.x, vertex.x), std::max(high.y, vertex.y)};
-        }
-    return high.x >= low.x ? Geometry::Distance(low, high) : 0.0;
 }
 
 void mergeInternalPoints(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, std::vector<Point>& target)
@@ -488,11 +420,9 @@ bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize,
     for (DxfPiece& copy : copies)
         translate(copy, copy.referenceLine.start - out.referenceLine.start);
 
-    const double drawnTwice = kDrawnTwiceShare * extentOf(out.outline);
     const auto mergeAll = [&](DxfPiece& target, MergeFailure* failed) {
-        return std::ranges::all_of(kLineKinds, [&](const auto kind) {
-            return mergeLines(copies, sizes, kind, drawnTwice, target.*kind, looseLines, failed);
-        });
+        return std::ranges::all_of(
+            kLineKinds, [&](const auto kind) { return mergeLines(copies, sizes, kind, target, looseLines, failed); });
     };
     // Where the sizes' outlines pair polyline by polyline, they are merged so; where some size draws its polylines
     // in another order or the other way round, the outlines are joined into one line each first.

@@ -1,5 +1,7 @@
 #include "ValidationCurves.h"
 
+#include "PointsDrawnTwice.h"
+
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -55,7 +57,7 @@ std::vector<const Polyline*> candidatesFor(const Polyline& line, const std::vect
 
 /// For lines and curves that differ in number. Of several curves from one point, a line takes the next in the file.
 void qualityValidationCurveErr(std::vector<Polyline>& designLines, const std::vector<Polyline>& curves,
-                               double tolerance)
+                               double tolerance, double drawnTwice)
 {
     int lastUsed = kNoNumber;
     for (Polyline& line : designLines) {
@@ -66,7 +68,7 @@ void qualityValidationCurveErr(std::vector<Polyline>& designLines, const std::ve
         if (chosen == candidates.end())
             continue;
         lastUsed = (*chosen)->number;
-        qualityValidationCurve(line, **chosen, tolerance);
+        qualityValidationCurve(line, **chosen, tolerance, drawnTwice);
     }
 }
 
@@ -82,11 +84,16 @@ std::vector<Polyline> takeLayer(std::list<Polyline>& lines, int layer)
 
 void mergeCurves(Block& block, double tolerance)
 {
+    std::vector<const Polyline*> outline;
+    for (const Polyline& line : block.polylines)
+        if (line.layer == Layer::Boundary || line.layer == Layer::BoundaryValidation)
+            outline.push_back(&line);
+    const double drawnTwice = drawnTwiceDistance(sizeOf(outline));
     std::vector<Polyline> merged;
     for (const LayerPair& pair : kLayerPairs) {
         std::vector<Polyline> designLines = takeLayer(block.polylines, pair.design);
         const std::vector<Polyline> curves = takeLayer(block.polylines, pair.validation);
-        std::ranges::move(qualityValidationCurve(std::move(designLines), curves, tolerance),
+        std::ranges::move(qualityValidationCurve(std::move(designLines), curves, tolerance, drawnTwice),
                           std::back_inserter(merged));
     }
     std::ranges::move(block.polylines, std::back_inserter(merged));
@@ -104,31 +111,51 @@ void qualityValidationCurve(std::list<Section>& sections, double tolerance)
 }
 
 std::vector<Polyline> qualityValidationCurve(std::vector<Polyline> designLines, const std::vector<Polyline>& curves,
-                                             double tolerance)
+                                             double tolerance, double drawnTwice)
 {
     if (designLines.empty())
         return asDesignLines(curves);
     if (designLines.size() == curves.size())
         for (std::size_t i = 0; i < curves.size(); ++i)
-            qualityValidationCurve(designLines[i], curves[i], tolerance);
+            qualityValidationCurve(designLines[i], curves[i], tolerance, drawnTwice);
     else
-        qualityValidationCurveErr(designLines, curves, tolerance);
+        qualityValidationCurveErr(designLines, curves, tolerance, drawnTwice);
     return designLines;
 }
 
-bool qualityValidationCurve(Polyline& designLine, const Polyline& curve, double tolerance)
+bool qualityValidationCurve(Polyline& designLine, const Polyline& curve, double tolerance, double drawnTwice)
 {
     std::vector<Point> merged = curve.vertices;
-    auto next = designLine.vertices.cbegin();
-    for (Point& vertex : merged) {
-        if (next != designLine.vertices.cend() && isSamePos(vertex, *next, tolerance)) {
-            takeDesignVertex(vertex, *next++);
+    const std::vector<Point>& design = designLine.vertices;
+    auto next = design.cbegin();
+    Point* taken = nullptr;
+    // A design vertex that the curve never passes through, beside the design vertex before it or the one after it
+    // where the curve is, is that vertex drawn twice: the curve, drawn once, shows one point there.
+    const auto isCopy = [&](std::vector<Point>::iterator at) {
+        const auto beside = [&](const Point& other) { return Geometry::Distance(*next, other) < drawnTwice; };
+        const auto after = std::next(next);
+        const bool besideOne = (taken && beside(*taken)) || (at != merged.end() && after != design.cend() &&
+                                                             isSamePos(*at, *after, tolerance) && beside(*after));
+        return besideOne &&
+               std::none_of(at, merged.end(), [&](const Point& vertex) { return isSamePos(vertex, *next, tolerance); });
+    };
+    for (auto vertex = merged.begin(); vertex != merged.end(); ++vertex) {
+        std::vector<Point> copies;
+        while (next != design.cend() && !isSamePos(*vertex, *next, tolerance) && isCopy(vertex))
+            copies.push_back(*next++);
+        if (next != design.cend() && isSamePos(*vertex, *next, tolerance)) {
+            takeDesignVertex(*vertex, *next++);
+            taken = &*vertex;
         } else {
-            vertex.type = PointType::Curve;
-            vertex.fromValidationCurve = true;
+            vertex->type = PointType::Curve;
+            vertex->fromValidationCurve = true;
         }
+        for (const Point& copy : copies)
+            joinMarks(*taken, copy);
     }
-    if (next != designLine.vertices.cend())
+    while (next != design.cend() && isCopy(merged.end()))
+        joinMarks(*taken, *next++);
+    if (next != design.cend())
         return false;
     designLine.vertices = std::move(merged);
     designLine.ruleNumber = curve.ruleNumber;
@@ -156,12 +183,16 @@ void deleteSamePointInLine(std::vector<Polyline>& lines, double tolerance)
     }
 }
 
-void optimizeCurve(const Polyline& curve, PolylineMap& lines)
+void optimizeCurve(const Polyline& curve, PolylineMap& lines, double drawnTwice)
 {
-    const auto found =
+    // A line whose end is drawn twice ends beside the curve's end.
+    auto found =
         std::ranges::find_if(lines, [&](const auto& entry) { return haveSameEnds(entry.second, curve, kSameVertex); });
+    if (found == lines.end())
+        found = std::ranges::find_if(lines,
+                                     [&](const auto& entry) { return haveSameEnds(entry.second, curve, drawnTwice); });
     if (found != lines.end())
-        qualityValidationCurve(found->second, curve, kSameVertex);
+        qualityValidationCurve(found->second, curve, kSameVertex, drawnTwice);
 }
 
 } // namespace OrvelSystem::DXF

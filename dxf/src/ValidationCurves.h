@@ -15,16 +15,17 @@ void qualityValidationCurve(std::list<Section>& sections, double tolerance);
 
 /// Merges the design lines and the curves of one pair of layers.
 std::vector<Polyline> qualityValidationCurve(std::vector<Polyline> designLines, const std::vector<Polyline>& curves,
-                                             double tolerance);
+                                             double tolerance, double drawnTwice = 0.0);
 
 /// Gives the design line the curve's further vertices as curve points. A curve that misses a vertex of the design line
-/// is not its curve: the result is then false and the line stays as it is.
-bool qualityValidationCurve(Polyline& designLine, const Polyline& curve, double tolerance);
+/// is not its curve: the result is then false and the line stays as it is. A design vertex that the curve misses
+/// within `drawnTwice` of the design vertex before or after it is that vertex drawn twice, and one with it.
+bool qualityValidationCurve(Polyline& designLine, const Polyline& curve, double tolerance, double drawnTwice = 0.0);
 
 /// Removes the vertices that repeat the one before them.
 void deleteSamePointInLine(std::vector<Polyline>& lines, double tolerance);
 
 /// Merges the curve with the first line of the map that has its ends.
-void optimizeCurve(const Polyline& curve, PolylineMap& lines);
+void optimizeCurve(const Polyline& curve, PolylineMap& lines, double drawnTwice = 0.0);
 
 } // namespace OrvelSystem::DXF

@@ -31,22 +31,36 @@ ContourPoint makePoint(const Point& vertex, Category category)
 }
 
 template <typename Offsets>
-Point fittingPoint(Point2D position, const Offsets& offsets, const Point* drawnAs = nullptr)
+Point fittingPoint(Point2D position, const Offsets& offsets, bool fromValidationCurve = false)
 {
     Point point(position);
     point.sizeOffsets = offsets;
-    if (drawnAs) {
-        point.drawings = drawnAs->drawings;
-        point.placesAlong = drawnAs->placesAlong;
-    }
+    point.fromValidationCurve = fromValidationCurve;
     return point;
+}
+
+/// What each size draws of its own along the run.
+SizeRuns drawnInSizes(const std::vector<Point>& run, const SizeDrawings* drawings, std::size_t sizeCount)
+{
+    SizeRuns drawn(sizeCount);
+    if (!drawings || drawings->empty())
+        return drawn;
+    std::vector<Point2D> placed(run.size());
+    for (std::size_t size = 0; size < sizeCount; ++size) {
+        for (std::size_t i = 0; i < run.size(); ++i)
+            placed[i] = run[i] + (run[i].sizeOffsets.empty() ? Point2D() : run[i].sizeOffsets.at(size));
+        drawn[size] = drawings->along(placed, size);
+    }
+    return drawn;
 }
 
 /// The walk along one line, which fills one contour.
 class Walk
 {
 public:
-    Walk(const BuildOptions& options, std::size_t sizeCount) : m_options(options), m_sizeCount(sizeCount) {}
+    Walk(const BuildOptions& options, std::size_t sizeCount, const SizeDrawings* drawings)
+        : m_options(options), m_sizeCount(sizeCount), m_drawings(drawings)
+    {}
 
     std::shared_ptr<OrvelContour> outline(const Polyline& line)
     {
@@ -155,10 +169,10 @@ private:
 
     CurveChain convertToCurveList(const ContourPoint& start, const ContourPoint& end, Run run) const
     {
-        std::vector<Point> points{fittingPoint(start->position(), start->offsets, vertexOf(start))};
+        std::vector<Point> points{fittingPoint(start->position(), start->offsets)};
         for (const Point* vertex : run)
-            points.push_back(fittingPoint(*vertex, vertex->sizeOffsets, vertex));
-        points.push_back(fittingPoint(end->position(), end->offsets, vertexOf(end)));
+            points.push_back(fittingPoint(*vertex, vertex->sizeOffsets, vertex->fromValidationCurve));
+        points.push_back(fittingPoint(end->position(), end->offsets));
         // The fit sees only the run; whether the line turns sharply at an end of it, it learns from the end's type.
         const Point2D afterStart = run.empty() ? end->position() : Point2D(*run.front());
         const Point2D beforeEnd = run.empty() ? start->position() : Point2D(*run.back());
@@ -169,6 +183,7 @@ private:
             around.afterEnd = fittingPoint(*after, after->sizeOffsets);
         points.front().type = around.beforeStart ? PointType::Curve : PointType::Turn;
         points.back().type = around.afterEnd ? PointType::Curve : PointType::Turn;
+        around.drawnInSizes = drawnInSizes(points, m_drawings, m_sizeCount);
         return m_options.fitRun(start, end, runOf(points), m_sizeCount, around);
     }
 
@@ -215,7 +230,7 @@ private:
         return nullptr;
     }
 
-    /// A contour point at a vertex, which remembers the vertex so that a curve from it can see each size's drawing.
+    /// A contour point at a vertex, which remembers the vertex so that a curve from it can see where the line goes on.
     ContourPoint pointOf(const Point& vertex, Category category)
     {
         ContourPoint point = makePoint(vertex, category);
@@ -242,6 +257,7 @@ private:
 
     const BuildOptions& m_options;
     std::size_t m_sizeCount;
+    const SizeDrawings* m_drawings;
     std::vector<ContourPoint> m_points;
     std::vector<std::shared_ptr<OrvelCurve>> m_curves;
     std::vector<const Point*> m_run;
@@ -262,14 +278,16 @@ ContourBuilder::ContourBuilder(const BuildOptions& options, std::size_t sizeCoun
     : m_options(options), m_sizeCount(sizeCount), m_grade(std::move(grade))
 {}
 
-std::shared_ptr<OrvelContour> ContourBuilder::convertToContour(const PolylineMap& outline) const
+std::shared_ptr<OrvelContour> ContourBuilder::convertToContour(const PolylineMap& outline,
+                                                               const SizeDrawings* drawings) const
 {
     Polyline line = resetPolyline(outline);
     grade(line);
-    return Walk(m_options, m_sizeCount).outline(line);
+    return Walk(m_options, m_sizeCount, drawings).outline(line);
 }
 
-ContourList ContourBuilder::convertToContourList(const PolylineMap& outline, PolylineMap lines, LineKind kind) const
+ContourList ContourBuilder::convertToContourList(const PolylineMap& outline, PolylineMap lines, LineKind kind,
+                                                 const SizeDrawings* drawings) const
 {
     // A seam has to stay in one piece, whereas guide lines may meet in the sample size by mere chance.
     ChainRules chaining = m_options.chaining;
@@ -287,7 +305,7 @@ ContourList ContourBuilder::convertToContourList(const PolylineMap& outline, Pol
     ContourList contours;
     for (Polyline& chain : chains) {
         grade(chain);
-        contours.push_back(Walk(lineOptions, m_sizeCount).innerLine(chain));
+        contours.push_back(Walk(lineOptions, m_sizeCount, drawings).innerLine(chain));
     }
     return contours;
 }

@@ -43,11 +43,14 @@ public:
 
     explicit ContourBuilder(const BuildOptions& options, std::size_t sizeCount = 0, Grader grade = {});
 
-    /// Never null; without usable vertices the contour has no points.
-    std::shared_ptr<OrvelContour> convertToContour(const PolylineMap& outline) const;
+    /// Never null; without usable vertices the contour has no points. Where a file draws every size apart,
+    /// `drawings` holds each size's own lines, which each size's curves follow.
+    std::shared_ptr<OrvelContour> convertToContour(const PolylineMap& outline,
+                                                   const SizeDrawings* drawings = nullptr) const;
 
     /// One contour for each chain of lines that touch. The outline gives a lone sew line its direction.
-    ContourList convertToContourList(const PolylineMap& outline, PolylineMap lines, LineKind kind) const;
+    ContourList convertToContourList(const PolylineMap& outline, PolylineMap lines, LineKind kind,
+                                     const SizeDrawings* drawings = nullptr) const;
 
 private:
     void grade(Polyline& line) const;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Building/Polyline.h"
+#include "Building/SizeDrawings.h"
 #include "Source/CrbeCreateurs/FittingOptions.h"
 #include "Source/Run.h"
 #include "garmentry/model/OrvelCurve.h"
@@ -26,11 +27,13 @@ struct CurveChain {
     void addCurve(const ContourPoint& from, const ContourPoint& to, Point2D control, std::vector<Point2D> offsets);
 };
 
-/// Where the line goes on through an end of a run without a corner, its vertex beyond that end, as it lies in every
-/// size; nothing at a corner or at the end of an open line.
+/// What the fit of a run sees beyond its points. Where the line goes on through an end of the run without a corner,
+/// its vertex beyond that end, as it lies in every size; nothing at a corner or at the end of an open line. And where
+/// a file draws every size apart, what each size draws along the run.
 struct RunSurroundings {
     std::optional<Point> beforeStart;
     std::optional<Point> afterEnd;
+    SizeRuns drawnInSizes;
 };
 
 /// Fits a run whose first and last points lie on `start` and `end`, and grades it in `sizeCount` sizes.

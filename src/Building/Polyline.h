@@ -12,7 +12,6 @@ namespace OrvelSystem::Building {
 
 using Geometry::Point;
 using Geometry::PointType;
-using Geometry::SizeDrawings;
 
 /// The number of a line that a file did not give.
 inline constexpr int kNoNumber = -1;

@@ -10,19 +10,12 @@
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
-#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace OrvelSystem::Geometry {
-
-/// How every size draws one line, where a file draws each size apart: the vertices of that size's own line, one list
-/// for each size in nest order, empty for the sample size and for a size the file does not draw.
-struct SizeDrawings {
-    std::vector<std::vector<Point2D>> lines;
-};
 
 /// A list that most points leave empty, kept in one block behind one pointer, so that it costs an empty point eight
 /// bytes rather than a vector's twenty-four: a marker holds points by the hundred thousand. It reads and changes as a
@@ -212,11 +205,6 @@ struct Point : Point2D {
     double thickness = 0.0;
     double t = 0.0;                  ///< parameter on the curve being fitted, from 0 to 1
     SparseList<Point2D> sizeOffsets; ///< one per size in nest order; empty when not graded
-    /// Where a file draws each size apart, the sizes' own lines that this point lies on, and where on each it lies:
-    /// one place for each size in nest order, counted in vertices from the line's first (2.5 is halfway from its
-    /// third vertex to its fourth). A size that has no line of its own there has a place that is not a number.
-    std::shared_ptr<const SizeDrawings> drawings;
-    SparseList<double> placesAlong;
 };
 
 } // namespace OrvelSystem::Geometry

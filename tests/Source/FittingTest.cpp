@@ -128,7 +128,7 @@ TEST(CurveParameters, ComeFromTheCurveAndAreRefined)
 TEST(RunFollowing, ACurveKeepsBetweenItsPointsAndWithinItsEnds)
 {
     // Four sparse points of an arch: where the run turns, a smooth curve may rise well above the chord between them.
-    EXPECT_TRUE(keepsToRun(TestRun{{0, 0}, {1, 1.8}, {9, 1.8}, {10, 0}}, {5, 10}, 0.01));
+    EXPECT_TRUE(keepsToRun(TestRun{{0, 0}, {1, 1.8}, {9, 1.8}, {10, 0}}, {5, 10}, {.line = 0.01}));
 
     // Four points in line: the curve misses them by 0.14 mm, well within a fit of 0.1 mm on the average, and yet it
     // stands 3.5 mm off the straight stretch between them.
@@ -137,16 +137,16 @@ TEST(RunFollowing, ACurveKeepsBetweenItsPointsAndWithinItsEnds)
     EXPECT_LT(Lissage::Calcule_Distance_Effective_Entre_Courbe_Et_Liste(straight, arched, 0, true,
                                                                         Fit_Moyenne_Carres_Points_Courbe),
               0.01 * 0.01);
-    EXPECT_FALSE(keepsToRun(straight, arched.control(), 0.01));
-    EXPECT_TRUE(keepsToRun(straight, {5, 0}, 0.01));
+    EXPECT_FALSE(keepsToRun(straight, arched.control(), {.line = 0.01}));
+    EXPECT_TRUE(keepsToRun(straight, {5, 0}, {.line = 0.01}));
 
     // A control point in line but beyond an end: the curve runs on past that end and back.
     EXPECT_NEAR(runOut({0, 0}, {10.5, 0}, {10, 0}), 0.25 / 11, 1e-12);
     EXPECT_NEAR(runOut({0, 0}, {-0.5, 0}, {10, 0}), 0.25 / 11, 1e-12);
     EXPECT_EQ(runOut({0, 0}, {5, 3}, {10, 0}), 0.0);
     const TestRun line{{0, 0}, {5, 0}, {10, 0}};
-    EXPECT_FALSE(keepsToRun(line, {10.5, 0}, 0.01));
-    EXPECT_TRUE(keepsToRun(line, {10.2, 0}, 0.01)) << "0.04 mm past the end";
+    EXPECT_FALSE(keepsToRun(line, {10.5, 0}, {.line = 0.01}));
+    EXPECT_TRUE(keepsToRun(line, {10.2, 0}, {.line = 0.01})) << "0.04 mm past the end";
 }
 
 TEST(RunFollowing, AStraightStepFollowsTheCurveThatItsPointsShow)

@@ -4,6 +4,7 @@
 #include "Source/Errors.h"
 #include "Source/Geometries2D.h"
 #include "Source/InfoPoint.h"
+#include "Source/Rings.h"
 #include "Source/Triangle.h"
 
 #include <boost/exception/get_error_info.hpp>
@@ -92,6 +93,33 @@ TEST(ImportSegment, MeasuresToItsNearestPoint)
     EXPECT_EQ(segment.Parametre({-5, 7}), -0.5F);
     EXPECT_TRUE(segment.Contient_Point({5, 0.001}, 1e-5));
     EXPECT_FALSE(segment.Contient_Point({5, 0.01}, 1e-5));
+}
+
+TEST(Rings, MeasureTheirAreaWhatTheyHoldAndHowFarAPointLies)
+{
+    // An L, counter-clockwise, given once closed and once open: the two are one ring.
+    const std::vector<Point> open{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}};
+    std::vector<Point> closed = open;
+    closed.push_back(open.front());
+    const std::vector<Point> clockwise(open.rbegin(), open.rend());
+    for (const auto& ring : {open, closed}) {
+        EXPECT_DOUBLE_EQ(doubleSignedArea(ring), 12);
+        EXPECT_TRUE(insideRing({0.5, 2.5}, ring));
+        EXPECT_FALSE(insideRing({2, 2}, ring)) << "in the L's notch";
+        EXPECT_FALSE(insideRing({5, 0.5}, ring));
+        EXPECT_DOUBLE_EQ(distanceToRing({2, 2}, ring), 1);
+        EXPECT_DOUBLE_EQ(distanceToRing({-3, 7}, ring), 5);
+    }
+    EXPECT_DOUBLE_EQ(doubleSignedArea(clockwise), -12);
+    EXPECT_TRUE(insideRing({3.5, 0.5}, clockwise));
+    EXPECT_DOUBLE_EQ(distanceToRing({0, 1.5}, open), 0) << "on the closing edge";
+    EXPECT_DOUBLE_EQ(distanceToLine({0, 1.5}, open), 1) << "an open line has no closing edge";
+    EXPECT_EQ(distanceToLine({0, 0}, {}), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(doubleSignedArea(std::vector<Point>{{1, 1}}), 0);
+    EXPECT_THAT(nearestOnSegment({7, -2}, {0, 0}, {4, 0}), isAt({4, 0}));
+    EXPECT_THAT(nearestOnSegment({2, 5}, {0, 0}, {4, 0}), isAt({2, 0}));
+    EXPECT_THAT(nearestOnSegment({2, 5}, {1, 1}, {1, 1}), isAt({1, 1}));
+    EXPECT_DOUBLE_EQ(distanceToSegment({2, 5}, {0, 0}, {4, 0}), 5);
 }
 
 TEST(ImportSegment, MovedAndScaledEndsAreFreshPoints)

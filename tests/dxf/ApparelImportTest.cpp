@@ -62,6 +62,44 @@ TEST_P(ApparelImport, GradesByTheRuleFileBesideIt)
     EXPECT_TRUE(piece.base().texts.empty());
 }
 
+TEST_P(ApparelImport, AUnitChosenOtherThanTheFilesScalesTheDrawingButNotItsRulesOrWhatItSays)
+{
+    // A front in millimetres, graded by its rule file in millimetres, and a back whose second size pairs with none,
+    // read in millimetres and in centimetres.
+    const QByteArray front = polyline(1, {{0, 0}, {200, 0}, {400, 0}, {400, 600}, {0, 600}}) + text("# 1", {0, 0}) +
+                             text("# 2", {400, 0}) + text("# 2", {400, 600}) + text("# 1", {0, 600});
+    const QByteArray rules = "GRADE RULE TABLE: SHIRT\nUNITS: METRIC\nSAMPLE SIZE: M\nSIZE LIST: S M L\n"
+                             "RULE: DELTA 1 0,0 0,0 0,0\nRULE: DELTA 2 -20,0 0,0 30,10\nEND\n";
+    const QByteArray back = block("BACK_M", text("SIZE: M") + polyline(1, rectangle(300, 600))) +
+                            block("BACK_S", text("SIZE: S") + polyline(1, {{0, 0}, {90, 0}, {0, 600}}));
+    const QByteArray units = text("Grade Rule Table: SHIRT") + text("UNITS: METRIC") + text("Sample Size: M");
+    for (const auto& [unit, perFileUnit] :
+         {std::pair{ImportOptions::Unit::Millimeter, 0.1}, {ImportOptions::Unit::Centimeter, 1.0}}) {
+        const auto graded =
+            importBytes("style.dxf", file(block("FRONT", text("SIZE: M") + front), units),
+                        {.format = GetParam(), .options = {.unit = unit}, .beside = {{"style.rul", rules}}});
+        ASSERT_THAT(namesOf(*graded.document), ElementsAre("FRONT")) << perFileUnit;
+        const Piece& piece = *graded.document->pieces().front();
+        // The rule file's millimetres stay millimetres, whatever unit the drawing's numbers are read in.
+        const double width = 400 * perFileUnit;
+        const double height = 600 * perFileUnit;
+        EXPECT_THAT(verticesOf(*asDrawn(piece, 0).outline()),
+                    AreAt({{0, 0}, {width / 2 - 1, 0}, {width - 2, 0}, {width - 2, height}, {0, height}}))
+            << perFileUnit;
+        EXPECT_THAT(verticesOf(*asDrawn(piece, 2).outline()),
+                    AreAt({{0, 0}, {width / 2 + 1.5, 0.5}, {width + 3, 1}, {width + 3, height + 1}, {0, height}}))
+            << perFileUnit;
+
+        const auto apart = importBytes("style.dxf", file(back, text("UNITS: METRIC") + text("Sample Size: M")),
+                                       {.format = GetParam(), .options = {.unit = unit}});
+        // Where the sizes differ is said in the document's centimetres.
+        EXPECT_THAT(apart.messages, Contains(QString("BACK_M could not import grading: its size S differs from the "
+                                                     "sample size M near (%1, 0.00) cm.")
+                                                 .arg(300 * perFileUnit, 0, 'f', 2)))
+            << perFileUnit;
+    }
+}
+
 TEST_P(ApparelImport, MergesOneBlockPerSize)
 {
     // The sample size is not ASCII, and one size lies elsewhere in the file.
@@ -97,10 +135,23 @@ TEST_P(ApparelImport, SizesThatCannotBeMergedArriveApartWithOneWarning)
     EXPECT_THAT(namesOf(*result.document), UnorderedElementsAre("FRONT_M", "BACK_S", "BACK_M", "CUFF_S", "CUFF_L"));
 }
 
+/// The outline of a back or front of `width` in the fixture below: a rectangle with a notch in the middle of its
+/// lower edge.
+Points notchedRectangle(double width)
+{
+    Points outline = rectangle(width, 50);
+    outline.insert(outline.begin() + 1, {width / 2, 0});
+    return outline;
+}
+
+/// How one size of the back is drawn, given its size and width; nothing for the fixture's own outline.
+using BackOutline = std::function<std::optional<Points>(const QByteArray& size, double width)>;
+
 /// Sizes 26 to 36 of a back and then a front, sample size 30, each a rectangle a size wider than the one before.
 /// `backSize` writes the size text of each back block. Without an underscore in them, the blocks' names do not tell
 /// which piece a block draws.
-QByteArray backAndFront(const std::function<QByteArray(const QByteArray&)>& backSize, const QByteArray& underscore)
+QByteArray backAndFront(const std::function<QByteArray(const QByteArray&)>& backSize, const QByteArray& underscore,
+                        const BackOutline& backOutline = {})
 {
     QByteArray blocks;
     for (const QByteArray piece : {"BACK", "FRONT"}) {
@@ -108,8 +159,8 @@ QByteArray backAndFront(const std::function<QByteArray(const QByteArray&)>& back
             const QByteArray size = QByteArray::number(26 + 2 * step);
             const double width = (piece == "BACK" ? 20 : 30) + step;
             const Point2D at(70.0 * step, piece == "BACK" ? 0 : 100);
-            Points outline = rectangle(width, 50);
-            outline.insert(outline.begin() + 1, {width / 2, 0});
+            const std::optional<Points> odd = piece == "BACK" && backOutline ? backOutline(size, width) : std::nullopt;
+            Points outline = odd ? *odd : notchedRectangle(width);
             for (Point2D& vertex : outline)
                 vertex += at;
             blocks += block(piece + underscore + size, (piece == "BACK" ? backSize(size) : text("SIZE: " + size)) +
@@ -237,6 +288,67 @@ TEST_P(ApparelImport, OneOddSizeTextChangesNothingElse)
     }
 }
 
+TEST_P(ApparelImport, ASizeThatPairsWithTheSampleInNoWayArrivesAloneWhileTheOthersAreGraded)
+{
+    // The damaged sizes of the back draw another outline, which pairs with no other size's.
+    const auto bumped = [](double width) {
+        Points outline = notchedRectangle(width);
+        outline.insert(outline.begin() + 3, {width + 4, 25});
+        return outline;
+    };
+    const struct {
+        const char* how;
+        std::vector<QByteArray> bumps, withoutNotchVertex;
+    } cases[] = {
+        {"a vertex added in the middle size", {"32"}, {}},
+        {"a vertex added in the first size", {"26"}, {}},
+        {"a vertex added in the last size", {"36"}, {}},
+        {"a vertex dropped in the size after the sample", {}, {"32"}},
+        {"two sizes damaged two ways", {"28"}, {"34"}},
+    };
+    const QStringList sizes{"26", "28", "30", "32", "34", "36"};
+    for (const auto& [how, bumps, withoutNotchVertex] : cases) {
+        const auto damage = [&](const QByteArray& size, double width) -> std::optional<Points> {
+            if (std::ranges::find(bumps, size) != bumps.end())
+                return bumped(width);
+            if (std::ranges::find(withoutNotchVertex, size) != withoutNotchVertex.end())
+                return rectangle(width, 50);
+            return std::nullopt;
+        };
+        std::vector<QByteArray> damaged = bumps;
+        damaged.insert(damaged.end(), withoutNotchVertex.begin(), withoutNotchVertex.end());
+        const auto result =
+            importSizes(backAndFront([](const QByteArray& size) { return text("SIZE: " + size); }, "_", damage), "30");
+
+        QStringList expectedNames{"BACK_30", "FRONT_30"};
+        for (const QByteArray& size : damaged)
+            expectedNames << "BACK_" + QString::fromLatin1(size);
+        const QStringList names = namesOf(*result.document);
+        EXPECT_THAT(names, testing::UnorderedElementsAreArray(expectedNames)) << how;
+        ASSERT_TRUE(names.contains("BACK_30") && names.contains("FRONT_30")) << how;
+        for (const QString& name : {QString("BACK_30"), QString("FRONT_30")}) {
+            const Piece& piece = *result.document->pieces().at(names.indexOf(name));
+            for (std::size_t size = 0; size < 6; ++size) {
+                if (name == "BACK_30" && std::ranges::find(damaged, sizes[int(size)].toLatin1()) != damaged.end())
+                    continue;
+                const double width = (name == "BACK_30" ? 20.0 : 30.0) + double(size);
+                EXPECT_THAT(verticesOf(*asDrawn(piece, size).outline()), AreAt(notchedRectangle(width)))
+                    << how << ", " << name.toStdString() << ", size " << size;
+                EXPECT_THAT(notchesOf(asDrawn(piece, size)), AreAt({{width / 2, 0}})) << how << ", size " << size;
+            }
+        }
+        for (const QByteArray& size : damaged) {
+            const QString odd = QString::fromLatin1(size);
+            const QRegularExpression said("^BACK_" + odd + " arrives alone and ungraded: its size " + odd +
+                                          " differs from the sample size 30 near");
+            EXPECT_EQ(result.messages.filter(said).size(), 1) << how << "\n"
+                                                              << result.messages.join("\n").toStdString();
+        }
+        EXPECT_EQ(result.messages.filter("could not import grading").size(), 0) << how;
+        EXPECT_EQ(result.messages.last(), "Import Done") << how;
+    }
+}
+
 TEST_P(ApparelImport, BlocksNumberedAlikeStillStartANewPieceWhereTheSizesStartAgain)
 {
     QByteArray blocks;
@@ -302,6 +414,143 @@ TEST_P(ApparelImport, ACornerThatSomeSizesDrawTwiceKeepsThePieceWholeInEveryUnit
                 const Shape shape = asDrawn(piece, size);
                 EXPECT_NEAR(shape.outline()->chain().bounds().width(), width, 1e-6) << seed << ", size " << size;
                 EXPECT_THAT(notchesOf(shape), AreAt({{width, 59.5}})) << seed << ", size " << size;
+            }
+        }
+    }
+}
+
+/// A front in sizes S, M and L, its outline drawn as three polylines end to end: hem and side, a curved shoulder, neck
+/// and centre front. Two notches: one on the hem, one on the corner where the side meets the shoulder. A squeezed size
+/// draws the shoulder's last curve point 0.2 mm from the neck.
+std::vector<Points> frontStrokes(double width, bool squeezed)
+{
+    const Point2D neck(width - 15, 60);
+    return {{{0, 0}, {width / 2, 0}, {width, 0}, {width, 50}},
+            {{width, 50},
+             {width - 3, 54},
+             {width - 7, 57},
+             squeezed ? neck + Point2D(0.018, -0.008) : Point2D(width - 12, 59),
+             neck},
+            {neck, {0, 60}, {0, 0}}};
+}
+
+QByteArray frontIn(const QByteArray& size, double width, bool squeezed, const std::vector<Points>& strokes, double unit,
+                   bool withValidationCurves)
+{
+    QByteArray entities = text("SIZE: " + size);
+    for (Points stroke : strokes) {
+        for (Point2D& vertex : stroke)
+            vertex *= unit;
+        entities += polyline(1, stroke);
+    }
+    // Each stroke's validation curve, drawn once through the design points and the middle of each step between them.
+    const std::vector<Points> design = frontStrokes(width, squeezed);
+    for (const Points& stroke : withValidationCurves ? design : std::vector<Points>{}) {
+        Points curve{stroke.front()};
+        for (std::size_t i = 1; i < stroke.size(); ++i)
+            curve.insert(curve.end(), {(stroke[i - 1] + stroke[i]) / 2, stroke[i]});
+        for (Point2D& vertex : curve)
+            vertex *= unit;
+        entities += polyline(84, curve);
+    }
+    for (std::size_t i = 1; i + 1 < design[1].size(); ++i)
+        entities += point(3, design[1][i] * unit);
+    entities += point(4, Point2D(width / 2, 0) * unit) + point(4, Point2D(width, 50) * unit);
+    return block("FRONT_" + size, entities + line(5, {}, Point2D(5, 0) * unit));
+}
+
+TEST_P(ApparelImport, APointDrawnTwiceInAnySizeGivesThePieceOfTheCleanDrawing)
+{
+    // As exporters write a point twice: the copy follows it, 0 to 0.3 mm away, in some sizes and not in others.
+    struct Twice {
+        const char* how;
+        std::vector<std::size_t> sizes;
+        enum { Anywhere, AtAnEnd, EachOnItsOwnStroke, OnTheSqueezedStroke } where;
+    };
+    const Twice cases[] = {
+        {"in one size", {0}, Twice::Anywhere},
+        {"in the sample size", {1}, Twice::Anywhere},
+        {"in two sizes", {0, 2}, Twice::Anywhere},
+        {"at a polyline's end", {2}, Twice::AtAnEnd},
+        {"at polyline ends in the sample size and another", {1, 0}, Twice::AtAnEnd},
+        {"in every size, each on another stroke", {0, 1, 2}, Twice::EachOnItsOwnStroke},
+        {"farther apart than two points that the grading brings together", {0}, Twice::OnTheSqueezedStroke},
+    };
+    const std::pair<QByteArray, double> sizes[] = {{"S", 38}, {"M", 40}, {"L", 43}};
+    struct Reading {
+        ImportOptions::Unit unit;
+        double perCm;
+        bool withValidationCurves;
+        /// The outline as one polyline that ends where it starts.
+        bool inOneStroke = false;
+    };
+    const Reading readings[] = {{ImportOptions::Unit::Centimeter, 1, false},
+                                {ImportOptions::Unit::Millimeter, 10, true},
+                                {ImportOptions::Unit::Inch, 1 / 2.5396825396825, false},
+                                {ImportOptions::Unit::Inch, 1 / 2.5396825396825, true},
+                                {ImportOptions::Unit::Centimeter, 1, false, true}};
+    const auto import = [&](const std::vector<std::vector<Points>>& drawn, const Reading& reading) {
+        QByteArray blocks;
+        for (std::size_t size = 0; size < drawn.size(); ++size)
+            blocks += frontIn(sizes[size].first, sizes[size].second, size == 0, drawn[size], reading.perCm,
+                              reading.withValidationCurves);
+        return importBytes("style.dxf", file(blocks, text("Sample Size: M")),
+                           {.format = GetParam(), .options = {.unit = reading.unit}});
+    };
+    for (const Reading& reading : readings) {
+        std::vector<std::vector<Points>> clean;
+        for (const auto& [name, width] : sizes) {
+            std::vector<Points> strokes = frontStrokes(width, clean.empty());
+            for (std::size_t i = 1; reading.inOneStroke && i < strokes.size(); ++i)
+                strokes.front().insert(strokes.front().end(), strokes[i].begin() + 1, strokes[i].end());
+            strokes.resize(reading.inOneStroke ? 1 : strokes.size());
+            clean.push_back(strokes);
+        }
+        const auto expected = import(clean, reading);
+        ASSERT_THAT(namesOf(*expected.document), ElementsAre("FRONT_M"));
+        const Piece& cleanPiece = *expected.document->pieces().front();
+        for (const Twice& twice : cases) {
+            // Where every size draws one more point on the same line, no size tells which two are one.
+            if (reading.inOneStroke && twice.where == Twice::EachOnItsOwnStroke)
+                continue;
+            for (const unsigned seed : {1u, 2u, 3u}) {
+                std::mt19937 random(seed);
+                std::vector<std::vector<Points>> drawn = clean;
+                for (std::size_t k = 0; k < twice.sizes.size(); ++k) {
+                    const std::size_t size = twice.sizes[k];
+                    const std::size_t strokeIndex = twice.where == Twice::EachOnItsOwnStroke ? k
+                                                    : twice.where == Twice::OnTheSqueezedStroke
+                                                        ? 1
+                                                        : std::uniform_int_distribution<std::size_t>(0, 2)(random);
+                    Points& stroke = drawn[size][strokeIndex % drawn[size].size()];
+                    const std::size_t last = stroke.size() - 1;
+                    const std::size_t at = twice.where == Twice::AtAnEnd
+                                               ? (std::uniform_int_distribution(0, 1)(random) != 0 ? last : 0)
+                                           : twice.where == Twice::OnTheSqueezedStroke
+                                               ? std::uniform_int_distribution<std::size_t>(0, 1)(random)
+                                               : std::uniform_int_distribution<std::size_t>(0, last)(random);
+                    const double apart = std::uniform_real_distribution(
+                        twice.where == Twice::OnTheSqueezedStroke ? 0.025 : 0.0, 0.03)(random);
+                    const double angle = std::uniform_real_distribution(0.0, 2 * std::numbers::pi)(random);
+                    stroke.insert(stroke.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                                  stroke[at] + apart * Point2D(std::cos(angle), std::sin(angle)));
+                }
+                const auto result = import(drawn, reading);
+                const std::string where = std::string(twice.how) + ", seed " + std::to_string(seed) + ", " +
+                                          std::to_string(reading.perCm) + " per cm" +
+                                          (reading.withValidationCurves ? ", with validation curves" : "") +
+                                          (reading.inOneStroke ? ", in one stroke" : "");
+
+                EXPECT_EQ(result.messages, expected.messages) << where;
+                ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << where;
+                const Piece& piece = *result.document->pieces().front();
+                ASSERT_EQ(piece.contents().sizeCount(), cleanPiece.contents().sizeCount()) << where;
+                for (std::size_t size = 0; size < 3; ++size) {
+                    const Shape shape = asDrawn(piece, size), cleanShape = asDrawn(cleanPiece, size);
+                    EXPECT_THAT(verticesOf(*shape.outline()), AreAt(verticesOf(*cleanShape.outline())))
+                        << where << ", size " << size;
+                    EXPECT_THAT(notchesOf(shape), AreAt(notchesOf(cleanShape))) << where << ", size " << size;
+                }
             }
         }
     }
@@ -910,6 +1159,27 @@ TEST(GradedSizes, ACurveFromACornerTurnsAtItsFirstJointAsTheSeamDoesThere)
         const std::vector<double> misses = missesOfDrawnSeam(seam, std::nullopt);
         for (std::size_t index = 0; index < misses.size(); ++index)
             EXPECT_LT(misses[index], 0.045) << "seed " << seed << ", size " << index << ": " << misses[index];
+    }
+}
+
+TEST(GradedSizes, ALongStepBesideAShortOneFollowsTheSpline)
+{
+    // A seam leaves a corner with a step of 4.5 cm, then takes one of 10.7 and runs on through steps of 7 to 4.5 cm.
+    // The long step is much longer than the short one before it but alike the one after, so the exporter's curve runs
+    // over it as over its neighbours and bows 1.6 mm; the arc through the turns at its ends, which sees only the
+    // nearly straight step before it, bows half as much and misses that curve by about 1 mm. In every size the
+    // outline keeps within 0.6 mm of the exporter's curve.
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> wobble(-0.05, 0.05);
+        const double stretch = std::uniform_real_distribution(0.9, 1.1)(random);
+        std::vector<Point2D> seam{{0, 0}};
+        for (const Point2D p : std::initializer_list<Point2D>{
+                 {4.524, -0.428}, {15.232, -1.094}, {22.419, -0.05}, {28.098, 3.068}, {31.171, 6.391}})
+            seam.push_back(stretch * p + Point2D(wobble(random), wobble(random)));
+        const std::vector<double> misses = missesOfDrawnSeam(seam, std::nullopt);
+        for (std::size_t index = 0; index < misses.size(); ++index)
+            EXPECT_LT(misses[index], 0.06) << "seed " << seed << ", size " << index << ": " << misses[index];
     }
 }
 

@@ -150,17 +150,20 @@ TEST_F(PieceConstruction, InternalLinesThatMeetOnlyInTheSampleSizeKeepTheirOwnEn
 
 TEST_F(PieceConstruction, ACurveIsDividedWhereAnotherSizeNeedsIt)
 {
-    // One parabola in the sample size, with a dent in the large one.
-    std::vector<Point> drawn;
-    for (const double x : {0, 5, 10, 15, 20})
-        drawn.push_back(graded(curvePoint(x, x * (20 - x) / 25), {{}, {}, {0, x == 5 ? -0.5 : 0.0}}));
-    drawn.front().type = drawn.back().type = PointType::Turn;
-    const PieceContents& built = build({withOutline(drawn)});
+    // One parabola in the sample size, with a dent in the large one: 5 mm deep, or half a millimetre, which the curve
+    // of the sample size moved to the large one misses by more than a graded size may miss its points.
+    for (const double dent : {0.5, 0.05}) {
+        std::vector<Point> drawn;
+        for (const double x : {0, 5, 10, 15, 20})
+            drawn.push_back(graded(curvePoint(x, x * (20 - x) / 25), {{}, {}, {0, x == 5 ? -dent : 0.0}}));
+        drawn.front().type = drawn.back().type = PointType::Turn;
+        const PieceContents& built = build({withOutline(drawn)});
 
-    const Point2D origin = built.base.outline()->vertices[0].position;
-    const Chain large = built.shape(2).outline()->chain();
-    for (const Point& vertex : drawn)
-        EXPECT_LT(large.distanceFrom(origin + vertex + vertex.sizeOffsets[2]), 0.01);
+        const Point2D origin = built.base.outline()->vertices[0].position;
+        const Chain large = built.shape(2).outline()->chain();
+        for (const Point& vertex : drawn)
+            EXPECT_LT(large.distanceFrom(origin + vertex + vertex.sizeOffsets[2]), 0.01) << "dent " << dent;
+    }
 }
 
 TEST_F(PieceConstruction, SewLinesAndImportPointsComeOnlyWhenAskedFor)

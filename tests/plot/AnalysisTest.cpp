@@ -172,6 +172,11 @@ TEST(PlotAnalysis, LetteringGoesToThePieceThatHoldsIt)
 {
     EXPECT_THAT(pieces(readStd(stdLettering(1, 1, 2, 2) + kStdRectangle + stdLettering(39, 1, 41, 1))),
                 ElementsAre(kRectangle + " / 1,1 2,2", "none / 39,1 41,1"));
+    // Each triangle's rectangle holds the other.
+    const QByteArray triangles = stdStroke(0, 0, 80, 0) + stdStroke(80, 0, 0, 80) + stdStroke(0, 80, 0, 0) +
+                                 stdStroke(80, 1, 80, 81) + stdStroke(80, 81, 1, 81) + stdStroke(1, 81, 80, 1);
+    EXPECT_THAT(pieces(readStd(stdLettering(10, 10, 12, 12) + triangles + stdLettering(70, 60, 72, 62))),
+                UnorderedElementsAre("0,0 80,0 0,80 0,0 / 10,10 12,12", "1,81 80,1 80,81 1,81 / 70,60 72,62"));
 }
 
 TEST(PlotAnalysis, KeepsThePiecesAndPenLinesOfACutFileApart)

@@ -408,7 +408,7 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
         "PD8000,8000,0,8000;PU0,8000;PD0,0;PU12000,0;PD16000,0;PU16000,0;PD16000,4000;"
         "PU16000,4000;PD15778,4092;";
     const QString bigPiece = "59.99x40.00 6 notches  lines ";
-    const QString neckPiece = "40.00x30.00 9 notches  lines 20.00,22.00-10.00,30.00 30.00,30.00-20.00,30.00";
+    const QString neckPiece = "40.00x30.00 9 notches  lines 30.00,30.00-10.00,30.00 20.00,22.00-20.00,30.00";
     const struct {
         const char* file;
         QByteArray bytes;
@@ -713,6 +713,27 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
           {{{7000, 5400}, "SMALL"}, {{7000, 4000}, "*"}, {{7000, 3600}, ""}, {{2000, 2000}, "BIG"}}},
          2,
          0},
+        // Each triangle's rectangle holds the other triangle too.
+        {"two triangles 2 mm apart across a square's diagonal, each with a drill box and a line inside",
+         {{offGrid({{0, 0}, {8000, 0}, {0, 8000}, {0, 0}}), offGrid({{8000, 80}, {8000, 8080}, {80, 8080}, {8000, 80}}),
+           offGrid({{1000, 1000}, {1400, 1000}, {1400, 1400}, {1000, 1400}, {1000, 1000}}),
+           offGrid({{6000, 6000}, {6400, 6000}, {6400, 6400}, {6000, 6400}, {6000, 6000}}),
+           offGrid({{600, 3000}, {2600, 3000}}), offGrid({{7400, 4000}, {7400, 6000}})}},
+         2,
+         0},
+        {"a piece with a dart whose leg a grain line crosses, and a line that crosses the hem",
+         {{offGrid({{0, 0}, {4000, 0}, {8000, 0}, {8000, 8000}, {0, 8000}, {0, 0}}),
+           offGrid({{3000, 8000}, {4000, 4000}, {5000, 8000}}), offGrid({{2000, 6000}, {6000, 6000}}),
+           offGrid({{6000, -1000}, {6000, 3000}})}},
+         1,
+         0},
+        {"a bevelled corner that a notch settles against the square drawn round it, and a line from the top corner",
+         {{offGrid({{0, 0}, {12000, 0}}), offGrid({{12000, 0}, {16000, 4000}}), offGrid({{16000, 4000}, {16000, 8000}}),
+           offGrid({{16000, 8000}, {8000, 8000}, {0, 8000}}), offGrid({{0, 8000}, {0, 0}}),
+           offGrid({{12000, 0}, {16000, 0}}), offGrid({{16000, 0}, {16000, 4000}}),
+           offGrid({{16000, 4000}, {15778, 4092}}), offGrid({{0, 8000}, {4000, 7600}, {8000, 8000}})}},
+         1,
+         1},
         {"a piece with V, T and tick notches on edges between its corners",
          {{offGrid({{0, 0}, {8000, 0}, {8000, 8000}, {0, 8000}, {0, 0}}), offGrid({{3880, 0}, {4000, 240}, {4120, 0}}),
            offGrid({{8000, 4000}, {8240, 4000}}), offGrid({{8240, 3880}, {8240, 4120}}),
@@ -729,7 +750,7 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
         for (const Found& piece : expected)
             notches += piece.notches.size();
         EXPECT_EQ(notches, each.notches) << each.story;
-        for (unsigned seed = 1; seed <= 20; ++seed) {
+        for (unsigned seed = 1; seed <= 40; ++seed) {
             const QByteArray file = plottedAsVaried(each.drawing, seed, turn);
             const ImportResult result = importBytes("marker.plt", file);
             ASSERT_TRUE(result.ok);
@@ -814,6 +835,13 @@ TEST(PlotImport, LinesThatReachOutOfAPieceOrIntoOneStayWithIt)
         {"a line outside every piece",
          square + "PU6000,0;PD6000,4000;PU;",
          {"10.00x10.00 4 notches  lines ", "0.00x0.00 0 notches  lines 15.00,10.00-15.00,0.00"}},
+        // Each triangle's rectangle holds the other triangle, its drill box and its line.
+        {"a drill box and a line inside each of two triangles 2 mm apart across a square's diagonal",
+         "IN;PU0,0;PD8000,0,0,8000,0,0;PU8000,80;PD8000,8080,80,8080,8000,80;PU1000,1000;PD1400,1000,1400,1400,1000,"
+         "1400,1000,1000;PU6000,6000;PD6400,6000,6400,6400,6000,6400,6000,6000;PU600,3000;PD2600,3000;PU7400,4000;"
+         "PD7400,6000;PU;",
+         {"19.80x20.00 3 notches  lines 15.00,15.00-15.00,16.00 18.50,15.00-18.50,10.00",
+          "20.00x20.00 3 notches  lines 2.50,2.50-2.50,3.50 6.50,7.50-1.50,7.50"}},
         // The first piece's line makes its rectangle hold the second piece's inner line too.
         {"a line that reaches out over the next piece",
          square + "PU4000,4000;PD9000,4400;PU;" + neighbour,

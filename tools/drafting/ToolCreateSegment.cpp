@@ -27,8 +27,9 @@ public:
     {
         if (option()) {
             event->accept();
-            drawByMeasures(view, event->pos());
+            const QString refusal = drawByMeasures(view, event->pos());
             stop();
+            sayWhy(refusal);
         } else if (acceptLeftPress(event)) {
             workIn(view);
             if (m_line)
@@ -76,10 +77,13 @@ private:
         return std::fmod(DocumentView::roundAngle(vector.angle()), 90.0) == 0.0;
     }
 
-    static void createSegment(DocumentView* view, const Segment2D& segment, bool keepDirection)
+    /// Why no segment was drawn, where that can be said.
+    static QString createSegment(DocumentView* view, const Segment2D& segment, bool keepDirection)
     {
+        QString refusal;
         pushAndShow(view, AddSegmentCommand::create(view->document(), view->filter(), segment, view->pickTolerance(),
-                                                    keepDirection));
+                                                    keepDirection, &refusal));
+        return refusal;
     }
 
     void begin(DocumentView* view, QPoint position)
@@ -93,8 +97,9 @@ private:
 
     void finish(DocumentView* view, const QMouseEvent* event)
     {
-        createSegment(view, m_line.segment(), hasShift(event));
+        const QString refusal = createSegment(view, m_line.segment(), hasShift(event));
         stop();
+        sayWhy(refusal);
     }
 
     /// Where the pointer puts the end, and whether that is a place of the pattern.
@@ -138,14 +143,14 @@ private:
         showOffset(m_line.vector());
     }
 
-    void drawByMeasures(DocumentView* view, QPoint position)
+    QString drawByMeasures(DocumentView* view, QPoint position)
     {
         GetOffsetDialog dialog(tr("Draw Segment"), m_line ? m_line.vector() : Point2D(), view);
         if (!confirmed(dialog) || dialog.inputOffset().equals(Point2D::origin()))
-            return;
+            return {};
         const Point2D start = snappedPoint(view, position).point;
         // Typed measures hold, whatever lies within the snap zone of their end.
-        createSegment(view, {start, start + dialog.inputOffset()}, true);
+        return createSegment(view, {start, start + dialog.inputOffset()}, true);
     }
 
     QPointer<DocumentView> m_view;

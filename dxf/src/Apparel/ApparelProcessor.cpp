@@ -281,7 +281,7 @@ bool ApparelProcessor::buildDocument(Document& document)
                 .arg(Building::shortened(QString::fromLatin1(*units).toLower()), m_options->unitText()));
 
     RuleTable rules;
-    const bool hasRuleFile = loadRuleFile(rules);
+    const bool hasRuleFile = loadRuleFile(rules, rescale);
     if (!hasRuleFile)
         rules.initRuleTable(sections(), kRuleScale);
     if (rules.sizeCount() > Building::kMostSizes) {
@@ -310,7 +310,7 @@ bool ApparelProcessor::buildDocument(Document& document)
         // The sizes are those of blocks that name one clearly, in the order in which the pieces draw them.
         rules.setSizeList(sizeOrder(pieces));
         if (rules.sizeCount() >= 2)
-            reportMerge(mergeSizes(pieces, rules), rules);
+            reportMerge(mergeSizes(pieces, rules), rules, rescale);
     }
 
     reportDroppedLines(pieces);
@@ -324,11 +324,11 @@ bool ApparelProcessor::buildDocument(Document& document)
     return true;
 }
 
-bool ApparelProcessor::loadRuleFile(RuleTable& rules)
+bool ApparelProcessor::loadRuleFile(RuleTable& rules, double rescale)
 {
     std::string name;
     extractVariable("GRADE RULE TABLE", sections(), name);
-    return !name.empty() && readRuleTable(m_fileName, name, rules, kRuleScale);
+    return !name.empty() && readRuleTable(m_fileName, name, rules, kRuleScale / rescale);
 }
 
 std::vector<DxfPiece> ApparelProcessor::extractPieces()
@@ -382,7 +382,7 @@ void ApparelProcessor::reportDroppedLines(const std::vector<DxfPiece>& pieces) c
             translated("These internal lines repeat the outline and are left out:\n%1\n").arg(lines.join("\n")));
 }
 
-void ApparelProcessor::reportMerge(const MergeReport& report, const RuleTable& rules) const
+void ApparelProcessor::reportMerge(const MergeReport& report, const RuleTable& rules, double rescale) const
 {
     QTextCodec* codec = OrvelApplication::instance()->codecForCompat();
     const auto decoded = [&](const std::string& name) { return codec->toUnicode(name.data(), int(name.size())); };
@@ -392,22 +392,27 @@ void ApparelProcessor::reportMerge(const MergeReport& report, const RuleTable& r
             decodedNames << decoded(name);
         return decodedNames.join(", ");
     };
+    // Where a size's lines differ from the sample size's, and how.
+    const auto differs = [&](const MergeFailure& failure) {
+        if (!failure.place)
+            return translated("its size %1 has other lines than the sample size %2.")
+                .arg(decoded(failure.sizeName), decoded(rules.sampleSize));
+        return translated("its size %1 differs from the sample size %2 near (%3, %4) cm.")
+            .arg(decoded(failure.sizeName), decoded(rules.sampleSize),
+                 QString::number(failure.place->x * rescale, 'f', 2),
+                 QString::number(failure.place->y * rescale, 'f', 2));
+    };
     for (const MergeFailure& failure : report.unmerged) {
         if (failure.sizeName.empty())
             warnDuringImport(translated("%1 could not import grading: it is drawn in one size only.\n")
                                  .arg(decoded(failure.pieceName)));
-        else if (!failure.place)
-            warnDuringImport(
-                translated("%1 could not import grading: its size %2 has other lines than the sample "
-                           "size %3.\n")
-                    .arg(decoded(failure.pieceName), decoded(failure.sizeName), decoded(rules.sampleSize)));
         else
-            warnDuringImport(translated("%1 could not import grading: its size %2 differs from the sample size %3 "
-                                        "near (%4, %5) cm.\n")
-                                 .arg(decoded(failure.pieceName), decoded(failure.sizeName), decoded(rules.sampleSize),
-                                      QString::number(failure.place->x, 'f', 2),
-                                      QString::number(failure.place->y, 'f', 2)));
+            warnDuringImport(
+                translated("%1 could not import grading: %2\n").arg(decoded(failure.pieceName), differs(failure)));
     }
+    for (const MergeFailure& failure : report.apart)
+        warnDuringImport(
+            translated("%1 arrives alone and ungraded: %2\n").arg(decoded(failure.pieceName), differs(failure)));
     if (!report.sizeless.empty())
         warnDuringImport(translated("The size of these blocks is missing or not among the file's sizes, so each "
                                     "arrives alone and ungraded: %1\n")

@@ -72,14 +72,17 @@ private:
 
     /// Cuts a notch that the block marks by a POINT off its cut line into its other lines.
     void placeOffOutline(Block& block, const Point& notch) const;
-    bool loadRuleFile(RuleTable& rules);
+    /// The rule file's lengths are divided by `rescale`, the scale that takes the build to the document, so that
+    /// they keep their own units whatever unit the drawing is read in.
+    bool loadRuleFile(RuleTable& rules, double rescale);
     std::vector<DxfPiece> extractPieces();
     DxfPiece extractPiece(const Block& block) const;
     /// In the dialect's context.
     QString translated(const char* text) const;
     void warn(const char* text) const;
     void reportDroppedLines(const std::vector<DxfPiece>& pieces) const;
-    void reportMerge(const MergeReport& report, const RuleTable& rules) const;
+    /// `rescale` takes the places of the build to those of the document.
+    void reportMerge(const MergeReport& report, const RuleTable& rules, double rescale) const;
 
     Dialect m_dialect;
     std::unique_ptr<DXFOptionsWidget> m_options;

@@ -1,5 +1,6 @@
 #include "Apparel/BlockLines.h"
 
+#include "PointsDrawnTwice.h"
 #include "ValidationCurves.h"
 #include "mainstay/Utility.h"
 
@@ -82,7 +83,7 @@ void dealPolyline(Polyline polyline, const LineRules& rules, DxfPiece& piece)
         polyline.vertices.push_back(polyline.vertices.front());
 
     if (isValidationLayer(layer))
-        optimizeCurve(polyline, lines);
+        optimizeCurve(polyline, lines, drawnTwiceDistance(sizeOf(piece.outline)));
     else
         addToPolylineMap(std::move(polyline), lines);
 }

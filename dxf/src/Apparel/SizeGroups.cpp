@@ -1,5 +1,7 @@
 #include "Apparel/SizeGroups.h"
 
+#include "PointsDrawnTwice.h"
+
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -89,14 +91,35 @@ std::vector<Group> groupsOf(std::vector<DxfPiece> pieces, const std::vector<std:
     return groups;
 }
 
-std::optional<DxfPiece> merged(const Group& group, const RuleTable& rules, std::vector<LooseLine>& looseLines,
-                               MergeFailure& failure, std::vector<std::string>& strayed)
+std::optional<DxfPiece> merged(const std::vector<DxfPiece>& sizes, const RuleTable& rules,
+                               std::vector<LooseLine>& looseLines, MergeFailure& failure,
+                               std::vector<std::string>& strayed)
 {
-    const auto sample = std::ranges::find(group.sizes, rules.sampleSize, &DxfPiece::sizeName);
-    DxfPiece piece = *sample;
-    if (!SetPointOffset(group.sizes, rules.sampleSize, rules, piece, &looseLines, &failure, &strayed))
+    DxfPiece piece = *std::ranges::find(sizes, rules.sampleSize, &DxfPiece::sizeName);
+    if (!SetPointOffset(sizes, rules.sampleSize, rules, piece, &looseLines, &failure, &strayed))
         return std::nullopt;
     return piece;
+}
+
+/// Where the sizes of a group do not merge, the sizes that do not pair with the sample size on their own, each with
+/// the reason. None where no size pairs with the sample size, since then it is the sample that differs.
+std::vector<std::pair<std::size_t, MergeFailure>> sizesThatDoNotPair(const std::vector<DxfPiece>& sizes,
+                                                                     const RuleTable& rules)
+{
+    const DxfPiece& sample = *std::ranges::find(sizes, rules.sampleSize, &DxfPiece::sizeName);
+    std::vector<std::pair<std::size_t, MergeFailure>> odd;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        DxfPiece trial = sample;
+        MergeFailure failure;
+        if (&sizes[i] != &sample &&
+            !SetPointOffset({sample, sizes[i]}, rules.sampleSize, rules, trial, nullptr, &failure)) {
+            failure.pieceName = sizes[i].pieceName;
+            odd.emplace_back(i, std::move(failure));
+        }
+    }
+    if (odd.size() + 2 > sizes.size())
+        return {};
+    return odd;
 }
 
 } // namespace
@@ -190,20 +213,39 @@ MergeReport mergeSizes(std::vector<DxfPiece>& pieces, const RuleTable& rules)
         std::vector<LooseLine> looseLines;
         MergeFailure failure;
         std::vector<std::string> strayed;
+        joinPointsDrawnTwice(group.sizes);
         if (group.alone == Group::Alone::Sizeless) {
             names(group, report.sizeless);
         } else if (group.alone == Group::Alone::Repeated) {
             names(group, report.repeated);
         } else if (std::ranges::find(group.sizes, rules.sampleSize, &DxfPiece::sizeName) == group.sizes.end()) {
             names(group, report.withoutSample);
-        } else if (auto piece = merged(group, rules, looseLines, failure, strayed)) {
-            for (const LooseLine& line : looseLines)
-                report.looseLines.emplace_back(piece->pieceName, line);
-            for (const std::string& size : strayed)
-                report.strayed.emplace_back(piece->pieceName, size);
-            pieces.push_back(std::move(*piece));
-            continue;
         } else {
+            std::optional<DxfPiece> piece = merged(group.sizes, rules, looseLines, failure, strayed);
+            // One size that pairs with the sample in no way stands alone, and the others are graded without it.
+            std::vector<std::pair<std::size_t, MergeFailure>> odd;
+            if (!piece && !(odd = sizesThatDoNotPair(group.sizes, rules)).empty()) {
+                std::vector<DxfPiece> others;
+                for (std::size_t i = 0; i < group.sizes.size(); ++i)
+                    if (std::ranges::find(odd, i, &std::pair<std::size_t, MergeFailure>::first) == odd.end())
+                        others.push_back(group.sizes[i]);
+                looseLines.clear();
+                strayed.clear();
+                MergeFailure stillFailing;
+                piece = merged(others, rules, looseLines, stillFailing, strayed);
+            }
+            if (piece) {
+                for (const LooseLine& line : looseLines)
+                    report.looseLines.emplace_back(piece->pieceName, line);
+                for (const std::string& size : strayed)
+                    report.strayed.emplace_back(piece->pieceName, size);
+                pieces.push_back(std::move(*piece));
+                for (auto& [index, reason] : odd) {
+                    pieces.push_back(std::move(group.sizes[index]));
+                    report.apart.push_back(std::move(reason));
+                }
+                continue;
+            }
             failure.pieceName = std::ranges::find(group.sizes, rules.sampleSize, &DxfPiece::sizeName)->pieceName;
             report.unmerged.push_back(std::move(failure));
         }

@@ -15,6 +15,9 @@ namespace OrvelSystem::DXF {
 struct MergeReport {
     /// The groups whose sizes differ in their lines, with the first size that does and where.
     std::vector<MergeFailure> unmerged;
+    /// The sizes that pair with the sample size in no way while the others do: each block stays a piece of its own,
+    /// named here with where it differs, and the others are merged without it.
+    std::vector<MergeFailure> apart;
     /// The blocks whose size is missing, unclear or not in the size list.
     std::vector<std::string> sizeless;
     /// The blocks that give a size which the blocks of their piece before them already gave.

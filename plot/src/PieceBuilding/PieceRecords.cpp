@@ -172,7 +172,7 @@ std::optional<Tick> notchMarkOn(const std::vector<Point>& points, const std::vec
     double farthest = 0.0;
     std::vector<double> distances;
     for (const Point& point : points) {
-        const double distance = distanceToRing({point}, ring);
+        const double distance = distanceToRing(point, ring);
         distances.push_back(distance);
         farthest = std::max(farthest, distance);
         if (distance <= kOnOutline)
@@ -306,7 +306,7 @@ DxfPieces* OutlineFinder::operator()(const PlotItem& item) const
         if (const double area = std::abs(doubleSignedArea(ring)); area < smallest && liesWithin({at}, ring)) {
             smallest = area;
             holder = record;
-        } else if (const double gap = distanceToRing({at}, ring); gap <= closest) {
+        } else if (const double gap = distanceToRing(at, ring); gap <= closest) {
             closest = gap;
             nearest = record;
         }

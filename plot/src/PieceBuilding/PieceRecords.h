@@ -3,6 +3,7 @@
 
 #include "ListeNonIntru/t_NIntListe.h"
 #include "PlotAnalyse/DxfPieces.h"
+#include "PlotAnalyse/OutlineMarks.h"
 #include "PlotAnalyse/RectangleIndex.h"
 #include "PlotFileRead/PlotFileContent.h"
 #include "PlotFileRead/PlotItems.h"
@@ -58,9 +59,6 @@ private:
 
 /// Gives the record that an item belongs to. An item for which it gives null is dropped.
 using RecordFinder = std::function<DxfPieces*(const PlotItem&)>;
-
-/// A mark this far outside every piece still belongs to the nearest (cm).
-inline constexpr double kMarkReach = 1.0;
 
 /// Both give what they dropped, each as where it lies and what it is.
 QStringList addStringToPiece(const RecordFinder& recordOf, const t_NIntListe<PlotString*>& texts,

@@ -1,10 +1,14 @@
 // Splits the cleaned graph into groups, and merges the marks and loose lines into the pieces that hold them.
 
 #include "CourbePolyg2D/PlotTolerance.h"
+#include "PlotAnalyse/GroupFaces.h"
+#include "PlotAnalyse/OutlineMarks.h"
 #include "PlotAnalyse/PlotAnalyse.h"
 
+#include <limits>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace OrvelSystem::Import {
@@ -138,6 +142,51 @@ void copyLines(const GroupeAnalyse& minor, GroupeAnalyse& holder)
         holder.Liens.Ajouter_Fin(link);
 }
 
+/// How much of the lines lies inside the ring: their length there, or for lines of no length whether they lie there.
+double shareInside(const std::vector<std::vector<Point>>& lines, const std::vector<Point>& ring)
+{
+    double inside = 0.0;
+    bool someLength = false;
+    for (const std::vector<Point>& line : lines) {
+        const double part = lengthInside(line, ring);
+        inside += part;
+        someLength = someLength || line.size() > 1;
+    }
+    if (inside == 0.0 && !someLength) {
+        for (const std::vector<Point>& line : lines) {
+            if (!line.empty() && liesWithin({line.front()}, ring))
+                return 1.0;
+        }
+    }
+    return inside;
+}
+
+/// The stretch of a link; most loose lines are whole strokes, which need no cutting.
+std::vector<Point> linePointsOf(const PointCheminVoisin& link)
+{
+    const double from = link.Depart->Parametre;
+    const double to = link.Arrivee->Parametre;
+    if (std::min(from, to) == 0.0 && std::max(from, to) == 1.0) {
+        const auto& points = link.stroke().points();
+        return from == 0.0 ? std::vector<Point>(points.begin(), points.end())
+                           : std::vector<Point>(points.rbegin(), points.rend());
+    }
+    return stretchOf(link);
+}
+
+/// The stretches of every line of the group.
+std::vector<std::vector<Point>> linesOf(const GroupeAnalyse& group)
+{
+    std::vector<std::vector<Point>> lines;
+    for (const auto& outline : group.Gabarits) {
+        for (const PointCheminVoisin* link : *outline)
+            lines.push_back(linePointsOf(*link));
+    }
+    for (const PointCheminVoisin* link : group.Liens)
+        lines.push_back(linePointsOf(*link));
+    return lines;
+}
+
 } // namespace
 
 void PlotAnalyse::Generer_Groupe()
@@ -169,23 +218,75 @@ void PlotAnalyse::Identifier_Petit_Groupe()
     mergeIntoHolders(std::move(looseLines), holders);
 }
 
-/// A group that nothing holds is a piece after all, and may hold the ones that follow. Of the groups that hold one, the
-/// tightest takes it: a piece whose lines reach out past its edge holds its neighbour's rectangle too.
+/// A group that no rectangle holds is a piece after all, and may hold the ones that follow; one that no outline takes
+/// stands on its own too.
 void PlotAnalyse::mergeIntoHolders(OwningList<GroupeAnalyse> minorGroups, GroupIndex& holders)
 {
-    const auto area = [](GroupeAnalyse* group) {
-        const FileRectangle bounds = group->Get_Rect_Englobant(false);
-        return (bounds.xMax - bounds.xMin) * (bounds.yMax - bounds.yMin);
-    };
+    OutlineHolders holderOf(holders);
     for (auto& minor : minorGroups) {
-        if (const auto found = holders.holding(minor->Get_Rect_Englobant(false)); found.empty()) {
+        if (GroupeAnalyse* holder = holderOf.of(linesOf(*minor), minor->Get_Rect_Englobant(false))) {
+            copyLines(*minor, *holder);
+            Groupes_Integres.Ajouter_Fin(std::move(minor));
+        } else {
             holders.add(minor.get());
             Groupes.Ajouter_Fin(std::move(minor));
-        } else {
-            copyLines(*minor, **std::ranges::min_element(found, {}, area));
-            Groupes_Integres.Ajouter_Fin(std::move(minor));
         }
     }
+}
+
+const std::vector<OutlineHolders::Ring>& OutlineHolders::ringsOf(const GroupeAnalyse* group)
+{
+    auto [found, added] = m_rings.try_emplace(group);
+    if (!added)
+        return found->second;
+    for (const auto& outline : group->Gabarits) {
+        if (!outline->isClosed())
+            continue;
+        Ring& ring = found->second.emplace_back();
+        for (const PointCheminVoisin* link : *outline) {
+            for (const Point& point : stretchOf(*link)) {
+                ring.points.push_back(point);
+                ring.bounds.Englobe(point);
+            }
+        }
+        ring.area = std::abs(doubleSignedArea(ring.points));
+    }
+    return found->second;
+}
+
+GroupeAnalyse* OutlineHolders::of(const std::vector<std::vector<Point>>& lines, const FileRectangle& bounds)
+{
+    const std::vector<GroupeAnalyse*> candidates = m_groups.holding(bounds);
+    GroupeAnalyse* holder = nullptr;
+    double most = 0.0;
+    double smallest = std::numeric_limits<double>::infinity();
+    for (GroupeAnalyse* candidate : candidates) {
+        for (const Ring& ring : ringsOf(candidate)) {
+            if (!ring.bounds.Intersection_Non_Vide(bounds))
+                continue;
+            const double inside = shareInside(lines, ring.points);
+            if (inside > most || (inside > 0.0 && inside == most && ring.area < smallest)) {
+                most = inside;
+                smallest = ring.area;
+                holder = candidate;
+            }
+        }
+    }
+    if (holder)
+        return holder;
+    GroupeAnalyse* nearest = nullptr;
+    double closest = kMarkReach;
+    for (GroupeAnalyse* candidate : candidates) {
+        for (const Ring& ring : ringsOf(candidate)) {
+            for (const std::vector<Point>& line : lines) {
+                if (const double gap = distanceToRing(line, ring.points); gap <= closest) {
+                    closest = gap;
+                    nearest = candidate;
+                }
+            }
+        }
+    }
+    return nearest;
 }
 
 void PlotAnalyse::Integrer_Petit_Groupe()

@@ -371,12 +371,49 @@ std::optional<std::pair<Link*, Link*>> pairGoingStraightOn(const std::vector<Lin
     return std::pair(std::get<1>(pairs[0]), std::get<2>(pairs[0]));
 }
 
+/// How strongly what is drawn at a meeting shows the outline, the strongest first.
+enum class Evidence { Tick, SeamDrawnOn, ChordsLeftOut, LinesToEdgesLeftOut, StraightestWayOn };
+
 StrokeEndPairs settledMeetings(const std::vector<PointChemin*>& nodes)
 {
+    // What each meeting shows, settled from the strongest evidence down, and among equals from the place that comes
+    // first by position, so that the answer depends on the drawing alone.
+    struct Shown {
+        Evidence evidence;
+        double x, y;
+        Link* in;
+        Link* out;
+        std::vector<Link*> ends;
+    };
+    std::vector<Shown> meetings;
+    for (PointChemin* node : nodes) {
+        std::vector<Link*> ends = endsAt(node, {});
+        if (ends.size() < 3)
+            continue;
+        std::optional<std::pair<Link*, Link*>> pair = pairSquareToTick(node, ends);
+        Evidence evidence = Evidence::Tick;
+        const auto orElse = [&](Evidence next, auto rule) {
+            if (!pair) {
+                pair = rule();
+                evidence = next;
+            }
+        };
+        orElse(Evidence::SeamDrawnOn, [&] { return pairAlongExtension(ends); });
+        orElse(Evidence::ChordsLeftOut, [&] { return pairLeavingChords(ends); });
+        orElse(Evidence::LinesToEdgesLeftOut, [&] { return pairLeavingLinesToEdges(ends); });
+        orElse(Evidence::StraightestWayOn, [&] { return pairGoingStraightOn(ends); });
+        if (pair)
+            meetings.push_back({evidence, node->x, node->y, pair->first, pair->second, std::move(ends)});
+    }
+    std::ranges::sort(meetings, {}, [](const Shown& shown) { return std::tie(shown.evidence, shown.x, shown.y); });
+
     StrokeEndPairs shown;
-    // A line goes on through places where it meets only the next of its strokes.
-    const auto setAsideLine = [&shown](Link* link) {
-        while (link && !shown.lines.contains(link)) {
+    const auto isOutline = [&shown](const Link* link) {
+        return shown.partner.contains(link) || shown.partner.contains(link->Avoir_Inverse());
+    };
+    // A line goes on through places where it meets only the next of its strokes, up to where the outline runs.
+    const auto setAsideLine = [&](Link* link) {
+        while (link && !shown.lines.contains(link) && !isOutline(link)) {
             shown.lines.insert(link);
             shown.lines.insert(link->Avoir_Inverse());
             Link* next = nullptr;
@@ -387,33 +424,18 @@ StrokeEndPairs settledMeetings(const std::vector<PointChemin*>& nodes)
             link = next;
         }
     };
-    for (PointChemin* node : nodes) {
-        const std::vector<Link*> ends = endsAt(node, {});
-        if (ends.size() < 3)
+    // Where two places disagree, the stronger evidence holds: a stroke that it shows to be a line is no way of the
+    // outline at the other place, nor one that it shows to be the outline a line.
+    for (const Shown& meeting : meetings) {
+        if (shown.lines.contains(meeting.in) || shown.lines.contains(meeting.out))
             continue;
-        std::optional<std::pair<Link*, Link*>> pair = pairSquareToTick(node, ends);
-        if (!pair)
-            pair = pairAlongExtension(ends);
-        if (!pair)
-            pair = pairLeavingChords(ends);
-        if (!pair)
-            pair = pairLeavingLinesToEdges(ends);
-        if (!pair)
-            pair = pairGoingStraightOn(ends);
-        if (!pair)
-            continue;
-        const auto [in, out] = *pair;
-        shown.partner[in] = out;
-        shown.partner[out] = in;
-        for (Link* end : ends) {
-            if (end != in && end != out)
+        shown.partner[meeting.in] = meeting.out;
+        shown.partner[meeting.out] = meeting.in;
+        for (Link* end : meeting.ends) {
+            if (end != meeting.in && end != meeting.out)
                 setAsideLine(end);
         }
     }
-    // Where two places disagree, a stroke that one of them shows to be a line is no way of the outline at the other.
-    std::erase_if(shown.partner, [&](const auto& pair) {
-        return shown.lines.contains(pair.first) || shown.lines.contains(pair.second);
-    });
     return shown;
 }
 
@@ -455,9 +477,8 @@ Ring ringFrom(std::vector<Link*> links)
 
 /// The rings of strokes that meet each other end to end, counter-clockwise. An outline is plotted so, in one stroke or
 /// several, while the lines on a piece end on its outline, mostly part way along one of its strokes.
-std::vector<Ring> strokeRings(const std::vector<PointChemin*>& nodes)
+std::vector<Ring> strokeRings(const std::vector<PointChemin*>& nodes, const StrokeEndPairs& shown)
 {
-    const StrokeEndPairs shown = settledMeetings(nodes);
     std::vector<Ring> rings;
     std::unordered_set<const Link*> seen(shown.lines.begin(), shown.lines.end());
     for (PointChemin* node : nodes) {
@@ -557,9 +578,20 @@ GroupFaces facesOf(const GroupeAnalyse& group)
 
     // Strokes that close a ring end to end are an outline, whatever the lines on it enclose against it; the areas
     // between the other lines settle only what is left.
-    std::vector<Ring> candidates = strokeRings(nodes);
+    const StrokeEndPairs shown = settledMeetings(nodes);
+    std::vector<Ring> candidates = strokeRings(nodes, shown);
     for (const Ring& ring : candidates)
         std::ranges::for_each(ring.links, place);
+    // What is drawn where strokes meet shows which of them are lines, and which the outline follows.
+    for (PointChemin* node : nodes) {
+        for (Link& link : node->Voisins) {
+            if (link.Actif && shown.lines.contains(&link) && !placed.contains(&link))
+                takeAsLine(&link);
+        }
+    }
+    const auto shownAsOutline = [&shown](const Link* link) {
+        return shown.partner.contains(link) || shown.partner.contains(link->Avoir_Inverse());
+    };
 
     // A line with an enclosed area on both sides lies inside a piece.
     {
@@ -569,7 +601,7 @@ GroupFaces facesOf(const GroupeAnalyse& group)
         const auto encloses = [&](const Link* link) { return all[faceOf.at(link)].encloses; };
         for (const PointChemin* node : nodes) {
             for (Link* link : turns.around(node)) {
-                if (!lines.contains(link) && encloses(link) && encloses(link->Avoir_Inverse()))
+                if (!lines.contains(link) && !shownAsOutline(link) && encloses(link) && encloses(link->Avoir_Inverse()))
                     takeAsLine(link);
             }
         }
@@ -621,7 +653,7 @@ GroupFaces facesOf(const GroupeAnalyse& group)
         }
         return std::ranges::any_of(outlines, [&](const Ring* outline) {
             return within(bounds, *outline) && std::ranges::all_of(stretch, [&](const Point& point) {
-                       return distanceToRing({point}, outline->points) <= PlotAnalyse::Tolerance_Proximite;
+                       return distanceToRing(point, outline->points) <= PlotAnalyse::Tolerance_Proximite;
                    });
         });
     };

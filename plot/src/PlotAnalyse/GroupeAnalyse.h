@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace OrvelSystem::Import {
@@ -86,6 +87,30 @@ public:
 private:
     std::vector<GroupeAnalyse*> m_groups;
     RectangleIndex m_rectangles;
+};
+
+/// Which piece some lines belong to. Pieces nest in a marker, and a piece's rectangle often holds its neighbour's
+/// marks, so of the groups whose rectangles hold the lines, the one whose outline holds most of them takes them, the
+/// smallest of those that hold as much. Lines that no outline holds go to the outline that passes nearest, within
+/// `kMarkReach`.
+class OutlineHolders
+{
+public:
+    explicit OutlineHolders(const GroupIndex& groups) : m_groups(groups) {}
+
+    /// Null where no group takes them.
+    GroupeAnalyse* of(const std::vector<std::vector<Point>>& lines, const FileRectangle& bounds);
+
+private:
+    struct Ring {
+        std::vector<Point> points;
+        FileRectangle bounds;
+        double area = 0.0;
+    };
+    const std::vector<Ring>& ringsOf(const GroupeAnalyse* group);
+
+    const GroupIndex& m_groups;
+    std::unordered_map<const GroupeAnalyse*, std::vector<Ring>> m_rings;
 };
 
 } // namespace OrvelSystem::Import

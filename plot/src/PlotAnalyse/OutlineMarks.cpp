@@ -17,53 +17,15 @@ constexpr double kTickStraightness = 0.005;
 /// A notch that falls this close to a vertex is put on that vertex (cm).
 constexpr double kOnVertex = PlotAnalyse::Tolerance_Proximite;
 
-double distanceToSegment(Point2D point, Point2D a, Point2D b, Point2D* foot = nullptr)
-{
-    const Point2D edge = b - a;
-    const double square = edge.dot(edge);
-    const double t = square > 0.0 ? std::clamp((point - a).dot(edge) / square, 0.0, 1.0) : 0.0;
-    const Point2D nearest = a + t * edge;
-    if (foot)
-        *foot = nearest;
-    return point.distance(nearest);
-}
-
 bool allNear(const std::vector<Point>& points, Point2D a, Point2D b)
 {
-    return std::ranges::all_of(points, [&](const Point& p) { return distanceToSegment(p, a, b) <= kTickStraightness; });
-}
-
-/// The edges of a ring, closing it when its last vertex does not repeat its first.
-template <typename Visit>
-void forEachEdge(const std::vector<Point>& ring, Visit visit)
-{
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-        const std::size_t next = i + 1 < ring.size() ? i + 1 : 0;
-        visit(ring[i], ring[next]);
-    }
-}
-
-bool onEdge(Point2D point, const std::vector<Point>& ring)
-{
-    bool found = false;
-    forEachEdge(ring, [&](Point2D a, Point2D b) { found = found || distanceToSegment(point, a, b) <= kOnVertex; });
-    return found;
-}
-
-/// Strictly inside, by the crossings of a ray towards +x.
-bool inside(Point2D point, const std::vector<Point>& ring)
-{
-    bool odd = false;
-    forEachEdge(ring, [&](Point2D a, Point2D b) {
-        if ((a.y > point.y) != (b.y > point.y) && point.x < a.x + (point.y - a.y) * (b.x - a.x) / (b.y - a.y))
-            odd = !odd;
-    });
-    return odd;
+    return std::ranges::all_of(
+        points, [&](const Point& p) { return Geometry::distanceToSegment(p, a, b) <= kTickStraightness; });
 }
 
 bool insideOrOn(Point2D point, const std::vector<Point>& ring)
 {
-    return onEdge(point, ring) || inside(point, ring);
+    return Geometry::insideRing(point, ring) || Geometry::distanceToRing(point, ring) <= kOnVertex;
 }
 
 void makeNotch(Point& vertex, double angle)
@@ -91,20 +53,15 @@ std::optional<Tick> tickOf(const std::vector<Point>& stretch, bool fromStart)
     return tick;
 }
 
-double doubleSignedArea(const std::vector<Point>& ring)
-{
-    double sum = 0.0;
-    forEachEdge(ring, [&](Point2D a, Point2D b) { sum += a.cross(b); });
-    return sum;
-}
-
 bool liesWithin(const std::vector<Point>& inner, const std::vector<Point>& outer)
 {
-    bool within = true;
-    forEachEdge(inner, [&](Point2D a, Point2D b) {
-        within = within && insideOrOn(a, outer) && insideOrOn((a + b) / 2.0, outer);
-    });
-    return within;
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        const Point2D a = inner[i];
+        const Point2D b = inner[i + 1 < inner.size() ? i + 1 : 0];
+        if (!insideOrOn(a, outer) || !insideOrOn((a + b) / 2.0, outer))
+            return false;
+    }
+    return true;
 }
 
 bool addNotch(DxfPieces& record, Point2D at, double angle, double reach)
@@ -119,8 +76,8 @@ bool addNotch(DxfPieces& record, Point2D at, double angle, double reach)
     std::size_t edge = 0;
     Point2D foot = ring.front();
     for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
-        Point2D onEdge;
-        if (const double distance = distanceToSegment(at, ring[i], ring[i + 1], &onEdge); distance < nearest) {
+        const Point2D onEdge = Geometry::nearestOnSegment(at, ring[i], ring[i + 1]);
+        if (const double distance = at.distance(onEdge); distance < nearest) {
             nearest = distance;
             edge = i;
             foot = onEdge;
@@ -145,19 +102,11 @@ bool addNotch(DxfPieces& record, Point2D at, double angle, double reach)
     return true;
 }
 
-double distanceToLine(Point2D point, const std::vector<Point>& line)
-{
-    double nearest = line.empty() ? std::numeric_limits<double>::infinity() : point.distance(line.front());
-    for (std::size_t i = 0; i + 1 < line.size(); ++i)
-        nearest = std::min(nearest, std::sqrt(Geometry::squaredDistanceToSegment(point, line[i], line[i + 1])));
-    return nearest;
-}
-
 double distanceToRing(const std::vector<Point>& line, const std::vector<Point>& ring)
 {
     double nearest = std::numeric_limits<double>::infinity();
     for (const Point& vertex : line)
-        forEachEdge(ring, [&](Point2D a, Point2D b) { nearest = std::min(nearest, distanceToSegment(vertex, a, b)); });
+        nearest = std::min(nearest, Geometry::distanceToRing(vertex, ring));
     return nearest;
 }
 
@@ -170,16 +119,17 @@ double lengthInside(const std::vector<Point>& line, const std::vector<Point>& ri
         // Cut the edge where it crosses the ring; each piece between two cuts lies wholly inside or wholly outside.
         std::vector<double> cuts{0.0, 1.0};
         const Point2D along = b - a;
-        forEachEdge(ring, [&](Point2D c, Point2D d) {
-            const Point2D side = d - c;
+        for (std::size_t j = 0; j < ring.size(); ++j) {
+            const Point2D c = ring[j];
+            const Point2D side = ring[j + 1 < ring.size() ? j + 1 : 0] - c;
             const double denominator = along.cross(side);
             if (denominator == 0.0)
-                return;
+                continue;
             const double t = (c - a).cross(side) / denominator;
             const double u = (c - a).cross(along) / denominator;
             if (t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0)
                 cuts.push_back(t);
-        });
+        }
         std::ranges::sort(cuts);
         for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
             if (insideOrOn(a + along * ((cuts[k] + cuts[k + 1]) / 2.0), ring))

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "PlotAnalyse/DxfPieces.h"
+#include "Source/Rings.h"
 
 #include <optional>
 #include <vector>
@@ -10,6 +11,9 @@ namespace OrvelSystem::Import {
 
 /// Plotted notch ticks are some millimetres long; a stroke from the edge that is longer is an inner line (cm).
 inline constexpr double kLongestTick = 1.0;
+
+/// A mark or a line this far outside every piece still belongs to the nearest (cm).
+inline constexpr double kMarkReach = 1.0;
 
 /// A short straight stroke from a point of an outline, or out and back along itself from there.
 struct Tick {
@@ -21,8 +25,8 @@ struct Tick {
 /// back along itself when its ends meet. `fromStart` tells which end lies on the outline when the two ends differ.
 std::optional<Tick> tickOf(const std::vector<Point>& stretch, bool fromStart);
 
-/// Twice the area of a closed ring, positive when it runs counter-clockwise.
-double doubleSignedArea(const std::vector<Point>& ring);
+using Geometry::distanceToLine;
+using Geometry::doubleSignedArea;
 
 /// Whether every vertex and edge middle of `inner` lies inside the closed ring `outer` or on its edge.
 bool liesWithin(const std::vector<Point>& inner, const std::vector<Point>& outer);
@@ -32,10 +36,8 @@ bool liesWithin(const std::vector<Point>& inner, const std::vector<Point>& outer
 /// from `at` or the record has no outline. An angle of `Point::kAngleNotGiven` leaves the direction to the contour.
 bool addNotch(DxfPieces& record, Point2D at, double angle, double reach);
 
-/// How far the point lies from an open line.
-double distanceToLine(Point2D point, const std::vector<Point>& line);
-
-/// How far the nearest vertex of a line lies from a closed ring.
+/// How far the nearest vertex of a line lies from a closed ring. For a point, the curve library's own answers.
+using Geometry::distanceToRing;
 double distanceToRing(const std::vector<Point>& line, const std::vector<Point>& ring);
 
 /// How much of a line's length lies inside a closed ring or on its edge (cm).

@@ -1,4 +1,4 @@
-// Attaches what the file holds besides its strokes to every group whose rectangle holds it.
+// Attaches what the file holds besides its strokes to the groups that hold it.
 
 #include "PlotAnalyse/PlotAnalyse.h"
 
@@ -60,11 +60,13 @@ void PlotAnalyse::Integrer_Pen_Path(const OwningList<PlotPath>& paths, const Gro
         Integrer_Text_Path(paths);
         return;
     }
+    // Lettering goes to the piece that it is plotted on, not to each whose rectangle holds it.
+    OutlineHolders holderOf(groups);
     for (const auto& path : paths) {
-        const auto holders = groups.holding(path->Rect_Englobant(0, 1));
-        for (GroupeAnalyse* group : holders)
-            group->Pen_Paths.Ajouter_Fin(path.get());
-        if (holders.empty())
+        const std::vector<std::vector<Point>> line{{path->points().begin(), path->points().end()}};
+        if (GroupeAnalyse* holder = holderOf.of(line, path->Rect_Englobant(0, 1)))
+            holder->Pen_Paths.Ajouter_Fin(path.get());
+        else
             addPenPathGroup(path.get());
     }
 }

@@ -14,6 +14,7 @@
 #include <span>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace OrvelSystem::Import {
 
@@ -183,6 +184,16 @@ Key keyOf(const std::vector<Point>& points)
         key.emplace_back(std::llround(point.x * 1e6), std::llround(point.y * 1e6));
     return key;
 }
+
+struct KeyHash {
+    std::size_t operator()(const Key& key) const
+    {
+        std::size_t hash = key.size();
+        for (const auto& [x, y] : key)
+            hash = (hash ^ std::hash<std::int64_t>()(x)) * 0x100000001B3ULL ^ std::hash<std::int64_t>()(y);
+        return hash;
+    }
+};
 
 /// The same for a stroke whichever way it was plotted, and for a closed one wherever it starts.
 Key canonicalKey(const std::vector<Point>& points, bool closed)
@@ -386,12 +397,15 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
     // tolerance of each other all along.
     std::vector<bool> removed(strokes.size(), false);
     {
-        std::map<std::pair<std::size_t, std::size_t>, std::vector<std::size_t>> between;
+        // The strokes by the places they run between; those between the same two follow each other, in order.
+        std::vector<std::tuple<std::size_t, std::size_t, std::size_t>> between;
+        between.reserve(strokes.size());
         for (std::size_t k = 0; k < strokes.size(); ++k) {
             const std::size_t a = places.root(2 * k);
             const std::size_t b = places.root(2 * k + 1);
-            between[{std::min(a, b), std::max(a, b)}].push_back(k);
+            between.emplace_back(std::min(a, b), std::max(a, b), k);
         }
+        std::ranges::sort(between);
         const auto keepsTo = [tolerance](const std::vector<Point>& line, const std::vector<Point>& other) {
             return std::ranges::all_of(line, [&](const Point& point) {
                 for (std::size_t i = 0; i + 1 < other.size(); ++i) {
@@ -401,15 +415,22 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
                 return false;
             });
         };
-        for (const auto& [ends, group] : between) {
-            for (std::size_t i = 0; i < group.size(); ++i) {
-                for (std::size_t j = 0; j < i && !removed[group[i]]; ++j) {
-                    const auto& first = strokes[group[j]].points;
-                    const auto& second = strokes[group[i]].points;
-                    if (!removed[group[j]] && keepsTo(first, second) && keepsTo(second, first))
-                        removed[group[i]] = true;
+        for (std::size_t first = 0; first < between.size();) {
+            std::size_t last = first + 1;
+            while (last < between.size() && std::get<0>(between[last]) == std::get<0>(between[first]) &&
+                   std::get<1>(between[last]) == std::get<1>(between[first]))
+                ++last;
+            for (std::size_t i = first; i < last; ++i) {
+                const std::size_t later = std::get<2>(between[i]);
+                for (std::size_t j = first; j < i && !removed[later]; ++j) {
+                    const std::size_t earlier = std::get<2>(between[j]);
+                    const auto& one = strokes[earlier].points;
+                    const auto& other = strokes[later].points;
+                    if (!removed[earlier] && keepsTo(one, other) && keepsTo(other, one))
+                        removed[later] = true;
                 }
             }
+            first = last;
         }
     }
 
@@ -556,16 +577,17 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
 
     // Where the plotter started a closed run says nothing: it starts at its outermost vertex where no other stroke
     // meets it, and runs counter-clockwise.
-    std::set<Key> seen;
+    std::unordered_set<Key, KeyHash> seen;
     std::vector<Run> kept;
-    std::set<std::pair<std::int64_t, std::int64_t>> meetings;
+    std::vector<std::pair<std::int64_t, std::int64_t>> meetings;
     for (std::size_t root = 0; root < placeOf.size(); ++root) {
         const Place& place = placeOf[root];
         if (place.frame >= 0 && (place.passing + place.ending > 2 || (place.passing > 0 && place.ending > 0))) {
             const Point2D at = positionOf(root);
-            meetings.emplace(std::llround(at.x * 1e6), std::llround(at.y * 1e6));
+            meetings.emplace_back(std::llround(at.x * 1e6), std::llround(at.y * 1e6));
         }
     }
+    std::ranges::sort(meetings);
     for (Run& run : runs) {
         std::vector<Point>& points = run.points;
         run.closed = points.size() > 3 && points.front().equals(points.back());
@@ -576,7 +598,9 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
                 centre += point;
             centre = centre / static_cast<double>(points.size());
             const auto rankOf = [&](const Point& point) {
-                const bool meets = meetings.contains({std::llround(point.x * 1e6), std::llround(point.y * 1e6)});
+                const bool meets = std::ranges::binary_search(
+                    meetings,
+                    std::pair<std::int64_t, std::int64_t>(std::llround(point.x * 1e6), std::llround(point.y * 1e6)));
                 return std::tuple(meets, -std::round(point.distance(centre) * 1e6), point.x, point.y);
             };
             std::rotate(points.begin(), std::ranges::min_element(points, {}, rankOf), points.end());

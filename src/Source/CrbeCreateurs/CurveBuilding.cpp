@@ -44,7 +44,7 @@ std::optional<Point2D> fitSection(double tolerance, PointRun run, bool selonT, b
         return std::nullopt;
     const Fit fit = selonT ? Lissage::Fit_Courbe_Selon_t(run, request) : Lissage::Fit_Courbe_Exploration(run, request);
     if (fit.error < Determiner_Seuil_Tolerance(request.type, tolerance) &&
-        (!keepToRun || keepsToRun(run, fit.control, tolerance, between)))
+        (!keepToRun || keepsToRun(run, fit.control, {.line = tolerance, .between = between})))
         return fit.control;
     return std::nullopt;
 }

@@ -78,7 +78,7 @@ void CurveConstruction::Traiter_Liste_Points(PointRun run, double tolerance)
 {
     const Fit fit = Faire_Fits(run, tolerance);
     // Where the curve keeps to its points, one whose apex lies beyond them follows them too.
-    if (fit.error <= tolerance * tolerance && keepsToRun(run, fit.control, tolerance, between())) {
+    if (fit.error <= tolerance * tolerance && keepsToRun(run, fit.control, {.line = tolerance, .between = between()})) {
         auto curve = Construire_La_Courbe1(run, fit.control);
         if (!curve || append(std::move(curve), run, tolerance))
             return;

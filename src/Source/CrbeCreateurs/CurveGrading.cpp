@@ -93,7 +93,8 @@ bool keepsToRunInEverySize(PointRun run, const OrvelCurve& curve, double toleran
     GradedRun graded(run, repeats);
     for (std::size_t size = 0; size < control.offsets.size(); ++size) {
         const PointRun moved = graded.inSize(size);
-        if (moved.size() >= 2 && !keepsToRun(moved, control.position() + control.offsets[size], tolerance, between))
+        if (moved.size() >= 2 &&
+            !keepsToRun(moved, control.position() + control.offsets[size], {.line = tolerance, .between = between}))
             return false;
     }
     return true;

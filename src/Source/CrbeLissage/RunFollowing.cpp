@@ -260,8 +260,16 @@ std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step, RunCorn
     const Point2D control = *run[step] + reach * turnedBy(chord, -atStart);
     if (!control.isFinite())
         return std::nullopt;
-    // Beside much shorter steps the spline flattens a long one, which the arc through the turns does not.
-    const bool betweenNeighbours = corners.alongSpline && step > 0 && step + 1 < last && !spacingJumpsAt(run, step);
+    // Between much shorter steps the spline flattens a long one, which the arc through the turns does not; beside one
+    // much shorter design step and one alike, the step lies along the spline as its other neighbour does.
+    const auto jumps = [&](std::size_t neighbour) {
+        const double length = Distance(*run[step], *run[step + 1]);
+        const double beside = Distance(*run[neighbour], *run[neighbour + 1]);
+        return length > kSpacingJump * beside || beside > kSpacingJump * length;
+    };
+    const bool betweenNeighbours =
+        corners.alongSpline && step > 0 && step + 1 < last &&
+        !(corners.flattened ? spacingJumpsAt(run, step) : jumps(step - 1) && jumps(step + 1));
     if (!betweenNeighbours && !(step == 0 && corners.atStart) && !(step + 1 == last && corners.atEnd))
         return control;
     const std::array<Point2D, 4> p = splineNeighbours(run, step);
@@ -303,8 +311,8 @@ double largestMiss(PointRun run, Point2D control)
 
 bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double sagitta, Between between)
 {
-    return run.size() >= 3 && control.isFinite() && largestMiss(run, control) < std::min(sagitta, tolerance) &&
-           keepsToRun(run, control, tolerance, between);
+    return run.size() >= 3 &&
+           keepsToRun(run, control, {.line = tolerance, .points = std::min(sagitta, tolerance), .between = between});
 }
 
 double largestBulge(PointRun run)
@@ -315,7 +323,7 @@ double largestBulge(PointRun run)
     return *std::ranges::max_element(bulge);
 }
 
-bool keepsToRun(PointRun run, Point2D control, double tolerance, Between between, double largestBulge)
+bool keepsToRun(PointRun run, Point2D control, const FitTolerance& tolerance)
 {
     if (run.size() < 2 || !control.isFinite())
         return false;
@@ -327,10 +335,15 @@ bool keepsToRun(PointRun run, Point2D control, double tolerance, Between between
         return true;
 
     const ExactDistance toCurve(SampledCurve(start, control, end));
-    double reach = tolerance;
-    for (const Point* point : run.subspan(1, run.size() - 2))
-        reach = std::max(reach, toCurve(*point));
-    Allowance allowance(run, reach + kRounding * (1.0 + std::abs(start.x) + std::abs(start.y)), between, largestBulge);
+    double reach = tolerance.line;
+    for (const Point* point : run.subspan(1, run.size() - 2)) {
+        const double miss = toCurve(*point);
+        if (miss > tolerance.points)
+            return false;
+        reach = std::max(reach, miss);
+    }
+    Allowance allowance(run, reach + kRounding * (1.0 + std::abs(start.x) + std::abs(start.y)), tolerance.between,
+                        tolerance.largestBulge);
 
     const int places = std::max(kFewestPlaces, kPlacesPerStep * lastIndex(run));
     for (int k = 1; k < places; ++k) {

@@ -30,12 +30,24 @@ enum class Between {
     CurvedSteps,
 };
 
-/// True when the curve over the ends of the run runs out past neither end, and no place of it lies farther from the
-/// run's polyline than the fit allows (`tolerance`, or more where a point of the run lies farther from the curve),
-/// plus, `between` the points, the bulge that a smooth curve may have between two neighbouring points.
-/// No step's bulge counts for more than `largestBulge`.
-bool keepsToRun(PointRun run, Point2D control, double tolerance, Between between = Between::SmoothCurve,
-                double largestBulge = std::numeric_limits<double>::infinity());
+/// How closely a fitted curve must follow what was drawn, as lengths in the file's own unit.
+struct FitTolerance {
+    /// How far the curve may lie from the polyline through the points, beyond the bulge allowed between them.
+    double line = 0.0;
+    /// How far a drawn point may lie from the curve. Where only the fit's error bounds the points, as in a run fitted
+    /// by least squares, the curve may lie as far from the polyline as its farthest point lies from the curve.
+    double points = std::numeric_limits<double>::infinity();
+    /// How far the curve may bulge between two neighbouring points.
+    Between between = Between::SmoothCurve;
+    /// No step's bulge counts for more than this.
+    double largestBulge = std::numeric_limits<double>::infinity();
+};
+
+/// The one test that a fitted curve passes in every size, whichever importer fitted it: measured both ways, no drawn
+/// point lies farther from the curve than the tolerance allows, and no place of the curve lies farther from the run's
+/// polyline than the tolerance, plus between the points the bulge that a smooth curve may have there, and none where
+/// the file draws the step straight. Nor does the curve run on past an end of its chord and fold back.
+bool keepsToRun(PointRun run, Point2D control, const FitTolerance& tolerance);
 
 /// The most that a smooth curve through the run's points may bulge from one of its straight steps; 0 for a run that
 /// goes straight.
@@ -43,8 +55,8 @@ double largestBulge(PointRun run);
 
 /// True where the step from point `step` is much longer or shorter than a step beside it. A plotter flattens a curve
 /// into steps of much the same length, so there a plotted run marks another stretch, such as a straight line into a
-/// corner; an exporter's design points, by contrast, lie far apart where a seam curves gently, so the DXF road does
-/// not ask this.
+/// corner; an exporter's design points, by contrast, lie far apart where a seam curves gently, so the DXF road asks
+/// this only of a curve that the exporter flattened itself.
 bool spacingJumpsAt(PointRun run, std::size_t step);
 
 /// Which ends of a run are corners, where the seam leaves the run's end along its first step, as drawn into the corner;
@@ -56,6 +68,11 @@ struct RunCorners {
     /// points, rather than as the arc whose tangents halve the turns at its ends; not a step much longer or shorter
     /// than one beside it.
     bool alongSpline = false;
+    /// The points are a curve that the exporter has flattened already, as a validation curve is: a step much longer or
+    /// shorter than one beside it marks a stretch that the exporter's curve runs flatter, and keeps off the spline.
+    /// Design points lie as the designer set them, and only a step much longer or shorter than both its neighbours
+    /// does.
+    bool flattened = false;
 };
 
 /// How far the straight step from point `step` to the next lies from a smooth curve through the run: the sagitta of

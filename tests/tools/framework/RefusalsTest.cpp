@@ -13,7 +13,7 @@ class Refusals : public ToolTest
 
 TEST_F(Refusals, AConfirmedDialogThatChangesNothingSaysWhyAndInWhichSize)
 {
-    // The hem is 38 cm long in XS and 42 cm in XL, the sides 56 cm and 64 cm.
+    // The hem is 38 cm long in XS and 42 cm in XL, the sides 56 cm and 64 cm, so a place 57 cm up a side is off XS.
     const struct {
         const char* gesture;
         std::function<void()> make;
@@ -38,7 +38,7 @@ TEST_F(Refusals, AConfirmedDialogThatChangesNothingSaysWhyAndInWhichSize)
          [this] {
              use("slength").answer({{"editNewLength", "39"}, {"checkNoMoveExtreme", true}}).click({20, 0});
          },
-         "No change: with its ends kept, the segment cannot be shorter than they lie apart (40 cm)"},
+         "No change: the segment cannot be shorter than its kept ends lie apart (40 cm)"},
         {"a segment of no length",
          [this] {
              use("slength").answer({{"editNewLength", "0"}}).click({20, 0});
@@ -59,6 +59,16 @@ TEST_F(Refusals, AConfirmedDialogThatChangesNothingSaysWhyAndInWhichSize)
              use("point").answer({{"editOffsetX", "-40"}}).click({40, 60}, Qt::Key_Alt);
          },
          "No point added: there is a point there already"},
+        {"a typed point that would pass the end of its edge in the smallest size",
+         [this] {
+             use("point").answer({{"editOffsetY", "57"}}).click({0, 0}, Qt::Key_Alt);
+         },
+         "No point added: in size XS it would fall on the end of its edge"},
+        {"a typed line whose end would pass the end of its edge in the smallest size",
+         [this] {
+             use("line").answer({{"editLength", "57"}, {"editAngle", "90"}}).click({0, 0}, Qt::Key_Alt);
+         },
+         "No segment drawn: in size XS its end would fall on the end of its edge"},
         {"intersection points on a line that misses the piece",
          [this] {
              selectPiece(document()->pieces().front());

@@ -1,6 +1,7 @@
 #include "garmentry/commands/drafting/AddSegmentCommand.h"
 
 #include "garmentry/commands/DocumentEdit.h"
+#include "garmentry/commands/Refusal.h"
 #include "garmentry/commands/Runs.h"
 #include "garmentry/commands/drafting/Anchor.h"
 #include "garmentry/model/Grading.h"
@@ -54,10 +55,16 @@ Segment2D endsIn(const Shape& size, const Anchor& start, const Anchor& end)
 }
 
 /// A measured end that lands on an edge keeps its distance from the start, which it would not by following the edge.
-void addSegment(Shape& shape, const Anchor& start, Anchor end, bool measured)
+Anchor endIn(const Shape& shape, const Anchor& start, Anchor end, bool measured)
 {
     if (measured && !start.isFree() && end.place && !end.point)
         end.place = start.measuredOn(shape, *end.place, end.position - start.position);
+    return end;
+}
+
+void addSegment(Shape& shape, const Anchor& start, const Anchor& measuredEnd, bool measured)
+{
+    const Anchor end = endIn(shape, start, measuredEnd, measured);
     const auto [from, to] = endsIn(shape, start, end);
     shape.verticesAt({start.place.value_or(EdgePlace()), end.place.value_or(EdgePlace())});
     const Path line{Path::Role::Internal, false, {{from}, {to}}};
@@ -71,7 +78,8 @@ void addSegment(Shape& shape, const Anchor& start, Anchor end, bool measured)
 } // namespace
 
 AddSegmentCommand* AddSegmentCommand::create(const std::shared_ptr<Document>& document, const ViewFilter& filter,
-                                             const Segment2D& segment, double tolerance, bool keepDirection)
+                                             const Segment2D& segment, double tolerance, bool keepDirection,
+                                             QString* refusal)
 {
     const auto atStart = pickAt(*document, filter, segment.p1, tolerance);
     const auto atEnd =
@@ -85,8 +93,18 @@ AddSegmentCommand* AddSegmentCommand::create(const std::shared_ptr<Document>& do
         addSegment(shape, start, end, keepDirection);
         return true;
     };
-    if (start.position.equals(end.position, kSamePlace) || !editInEverySize(edit.contents(piece), draw))
+    if (start.position.equals(end.position, kSamePlace))
         return nullptr;
+    PieceContents& contents = edit.contents(piece);
+    if (!editInEverySize(contents, draw)) {
+        const auto reasonIn = [&](std::size_t size) {
+            const auto place = endIn(contents.shape(size), start, end, keepDirection).place;
+            return place && isEndOfEdge(*place) ? tr("its end would fall on the end of its edge") : QString();
+        };
+        if (refusal)
+            *refusal = refusalIn(contents, tr("No segment drawn"), reasonIn);
+        return nullptr;
+    }
     return edit.finish<AddSegmentCommand>(tr("Draw Segment"));
 }
 

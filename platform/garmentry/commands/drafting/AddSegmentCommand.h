@@ -18,9 +18,10 @@ public:
     using DocumentCommand::DocumentCommand;
 
     /// An end within the tolerance of a point or line of the piece is put on it, except that keepDirection leaves the
-    /// second end where it is.
+    /// second end where it is. Where none is drawn, the refusal says why if it can.
     static AddSegmentCommand* create(const std::shared_ptr<Document>& document, const ViewFilter& filter,
-                                     const Segment2D& segment, double tolerance, bool keepDirection);
+                                     const Segment2D& segment, double tolerance, bool keepDirection,
+                                     QString* refusal = nullptr);
 };
 
 } // namespace OrvelSystem

@@ -48,6 +48,11 @@ EdgePlace Anchor::measuredOn(const Shape& size, EdgePlace landed, Point2D offset
     return {landed.edge, nearest.value_or(edge->nearest(target))};
 }
 
+bool isEndOfEdge(const EdgePlace& place)
+{
+    return place.t <= kSamePlace || place.t >= 1.0 - kSamePlace;
+}
+
 std::shared_ptr<Piece> pieceToDrawIn(const PatternSelection& pick, const QList<std::shared_ptr<Piece>>& selected)
 {
     return pick.isEmpty() ? selected.value(0) : pick.piece();

@@ -26,6 +26,10 @@ struct Anchor {
     EdgePlace measuredOn(const Shape& size, EdgePlace landed, Point2D offset) const;
 };
 
+/// Whether a place that measuredOn() gave is an end of its edge, where the edge does not come that far in that size:
+/// there it would be that end's point, and not a point of its own.
+bool isEndOfEdge(const EdgePlace& place);
+
 /// The piece that a drawing made at the pick belongs to: the picked one, else the first of the selected ones, else
 /// null.
 std::shared_ptr<Piece> pieceToDrawIn(const PatternSelection& pick, const QList<std::shared_ptr<Piece>>& selected);

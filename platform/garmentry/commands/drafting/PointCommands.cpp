@@ -81,11 +81,9 @@ AddPointCommand* AddPointCommand::create(const std::shared_ptr<Document>& docume
             return true;
         });
         if (!added) {
-            // A place that reaches an end of the edge in some size would be that end's point there.
             const auto reasonIn = [&](std::size_t size) {
-                const EdgePlace place = placeIn(contents.shape(size));
-                return place.t > kSamePlace && place.t < 1.0 - kSamePlace ? QString()
-                                                                          : tr("it would fall on the end of its edge");
+                return isEndOfEdge(placeIn(contents.shape(size))) ? tr("it would fall on the end of its edge")
+                                                                  : QString();
             };
             return refuse(refusalIn(contents, tr("No point added"), reasonIn));
         }

@@ -87,7 +87,7 @@ QString whyNotResized(const Shape& shape, const Run& run, const Param& param)
         return say("nothing would be left of the segment");
     const double apart = chain.start().distance(chain.end());
     if (param.keepExtremes && length < apart)
-        return say("with its ends kept, the segment cannot be shorter than they lie apart (%1)").arg(lengthText(apart));
+        return say("the segment cannot be shorter than its kept ends lie apart (%1)").arg(lengthText(apart));
     const Point2D chord = chain.end() - chain.start();
     if (param.xOnly && length * chord.module() / chain.length() < std::abs(chord.y))
         return say("moving along X only, the segment cannot be shorter than its height (%1)")

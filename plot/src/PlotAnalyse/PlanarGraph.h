@@ -1,0 +1,71 @@
+// The strokes of a plot as a graph in the plane, and the areas that they enclose.
+//
+// A plotter draws in whatever order, direction and pen runs are fastest for it, so nothing about a stroke but where it
+// runs tells what it is. Cut every stroke where another one crosses it or passes through one of its points, and take
+// a stretch that several strokes run along once: the strokes then meet only at nodes, and going round the graph always
+// by the sharpest turn to the left finds each area that they enclose exactly once, whatever way they were plotted.
+#pragma once
+
+#include "mainstay/Point2D.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace OrvelSystem::Import {
+
+class PlanarGraph
+{
+public:
+    /// A stretch of stroke between two nodes, through no other.
+    struct Edge {
+        std::vector<Point2D> points; ///< From `from` to `to`.
+        std::uint32_t from = 0;
+        std::uint32_t to = 0;
+        std::uint32_t strokes = 1; ///< How many strokes run along it.
+    };
+    /// One way along an edge: 2 e leaves its `from`, 2 e + 1 its `to`.
+    using Side = std::uint32_t;
+    /// The sides that keep an area on their left, in the order of going round it.
+    struct Face {
+        std::vector<Side> sides;
+        double doubleArea = 0.0; ///< Twice the area; no more than zero round the outside of a part of the drawing.
+
+        bool encloses() const { return doubleArea > 0.0; }
+    };
+
+    /// `tolerance` (cm): a crossing that lies this close to a point of either stroke is taken to lie on that point, so
+    /// that rounding makes no stretches too short to plot.
+    PlanarGraph(const std::vector<std::vector<Point2D>>& strokes, double tolerance);
+
+    const std::vector<Point2D>& nodes() const { return m_nodes; }
+    const std::vector<Edge>& edges() const { return m_edges; }
+    /// Every side goes round exactly one face.
+    const std::vector<Face>& faces() const { return m_faces; }
+    std::size_t faceOf(Side side) const { return m_faceOf[side]; }
+
+    static Side twin(Side side) { return side ^ 1U; }
+    const Edge& edgeOf(Side side) const { return m_edges[side / 2]; }
+    std::uint32_t nodeOf(Side side) const { return side % 2 == 0 ? edgeOf(side).from : edgeOf(side).to; }
+    /// The points of a side, from its node on.
+    std::vector<Point2D> pointsOf(Side side) const;
+    /// The points round a face, its first point repeated at its end.
+    std::vector<Point2D> ringOf(const Face& face) const;
+    /// After arriving by `side`, the way on that turns sharpest to the left.
+    Side next(Side side) const;
+
+private:
+    void split(const std::vector<std::vector<Point2D>>& strokes, double tolerance);
+    void orderSides();
+    void findFaces();
+
+    std::vector<Point2D> m_nodes;
+    std::vector<Edge> m_edges;
+    /// The sides that leave each node, counter-clockwise, one node after the other.
+    std::vector<Side> m_around;
+    std::vector<std::uint32_t> m_firstAround;
+    std::vector<std::uint32_t> m_rankAround;
+    std::vector<Face> m_faces;
+    std::vector<std::size_t> m_faceOf;
+};
+
+} // namespace OrvelSystem::Import

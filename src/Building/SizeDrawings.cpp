@@ -1,0 +1,126 @@
+#include "Building/SizeDrawings.h"
+
+#include "Source/Segment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace OrvelSystem::Building {
+
+namespace {
+
+/// Closer than this a point lies on a size's line: a point graded from that line is placed on it exactly, but for
+/// rounding; one that the size does not draw lies off it by far more.
+constexpr double kOnLine = 1e-6;
+/// Closer than this a point lies at an end of a size's line: where lines join, the point that ends one of them may
+/// be the other's.
+constexpr double kAtLineEnd = 1e-3;
+
+/// The places along the line at which p lies on it, in rising order: one for each segment that passes through p.
+std::vector<double> placesOf(Point2D p, const std::vector<Point2D>& line)
+{
+    std::vector<double> places;
+    for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+        const Point2D a = line[k], b = line[k + 1];
+        if (Geometry::squaredDistanceToSegment(p, a, b) > kOnLine * kOnLine)
+            continue;
+        const Point2D step = b - a;
+        const double square = step.dot(step);
+        const double t = square > 0.0 ? std::clamp((p - a).dot(step) / square, 0.0, 1.0) : 0.0;
+        const double place = static_cast<double>(k) + t;
+        places.push_back(place);
+    }
+    if (!line.empty() && p.equals(line.front(), kAtLineEnd))
+        places.push_back(0.0);
+    if (!line.empty() && p.equals(line.back(), kAtLineEnd))
+        places.push_back(static_cast<double>(line.size() - 1));
+    std::ranges::sort(places);
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    return places;
+}
+
+/// The place nearest to p on the line between two places, `from` below `to`.
+double nearestBetween(Point2D p, const std::vector<Point2D>& line, double from, double to)
+{
+    double best = from, nearest = std::numeric_limits<double>::infinity();
+    const auto first = static_cast<std::size_t>(std::floor(from));
+    for (std::size_t k = first; k + 1 < line.size() && static_cast<double>(k) < to; ++k) {
+        const Point2D a = line[k], step = line[k + 1] - a;
+        const double square = step.dot(step);
+        const double t = square > 0.0 ? std::clamp((p - a).dot(step) / square, 0.0, 1.0) : 0.0;
+        const double place = std::clamp(static_cast<double>(k) + t, from, to);
+        const double whole = std::floor(place);
+        const auto at = static_cast<std::size_t>(whole);
+        const Point2D there = at + 1 < line.size() ? line[at] + (place - whole) * (line[at + 1] - line[at]) : line[at];
+        if (const double distance = Geometry::Distance(p, there); distance < nearest) {
+            nearest = distance;
+            best = place;
+        }
+    }
+    return best;
+}
+
+/// The places of the run's points along the line between the given places of its ends, each the nearest place to
+/// it there; nothing where they do not rise or fall in turn.
+std::optional<std::vector<double>> placesBetween(std::span<const Point2D> placed, const std::vector<Point2D>& line,
+                                                 double start, double end)
+{
+    if (start == end)
+        return std::nullopt;
+    const double from = std::min(start, end), to = std::max(start, end);
+    std::vector<double> places{start};
+    for (const Point2D p : placed.subspan(1, placed.size() - 2)) {
+        const double place = nearestBetween(p, line, from, to);
+        if (start < end ? !(place > places.back()) : !(place < places.back()))
+            return std::nullopt;
+        places.push_back(place);
+    }
+    if (start < end ? !(end > places.back()) : !(end < places.back()))
+        return std::nullopt;
+    places.push_back(end);
+    return places;
+}
+
+} // namespace
+
+void SizeDrawings::addLine(std::size_t size, std::vector<Point2D> vertices)
+{
+    if (m_lines.size() <= size)
+        m_lines.resize(size + 1);
+    m_lines[size].push_back(std::move(vertices));
+}
+
+std::optional<SizeRun> SizeDrawings::along(std::span<const Point2D> placed, std::size_t size) const
+{
+    if (size >= m_lines.size() || placed.size() < 2)
+        return std::nullopt;
+    for (const std::vector<Point2D>& line : m_lines[size]) {
+        // The run's ends lie on the line; where a closed line starts, an end lies at both of its ends, and the run
+        // takes the way that spans less of it.
+        std::optional<std::vector<double>> places;
+        for (const double start : placesOf(placed.front(), line))
+            for (const double end : placesOf(placed.back(), line))
+                if (std::optional<std::vector<double>> found = placesBetween(placed, line, start, end))
+                    if (!places ||
+                        std::abs(found->back() - found->front()) < std::abs(places->back() - places->front()))
+                        places = std::move(found);
+        if (!places)
+            continue;
+        const bool forward = places->back() > places->front();
+        const auto first = static_cast<std::size_t>(std::floor(std::min(places->front(), places->back())));
+        const auto last =
+            std::min(line.size() - 1, static_cast<std::size_t>(std::ceil(std::max(places->front(), places->back()))));
+        SizeRun run{
+            {line.begin() + static_cast<std::ptrdiff_t>(first), line.begin() + static_cast<std::ptrdiff_t>(last) + 1},
+            {}};
+        for (const double place : *places)
+            run.places.push_back(forward ? place - static_cast<double>(first) : static_cast<double>(last) - place);
+        if (!forward)
+            std::ranges::reverse(run.line);
+        return run;
+    }
+    return std::nullopt;
+}
+
+} // namespace OrvelSystem::Building
