@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <ranges>
 #include <span>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace OrvelSystem::Building {
 
@@ -29,7 +30,8 @@ ContourPoint makePoint(const Point& vertex, Category category)
     return point;
 }
 
-Point fittingPoint(Point2D position, const std::vector<Point2D>& offsets, bool fromValidationCurve = false)
+template <typename Offsets>
+Point fittingPoint(Point2D position, const Offsets& offsets, bool fromValidationCurve = false)
 {
     Point point(position);
     point.sizeOffsets = offsets;
@@ -117,7 +119,7 @@ public:
             auto end = std::make_shared<OrvelPoint>(m_points.front()->x, m_points.front()->y, Category::Key);
             end->offsets = m_points.front()->offsets;
             if (const Point* first = vertexOf(m_points.front()))
-                m_vertexOf[end.get()] = first;
+                m_vertexOf.emplace_back(end.get(), first);
             convertToCurve(end, m_run);
             m_points.push_back(end);
         } else if (startOnRun()) {
@@ -278,14 +280,15 @@ private:
     ContourPoint pointOf(const Point& vertex, Category category)
     {
         ContourPoint point = makePoint(vertex, category);
-        m_vertexOf[point.get()] = &vertex;
+        m_vertexOf.emplace_back(point.get(), &vertex);
         return point;
     }
 
     const Point* vertexOf(const ContourPoint& point) const
     {
-        const auto found = m_vertexOf.find(point.get());
-        return found == m_vertexOf.end() ? nullptr : found->second;
+        // The points asked for are mostly the latest, at the ends of the run being fitted.
+        const auto found = std::ranges::find(m_vertexOf | std::views::reverse, point.get(), &VertexOf::first);
+        return found == std::ranges::rend(m_vertexOf) ? nullptr : found->second;
     }
 
     std::shared_ptr<OrvelContour> contour() const
@@ -304,7 +307,9 @@ private:
     std::vector<ContourPoint> m_points;
     std::vector<std::shared_ptr<OrvelCurve>> m_curves;
     std::vector<const Point*> m_run;
-    std::unordered_map<const OrvelPoint*, const Point*> m_vertexOf;
+    /// Each contour point made at a vertex, with the vertex, in the order made; a point is made once.
+    using VertexOf = std::pair<const OrvelPoint*, const Point*>;
+    std::vector<VertexOf> m_vertexOf;
     const Polyline* m_line = nullptr;
     /// An outline closes by itself, so its first vertex follows its last.
     bool m_goesRound = false;

@@ -84,6 +84,8 @@ public:
     /// The lowest-numbered line that touches the point, turned to start there.
     std::optional<Polyline> takeTouching(const Point& end)
     {
+        if (m_taken == m_lines.size())
+            return std::nullopt;
         std::size_t lowest = m_lines.size();
         m_ends.find(end, [&](std::size_t index) {
             if (index < lowest && m_lines[index] && canContinue(end, *m_lines[index]))
@@ -109,13 +111,18 @@ private:
 
     std::optional<Polyline> take(std::size_t index)
     {
-        return index < m_lines.size() ? std::exchange(m_lines[index], std::nullopt) : std::nullopt;
+        if (index >= m_lines.size() || !m_lines[index])
+            return std::nullopt;
+        ++m_taken;
+        return std::exchange(m_lines[index], std::nullopt);
     }
 
     ChainRules m_rules;
     std::vector<std::optional<Polyline>> m_lines;
     PositionIndex m_ends;
     std::size_t m_first = 0;
+    /// A lone line, or the last of a piece's lines, looks for no other.
+    std::size_t m_taken = 0;
 };
 
 /// Joins the other line to the chain if they share an end. A line joined in front gives the chain its header.
