@@ -4,20 +4,79 @@
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace OrvelSystem {
 namespace {
 
+/// Text that grows at its end, one character at a time as cheaply as many.
+class Text
+{
+public:
+    void reserve(std::size_t size) { m_bytes.resize(std::max(size, m_bytes.size())); }
+
+    Text& operator+=(char c)
+    {
+        roomFor(1);
+        m_bytes[m_size++] = c;
+        return *this;
+    }
+
+    Text& operator+=(std::string_view text)
+    {
+        append(text.data(), text.size());
+        return *this;
+    }
+
+    Text& operator+=(const Text& text)
+    {
+        append(text.data(), text.size());
+        return *this;
+    }
+
+    void append(const char* text, std::size_t size)
+    {
+        roomFor(size);
+        std::memcpy(m_bytes.data() + m_size, text, size);
+        m_size += size;
+    }
+
+    const char* data() const { return m_bytes.data(); }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    void clear() { m_size = 0; }
+
+private:
+    void roomFor(std::size_t more)
+    {
+        if (m_size + more > m_bytes.size())
+            m_bytes.resize(std::max({2 * m_bytes.size(), m_size + more, std::size_t{256}}));
+    }
+
+    std::vector<char> m_bytes;
+    std::size_t m_size = 0;
+};
+
 /// Writes the report to its file as it goes: a marker of thousands of pieces in every size makes a report of a hundred
-/// megabytes, which need never be held whole.
+/// megabytes, which need never be held whole. Without a device it keeps the text, for a part written once and used
+/// often.
 class JsonWriter
 {
 public:
-    explicit JsonWriter(QIODevice& device) : m_device(device) {}
+    explicit JsonWriter(QIODevice* device = nullptr) : m_device(device)
+    {
+        if (m_device)
+            m_text.reserve(kChunk + kChunk / 4);
+    }
 
     /// Whether everything so far reached the device.
     bool finish()
@@ -25,6 +84,9 @@ public:
         flush();
         return m_written;
     }
+
+    /// What was written, where there is no device.
+    Text take() { return std::move(m_text); }
 
     void number(double value)
     {
@@ -36,17 +98,16 @@ public:
         // The shortest text that reads back as the same value, without the locale.
         char text[32];
         const auto written = std::to_chars(std::begin(text), std::end(text), value);
-        m_text.append(text, written.ptr - text);
+        m_text.append(text, static_cast<std::size_t>(written.ptr - text));
     }
 
     void raw(char c) { m_text += c; }
 
     /// Text written elsewhere by a writer that went on from a value, as this one now does.
-    void raw(const QByteArray& text)
+    void raw(const Text& text)
     {
         m_text += text;
-        if (m_text.size() >= kChunk)
-            flush();
+        flushWhenFull();
     }
 
     /// Makes the writer go on from a value already written, as the members of an object after its first.
@@ -62,19 +123,19 @@ public:
     {
         separate();
         m_text += '"';
-        for (const char c : text.toUtf8()) {
-            const auto code = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\')
-                m_text += '\\', m_text += c;
-            else if (code < 0x20)
-                m_text += QByteArray("\\u00") + QByteArray::number(code, 16).rightJustified(2, '0');
-            else
-                m_text += c;
+        // Names of pieces and sizes are mostly plain ASCII, which is its own UTF-8.
+        if (std::ranges::all_of(text, [](QChar c) { return c.unicode() < 0x80; })) {
+            for (const QChar c : text)
+                escaped(static_cast<char>(c.unicode()));
+        } else {
+            for (const char c : text.toUtf8())
+                escaped(c);
         }
         m_text += '"';
     }
 
-    void key(const char* name)
+    /// Keys are written as they stand, without escaping.
+    void key(std::string_view name)
     {
         separate();
         m_text += '"';
@@ -94,8 +155,7 @@ public:
     {
         m_text += bracket;
         m_first = false;
-        if (m_text.size() >= kChunk)
-            flush();
+        flushWhenFull();
     }
 
     void point(Point2D point)
@@ -107,12 +167,37 @@ public:
     }
 
 private:
-    static constexpr qsizetype kChunk = 1 << 16;
+    static constexpr std::size_t kChunk = 1 << 16;
+
+    void escaped(char c)
+    {
+        const auto code = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            m_text += '\\';
+            m_text += c;
+        } else if (code < 0x20) {
+            constexpr char kDigits[] = "0123456789abcdef";
+            m_text += "\\u00";
+            m_text += kDigits[code >> 4];
+            m_text += kDigits[code & 0xF];
+        } else {
+            m_text += c;
+        }
+    }
+
+    void flushWhenFull()
+    {
+        if (m_text.size() >= kChunk)
+            flush();
+    }
 
     void flush()
     {
-        if (m_written && !m_text.isEmpty())
-            m_written = m_device.write(m_text) == m_text.size();
+        if (!m_device)
+            return;
+        if (m_written && !m_text.empty())
+            m_written = m_device->write(m_text.data(), static_cast<qint64>(m_text.size())) ==
+                        static_cast<qint64>(m_text.size());
         m_text.clear();
     }
 
@@ -124,8 +209,8 @@ private:
         m_afterKey = false;
     }
 
-    QIODevice& m_device;
-    QByteArray m_text;
+    QIODevice* m_device;
+    Text m_text;
     bool m_written = true;
     bool m_first = true;
     bool m_afterKey = false;
@@ -145,16 +230,18 @@ void writePath(JsonWriter& out, const Path& path)
     out.end(']');
 }
 
-void writePaths(JsonWriter& out, const char* key, const Shape& shape, Path::Role role)
+void writePaths(JsonWriter& out, std::string_view key, const Shape& shape, Path::Role role)
 {
     out.key(key);
     out.begin('[');
-    for (const Path* path : shape.pathsOf(role))
-        writePath(out, *path);
+    for (const Path& path : shape.paths) {
+        if (path.role == role)
+            writePath(out, path);
+    }
     out.end(']');
 }
 
-void writeMarks(JsonWriter& out, const char* key, const Shape& shape, Mark::Role role)
+void writeMarks(JsonWriter& out, std::string_view key, const Shape& shape, Mark::Role role)
 {
     out.key(key);
     out.begin('[');
@@ -178,9 +265,11 @@ void writeNotches(JsonWriter& out, const Shape& shape)
     out.end(']');
 }
 
-QString sizeName(const PieceContents& piece, std::size_t size)
+const QString& sizeName(const PieceContents& piece, std::size_t size)
 {
-    return piece.nest.sizeList().value(static_cast<qsizetype>(size)).name;
+    static const QString kNoName;
+    const QList<GradingSize>& sizes = piece.nest.sizeList();
+    return size < static_cast<std::size_t>(sizes.size()) ? sizes[static_cast<qsizetype>(size)].name : kNoName;
 }
 
 /// The members of a size after its name.
@@ -194,7 +283,7 @@ void writeShape(JsonWriter& out, const Shape& shape)
     writeMarks(out, "points", shape, Mark::Role::Point);
 }
 
-void writeSize(JsonWriter& out, const PieceContents& piece, std::size_t size, const QByteArray* sameShape)
+void writeSize(JsonWriter& out, const PieceContents& piece, std::size_t size, const Text* sameShape)
 {
     out.begin('{');
     out.key("name");
@@ -208,16 +297,12 @@ void writeSize(JsonWriter& out, const PieceContents& piece, std::size_t size, co
 
 /// The members after the name that every size of an ungraded piece shares: a marker of thousands of plotted pieces
 /// in five sizes is described five times faster for it.
-QByteArray sharedShape(const PieceContents& piece)
+Text sharedShape(const PieceContents& piece)
 {
-    QByteArray text;
-    QBuffer buffer(&text);
-    buffer.open(QIODevice::WriteOnly);
-    JsonWriter out(buffer);
+    JsonWriter out;
     out.goOn();
     writeShape(out, piece.base);
-    out.finish();
-    return text;
+    return out.take();
 }
 
 void writePiece(JsonWriter& out, const PieceContents& piece)
@@ -234,7 +319,7 @@ void writePiece(JsonWriter& out, const PieceContents& piece)
     out.end(']');
     out.key("sizes");
     out.begin('[');
-    const std::optional<QByteArray> shared =
+    const std::optional<Text> shared =
         piece.isGraded() || piece.sizeCount() < 2 ? std::nullopt : std::optional(sharedShape(piece));
     for (std::size_t size = 0; size < piece.sizeCount(); ++size)
         writeSize(out, piece, size, shared ? &*shared : nullptr);
@@ -246,25 +331,60 @@ void writePiece(JsonWriter& out, const PieceContents& piece)
     out.end('}');
 }
 
+/// Adds a size in centimetres with two decimals, as QString::number(value, 'f', 2) gives it. Each rounds the exact
+/// binary value; a value that lies exactly halfway, whose eightfold is odd, is left to Qt's own rounding of such
+/// halves.
+void addTwoDecimals(std::string& text, double value)
+{
+    constexpr double kPlainSizes = 1e9;
+    if (value == 0.0 && !std::signbit(value)) {
+        text += "0.00";
+        return;
+    }
+    const double eightfold = 8.0 * value;
+    const bool halfway = eightfold == std::floor(eightfold) && std::fmod(eightfold, 2.0) != 0.0;
+    if (!(value > 0.0 && value < kPlainSizes) || halfway) {
+        text += QString::number(value, 'f', 2).toStdString();
+        return;
+    }
+    char digits[32];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, 2);
+    text.append(digits, static_cast<std::size_t>(written.ptr - digits));
+}
+
 } // namespace
 
 QStringList pieceSummaries(const Document& document)
 {
     QStringList lines;
+    std::string rest;
     for (const auto& piece : document.pieces()) {
         const Rectangle bounds = piece->base().bounds();
         const std::size_t sizes = piece->contents().sizeCount();
-        lines << QString("%1: %2 x %3 cm, %4")
-                     .arg(piece->name().isEmpty() ? "(unnamed)" : piece->name(),
-                          QString::number(bounds.width(), 'f', 2), QString::number(bounds.height(), 'f', 2),
-                          sizes == 1 ? "1 size" : QString("%1 sizes").arg(sizes));
+        // Put together in place rather than formatted: a marker may list sixty thousand pieces.
+        rest = ": ";
+        addTwoDecimals(rest, bounds.width());
+        rest += " x ";
+        addTwoDecimals(rest, bounds.height());
+        rest += " cm, ";
+        if (sizes == 1) {
+            rest += "1 size";
+        } else {
+            char count[24];
+            rest.append(count,
+                        static_cast<std::size_t>(std::to_chars(std::begin(count), std::end(count), sizes).ptr - count));
+            rest += " sizes";
+        }
+        QString line = piece->name().isEmpty() ? QStringLiteral("(unnamed)") : piece->name();
+        line.append(QLatin1String(rest.data(), static_cast<qsizetype>(rest.size())));
+        lines << std::move(line);
     }
     return lines;
 }
 
 bool writeJsonReport(QIODevice& device, bool ok, const QStringList& messages, const Document& document)
 {
-    JsonWriter out(device);
+    JsonWriter out(&device);
     out.begin('{');
     out.key("ok");
     out.boolean(ok);

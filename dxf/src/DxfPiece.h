@@ -44,6 +44,7 @@ struct DxfPiece {
     std::string pieceLabel;
 
     bool hasMirrorLine() const { return mirrorLine.number != kNoNumber; }
+    bool hasReferenceLine() const { return referenceLine.number != kNoNumber; }
 };
 
 /// The three kinds of lines of a piece, for what is done to all alike.

@@ -9,6 +9,9 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <ranges>
+#include <tuple>
+#include <utility>
 
 namespace OrvelSystem::DXF {
 
@@ -115,6 +118,18 @@ private:
     }
 };
 
+/// The curves are fitted later, each size to its own points, so the piece keeps each size's own line.
+void keepDrawings(const SizeCopies& sizes, const std::vector<const Polyline*>& lines, Building::SizeDrawings& drawings)
+{
+    for (std::size_t size = 0; size < sizes.sizeCount(); ++size)
+        if (const std::optional<std::size_t> copy = sizes.copyOf(size); copy && copy != sizes.sample()) {
+            std::vector<Point2D> vertices;
+            for (const Point& vertex : lines[*copy]->vertices)
+                vertices.push_back(vertex.position());
+            drawings.addLine(size, std::move(vertices));
+        }
+}
+
 /// Grades the target, which holds the sample copy's vertices. A paired vertex takes its place in every size. So does
 /// a vertex between two paired ones where every size draws as many between them; elsewhere it keeps its share of the
 /// way along the sample's line, on each size's own line. Vertices before the first paired one and after the last keep
@@ -127,14 +142,7 @@ void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>&
         drawn.push_back({lines[copy]->vertices, lengthsAlong(lines[copy]->vertices), anchors[copy]});
     const DrawnLine& sample = drawn[*sizes.sample()];
     const Anchors& sampleAnchors = sample.anchors;
-    // The curves are fitted later, each size to its own points, so the piece keeps each size's own line.
-    for (std::size_t size = 0; size < sizes.sizeCount(); ++size)
-        if (const std::optional<std::size_t> copy = sizes.copyOf(size); copy && copy != sizes.sample()) {
-            std::vector<Point2D> vertices;
-            for (const Point& vertex : lines[*copy]->vertices)
-                vertices.push_back(vertex.position());
-            drawings.addLine(size, std::move(vertices));
-        }
+    keepDrawings(sizes, lines, drawings);
 
     for (std::size_t stretch = 0; stretch < sampleAnchors.size(); ++stretch) {
         const std::size_t from = sampleAnchors[stretch];
@@ -211,39 +219,82 @@ void describeFailure(const std::vector<const Polyline*>& lines, const std::vecto
     }
 }
 
-/// The sizes number their lines differently, so lines are paired by their rank.
+/// A whole outline has no first vertex, and the stretch that closes it is graded like any other: each size's is
+/// merged started at its first paired vertex and closed by repeating it, and the target is then turned back. False,
+/// with nothing done, where the line is no loop or is closed already.
+bool mergeRound(const SizeCopies& sizes, const std::vector<const Polyline*>& lines, const std::vector<Anchors>& anchors,
+                Polyline& target, Building::SizeDrawings& drawings)
+{
+    if (target.vertices.size() < kSmallestLoop || isClosed(target))
+        return false;
+    const auto turned = [](const Polyline& line, std::size_t start) {
+        Polyline round = line;
+        std::ranges::rotate(round.vertices, round.vertices.begin() + static_cast<std::ptrdiff_t>(start));
+        round.vertices.push_back(round.vertices.front());
+        return round;
+    };
+    std::vector<Polyline> rounds;
+    for (std::size_t copy = 0; copy < lines.size(); ++copy)
+        rounds.push_back(turned(*lines[copy], anchors[copy].front()));
+    std::vector<const Polyline*> roundLines;
+    for (const Polyline& round : rounds)
+        roundLines.push_back(&round);
+    bool drawnAnew = false;
+    const auto roundAnchors = pairingOf(roundLines, true, drawnAnew);
+    if (!roundAnchors)
+        return false;
+    const std::size_t start = anchors[*sizes.sample()].front();
+    Polyline round = turned(target, start);
+    // The curves follow each size's line as the file draws it, not the one closed here.
+    Building::SizeDrawings closedOnes;
+    SetPointOffset(sizes, roundLines, *roundAnchors, round, closedOnes);
+    keepDrawings(sizes, lines, drawings);
+    round.vertices.pop_back();
+    std::ranges::rotate(round.vertices, round.vertices.end() - static_cast<std::ptrdiff_t>(start));
+    target.vertices = std::move(round.vertices);
+    return true;
+}
+
+/// Each line of the sample is merged with its partner in every other size: the polyline of the same rank for the
+/// outline, the line of the same number for the others, which have been paired with the sample's by then. A size
+/// that lacks one fails the merge.
 bool mergeLines(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, PolylineMap DxfPiece::*kind,
                 DxfPiece& out, std::vector<LooseLine>* looseLines, MergeFailure* failure)
 {
     const std::size_t sample = *sizes.sample();
-    const std::size_t count = std::min((copies.front().*kind).size(), (copies[sample].*kind).size());
-    std::vector<PolylineMap::const_iterator> next;
-    for (const DxfPiece& copy : copies) {
-        if ((copy.*kind).size() < count) {
+    const bool isOutline = kind == &DxfPiece::outline;
+    std::size_t rank = 0;
+    for (const auto& [number, sampleLine] : copies[sample].*kind) {
+        std::vector<const Polyline*> lines;
+        for (const DxfPiece& copy : copies) {
+            const PolylineMap& map = copy.*kind;
+            const auto partner =
+                isOutline ? (rank < map.size() ? std::next(map.begin(), static_cast<std::ptrdiff_t>(rank)) : map.end())
+                          : map.find(number);
+            if (partner == map.end())
+                break;
+            lines.push_back(&partner->second);
+        }
+        const std::size_t lineRank = rank++;
+        if (lines.size() < copies.size()) {
             if (failure)
-                failure->sizeName = copy.sizeName;
+                failure->sizeName = copies[lines.size()].sizeName;
             return false;
         }
-        next.push_back((copy.*kind).begin());
-    }
-
-    for (std::size_t rank = 0; rank < count; ++rank) {
-        Polyline& line = (out.*kind)[next[sample]->first];
-        std::vector<const Polyline*> lines;
-        for (auto& entry : next)
-            lines.push_back(&entry++->second);
-        if (line.vertices.size() != lines[sample]->vertices.size())
+        Polyline& line = (out.*kind)[number];
+        if (line.vertices.size() != sampleLine.vertices.size())
             return false;
         bool drawnAnew = false;
-        const auto anchors = pairingOf(lines, kind == &DxfPiece::outline, drawnAnew);
+        const auto anchors = pairingOf(lines, isOutline, drawnAnew);
         if (!anchors) {
             if (failure)
                 describeFailure(lines, copies, sample, *failure);
             return false;
         }
         if (drawnAnew && looseLines)
-            looseLines->push_back({kind == &DxfPiece::sewLines ? LooseLine::Sewing : LooseLine::Internal, rank});
-        SetPointOffset(sizes, lines, *anchors, line, out.drawings);
+            looseLines->push_back({kind == &DxfPiece::sewLines ? LooseLine::Sewing : LooseLine::Internal, lineRank});
+        if (!isOutline || copies[sample].outline.size() != 1 || !mergeRound(sizes, lines, *anchors, line, out.drawings))
+            SetPointOffset(sizes, lines, *anchors, line, out.drawings);
     }
     return true;
 }
@@ -332,6 +383,248 @@ bool isNear(const Line& reference, const Polyline& outline)
     return at.x >= low.x - margin && at.x <= high.x + margin && at.y >= low.y - margin && at.y <= high.y + margin;
 }
 
+/// The box round a piece's outline.
+Rectangle outlineBox(const PolylineMap& outline)
+{
+    std::vector<Point> vertices;
+    for (const Polyline& line : outline | std::views::values)
+        vertices.insert(vertices.end(), line.vertices.begin(), line.vertices.end());
+    return boundsOf(vertices);
+}
+
+Point2D centreOf(const Rectangle& box)
+{
+    return {(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
+}
+
+/// A line as the pairing sees it: a few places along it, and whether it closes.
+struct LineShape {
+    bool closed = false;
+    /// Evenly spaced along the line from its first vertex; for a closed line, two corners of its box.
+    std::vector<Point2D> places;
+};
+
+constexpr std::size_t kPlacesCompared = 5;
+
+LineShape shapeOf(const Polyline& line, Point2D shift)
+{
+    LineShape shape{.closed = line.vertices.size() >= kSmallestLoop && isClosed(line), .places = {}};
+    if (line.vertices.empty())
+        return shape;
+    if (shape.closed) {
+        const Rectangle box = boundsOf(line.vertices);
+        shape.places = {Point2D(box.xMin, box.yMin) + shift, Point2D(box.xMax, box.yMax) + shift};
+        return shape;
+    }
+    const std::vector<double> lengths = lengthsAlong(line.vertices);
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < kPlacesCompared; ++k) {
+        const double wanted = lengths.back() * static_cast<double>(k) / (kPlacesCompared - 1);
+        while (i + 2 < lengths.size() && lengths[i + 1] < wanted)
+            ++i;
+        const std::size_t j = std::min(i + 1, lengths.size() - 1);
+        const double step = lengths[j] - lengths[i];
+        const double t = step > 0.0 ? std::clamp((wanted - lengths[i]) / step, 0.0, 1.0) : 0.0;
+        shape.places.push_back((1.0 - t) * line.vertices[i].position() + t * line.vertices[j].position() + shift);
+    }
+    return shape;
+}
+
+/// How far apart two lines lie on average, and whether the second runs the other way round. A line that closes in
+/// one size and not in the other is still the same line where nothing else fits, so it is kept `apartIfOtherwise`
+/// further.
+std::pair<double, bool> apartness(const LineShape& a, const LineShape& b, double apartIfOtherwise)
+{
+    if (a.places.size() != b.places.size() || a.places.empty())
+        return {std::numeric_limits<double>::infinity(), false};
+    const auto mean = [&](bool reversed) {
+        double sum = 0.0;
+        for (std::size_t k = 0; k < a.places.size(); ++k)
+            sum += Geometry::Distance(a.places[k], b.places[reversed ? b.places.size() - 1 - k : k]);
+        return sum / static_cast<double>(a.places.size());
+    };
+    const double forward = mean(false), backward = a.closed ? forward : mean(true);
+    return {std::min(forward, backward) + (a.closed == b.closed ? 0.0 : apartIfOtherwise), backward < forward};
+}
+
+/// Turns a closed line the model's way round and starts it at the vertex nearest the model's start, a corner at a
+/// corner and a curve point at a curve point.
+void alignLoop(std::vector<Point>& vertices, const std::vector<Point>& model, Point2D shift)
+{
+    if (vertices.size() <= kSmallestLoop || model.size() <= kSmallestLoop)
+        return;
+    vertices.pop_back();
+    if (signedArea(vertices) * signedArea(model) < 0.0)
+        std::ranges::reverse(vertices);
+    const auto distance = [&](const Point& vertex) {
+        const bool alike = isCurvePoint(vertex) == isCurvePoint(model.front());
+        return Geometry::Distance(vertex.position() + shift, model.front()) +
+               (alike ? 0.0 : std::numeric_limits<double>::max() / 4);
+    };
+    std::ranges::rotate(vertices, std::ranges::min_element(vertices, {}, distance));
+    vertices.push_back(vertices.front());
+}
+
+/// For each row of the costs, the column that it pairs with, such that the pairs cost the least in all; rows left
+/// over, and those that could pair only at an infinite cost, pair with none. The rows and columns are weighed in
+/// order, so that ties go the same way each time.
+std::vector<std::optional<std::size_t>> cheapestPairs(const std::vector<std::vector<double>>& costs)
+{
+    const std::size_t rows = costs.size(), columns = rows == 0 ? 0 : costs.front().size();
+    const std::size_t n = std::max(rows, columns);
+    // No pair, or a missing row or column, costs more than all the real pairs together, so that as many of them are
+    // made as can be; it stays of the size of the real ones, which keeps their sums exact enough.
+    double all = 1.0;
+    for (const std::vector<double>& row : costs)
+        for (const double each : row)
+            if (std::isfinite(each))
+                all += each;
+    const double none = 2.0 * all;
+    const auto cost = [&](std::size_t row, std::size_t column) {
+        return row < rows && column < columns && std::isfinite(costs[row][column]) ? costs[row][column] : none;
+    };
+    // The assignment by potentials on a square table, rows and columns counted from 1, 0 standing for none.
+    const double infinity = std::numeric_limits<double>::infinity();
+    std::vector<double> u(n + 1, 0.0), v(n + 1, 0.0);
+    std::vector<std::size_t> rowOf(n + 1, 0), way(n + 1, 0);
+    for (std::size_t row = 1; row <= n; ++row) {
+        rowOf[0] = row;
+        std::size_t column = 0;
+        std::vector<double> least(n + 1, infinity);
+        std::vector<bool> used(n + 1, false);
+        do {
+            used[column] = true;
+            const std::size_t at = rowOf[column];
+            double delta = infinity;
+            std::size_t next = 0;
+            for (std::size_t j = 1; j <= n; ++j) {
+                if (used[j])
+                    continue;
+                if (const double reduced = cost(at - 1, j - 1) - u[at] - v[j]; reduced < least[j]) {
+                    least[j] = reduced;
+                    way[j] = column;
+                }
+                if (least[j] < delta) {
+                    delta = least[j];
+                    next = j;
+                }
+            }
+            for (std::size_t j = 0; j <= n; ++j) {
+                if (used[j]) {
+                    u[rowOf[j]] += delta;
+                    v[j] -= delta;
+                } else {
+                    least[j] -= delta;
+                }
+            }
+            column = next;
+        } while (rowOf[column] != 0);
+        do {
+            const std::size_t previous = way[column];
+            rowOf[column] = rowOf[previous];
+            column = previous;
+        } while (column != 0);
+    }
+    std::vector<std::optional<std::size_t>> partners(rows);
+    for (std::size_t column = 1; column <= n; ++column) {
+        const std::size_t row = rowOf[column];
+        if (row >= 1 && row <= rows && column <= columns && std::isfinite(costs[row - 1][column - 1]))
+            partners[row - 1] = column - 1;
+    }
+    return partners;
+}
+
+/// Gives each of a copy's lines of one kind the number of the model's line that it draws, turned the model's way,
+/// so that the lines pair by number whatever order and direction each size draws them in. The two pieces are laid
+/// over each other by their grade reference lines, or by the middles of their outlines where either has none. Lines
+/// that pair with none follow, numbered past the model's.
+void pairWith(const DxfPiece& model, PolylineMap DxfPiece::*kind, DxfPiece& copy)
+{
+    const Rectangle box = outlineBox(model.outline);
+    const bool referenced = model.hasReferenceLine() && copy.hasReferenceLine();
+    const Point2D shift = referenced ? model.referenceLine.start - copy.referenceLine.start
+                                     : centreOf(box) - centreOf(outlineBox(copy.outline));
+    const double apartIfOtherwise = Geometry::Distance({box.xMin, box.yMin}, {box.xMax, box.yMax});
+    const PolylineMap& modelLines = model.*kind;
+    PolylineMap& lines = copy.*kind;
+    std::vector<std::pair<int, LineShape>> wanted;
+    for (const auto& [number, line] : modelLines)
+        wanted.emplace_back(number, shapeOf(line, {}));
+    std::vector<std::optional<Polyline>> offered;
+    std::vector<LineShape> offeredShapes;
+    for (auto& entry : lines) {
+        offeredShapes.push_back(shapeOf(entry.second, shift));
+        offered.emplace_back(std::move(entry.second));
+    }
+    // Lines drawn close together, such as the sides of a small label box, move together from one size to the next:
+    // the pairs are those of the least distance in all, which keeps a group as drawn where the nearest line to
+    // each would not.
+    std::vector<std::vector<double>> apart(wanted.size(), std::vector<double>(offered.size()));
+    std::vector<std::vector<bool>> reversed(wanted.size(), std::vector<bool>(offered.size()));
+    for (std::size_t w = 0; w < wanted.size(); ++w)
+        for (std::size_t o = 0; o < offered.size(); ++o) {
+            const auto [distance, turned] = apartness(wanted[w].second, offeredShapes[o], apartIfOtherwise);
+            apart[w][o] = distance;
+            reversed[w][o] = turned;
+        }
+    const std::vector<std::optional<std::size_t>> partners = cheapestPairs(apart);
+
+    PolylineMap paired;
+    for (std::size_t w = 0; w < wanted.size(); ++w) {
+        const std::optional<std::size_t> o = partners[w];
+        if (!o)
+            continue;
+        Polyline line = *std::exchange(offered[*o], std::nullopt);
+        const Polyline& modelLine = modelLines.at(wanted[w].first);
+        if (offeredShapes[*o].closed && wanted[w].second.closed)
+            alignLoop(line.vertices, modelLine.vertices, shift);
+        else if (reversed[w][*o])
+            line.reverse();
+        line.number = wanted[w].first;
+        paired.emplace(line.number, std::move(line));
+    }
+    int next = modelLines.empty() ? 0 : modelLines.rbegin()->first + 1;
+    for (std::optional<Polyline>& line : offered)
+        if (line) {
+            line->number = next++;
+            paired.emplace(line->number, std::move(*line));
+        }
+    lines = std::move(paired);
+}
+
+/// Pairs the lines of every copy, its outline's polylines among them, with the sample's. Neighbouring sizes differ by
+/// one grade step, far less than the sample and the outermost sizes may, so each size is paired with its neighbour on
+/// the way to the sample size, which has been paired already.
+void pairLines(std::vector<DxfPiece>& copies, const SizeCopies& sizes)
+{
+    const std::size_t sample = *sizes.sample();
+    std::optional<std::size_t> sampleSize;
+    for (std::size_t size = 0; size < sizes.sizeCount(); ++size)
+        if (sizes.copyOf(size) == sample)
+            sampleSize = size;
+    std::vector<bool> done(copies.size(), false);
+    done[sample] = true;
+    const auto pair = [&](std::size_t copy, std::size_t model) {
+        if (done[copy])
+            return;
+        for (const auto kind : kLineKinds)
+            pairWith(copies[model], kind, copies[copy]);
+        done[copy] = true;
+    };
+    if (sampleSize)
+        for (const int way : {-1, 1}) {
+            std::size_t model = sample;
+            for (auto size = static_cast<std::ptrdiff_t>(*sampleSize) + way;
+                 size >= 0 && size < static_cast<std::ptrdiff_t>(sizes.sizeCount()); size += way)
+                if (const std::optional<std::size_t> copy = sizes.copyOf(static_cast<std::size_t>(size))) {
+                    pair(*copy, model);
+                    model = *copy;
+                }
+        }
+    for (std::size_t copy = 0; copy < copies.size(); ++copy)
+        pair(copy, sample);
+}
+
 /// How the polylines of an outline follow one another: for each, and the one after it round the outline, which of
 /// their ends meet, as a number from 0 to 3, or 4 where none do.
 std::vector<int> waysOf(const PolylineMap& outline)
@@ -398,6 +691,15 @@ void joinOutlines(std::vector<DxfPiece>& copies, std::size_t sample)
 
 } // namespace
 
+void pairWithSampleSize(std::vector<DxfPiece>& copies, const std::string& sampleSize, const RuleTable& table)
+{
+    SizeCopies sizes(table.getSizeList(), sampleSize);
+    for (const DxfPiece& copy : copies)
+        sizes.add(copy.sizeName);
+    if (sizes.sample())
+        pairLines(copies, sizes);
+}
+
 bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize, const RuleTable& table, DxfPiece& out,
                     std::vector<LooseLine>* looseLines, MergeFailure* failure, std::vector<std::string>* strayed)
 {
@@ -419,6 +721,8 @@ bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize,
     // Exporters draw each size where it lay in the marker, so stack them on the grade reference line first.
     for (DxfPiece& copy : copies)
         translate(copy, copy.referenceLine.start - out.referenceLine.start);
+    // Each size may draw its lines in its own order and direction.
+    pairLines(copies, sizes);
 
     const auto mergeAll = [&](DxfPiece& target, MergeFailure* failed) {
         return std::ranges::all_of(

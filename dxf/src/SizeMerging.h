@@ -27,6 +27,11 @@ struct MergeFailure {
     std::optional<Point2D> place;
 };
 
+/// Gives each copy's lines, its outline's polylines among them, the numbers of the sample size's lines that they
+/// draw, each turned the sample's way and a closed one started where the sample's starts, whatever order and
+/// direction each size draws them in. Nothing changes without a copy of the sample size.
+void pairWithSampleSize(std::vector<DxfPiece>& copies, const std::string& sampleSize, const RuleTable& table);
+
 /// Gives the vertices and internal points of `out`, a copy of the piece in the sample size, their offsets to the other
 /// copies, each taken from that copy's own drawing. False when there are fewer than two copies or their outlines or
 /// numbers of lines differ; `out` is then of no use. The sizes whose outline crosses itself are added to `strayed`.

@@ -43,33 +43,29 @@ std::vector<Polyline> asDesignLines(std::vector<Polyline> curves)
     return curves;
 }
 
-/// The curves that start where the line starts, in number order.
-std::vector<const Polyline*> candidatesFor(const Polyline& line, const std::vector<Polyline>& curves, double tolerance)
+/// The curve as it runs along the line: turned round where it starts nearer the line's end than its start.
+Polyline alongLine(const Polyline& curve, const Polyline& line)
 {
-    std::vector<const Polyline*> candidates;
-    for (const Polyline& curve : curves)
-        if (!line.vertices.empty() && !curve.vertices.empty() &&
-            isSamePos(line.vertices.front(), curve.vertices.front(), tolerance))
-            candidates.push_back(&curve);
-    std::ranges::stable_sort(candidates, {}, &Polyline::number);
-    return candidates;
+    Polyline along = curve;
+    if (!line.vertices.empty() && !curve.vertices.empty() &&
+        Geometry::Distance(line.vertices.front(), curve.vertices.back()) <
+            Geometry::Distance(line.vertices.front(), curve.vertices.front()))
+        along.reverse();
+    return along;
 }
 
-/// For lines and curves that differ in number. Of several curves from one point, a line takes the next in the file.
-void qualityValidationCurveErr(std::vector<Polyline>& designLines, const std::vector<Polyline>& curves,
-                               double tolerance, double drawnTwice)
+/// Each line takes the lowest-numbered curve left that passes through all of its vertices, whichever way the file
+/// draws either of them, so that neither their order nor their directions decide which curve shapes which line.
+void takeCurves(std::vector<Polyline>& designLines, std::vector<Polyline> curves, double tolerance, double drawnTwice)
 {
-    int lastUsed = kNoNumber;
-    for (Polyline& line : designLines) {
-        const std::vector<const Polyline*> candidates = candidatesFor(line, curves, tolerance);
-        const auto chosen = std::ranges::find_if(candidates, [&](const Polyline* curve) {
-            return candidates.size() == 1 || curve->number > std::max(line.number, lastUsed);
-        });
-        if (chosen == candidates.end())
-            continue;
-        lastUsed = (*chosen)->number;
-        qualityValidationCurve(line, **chosen, tolerance, drawnTwice);
-    }
+    std::ranges::stable_sort(curves, {}, &Polyline::number);
+    std::vector<bool> used(curves.size(), false);
+    for (Polyline& line : designLines)
+        for (std::size_t curve = 0; curve < curves.size(); ++curve)
+            if (!used[curve] && qualityValidationCurve(line, alongLine(curves[curve], line), tolerance, drawnTwice)) {
+                used[curve] = true;
+                break;
+            }
 }
 
 std::vector<Polyline> takeLayer(std::list<Polyline>& lines, int layer)
@@ -115,11 +111,7 @@ std::vector<Polyline> qualityValidationCurve(std::vector<Polyline> designLines, 
 {
     if (designLines.empty())
         return asDesignLines(curves);
-    if (designLines.size() == curves.size())
-        for (std::size_t i = 0; i < curves.size(); ++i)
-            qualityValidationCurve(designLines[i], curves[i], tolerance, drawnTwice);
-    else
-        qualityValidationCurveErr(designLines, curves, tolerance, drawnTwice);
+    takeCurves(designLines, curves, tolerance, drawnTwice);
     return designLines;
 }
 
@@ -185,14 +177,18 @@ void deleteSamePointInLine(std::vector<Polyline>& lines, double tolerance)
 
 void optimizeCurve(const Polyline& curve, PolylineMap& lines, double drawnTwice)
 {
-    // A line whose end is drawn twice ends beside the curve's end.
-    auto found =
-        std::ranges::find_if(lines, [&](const auto& entry) { return haveSameEnds(entry.second, curve, kSameVertex); });
-    if (found == lines.end())
-        found = std::ranges::find_if(lines,
-                                     [&](const auto& entry) { return haveSameEnds(entry.second, curve, drawnTwice); });
+    // A line whose end is drawn twice ends beside the curve's end, and one drawn the other way round at its start.
+    Polyline reversed = curve;
+    reversed.reverse();
+    const Polyline& turned = reversed;
+    auto found = lines.end();
+    for (const Polyline* ends : {&curve, &turned})
+        for (const double tolerance : {kSameVertex, drawnTwice})
+            if (found == lines.end())
+                found = std::ranges::find_if(
+                    lines, [&](const auto& entry) { return haveSameEnds(entry.second, *ends, tolerance); });
     if (found != lines.end())
-        qualityValidationCurve(found->second, curve, kSameVertex, drawnTwice);
+        qualityValidationCurve(found->second, alongLine(curve, found->second), kSameVertex, drawnTwice);
 }
 
 } // namespace OrvelSystem::DXF

@@ -13,7 +13,8 @@ namespace OrvelSystem::DXF {
 /// Merges the curves of every block, and orders its polylines: boundary, sew lines, internal lines, cutouts, others.
 void qualityValidationCurve(std::list<Section>& sections, double tolerance);
 
-/// Merges the design lines and the curves of one pair of layers.
+/// Merges the design lines and the curves of one pair of layers: each line takes the lowest-numbered curve left that
+/// passes through all its vertices, either way round.
 std::vector<Polyline> qualityValidationCurve(std::vector<Polyline> designLines, const std::vector<Polyline>& curves,
                                              double tolerance, double drawnTwice = 0.0);
 
@@ -25,7 +26,8 @@ bool qualityValidationCurve(Polyline& designLine, const Polyline& curve, double 
 /// Removes the vertices that repeat the one before them.
 void deleteSamePointInLine(std::vector<Polyline>& lines, double tolerance);
 
-/// Merges the curve with the first line of the map that has its ends.
+/// Merges the curve with the first line of the map that has its ends, as drawn or else the other way round; a line
+/// whose end is drawn twice may end within `drawnTwice` of the curve's.
 void optimizeCurve(const Polyline& curve, PolylineMap& lines, double drawnTwice = 0.0);
 
 } // namespace OrvelSystem::DXF

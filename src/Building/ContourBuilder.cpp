@@ -2,11 +2,13 @@
 
 #include "Building/OutlineJoining.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <ranges>
 #include <span>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace OrvelSystem::Building {
 
@@ -28,12 +30,49 @@ ContourPoint makePoint(const Point& vertex, Category category)
     return point;
 }
 
-Point fittingPoint(Point2D position, const std::vector<Point2D>& offsets, bool fromValidationCurve = false)
+template <typename Offsets>
+Point fittingPoint(Point2D position, const Offsets& offsets, bool fromValidationCurve = false)
 {
     Point point(position);
     point.sizeOffsets = offsets;
     point.fromValidationCurve = fromValidationCurve;
     return point;
+}
+
+/// Whether a run is to be fitted from its last point: the way in which its steps, and then its turns, come first
+/// shorter, or more to the left. A run that reads alike both ways gives the same curves either way.
+bool runsBackwards(const std::vector<Point>& points)
+{
+    const std::size_t count = points.size();
+    if (count < 3)
+        return false;
+    std::vector<double> steps;
+    double length = 0.0;
+    for (std::size_t i = 1; i < count; ++i)
+        length += steps.emplace_back(Geometry::Distance(points[i - 1], points[i]));
+    // Rounding alone must not decide, whatever the turn, place or unit of the drawing.
+    const double same = 1e-9 * length;
+    for (std::size_t i = 0, j = steps.size() - 1; i < j; ++i, --j)
+        if (std::abs(steps[i] - steps[j]) > same)
+            return steps[j] < steps[i];
+    const auto turn = [&](std::size_t i) {
+        const Point2D in = points[i] - points[i - 1], out = points[i + 1] - points[i];
+        return std::atan2(in.cross(out), in.dot(out));
+    };
+    for (std::size_t i = 1, j = count - 2; i < j; ++i, --j)
+        if (std::abs(turn(i) + turn(j)) > 1e-9)
+            return -turn(j) > turn(i);
+    return false;
+}
+
+/// The same curves from the other end.
+CurveChain reversed(const CurveChain& chain)
+{
+    CurveChain result;
+    result.points.assign(chain.points.rbegin(), chain.points.rend());
+    for (auto curve = chain.curves.rbegin(); curve != chain.curves.rend(); ++curve)
+        result.addCurve((*curve)->p2(), (*curve)->p1(), (*curve)->control()->position(), (*curve)->control()->offsets);
+    return result;
 }
 
 /// What each size draws of its own along the run.
@@ -62,6 +101,7 @@ public:
     std::shared_ptr<OrvelContour> outline(const Polyline& line)
     {
         m_line = &line;
+        m_goesRound = true;
         followKeyPoints(line, m_options.outlineCorner, m_options.splitOutlineLoops);
         if (!m_run.empty() && !m_points.empty()) {
             convertToCurve(m_points.front(), m_run);
@@ -79,7 +119,7 @@ public:
             auto end = std::make_shared<OrvelPoint>(m_points.front()->x, m_points.front()->y, Category::Key);
             end->offsets = m_points.front()->offsets;
             if (const Point* first = vertexOf(m_points.front()))
-                m_vertexOf[end.get()] = first;
+                m_vertexOf.emplace_back(end.get(), first);
             convertToCurve(end, m_run);
             m_points.push_back(end);
         } else if (startOnRun()) {
@@ -180,8 +220,17 @@ private:
             around.afterEnd = fittingPoint(*after, after->sizeOffsets);
         points.front().type = around.beforeStart ? PointType::Curve : PointType::Turn;
         points.back().type = around.afterEnd ? PointType::Curve : PointType::Turn;
+        // A fit follows its run from one end, so each run is fitted the one way that its points choose, and the
+        // curves are the same whichever way the file draws the line.
+        const bool backwards = runsBackwards(points);
+        if (backwards) {
+            std::ranges::reverse(points);
+            std::swap(around.beforeStart, around.afterEnd);
+        }
         around.drawnInSizes = drawnInSizes(points, m_drawings, m_sizeCount);
-        return m_options.fitRun(start, end, runOf(points), m_sizeCount, around);
+        if (!backwards)
+            return m_options.fitRun(start, end, runOf(points), m_sizeCount, around);
+        return reversed(m_options.fitRun(end, start, runOf(points), m_sizeCount, around));
     }
 
     /// The line's next vertex past `vertex` on the side away from `inner`, where the line coming from `inner` turns
@@ -207,7 +256,7 @@ private:
         const std::ptrdiff_t at = vertex - vertices.data();
         if (at < 0 || at >= count)
             return nullptr;
-        const bool closed = isClosed(*m_line);
+        const bool closed = m_goesRound || isClosed(*m_line);
         for (const std::ptrdiff_t direction : {-1, 1}) {
             for (std::ptrdiff_t step = 1; step < count; ++step) {
                 std::ptrdiff_t index = at + direction * step;
@@ -231,14 +280,15 @@ private:
     ContourPoint pointOf(const Point& vertex, Category category)
     {
         ContourPoint point = makePoint(vertex, category);
-        m_vertexOf[point.get()] = &vertex;
+        m_vertexOf.emplace_back(point.get(), &vertex);
         return point;
     }
 
     const Point* vertexOf(const ContourPoint& point) const
     {
-        const auto found = m_vertexOf.find(point.get());
-        return found == m_vertexOf.end() ? nullptr : found->second;
+        // The points asked for are mostly the latest, at the ends of the run being fitted.
+        const auto found = std::ranges::find(m_vertexOf | std::views::reverse, point.get(), &VertexOf::first);
+        return found == std::ranges::rend(m_vertexOf) ? nullptr : found->second;
     }
 
     std::shared_ptr<OrvelContour> contour() const
@@ -257,8 +307,12 @@ private:
     std::vector<ContourPoint> m_points;
     std::vector<std::shared_ptr<OrvelCurve>> m_curves;
     std::vector<const Point*> m_run;
-    std::unordered_map<const OrvelPoint*, const Point*> m_vertexOf;
+    /// Each contour point made at a vertex, with the vertex, in the order made; a point is made once.
+    using VertexOf = std::pair<const OrvelPoint*, const Point*>;
+    std::vector<VertexOf> m_vertexOf;
     const Polyline* m_line = nullptr;
+    /// An outline closes by itself, so its first vertex follows its last.
+    bool m_goesRound = false;
 };
 
 } // namespace

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <ranges>
+#include <tuple>
 #include <utility>
 
 namespace OrvelSystem::Building {
@@ -82,6 +84,8 @@ public:
     /// The lowest-numbered line that touches the point, turned to start there.
     std::optional<Polyline> takeTouching(const Point& end)
     {
+        if (m_taken == m_lines.size())
+            return std::nullopt;
         std::size_t lowest = m_lines.size();
         m_ends.find(end, [&](std::size_t index) {
             if (index < lowest && m_lines[index] && canContinue(end, *m_lines[index]))
@@ -107,13 +111,18 @@ private:
 
     std::optional<Polyline> take(std::size_t index)
     {
-        return index < m_lines.size() ? std::exchange(m_lines[index], std::nullopt) : std::nullopt;
+        if (index >= m_lines.size() || !m_lines[index])
+            return std::nullopt;
+        ++m_taken;
+        return std::exchange(m_lines[index], std::nullopt);
     }
 
     ChainRules m_rules;
     std::vector<std::optional<Polyline>> m_lines;
     PositionIndex m_ends;
     std::size_t m_first = 0;
+    /// A lone line, or the last of a piece's lines, looks for no other.
+    std::size_t m_taken = 0;
 };
 
 /// Joins the other line to the chain if they share an end. A line joined in front gives the chain its header.
@@ -138,19 +147,154 @@ bool joinAtEitherEnd(Polyline& chain, Polyline& other)
     return true;
 }
 
+/// One end of a line.
+struct LineEnd {
+    std::size_t line;
+    bool atBack;
+
+    friend auto operator<=>(const LineEnd&, const LineEnd&) = default;
+};
+
+/// Where lines may be turned round, which ends are joined is settled for all joints at once, before any chain
+/// is made, so that it follows from the drawing and not from which line a chain happened to start with: at a joint
+/// where several ends meet, those whose lines run on straightest through it are joined first, as a pattern maker reads
+/// a line that runs on through a T, and an end whose best partner is taken ends its chain there.
+class Joints
+{
+public:
+    Joints(const std::vector<Polyline>& lines, const ChainRules& rules, const std::vector<bool>& joinable)
+    {
+        PositionIndex ends(std::sqrt(kTouchingDistanceSquared));
+        for (std::size_t line = 0; line < lines.size(); ++line)
+            if (joinable[line])
+                for (const bool atBack : {false, true})
+                    ends.insert(endPoint(lines, {line, atBack}), 2 * line + atBack);
+        struct Pair {
+            double turn;
+            LineEnd a, b;
+        };
+        std::vector<Pair> pairs;
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            if (!joinable[line])
+                continue;
+            for (const bool atBack : {false, true}) {
+                const LineEnd a{line, atBack};
+                const Point& at = endPoint(lines, a);
+                ends.find(at, [&](std::size_t id) {
+                    const LineEnd b{id / 2, id % 2 == 1};
+                    if (b.line > a.line && touch(at, endPoint(lines, b)) &&
+                        !(rules.inEverySize && partInSomeSize(at, endPoint(lines, b))))
+                        pairs.push_back({turnThrough(lines, a, b), a, b});
+                    return false;
+                });
+            }
+        }
+        std::ranges::sort(pairs, {}, [](const Pair& pair) { return std::tuple(pair.turn, pair.a, pair.b); });
+        for (const Pair& pair : pairs)
+            if (!m_partner.contains(pair.a) && !m_partner.contains(pair.b)) {
+                m_partner.emplace(pair.a, pair.b);
+                m_partner.emplace(pair.b, pair.a);
+            }
+    }
+
+    std::optional<LineEnd> partnerOf(const LineEnd& end) const
+    {
+        const auto found = m_partner.find(end);
+        return found == m_partner.end() ? std::nullopt : std::optional(found->second);
+    }
+
+    static const Point& endPoint(const std::vector<Polyline>& lines, const LineEnd& end)
+    {
+        const std::vector<Point>& vertices = lines[end.line].vertices;
+        return end.atBack ? vertices.back() : vertices.front();
+    }
+
+private:
+    /// The line's way out of its end, into the line.
+    static Point2D wayIn(const std::vector<Polyline>& lines, const LineEnd& end)
+    {
+        const std::vector<Point>& vertices = lines[end.line].vertices;
+        const Point& from = endPoint(lines, end);
+        const auto inner = [&](std::size_t k) -> const Point& {
+            return end.atBack ? vertices[vertices.size() - 1 - k] : vertices[k];
+        };
+        for (std::size_t k = 1; k < vertices.size(); ++k)
+            if (!coincide(inner(k), from))
+                return inner(k) - from;
+        return {};
+    }
+
+    /// How far a chain turns, in radians, where it comes in along one line and goes on along the other.
+    static double turnThrough(const std::vector<Polyline>& lines, const LineEnd& a, const LineEnd& b)
+    {
+        const Point2D in = -1.0 * wayIn(lines, a), out = wayIn(lines, b);
+        return std::atan2(std::abs(in.cross(out)), in.dot(out));
+    }
+
+    std::map<LineEnd, LineEnd> m_partner;
+};
+
+/// The chains of lines that may be turned round, by the joints that the drawing settles.
+std::vector<Polyline> chainsThroughJoints(PolylineMap& map, const ChainRules& rules)
+{
+    std::vector<Polyline> lines;
+    for (Polyline& line : map | std::views::values)
+        if (!line.vertices.empty())
+            lines.push_back(std::move(line));
+    std::vector<bool> joinable;
+    for (const Polyline& line : lines)
+        joinable.push_back(rules.joinClosed || !isClosed(line));
+    const Joints joints(lines, rules, joinable);
+
+    std::vector<bool> taken(lines.size(), false);
+    std::vector<Polyline> chains;
+    for (std::size_t first = 0; first < lines.size(); ++first) {
+        if (taken[first])
+            continue;
+        taken[first] = true;
+        Polyline chain = lines[first];
+        // Grows at its back, then at its front: the chain is turned round for that and turned back after.
+        for (const bool atBack : {true, false}) {
+            if (!atBack)
+                chain.reverse();
+            LineEnd end{first, atBack};
+            while (rules.joinClosed || !isClosed(chain)) {
+                const std::optional<LineEnd> next = joints.partnerOf(end);
+                if (!next || taken[next->line])
+                    break;
+                taken[next->line] = true;
+                Polyline line = lines[next->line];
+                if (next->atBack)
+                    line.reverse();
+                continueChain(chain, line);
+                end = {next->line, !next->atBack};
+            }
+            if (!atBack)
+                chain.reverse();
+        }
+        chains.push_back(std::move(chain));
+    }
+    return chains;
+}
+
 } // namespace
 
 std::vector<Polyline> sortPolyline(PolylineMap lines, const ChainRules& rules)
 {
+    if (rules.joinReversed)
+        return chainsThroughJoints(lines, rules);
     std::vector<Polyline> chains;
     LooseLines loose(lines, rules);
-    while (std::optional<Polyline> chain = loose.takeFirst()) {
-        while (rules.joinClosed || !isClosed(*chain)) {
-            std::optional<Polyline> next = loose.takeTouching(chain->vertices.back());
+    const auto grow = [&](Polyline& chain) {
+        while (rules.joinClosed || !isClosed(chain)) {
+            std::optional<Polyline> next = loose.takeTouching(chain.vertices.back());
             if (!next)
                 break;
-            continueChain(*chain, *next);
+            continueChain(chain, *next);
         }
+    };
+    while (std::optional<Polyline> chain = loose.takeFirst()) {
+        grow(*chain);
         chains.push_back(std::move(*chain));
     }
     return chains;

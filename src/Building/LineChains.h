@@ -16,8 +16,10 @@ struct ChainRules {
     bool inEverySize = false;
 };
 
-/// Cuts the lines into chains. Each starts with the lowest-numbered line left and grows at its end only, by the
-/// lowest-numbered line that touches it. Lines without vertices are dropped.
+/// Cuts the lines into chains. Each starts with the lowest-numbered line left. Where lines keep their direction, it
+/// grows at its end by the lowest-numbered line that touches it. Where they may be turned round, it grows at both
+/// ends through the joints that the drawing settles: where several ends meet, those that run on straightest are
+/// joined. Lines without vertices are dropped.
 std::vector<Polyline> sortPolyline(PolylineMap lines, const ChainRules& rules);
 
 /// Whether lines that were passed over are tried again after a join.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <ranges>
+#include <vector>
 
 namespace OrvelSystem::Building {
 
@@ -61,18 +62,39 @@ Polyline joinAsDrawn(const PolylineMap& outline)
     return joined;
 }
 
+/// True when an end of one line lies on an end of the other.
+bool touches(const Polyline& joined, const Polyline& next)
+{
+    if (joined.vertices.empty() || next.vertices.empty())
+        return false;
+    for (const Point* end : {&joined.vertices.front(), &joined.vertices.back()})
+        if (coincide(*end, next.vertices.front()) || coincide(*end, next.vertices.back()))
+            return true;
+    return false;
+}
+
 Polyline joinAll(const PolylineMap& outline)
 {
     // The way back out of a slit would be dropped as a repeat, and near the outline's start a corner would go with it.
     if (goesRoundWithSlit(outline))
         return joinAsDrawn(outline);
 
-    Polyline joined;
-    for (Polyline next : outline | std::views::values) {
-        joined.number = next.number;
+    // The polylines go round the piece in whatever order the file gives them: each one joined next is the
+    // lowest-numbered that meets an end of what is joined so far, and only where none does is a gap left.
+    std::vector<Polyline> left;
+    for (Polyline line : outline | std::views::values) {
         // A short stroke among others is a part of the outline, not a loop.
-        if (isPolylineClosed(next))
-            checkPolyline(next);
+        if (isPolylineClosed(line))
+            checkPolyline(line);
+        left.push_back(std::move(line));
+    }
+    Polyline joined;
+    while (!left.empty()) {
+        const auto touching = std::ranges::find_if(left, [&](const Polyline& line) { return touches(joined, line); });
+        const auto chosen = touching == left.end() ? left.begin() : touching;
+        Polyline next = std::move(*chosen);
+        left.erase(chosen);
+        joined.number = std::max(joined.number, next.number);
         if (compareTwoLine(joined, next))
             takeMarks(joined, next);
         else

@@ -5,8 +5,9 @@
 
 namespace OrvelSystem::Building {
 
-/// The outline as one line that does not repeat its first vertex. A closed first polyline hides the others;
-/// lines that do not touch are joined in number order. Both sides of a slit are kept.
+/// The outline as one line that does not repeat its first vertex. A closed first polyline hides the others. The
+/// others are joined end to end, whatever their order and direction in the file, from the lowest-numbered; where no
+/// line meets an end of those joined, the lowest-numbered left follows across the gap. Both sides of a slit are kept.
 Polyline resetPolyline(const PolylineMap& outline);
 
 /// True for a line of three vertices or more whose ends lie less than a millimetre apart.

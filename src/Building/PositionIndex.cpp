@@ -18,9 +18,25 @@ void PositionIndex::insert(Point2D position, std::size_t id)
 {
     if (!position.isFinite())
         return;
-    const std::pair cell(cellOf(position.x), cellOf(position.y));
-    m_entries.push_back({position, id, m_cells.value(cell, kNoEntry)});
-    m_cells.insert(cell, static_cast<int>(m_entries.size()) - 1);
+    const Cell cell = cellOf(position);
+    m_entries.push_back({position, id, newestIn(cell)});
+    if (m_entries.size() > kFewEntries) {
+        if (m_cells.isEmpty()) {
+            for (std::size_t at = 0; at + 1 < m_entries.size(); ++at)
+                m_cells.insert(cellOf(m_entries[at].position), static_cast<int>(at));
+        }
+        m_cells.insert(cell, static_cast<int>(m_entries.size()) - 1);
+    }
+}
+
+int PositionIndex::newestIn(Cell cell) const
+{
+    if (!m_cells.isEmpty())
+        return m_cells.value(cell, kNoEntry);
+    for (auto at = static_cast<int>(m_entries.size()) - 1; at >= 0; --at)
+        if (cellOf(m_entries[at].position) == cell)
+            return at;
+    return kNoEntry;
 }
 
 bool PositionIndex::contains(Point2D position) const
@@ -48,7 +64,7 @@ PositionIndex::Cells PositionIndex::cellsAround(Point2D position) const
     };
     for (const double column : cellsAlong(position.x))
         for (const double row : cellsAlong(position.y))
-            cells.push_back(m_cells.value({column, row}, kNoEntry));
+            cells.push_back(newestIn({column, row}));
     return cells;
 }
 

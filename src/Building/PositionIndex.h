@@ -24,6 +24,8 @@ public:
     template <typename Accept>
     bool find(Point2D position, Accept accept) const
     {
+        if (m_entries.empty())
+            return false;
         for (const int newest : cellsAround(position))
             for (int at = newest; at != kNoEntry; at = m_entries[at].older)
                 if (m_entries[at].position.equals(position, m_reach) && accept(m_entries[at].id))
@@ -45,13 +47,21 @@ private:
 
     /// A cell is known by its newest entry.
     using Cells = QVarLengthArray<int, 4>;
+    using Cell = std::pair<double, double>;
+
+    /// So few entries are looked through rather than hashed: most lines of a piece, and most pieces of a marker, give
+    /// an index only one or two.
+    static constexpr std::size_t kFewEntries = 8;
 
     double cellOf(double coordinate) const;
+    Cell cellOf(Point2D position) const { return {cellOf(position.x), cellOf(position.y)}; }
+    int newestIn(Cell cell) const;
     Cells cellsAround(Point2D position) const;
 
     double m_reach;
     std::vector<Entry> m_entries;
-    QHash<std::pair<double, double>, int> m_cells;
+    /// Empty while the entries are few.
+    QHash<Cell, int> m_cells;
 };
 
 } // namespace OrvelSystem::Building

@@ -13,13 +13,35 @@ namespace {
 constexpr double kShortestChord = 1e-5;
 constexpr double kLeastMovement = 1e-6;
 
-/// How `p` moves when the plane is turned and stretched about `fixed` so that `moved` moves by `offset`.
-Point2D carried(Point2D fixed, Point2D moved, Point2D offset, Point2D p)
+/// How `p` moves when the plane is turned and stretched about `fixed` so that `moved` moves by `offset`. What does not
+/// depend on the offset is worked out once for all sizes, in the steps that getOneOffset takes.
+class Carrier
 {
-    const Point2D chord = moved - fixed;
-    const Point2D arm = p - fixed;
-    return getOneOffset(chord, offset) * arm + getOneOffset(chord.perpendicular(), offset) * arm.perpendicular();
-}
+public:
+    Carrier(Point2D fixed, Point2D moved, Point2D p)
+        : m_chord(moved - fixed), m_across(m_chord.perpendicular()), m_arm(p - fixed),
+          m_armAcross(m_arm.perpendicular()), m_length(static_cast<float>(m_chord.module())),
+          m_acrossLength(static_cast<float>(m_across.module()))
+    {}
+
+    Point2D operator()(Point2D offset) const
+    {
+        return share(m_chord, m_length, offset) * m_arm + share(m_across, m_acrossLength, offset) * m_armAcross;
+    }
+
+private:
+    static double share(Point2D a, float length, Point2D b)
+    {
+        return length > kShortestChord ? a.dot(b) / (length * length) : 0.0;
+    }
+
+    Point2D m_chord;
+    Point2D m_across;
+    Point2D m_arm;
+    Point2D m_armAcross;
+    float m_length;
+    float m_acrossLength;
+};
 
 void interpolate(const Point& a, const Point& b, std::span<Point> vertices)
 {
@@ -35,21 +57,33 @@ double getOneOffset(Point2D a, Point2D b)
     return length > kShortestChord ? a.dot(b) / (length * length) : 0.0;
 }
 
-std::vector<Point2D> interpolatedOffsets(Point2D a, const std::vector<Point2D>& offsetsA, Point2D b,
-                                         const std::vector<Point2D>& offsetsB, Point2D p)
+namespace {
+
+template <typename Offsets>
+std::vector<Point2D> interpolated(Point2D a, const Offsets& offsetsA, Point2D b, const Offsets& offsetsB, Point2D p)
 {
     std::vector<Point2D> offsets;
     offsets.reserve(offsetsB.size());
+    const Carrier aroundB(b, a, p);
+    const Carrier aroundA(a, b, p);
     for (std::size_t size = 0; size < offsetsB.size(); ++size)
-        offsets.push_back(carried(b, a, offsetsA.at(size), p) + carried(a, b, offsetsB[size], p));
+        offsets.push_back(aroundB(offsetsA.at(size)) + aroundA(offsetsB[size]));
     if (std::ranges::all_of(offsets, [](Point2D offset) { return offset.equals({}, kEpsilon); }))
         offsets.clear();
     return offsets;
 }
 
+} // namespace
+
+std::vector<Point2D> interpolatedOffsets(Point2D a, const std::vector<Point2D>& offsetsA, Point2D b,
+                                         const std::vector<Point2D>& offsetsB, Point2D p)
+{
+    return interpolated(a, offsetsA, b, offsetsB, p);
+}
+
 void Calcule_Gradation_Intermediaire(const Point& a, const Point& b, Point& p)
 {
-    p.sizeOffsets = interpolatedOffsets(a, a.sizeOffsets, b, b.sizeOffsets, p);
+    p.sizeOffsets = interpolated(a, a.sizeOffsets, b, b.sizeOffsets, p);
 }
 
 std::span<Point> innerVertices(std::span<Point> stretch)

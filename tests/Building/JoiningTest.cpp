@@ -73,7 +73,7 @@ TEST(OutlineJoining, ASlitKeepsItsShapeWhereverTheOutlineStarts)
     }
 }
 
-TEST(LineChains, GrowAtTheirEndByTheLowestNumberedLineThatTouches)
+TEST(LineChains, GrowByTheLowestNumberedLineThatTouches)
 {
     const Point nearB(10.02, 0), offB(10.04, 0);
     const struct {
@@ -83,7 +83,8 @@ TEST(LineChains, GrowAtTheirEndByTheLowestNumberedLineThatTouches)
         std::vector<Places> chains;
     } cases[] = {
         {"in number order", {{a, b}, {c, e}, {b, c}, {}, {b, d}}, {}, {{a, b, c, e}, {b, d}}},
-        {"never at the start", {{b, c}, {a, b}}, {.joinReversed = true}, {{b, c}, {a, b}}},
+        {"only at the end", {{b, c}, {a, b}}, {}, {{b, c}, {a, b}}},
+        {"at the start too", {{b, c}, {a, b}}, {.joinReversed = true}, {{a, b, c}}},
         {"near ends both stay", {{a, b}, {offB, d}, {nearB, c}}, {}, {{a, b, nearB, c}, {offB, d}}},
         {"not reversed", {{a, b}, {c, b}}, {}, {{a, b}, {c, b}}},
         {"reversed", {{a, b}, {c, b}}, {.joinReversed = true}, {{a, b, c}}},

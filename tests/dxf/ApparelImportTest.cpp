@@ -5,8 +5,11 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <random>
 
@@ -224,6 +227,168 @@ TEST_P(ApparelImport, TheOutlinesPolylinesAreJoinedWhicheverWayEachSizeDrawsThem
             const Chain outline = asDrawn(piece, size).outline()->chain();
             EXPECT_NEAR(outline.length(), 2 * (width + 60), 1e-6) << seed << ", size " << size;
             EXPECT_NEAR(outline.bounds().width(), width, 1e-6) << seed << ", size " << size;
+        }
+    }
+}
+
+/// The layer of the grade reference line, whose direction means something.
+constexpr int kGradeReference = 5;
+
+/// One stroke of a block, with the points that mark its vertices, which follow it in the file.
+struct Stroke {
+    int layer;
+    Points points;
+    /// Flagged closed, and ending where it starts.
+    bool closed = false;
+    /// A LINE entity, not a polyline.
+    bool isLine = false;
+    QByteArray marks = {};
+};
+
+/// One size of a front, `grow` wider than the sample size, drawn at `at`: an outline of five polylines with a notch
+/// and an arched top, a closed sew line, an inner line of two strokes with a curve and a third one ending where they
+/// meet, a straight one, and a small label box among them.
+std::vector<Stroke> variedFront(double grow, Point2D at)
+{
+    const double w = 40 + grow;
+    const auto place = [&](Points points) {
+        for (Point2D& point : points)
+            point += at;
+        return points;
+    };
+    const auto marked = [&](int layer, const Points& points) {
+        QByteArray marks;
+        for (const Point2D& point : place(points))
+            marks += Dxf::point(layer, point);
+        return marks;
+    };
+    Points arch{{w, 60}};
+    for (int k = 1; k < 6; ++k)
+        arch.push_back({w * (1 - k / 6.0), 60 + 4 * std::sin(std::numbers::pi * k / 6)});
+    arch.push_back({0, 60});
+    const Points curve{{w / 4, 30}, {w / 4 + 2, 36}, {w / 4 + 3.5 + grow / 10, 42}, {w / 4 + 4, 48}};
+    return {
+        {1, place({{0, 0}, {w / 2, 0}, {w, 0}}), false, false, marked(4, {{w / 2, 0}})},
+        {1, place({{w, 0}, {w, 60}})},
+        // The arch in two strokes that meet on its middle curve point.
+        {1, place(Points(arch.begin(), arch.begin() + 4)), false, false, marked(3, {arch[1], arch[2], arch[3]})},
+        {1, place(Points(arch.begin() + 3, arch.end())), false, false, marked(3, {arch[3], arch[4], arch[5]})},
+        {1, place({{0, 60}, {0, 0}})},
+        {14, place({{1, 1}, {w - 1, 1}, {w - 1, 59}, {1, 59}, {1, 1}}), true},
+        {8, place({{w / 4, 10}, {w / 4, 30}})},
+        {8, place(curve), false, false, marked(3, {curve[1], curve[2]})},
+        // Ends where the two strokes of that line meet, which run on through the T it makes.
+        {8, place({{w / 4 - 6, 30}, {w / 4, 30}})},
+        {8, place({{3 * w / 4, 10}, {3 * w / 4, 40}}), false, true},
+        {8, place({{w / 2 - 2, 20}, {w / 2 + 2, 20}, {w / 2 + 2, 24}, {w / 2 - 2, 24}, {w / 2 - 2, 20}}), true},
+        {kGradeReference, place({{0, 0}, {5, 0}}), false, true},
+    };
+}
+
+QByteArray blockOf(const QByteArray& size, const std::vector<Stroke>& strokes)
+{
+    QByteArray entities = text("SIZE: " + size);
+    for (const Stroke& stroke : strokes)
+        entities += (stroke.isLine ? line(stroke.layer, stroke.points.front(), stroke.points.back())
+                                   : polyline(stroke.layer, stroke.points, stroke.closed ? 1 : 0)) +
+                    stroke.marks;
+    return block("FRONT_" + size, entities);
+}
+
+/// How another exporter might write the same strokes.
+struct Variation {
+    /// Each run either way.
+    bool reverses = false;
+    /// Each closed one started anywhere.
+    bool restarts = false;
+    /// In another order.
+    bool reorders = false;
+};
+
+/// The grade reference line keeps its direction, which means something.
+std::vector<Stroke> varied(std::vector<Stroke> strokes, const Variation& how, std::mt19937& random)
+{
+    for (Stroke& stroke : strokes) {
+        if (stroke.layer == kGradeReference)
+            continue;
+        if (how.restarts && stroke.closed) {
+            stroke.points.pop_back();
+            std::ranges::rotate(stroke.points, stroke.points.begin() + random() % stroke.points.size());
+            stroke.points.push_back(stroke.points.front());
+        }
+        if (how.reverses && random() % 2)
+            std::ranges::reverse(stroke.points);
+    }
+    for (std::size_t i = strokes.size(); how.reorders && i > 1; --i)
+        std::swap(strokes[i - 1], strokes[random() % i]);
+    return strokes;
+}
+
+/// Whether two paths lie on each other, measured from each to the other.
+bool liesOn(const Path& a, const Path& b, double tolerance)
+{
+    constexpr int kSamples = 64;
+    const Chain first = a.chain(), second = b.chain();
+    for (const auto& [from, to] : {std::pair{&first, &second}, {&second, &first}})
+        for (int k = 0; k <= kSamples; ++k)
+            if (to->distanceFrom(from->pointAt(from->length() * k / kSamples)) > tolerance)
+                return false;
+    return a.closed == b.closed;
+}
+
+void expectSameShape(const Shape& expected, const Shape& got, const std::string& where)
+{
+    for (const Path::Role role : {Path::Role::Outline, Path::Role::SewLine, Path::Role::Internal}) {
+        const auto want = expected.pathsOf(role), have = got.pathsOf(role);
+        ASSERT_EQ(have.size(), want.size()) << where << ", role " << static_cast<int>(role);
+        for (const Path* path : want)
+            EXPECT_TRUE(std::ranges::any_of(have, [&](const Path* other) { return liesOn(*path, *other, 1e-4); }))
+                << where << ", role " << static_cast<int>(role);
+    }
+    EXPECT_THAT(notchesOf(got), testing::UnorderedPointwise(IsSamePlace(), notchesOf(expected))) << where;
+}
+
+TEST_P(ApparelImport, APieceIsTheSameWhateverTheOrderDirectionAndStartOfEachSizesStrokes)
+{
+    const std::vector<std::pair<QByteArray, double>> sizes{{"S", -2}, {"M", 0}, {"L", 3}, {"XL", 6}};
+    const auto blocks = [&](const std::function<std::vector<Stroke>(std::vector<Stroke>)>& vary) {
+        QByteArray text;
+        for (std::size_t size = 0; size < sizes.size(); ++size)
+            text += blockOf(sizes[size].first, vary(variedFront(sizes[size].second, {100.0 * size, 0})));
+        return text;
+    };
+    const auto drawn = importSizes(blocks([](std::vector<Stroke> strokes) { return strokes; }));
+    ASSERT_THAT(namesOf(*drawn.document), ElementsAre("FRONT_M"));
+    const Piece& original = *drawn.document->pieces().front();
+    // The drawing itself comes in as drawn: the notch, and the inner line of two strokes as one, in every size.
+    for (std::size_t size = 0; size < sizes.size(); ++size) {
+        const Shape shape = asDrawn(original, size);
+        EXPECT_NEAR(shape.outline()->chain().bounds().width(), 40 + sizes[size].second, 1e-6);
+        EXPECT_THAT(notchesOf(shape), AreAt({{(40 + sizes[size].second) / 2, 0}}));
+        EXPECT_EQ(shape.pathsOf(Path::Role::Internal).size(), 4u);
+    }
+
+    // Each size is varied on its own, so that the sizes differ in how they are drawn.
+    const std::pair<const char*, Variation> variations[] = {
+        {"reversed", {.reverses = true}},
+        {"restarted", {.restarts = true}},
+        {"reordered", {.reorders = true}},
+        {"all at once", {.reverses = true, .restarts = true, .reorders = true}},
+    };
+    for (const auto& [how, variation] : variations) {
+        for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+            std::mt19937 random(seed);
+            const auto result =
+                importSizes(blocks([&](std::vector<Stroke> strokes) { return varied(strokes, variation, random); }));
+            const std::string where = std::string(how) + ", seed " + std::to_string(seed);
+
+            EXPECT_EQ(result.messages, drawn.messages) << where;
+            ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << where;
+            const Piece& piece = *result.document->pieces().front();
+            ASSERT_EQ(piece.contents().sizeCount(), sizes.size()) << where;
+            for (std::size_t size = 0; size < sizes.size(); ++size)
+                expectSameShape(asDrawn(original, size), asDrawn(piece, size),
+                                where + ", size " + sizes[size].first.toStdString());
         }
     }
 }

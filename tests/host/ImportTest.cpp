@@ -101,6 +101,28 @@ TEST_F(HostImport, ReportsEverySizeWithCurvesFlattened)
     EXPECT_LE(deviation(Chain::through(points), outline(document.pieces()[0], SizeNumber(4))), 0.002);
 }
 
+TEST(HostReport, SummarisesEachPieceInCentimetresWithHalvesRoundedUp)
+{
+    // An exact half of a hundredth is rounded up, anything else to the nearest hundredth.
+    const struct {
+        double width;
+        double height;
+        const char* line;
+    } cases[] = {
+        {40, 60, "(unnamed): 40.00 x 60.00 cm, 5 sizes"},
+        {10.125, 0.375, "(unnamed): 10.13 x 0.38 cm, 5 sizes"},
+        {0.625, 2.875, "(unnamed): 0.63 x 2.88 cm, 5 sizes"},
+        {12.344999, 0.005, "(unnamed): 12.34 x 0.01 cm, 5 sizes"},
+        {25346.0317460313, 1e-9, "(unnamed): 25346.03 x 0.00 cm, 5 sizes"},
+        {0.5, 0, "(unnamed): 0.50 x 0.00 cm, 5 sizes"},
+    };
+    for (const auto& given : cases) {
+        Document document;
+        document.addPiece(gradedRectangle(given.width, given.height));
+        EXPECT_THAT(pieceSummaries(document), testing::ElementsAre(QString(given.line))) << given.width;
+    }
+}
+
 TEST(HostPlugins, TellOfEachLibraryThatIsMissingOrBroken)
 {
     const QTemporaryDir folder;

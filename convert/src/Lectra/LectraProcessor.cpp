@@ -86,10 +86,12 @@ private:
         const iba_delta_array& grading = source.deltas.front();
         if (grading.kind == IbaGradeKind::None)
             return point;
-        point.sizeOffsets.reserve(m_nest.sizes.size());
+        std::vector<Point2D> offsets;
+        offsets.reserve(m_nest.sizes.size());
         for (const Point2D delta : grading.values)
-            point.sizeOffsets.push_back(delta / kUnitsPerCentimeter);
-        setNotGradingPointToZero(point.sizeOffsets);
+            offsets.push_back(delta / kUnitsPerCentimeter);
+        setNotGradingPointToZero(offsets);
+        point.sizeOffsets = offsets;
         return point;
     }
 

@@ -213,6 +213,8 @@ MergeReport mergeSizes(std::vector<DxfPiece>& pieces, const RuleTable& rules)
         std::vector<LooseLine> looseLines;
         MergeFailure failure;
         std::vector<std::string> strayed;
+        // The sizes are compared line by line from here on.
+        pairWithSampleSize(group.sizes, rules.sampleSize, rules);
         joinPointsDrawnTwice(group.sizes);
         if (group.alone == Group::Alone::Sizeless) {
             names(group, report.sizeless);

@@ -38,11 +38,13 @@ void deleteTwoPointMap(PolylineMap& lines)
     Building::PositionIndex middles(2.0 * kEpsilon);
     std::vector<const std::vector<Point>*> later;
     std::vector<int> repeated;
+    // A lone line has no twin to look for.
+    const bool alone = lines.size() < 2;
     for (auto& [key, line] : lines | std::views::reverse) {
         std::vector<Point>& ends = line.vertices;
         if (ends.size() == 3 && isClosed(line))
             ends.erase(ends.begin());
-        if (ends.size() != 2)
+        if (ends.size() != 2 || alone)
             continue;
         const auto isTwin = [&](std::size_t other) {
             return Building::isSameLine(ends[0], ends[1], later[other]->front(), later[other]->back());

@@ -60,10 +60,7 @@ std::optional<Point2D> fitControl(PointRun run, double tolerance)
     const double length = Longueur_Du_Chemin(run);
     if (run.size() == 2 || length == 0.0)
         return chordMiddle(run);
-    const Fit fit = Lissage::bestOfBoth(run, {.length = length, .tolerance = tolerance});
-    if (fit.control.isFinite() && std::isfinite(fit.error))
-        return fit.control;
-    return std::nullopt;
+    return Lissage::controlOfBestFit(run, {.length = length, .tolerance = tolerance});
 }
 
 } // namespace

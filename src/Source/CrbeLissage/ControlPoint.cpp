@@ -4,6 +4,9 @@
 #include "Source/CrbeLissage/Lissage.h"
 #include "Source/Errors.h"
 
+#include <optional>
+#include <vector>
+
 namespace OrvelSystem::Geometry {
 namespace {
 
@@ -21,25 +24,39 @@ constexpr double kBoundMargin = 1.000001;
 /// is only as good as the parabola's solution, and rounding there must not choose.
 constexpr double kSameBulge = 1e-6;
 
-/// The control point that makes the curve pass through the run's apex at t = 1/2.
-Point2D controlThroughApex(PointRun run, e_Type_Methode method)
+/// The run's points in the frame of its chord, which both apex methods walk.
+struct ChordFrame {
+    explicit ChordFrame(PointRun run) : chord(Segment(run.front()->position(), run.back()->position()), false)
+    {
+        places.reserve(run.size());
+        for (const Point* point : run)
+            places.push_back(chord.Relative(*point));
+    }
+
+    CoordAffine chord;
+    std::vector<Point2D> places;
+};
+
+/// The control point that makes the curve pass through the run's apex at t = 1/2. The frame is made when first needed.
+Point2D controlThroughApex(PointRun run, e_Type_Methode method, std::optional<ChordFrame>& frame)
 {
     if (run.size() == 2)
         return chordMiddle(run);
 
     const auto step =
         method == Methode_Sommet_Quadratique ? Calculer_Sommet_Selon_Quadratique : Calculer_Sommet_Selon_Bezier;
-    const CoordAffine chord(Segment(run.front()->position(), run.back()->position()), false);
+    if (!frame)
+        frame.emplace(run);
     ApexSearch search;
-    Point2D previous = chord.Relative(*run[0]);
-    Point2D current = chord.Relative(*run[1]);
-    for (const Point* point : run.subspan(2)) {
-        const Point2D next = chord.Relative(*point);
+    Point2D previous = frame->places[0];
+    Point2D current = frame->places[1];
+    for (std::size_t i = 2; i < frame->places.size(); ++i) {
+        const Point2D next = frame->places[i];
         step(previous, current, next, search);
         previous = current;
         current = next;
     }
-    return 2.0 * chord.Universelle(search.apex) - chordMiddle(run);
+    return 2.0 * frame->chord.Universelle(search.apex) - chordMiddle(run);
 }
 
 std::optional<Point2D> guardedLeastSquaresControl(PointRun run)
@@ -56,7 +73,9 @@ std::optional<Point2D> guardedLeastSquaresControl(PointRun run)
     return control;
 }
 
-std::optional<Point2D> estimateControl(PointRun run, e_Type_Methode method, double length)
+/// The frame is shared by the estimates of one run, whose points stay where they are meanwhile.
+std::optional<Point2D> estimateControl(PointRun run, e_Type_Methode method, double length,
+                                       std::optional<ChordFrame>& frame)
 {
     ORVEL_REQUIRE(run.size() >= 2);
     if (method == Methode_Moindres_Carres) {
@@ -64,7 +83,7 @@ std::optional<Point2D> estimateControl(PointRun run, e_Type_Methode method, doub
         return guardedLeastSquaresControl(run);
     }
     ORVEL_REQUIRE(method == Methode_Sommet_Quadratique || method == Methode_Sommet_Bezier);
-    return controlThroughApex(run, method);
+    return controlThroughApex(run, method, frame);
 }
 
 /// Gives up, with a larger value, once the error is sure to pass `worstOfInterest`.
@@ -94,8 +113,9 @@ ControlEstimate Approximer_Pt_Controle_Selon_Meilleure_Methode(PointRun run, dou
     double bestBulge = std::numeric_limits<double>::max();
     // On a tie the earlier method stays, whose curve through the apex the importers keep where least squares is cut.
     const double tie = kSameBulge * std::max(1.0, Distance(*run.front(), *run.back()));
+    std::optional<ChordFrame> frame;
     for (const e_Type_Methode method : {Methode_Sommet_Quadratique, Methode_Sommet_Bezier, Methode_Moindres_Carres}) {
-        const std::optional<Point2D> control = estimateControl(run, method, length);
+        const std::optional<Point2D> control = estimateControl(run, method, length, frame);
         if (!control)
             continue;
         const double bulge = Distance(*control, chordMiddle(run));
@@ -114,7 +134,8 @@ ControlEstimate Approximer_Pt_Controle_Selon_Meilleure_Methode(PointRun run, dou
 
 ControlEstimate Approximer_Pt_Controle_Selon_Une_Methode(PointRun run, e_Type_Methode method, double length)
 {
-    const std::optional<Point2D> estimate = estimateControl(run, method, length);
+    std::optional<ChordFrame> frame;
+    const std::optional<Point2D> estimate = estimateControl(run, method, length, frame);
     const Point2D control = estimate.value_or(chordMiddle(run));
     return {control, errorOf(run, control), method};
 }

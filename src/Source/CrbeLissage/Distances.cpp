@@ -2,6 +2,7 @@
 
 #include "Source/Segment.h"
 
+#include <algorithm>
 #include <limits>
 #include <numbers>
 
@@ -9,69 +10,6 @@ namespace OrvelSystem::Geometry {
 namespace {
 
 constexpr double kFar = std::numeric_limits<double>::max();
-
-/// A curve whose control point is off the chord's middle by less than this share of the chord counts as straight.
-/// Its cubic has almost no leading term, and rounding would swamp the roots.
-constexpr double kNoBend = 1e-7;
-
-/// Finds the nearest point of one curve for many points. What depends on the curve alone is computed once.
-class ExactDistance
-{
-public:
-    explicit ExactDistance(const SampledCurve& curve)
-        : m_start(curve.start()), m_control(curve.control()), m_end(curve.end()), m_tangent(m_control - m_start),
-          m_bend(m_start - 2.0 * m_control + m_end), m_cubic(ProdScal(m_bend, m_bend)),
-          m_quadratic(3.0 * ProdScal(m_tangent, m_bend) / m_cubic),
-          m_straight(Colineaire(m_control, m_start, m_end) ||
-                     m_cubic <= kNoBend * kNoBend * ProdScal(m_tangent, m_tangent))
-    {}
-
-    double operator()(Point2D p) const { return std::sqrt(m_straight ? squaredToStraight(p) : squaredToBent(p)); }
-
-private:
-    double squaredToStraight(Point2D p) const
-    {
-        const Point2D middle = Bezier_Quadratique(0.5, m_start, m_control, m_end);
-        return std::min(squaredDistanceToSegment(p, m_end, middle), squaredDistanceToSegment(p, m_start, middle));
-    }
-
-    /// The nearest point is where the tangent is square to p: a root of t^3 + b t^2 + c t + d, by Cardano's method.
-    double squaredToBent(Point2D p) const
-    {
-        const Point2D away = m_start - p;
-        const double b = m_quadratic;
-        const double c = (2.0 * ProdScal(m_tangent, m_tangent) + ProdScal(away, m_bend)) / m_cubic;
-        const double d = ProdScal(m_tangent, away) / m_cubic;
-        const double q = (3.0 * c - b * b) / 9.0;
-        const double r = (9.0 * b * c - 27.0 * d - 2.0 * b * b * b) / 54.0;
-        const double discriminant = q * q * q + r * r;
-
-        const auto squaredAt = [&](double shiftedRoot) {
-            const double t = std::clamp(shiftedRoot - b / 3.0, 0.0, 1.0);
-            return squareDistancePoint(p, Bezier_Quadratique(t, m_start, m_control, m_end));
-        };
-        if (discriminant > 0.0) {
-            // The two cube roots multiply to -q, so the larger one gives the other.
-            const double root = std::cbrt(r + std::copysign(std::sqrt(discriminant), r));
-            return squaredAt(root - q / root);
-        }
-        // Three real roots, two of which coincide when the discriminant is zero.
-        const double radius = std::sqrt(std::max(-q, 0.0));
-        const double angle = std::atan2(std::sqrt(std::abs(discriminant)), r) / 3.0;
-        const double real = radius * std::cos(angle);
-        const double spread = std::numbers::sqrt3 * radius * std::sin(angle);
-        return std::min({squaredAt(2.0 * real), squaredAt(-real - spread), squaredAt(-real + spread)});
-    }
-
-    Point2D m_start;
-    Point2D m_control;
-    Point2D m_end;
-    Point2D m_tangent;
-    Point2D m_bend;
-    double m_cubic;
-    double m_quadratic;
-    bool m_straight;
-};
 
 /// Aggregates `distanceOf(i)` from `first` to `last`, until the result passes a positive bound.
 template <typename DistanceOf>
@@ -91,6 +29,49 @@ double squaredToSampleSegment(Point2D p, const SampledCurve& curve, int index)
 
 } // namespace
 
+ExactDistance::ExactDistance(const SampledCurve& curve)
+    : m_start(curve.start()), m_control(curve.control()), m_end(curve.end()), m_tangent(m_control - m_start),
+      m_bend(m_start - 2.0 * m_control + m_end), m_cubic(ProdScal(m_bend, m_bend)),
+      m_quadratic(3.0 * ProdScal(m_tangent, m_bend) / m_cubic), m_thirdOfQuadratic(m_quadratic / 3.0),
+      m_squaredQuadratic(m_quadratic * m_quadratic), m_nineQuadratic(9.0 * m_quadratic),
+      m_twiceCubedQuadratic(2.0 * m_quadratic * m_quadratic * m_quadratic),
+      m_twiceSquaredTangent(2.0 * ProdScal(m_tangent, m_tangent)),
+      m_straight(Colineaire(m_control, m_start, m_end) || m_cubic <= kNoBend * kNoBend * ProdScal(m_tangent, m_tangent))
+{}
+
+double ExactDistance::squaredToStraight(Point2D p) const
+{
+    const Point2D middle = Bezier_Quadratique(0.5, m_start, m_control, m_end);
+    return std::min(squaredDistanceToSegment(p, m_end, middle), squaredDistanceToSegment(p, m_start, middle));
+}
+
+double ExactDistance::squaredToBent(Point2D p) const
+{
+    // The terms that depend on the curve alone were worked out with it, in the same steps.
+    const Point2D away = m_start - p;
+    const double c = (m_twiceSquaredTangent + ProdScal(away, m_bend)) / m_cubic;
+    const double d = ProdScal(m_tangent, away) / m_cubic;
+    const double q = (3.0 * c - m_squaredQuadratic) / 9.0;
+    const double r = (m_nineQuadratic * c - 27.0 * d - m_twiceCubedQuadratic) / 54.0;
+    const double discriminant = q * q * q + r * r;
+
+    const auto squaredAt = [&](double shiftedRoot) {
+        const double t = std::clamp(shiftedRoot - m_thirdOfQuadratic, 0.0, 1.0);
+        return squareDistancePoint(p, Bezier_Quadratique(t, m_start, m_control, m_end));
+    };
+    if (discriminant > 0.0) {
+        // The two cube roots multiply to -q, so the larger one gives the other.
+        const double root = std::cbrt(r + std::copysign(std::sqrt(discriminant), r));
+        return squaredAt(root - q / root);
+    }
+    // Three real roots, two of which coincide when the discriminant is zero.
+    const double radius = std::sqrt(std::max(-q, 0.0));
+    const double angle = std::atan2(std::sqrt(std::abs(discriminant)), r) / 3.0;
+    const double real = radius * std::cos(angle);
+    const double spread = std::numbers::sqrt3 * radius * std::sin(angle);
+    return std::min({squaredAt(2.0 * real), squaredAt(-real - spread), squaredAt(-real + spread)});
+}
+
 double Plus_Grande_Distance(double distance, double accumulated)
 {
     return std::max(accumulated, distance);
@@ -104,9 +85,11 @@ double Somme_Carre_Distance(double distance, double accumulated)
 double Calcule_Distance_Maximale_A_La_Courbe(const SampledCurve& curve, PointRun run, double bound, bool exact,
                                              Aggregator aggregate)
 {
+    if (!exact)
+        return aggregateUpTo(bound, 1, lastIndex(run) - 1, aggregate,
+                             [&](int i) { return Distance_Vecteur_A_Courbe2(*run[i], curve); });
     const ExactDistance toCurve(curve);
-    return aggregateUpTo(bound, 1, lastIndex(run) - 1, aggregate,
-                         [&](int i) { return exact ? toCurve(*run[i]) : Distance_Vecteur_A_Courbe2(*run[i], curve); });
+    return aggregateUpTo(bound, 1, lastIndex(run) - 1, aggregate, [&](int i) { return toCurve(*run[i]); });
 }
 
 double Calcule_Distance_Courbe_A_Liste(const SampledCurve& curve, PointRun run, double bound, Aggregator aggregate)

@@ -4,6 +4,8 @@
 #include "Source/CrbeLissage/SampledCurve.h"
 #include "Source/Run.h"
 
+#include <cmath>
+
 namespace OrvelSystem::Geometry {
 
 /// Folds one more distance into what has been accumulated.
@@ -11,6 +13,38 @@ using Aggregator = double (*)(double distance, double accumulated);
 
 double Plus_Grande_Distance(double distance, double accumulated);
 double Somme_Carre_Distance(double distance, double accumulated);
+
+/// Finds the nearest point of one curve for many points. What depends on the curve alone is computed once.
+class ExactDistance
+{
+public:
+    explicit ExactDistance(const SampledCurve& curve);
+
+    double operator()(Point2D p) const { return std::sqrt(m_straight ? squaredToStraight(p) : squaredToBent(p)); }
+
+private:
+    /// A curve whose control point is off the chord's middle by less than this share of the chord counts as straight.
+    /// Its cubic has almost no leading term, and rounding would swamp the roots.
+    static constexpr double kNoBend = 1e-7;
+
+    double squaredToStraight(Point2D p) const;
+    /// The nearest point is where the tangent is square to p: a root of t^3 + b t^2 + c t + d, by Cardano's method.
+    double squaredToBent(Point2D p) const;
+
+    Point2D m_start;
+    Point2D m_control;
+    Point2D m_end;
+    Point2D m_tangent;
+    Point2D m_bend;
+    double m_cubic;
+    double m_quadratic; ///< b
+    double m_thirdOfQuadratic;
+    double m_squaredQuadratic;
+    double m_nineQuadratic;
+    double m_twiceCubedQuadratic;
+    double m_twiceSquaredTangent;
+    bool m_straight;
+};
 
 /// Aggregates the distances from the inner points of the run to the curve itself, or to the polygon of its
 /// samples. Stops as soon as the result passes a positive `bound`.

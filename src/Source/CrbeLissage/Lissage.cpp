@@ -79,6 +79,25 @@ Fit Lissage::bestOfBoth(PointRun run, const FitRequest& request)
     return explored.error <= byParameter.error ? explored : byParameter;
 }
 
+std::optional<Point2D> Lissage::controlOfBestFit(PointRun run, const FitRequest& request)
+{
+    const auto usable = [](const Fit& fit) {
+        return fit.control.isFinite() && std::isfinite(fit.error) ? std::optional(fit.control) : std::nullopt;
+    };
+    checkRequest(run, request);
+    if (!(run.front()->t == 0.0 || run.front()->t == 1.0))
+        return usable(bestOfBoth(run, request));
+    run.front()->t = 0.0;
+    const SampledCurve curve = solveCurve(run, request);
+    const Fit explored = judgeExactly(run, curve, request);
+    // Both fits give the curve's own control point. Where the exact error is finite, so is the other over the same
+    // finite curve and points, and whichever wins gives that point.
+    if (std::isfinite(explored.error))
+        return usable(explored);
+    const Fit byParameter = judgeBySamples(run, curve, request);
+    return usable(explored.error <= byParameter.error ? explored : byParameter);
+}
+
 double Lissage::Calcule_Distance_Effective_Entre_Courbe_Et_Liste(PointRun run, const SampledCurve& curve, double bound,
                                                                  bool exact, e_Type_Fit_Courbe type)
 {

@@ -5,6 +5,7 @@
 #include "Source/Run.h"
 
 #include <limits>
+#include <optional>
 
 namespace OrvelSystem::Geometry {
 
@@ -50,6 +51,10 @@ public:
 
     /// Both fits in that order; the better one, or the first on a tie.
     static Fit bestOfBoth(PointRun run, const FitRequest& request);
+
+    /// The control point of `bestOfBoth`, where it and its error are finite. The points' parameters may be left as
+    /// either fit leaves them.
+    static std::optional<Point2D> controlOfBestFit(PointRun run, const FitRequest& request);
 
     /// The error of a curve over a run. Measuring stops early once the sum or maximum passes a positive `bound`.
     static double Calcule_Distance_Effective_Entre_Courbe_Et_Liste(PointRun run, const SampledCurve& curve,

@@ -16,8 +16,6 @@ namespace {
 /// Curve places measured for each step of the run, and at least this many.
 constexpr int kPlacesPerStep = 3;
 constexpr int kFewestPlaces = 24;
-/// Segments searched on either side of the one nearest to the place before.
-constexpr std::ptrdiff_t kSearchWindow = 4;
 /// A smooth curve's direction at a point lies between those of its two chords; no more turn than this is counted.
 constexpr double kSteepestTangent = 80.0 * std::numbers::pi / 180.0;
 /// A step longer or shorter than this many times a neighbouring one lies where the spacing of plotted steps jumps.
@@ -76,6 +74,12 @@ Point2D turnedBy(Point2D v, double radians)
 
 /// Half the height of the triangle that a segment of this length makes with two lines leaving its ends at these
 /// angles to it; 0 where the lines do not meet on that side.
+double halfTriangleHeight(double length, double atStart, double atEnd, double sineAtStart, double sineAtEnd)
+{
+    const double sum = std::sin(atStart + atEnd);
+    return sum > 0.0 ? 0.5 * length * sineAtStart * sineAtEnd / sum : 0.0;
+}
+
 double halfTriangleHeight(double length, double atStart, double atEnd)
 {
     const double sum = std::sin(atStart + atEnd);
@@ -88,12 +92,15 @@ double halfTriangleHeight(double length, double atStart, double atEnd)
 std::vector<double> bulges(PointRun run)
 {
     const std::vector<double> turn = turns(run);
+    // Each turn's sine serves the steps on both sides of it.
+    std::vector<double> sine(turn.size());
+    std::ranges::transform(turn, sine.begin(), [](double angle) { return std::sin(angle); });
     const std::size_t last = run.size() - 1;
     std::vector<double> bulge(last, 0.0);
     for (std::size_t i = 0; i < last; ++i) {
-        const double atStart = i == 0 ? turn[std::min<std::size_t>(1, last)] : turn[i];
-        const double atEnd = i + 1 == last ? turn[i] : turn[i + 1];
-        bulge[i] = halfTriangleHeight(Distance(*run[i], *run[i + 1]), atStart, atEnd);
+        const std::size_t start = i == 0 ? std::min<std::size_t>(1, last) : i;
+        const std::size_t end = i + 1 == last ? i : i + 1;
+        bulge[i] = halfTriangleHeight(Distance(*run[i], *run[i + 1]), turn[start], turn[end], sine[start], sine[end]);
     }
     return bulge;
 }
@@ -112,13 +119,12 @@ public:
         }
     }
 
-    /// Whether p lies within reach of some segment, searched first near the segment found for the place before.
+    /// Whether p lies within reach of some segment. The places go along the curve as the segments go along the run, so
+    /// the search starts at the segment found for the place before and goes on; each segment is looked at once.
     bool admits(Point2D p)
     {
         const auto segments = static_cast<std::ptrdiff_t>(m_bulges.size());
-        const std::ptrdiff_t from = std::max<std::ptrdiff_t>(0, m_near - kSearchWindow);
-        const std::ptrdiff_t to = std::min(segments, m_near + kSearchWindow + 1);
-        return admitsAmong(p, from, to) || admitsAmong(p, 0, segments);
+        return admitsAmong(p, m_near, segments) || admitsAmong(p, 0, m_near);
     }
 
 private:
@@ -228,9 +234,10 @@ double stepSagitta(PointRun run, std::size_t step, RunCorners corners)
         return 0.0;
     const double length = Distance(*run[step], *run[step + 1]);
     const std::size_t last = run.size() - 1;
-    const std::vector<double> turn = turns(run);
-    const double atStart = 0.5 * (step == 0 ? turn[1] : turn[step]);
-    const double atEnd = 0.5 * (step + 1 == last ? turn[step] : turn[step + 1]);
+    // As turns(run) gives them, for the two points that matter.
+    const auto turn = [&](std::size_t i) { return i == 0 || i == last ? 0.0 : std::abs(signedTurn(run, i)); };
+    const double atStart = 0.5 * (step == 0 ? turn(1) : turn(step));
+    const double atEnd = 0.5 * (step + 1 == last ? turn(step) : turn(step + 1));
     if ((step == 0 && corners.atStart) || (step + 1 == last && corners.atEnd))
         if (const std::optional<Point2D> control = smoothStepControl(run, step, corners))
             return 0.5 * Distance(midpoint(*run[step], *run[step + 1]), *control);
@@ -295,10 +302,10 @@ double largestMiss(PointRun run, Point2D control)
 {
     if (run.size() < 3)
         return 0.0;
-    const SampledCurve curve(*run.front(), control, *run.back());
+    const ExactDistance toCurve(SampledCurve(*run.front(), control, *run.back()));
     double miss = 0.0;
     for (const Point* point : run.subspan(1, run.size() - 2))
-        miss = std::max(miss, Distance_Vecteur_A_Courbe_Ideale(*point, curve));
+        miss = std::max(miss, toCurve(*point));
     return miss;
 }
 
@@ -327,10 +334,10 @@ bool keepsToRun(PointRun run, Point2D control, const FitTolerance& tolerance)
     if (run.size() == 2)
         return true;
 
-    const SampledCurve curve(start, control, end);
+    const ExactDistance toCurve(SampledCurve(start, control, end));
     double reach = tolerance.line;
     for (const Point* point : run.subspan(1, run.size() - 2)) {
-        const double miss = Distance_Vecteur_A_Courbe_Ideale(*point, curve);
+        const double miss = toCurve(*point);
         if (miss > tolerance.points)
             return false;
         reach = std::max(reach, miss);
