@@ -3,7 +3,9 @@
 #include "ListeNonIntru/t_Trieur_Liste.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 namespace OrvelSystem::Import {
 
@@ -59,17 +61,35 @@ void PointChemin::Integrer(PointChemin* a, PointChemin* b)
 
 void PointChemin::Initier_Voisins()
 {
-    std::vector<PointCheminVoisin> links;
-    links.reserve(2 * References.Get_Nb_Elements());
+    // The links go in last first. A node has a few of them, which a block on the stack holds.
+    constexpr std::size_t kFewLinks = 8;
+    std::array<std::pair<CheminReference*, CheminReference*>, kFewLinks> few;
+    std::vector<std::pair<CheminReference*, CheminReference*>> many;
+    std::size_t count = 0;
     for (CheminReference& owned : References) {
         CheminReference* reference = &owned;
         const Chemin* path = reference->Chemin;
         for (CheminReference* neighbour : {path->Avoir_Voisin_0(reference), path->Avoir_Voisin_1(reference)}) {
-            if (neighbour)
-                links.emplace_back(reference, neighbour);
+            if (!neighbour)
+                continue;
+            if (count == kFewLinks)
+                many.assign(few.begin(), few.end());
+            if (count < kFewLinks)
+                few[count] = {reference, neighbour};
+            else
+                many.emplace_back(reference, neighbour);
+            ++count;
         }
     }
-    Voisins.insert(Voisins.begin(), links.rbegin(), links.rend());
+    const std::span<const std::pair<CheminReference*, CheminReference*>> links =
+        count <= kFewLinks ? std::span(few.data(), count) : std::span(many.data(), many.size());
+    std::vector<PointCheminVoisin> earlier;
+    if (!Voisins.empty())
+        earlier.swap(Voisins);
+    Voisins.reserve(earlier.size() + links.size());
+    for (auto link = links.rbegin(); link != links.rend(); ++link)
+        Voisins.emplace_back(link->first, link->second);
+    Voisins.insert(Voisins.end(), earlier.begin(), earlier.end());
     Nb_Voisins_Actifs = static_cast<int>(Voisins.size());
     Libre = true;
 }

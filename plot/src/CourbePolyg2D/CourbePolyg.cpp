@@ -212,6 +212,12 @@ std::pair<int, int> CourbePolyg::verticesBetween(double u1, double u2) const
 
 void CourbePolyg::Intermediaires(double u1, double u2, t_NIntListe<Point>& list) const
 {
+    for (Point& point : Intermediaires(u1, u2))
+        list.Ajouter_Fin(std::move(point));
+}
+
+std::vector<Point> CourbePolyg::Intermediaires(double u1, double u2) const
+{
     const bool backwards = Plus_Grand_ORVEL(u1, u2);
     bool startsAtVertex = false;
     bool endsAtVertex = false;
@@ -220,15 +226,17 @@ void CourbePolyg::Intermediaires(double u1, double u2, t_NIntListe<Point>& list)
         const double u = arcLengths()[index] / Longueur();
         startsAtVertex |= std::abs(u - u1) <= kEpsilon;
         endsAtVertex |= std::abs(u - u2) <= kEpsilon;
-        if (backwards)
-            list.Ajouter_Debut(vertex(index));
-        else
-            list.Ajouter_Fin(vertex(index));
     }
+    std::vector<Point> points;
+    points.reserve(static_cast<std::size_t>(std::max(end - first, 0)) + (startsAtVertex ? 0 : 1) +
+                   (endsAtVertex ? 0 : 1));
     if (!startsAtVertex)
-        list.Ajouter_Debut(U(u1));
+        points.push_back(U(u1));
+    for (int index = first; index < end; ++index)
+        points.push_back(vertex(backwards ? end - 1 - (index - first) : index));
     if (!endsAtVertex)
-        list.Ajouter_Fin(U(u2));
+        points.push_back(U(u2));
+    return points;
 }
 
 CourbePolyg CourbePolyg::Sous_Courbe(double u1, double u2) const

@@ -68,8 +68,11 @@ public:
 
     // Stretches
 
-    /// Adds the points from u1 to u2 to the list, in that direction: both ends and the vertices between them.
+    /// Adds the points from u1 to u2 to the end of the list, in that direction: both ends and the vertices between
+    /// them.
     void Intermediaires(double u1, double u2, t_NIntListe<Point>& list) const;
+    /// The same points, in a block of their own.
+    std::vector<Point> Intermediaires(double u1, double u2) const;
     /// The same stretch as an open curve.
     CourbePolyg Sous_Courbe(double u1, double u2) const;
 

@@ -5,6 +5,7 @@
 #include "PlotAnalyse/OutlineMarks.h"
 #include "PlotAnalyse/PlotAnalyse.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <set>
@@ -224,7 +225,7 @@ void PlotAnalyse::mergeIntoHolders(OwningList<GroupeAnalyse> minorGroups, GroupI
 {
     OutlineHolders holderOf(holders);
     for (auto& minor : minorGroups) {
-        if (GroupeAnalyse* holder = holderOf.of(linesOf(*minor), minor->Get_Rect_Englobant(false))) {
+        if (GroupeAnalyse* holder = holderOf.of(*minor)) {
             copyLines(*minor, *holder);
             Groupes_Integres.Ajouter_Fin(std::move(minor));
         } else {
@@ -256,7 +257,21 @@ const std::vector<OutlineHolders::Ring>& OutlineHolders::ringsOf(const GroupeAna
 
 GroupeAnalyse* OutlineHolders::of(const std::vector<std::vector<Point>>& lines, const FileRectangle& bounds)
 {
+    return holderAmong(m_groups.holding(bounds), lines, bounds);
+}
+
+GroupeAnalyse* OutlineHolders::of(GroupeAnalyse& minor)
+{
+    const FileRectangle bounds = minor.Get_Rect_Englobant(false);
     const std::vector<GroupeAnalyse*> candidates = m_groups.holding(bounds);
+    if (std::ranges::all_of(candidates, [this](const GroupeAnalyse* candidate) { return ringsOf(candidate).empty(); }))
+        return nullptr;
+    return holderAmong(candidates, linesOf(minor), bounds);
+}
+
+GroupeAnalyse* OutlineHolders::holderAmong(const std::vector<GroupeAnalyse*>& candidates,
+                                           const std::vector<std::vector<Point>>& lines, const FileRectangle& bounds)
+{
     GroupeAnalyse* holder = nullptr;
     double most = 0.0;
     double smallest = std::numeric_limits<double>::infinity();

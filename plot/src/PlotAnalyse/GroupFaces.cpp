@@ -534,9 +534,7 @@ std::vector<PointChemin*> nodesOf(const GroupeAnalyse& group)
 
 std::vector<Point> stretchOf(const PointCheminVoisin& link)
 {
-    t_NIntListe<Point> points;
-    link.stroke().Intermediaires(link.Depart->Parametre, link.Arrivee->Parametre, points);
-    return {points.begin(), points.end()};
+    return link.stroke().Intermediaires(link.Depart->Parametre, link.Arrivee->Parametre);
 }
 
 bool enclosesNothing(const std::vector<Point>& ring)

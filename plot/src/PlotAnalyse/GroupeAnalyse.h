@@ -100,6 +100,8 @@ public:
 
     /// Null where no group takes them.
     GroupeAnalyse* of(const std::vector<std::vector<Point>>& lines, const FileRectangle& bounds);
+    /// The same for every line of a group, gathered only where a group with an outline may take them.
+    GroupeAnalyse* of(GroupeAnalyse& minor);
 
 private:
     struct Ring {
@@ -108,6 +110,8 @@ private:
         double area = 0.0;
     };
     const std::vector<Ring>& ringsOf(const GroupeAnalyse* group);
+    GroupeAnalyse* holderAmong(const std::vector<GroupeAnalyse*>& candidates,
+                               const std::vector<std::vector<Point>>& lines, const FileRectangle& bounds);
 
     const GroupIndex& m_groups;
     std::unordered_map<const GroupeAnalyse*, std::vector<Ring>> m_rings;

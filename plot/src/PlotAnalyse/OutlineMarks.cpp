@@ -113,11 +113,12 @@ double distanceToRing(const std::vector<Point>& line, const std::vector<Point>& 
 double lengthInside(const std::vector<Point>& line, const std::vector<Point>& ring)
 {
     double inner = 0.0;
+    std::vector<double> cuts;
     for (std::size_t i = 0; i + 1 < line.size(); ++i) {
         const Point2D a = line[i];
         const Point2D b = line[i + 1];
         // Cut the edge where it crosses the ring; each piece between two cuts lies wholly inside or wholly outside.
-        std::vector<double> cuts{0.0, 1.0};
+        cuts.assign({0.0, 1.0});
         const Point2D along = b - a;
         for (std::size_t j = 0; j < ring.size(); ++j) {
             const Point2D c = ring[j];

@@ -75,11 +75,9 @@ constexpr int kOutlineKey = 0;
 
 Polyline polylineOf(const PlotPath& stroke, double u1, double u2)
 {
-    t_NIntListe<Point> points;
-    stroke.Intermediaires(u1, u2, points);
     Polyline line;
     line.number = stroke.Piece();
-    line.vertices.assign(points.begin(), points.end());
+    line.vertices = stroke.Intermediaires(u1, u2);
     line.bounds = Building::boundsOf(line.vertices);
     return line;
 }

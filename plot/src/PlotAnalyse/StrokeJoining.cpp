@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <numeric>
@@ -67,6 +68,7 @@ public:
         }
         std::ranges::sort(m_cells);
         m_seen.assign(m_edges.size(), 0);
+        indexCells();
     }
 
     /// Offers each edge that passes within reach of the point once, as its stroke and first vertex.
@@ -76,17 +78,11 @@ public:
         ++m_stamp;
         const auto [cx, cy] = cellOf(point);
         for (std::int64_t dx = -1; dx <= 1; ++dx) {
-            // The three cells of a column follow each other in the sorted cells, unless y turns negative among them.
-            const std::uint64_t low = keyOf(cx + dx, cy - 1);
-            const std::uint64_t high = keyOf(cx + dx, cy + 1);
-            const bool inOrder = low < high;
-            for (std::int64_t dy = -1; dy <= 1; dy += inOrder ? 3 : 1) {
-                const std::uint64_t first = inOrder ? low : keyOf(cx + dx, cy + dy);
-                const std::uint64_t last = inOrder ? high : first;
-                auto at = std::ranges::lower_bound(m_cells, std::pair(first, std::uint32_t{0}));
-                for (; at != m_cells.end() && at->first <= last; ++at) {
-                    if (std::exchange(m_seen[at->second], m_stamp) != m_stamp)
-                        visit(m_edges[at->second].first, m_edges[at->second].second);
+            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                const std::uint64_t key = keyOf(cx + dx, cy + dy);
+                for (std::size_t at = firstOf(key); at < m_cells.size() && m_cells[at].first == key; ++at) {
+                    if (std::exchange(m_seen[m_cells[at].second], m_stamp) != m_stamp)
+                        visit(m_edges[m_cells[at].second].first, m_edges[m_cells[at].second].second);
                 }
             }
         }
@@ -106,6 +102,46 @@ private:
     static std::uint64_t keyOf(std::int64_t x, std::int64_t y)
     {
         return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
+    }
+
+    static std::size_t hashOf(std::uint64_t key, int bits)
+    {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - bits));
+    }
+
+    /// Where each cell's entries start among the sorted cells, found by the cell's key in a table of its own: a
+    /// search costs a look or two, rather than a binary search through all cells for each of nine.
+    void indexCells()
+    {
+        std::size_t distinct = 0;
+        for (std::size_t at = 0; at < m_cells.size(); ++at)
+            distinct += at == 0 || m_cells[at].first != m_cells[at - 1].first ? 1 : 0;
+        m_bits = 1;
+        while ((std::size_t{1} << m_bits) < distinct + distinct / 2 + 1)
+            ++m_bits;
+        m_starts.assign(std::size_t{1} << m_bits, kNoCell);
+        const std::size_t mask = m_starts.size() - 1;
+        for (std::size_t at = 0; at < m_cells.size(); ++at) {
+            if (at > 0 && m_cells[at].first == m_cells[at - 1].first)
+                continue;
+            std::size_t slot = hashOf(m_cells[at].first, m_bits);
+            while (m_starts[slot] != kNoCell)
+                slot = (slot + 1) & mask;
+            m_starts[slot] = static_cast<std::uint32_t>(at);
+        }
+    }
+
+    /// The first entry of the cell; past the end when no edge crosses it.
+    std::size_t firstOf(std::uint64_t key) const
+    {
+        const std::size_t mask = m_starts.size() - 1;
+        for (std::size_t slot = hashOf(key, m_bits);; slot = (slot + 1) & mask) {
+            const std::uint32_t start = m_starts[slot];
+            if (start == kNoCell)
+                return m_cells.size();
+            if (m_cells[start].first == key)
+                return start;
+        }
     }
 
     void add(std::size_t stroke, std::size_t index, Point2D a, Point2D b)
@@ -131,6 +167,9 @@ private:
     std::vector<std::pair<std::uint64_t, std::uint32_t>> m_cells;
     std::vector<std::uint32_t> m_seen;
     std::uint32_t m_stamp = 0;
+    static constexpr std::uint32_t kNoCell = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> m_starts;
+    int m_bits = 1;
 };
 
 /// A place on a stroke where it meets another: a vertex, or a point part way along an edge. `u` counts the vertices
@@ -206,8 +245,10 @@ Key canonicalKey(const std::vector<Point>& points, bool closed)
         std::rotate(reverse.begin(), std::ranges::min_element(reverse), reverse.end());
         return std::min(key, reverse);
     }
-    Key reverse(key.rbegin(), key.rend());
-    return std::min(key, reverse);
+    // The lesser of the two directions, found without a copy of the reverse.
+    if (std::lexicographical_compare(key.rbegin(), key.rend(), key.begin(), key.end()))
+        std::ranges::reverse(key);
+    return key;
 }
 
 /// A stroke after joining, and the places along it where it meets others.
@@ -316,30 +357,32 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
     // notch tick or a line drawn to the cut line does, stands on the stroke beside it. A stroke drawn there and back
     // meets its twin at both ends, which is no joint.
     EdgeGrid grid(strokes, kCellInTolerances * tolerance);
-    std::vector<std::vector<std::size_t>> partners(2 * strokes.size());
-    for (std::size_t end = 0; end < 2 * strokes.size(); ++end) {
-        const Point2D at = anchors[end].position;
-        const Point2D farEnd = anchors[end ^ 1U].position;
-        grid.near(at, [&](std::size_t other, std::size_t index) {
-            for (const std::size_t vertex : {index, index + 1}) {
-                const bool isEnd = vertex == 0 || static_cast<int>(vertex) == strokes[other].last();
-                const std::size_t id = 2 * other + (vertex == 0 ? 0 : 1);
-                if (isEnd && other != end / 2 && at.distance(strokes[other].points[vertex]) <= tolerance &&
-                    anchors[id ^ 1U].position.distance(farEnd) > tolerance &&
-                    std::ranges::find(partners[end], id) == partners[end].end())
-                    partners[end].push_back(id);
-            }
-        });
-    }
+    // The edges near an end, found once for both looks at them.
+    std::vector<std::pair<std::size_t, std::size_t>> nearby;
+    std::vector<std::size_t> partners;
     std::vector<Stretch> reached;
     for (std::size_t k = 0; k < strokes.size(); ++k) {
         const Stroke& stroke = strokes[k];
         for (const int side : {0, 1}) {
             const std::size_t end = 2 * k + side;
             const Point2D at = anchors[end].position;
+            const Point2D farEnd = anchors[end ^ 1U].position;
+            nearby.clear();
+            grid.near(at, [&](std::size_t other, std::size_t index) { nearby.emplace_back(other, index); });
+            partners.clear();
+            for (const auto& [other, index] : nearby) {
+                for (const std::size_t vertex : {index, index + 1}) {
+                    const bool isEnd = vertex == 0 || static_cast<int>(vertex) == strokes[other].last();
+                    const std::size_t id = 2 * other + (vertex == 0 ? 0 : 1);
+                    if (isEnd && other != k && at.distance(strokes[other].points[vertex]) <= tolerance &&
+                        anchors[id ^ 1U].position.distance(farEnd) > tolerance &&
+                        std::ranges::find(partners, id) == partners.end())
+                        partners.push_back(id);
+                }
+            }
             const Point2D own = stroke.points[side == 0 ? 1 : stroke.last() - 1] - at;
             bool measured = false;
-            grid.near(at, [&](std::size_t other, std::size_t index) {
+            for (const auto& [other, index] : nearby) {
                 const std::vector<Point>& points = strokes[other].points;
                 const Point2D a = points[index];
                 const Point2D b = points[index + 1];
@@ -347,7 +390,7 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
                 const Point2D onEdge = a + (b - a) * t;
                 const double gap = at.distance(onEdge);
                 if (gap > tolerance)
-                    return;
+                    continue;
                 double u = static_cast<double>(index) + t;
                 Point2D position = onEdge;
                 if (onEdge.distance(a) <= tolerance) {
@@ -369,14 +412,14 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
                 };
                 const bool onVertex = u == std::floor(u);
                 if (u != 0.0 && u != strokes[other].last()) {
-                    if (!partners[end].empty() && !onVertex) {
+                    if (!partners.empty() && !onVertex) {
                         // A joint: only a seam drawn on along the stroke to a corner, where the outline turns away,
                         // meets it.
-                        if (!runsAlong(end) || std::ranges::none_of(partners[end], turnsAway))
-                            return;
+                        if (!runsAlong(end) || std::ranges::none_of(partners, turnsAway))
+                            continue;
                     } else if (std::abs(own.cross(b - a)) < kAlongside * own.module() * (b - a).module()) {
                         // A stroke that runs alongside another, as the two sides of a sharp tip do, ends beside it.
-                        return;
+                        continue;
                     }
                 }
                 if (!std::exchange(measured, true))
@@ -387,9 +430,9 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
                 if (std::ranges::any_of(reached, [&](const Stretch& stretch) {
                         return stretch.stroke == other && s >= stretch.from - 1e-12 && s <= stretch.to + 1e-12;
                     }))
-                    return;
+                    continue;
                 places.unite(end, anchorAt(other, u, position));
-            });
+            }
         }
     }
 
@@ -486,6 +529,7 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
         std::ranges::sort(marks);
         const std::vector<Point>& points = strokes[k].points;
         std::vector<Point>& result = placed[k];
+        result.reserve(points.size() + marks.size());
         std::size_t next = 0;
         for (int i = 0; i <= strokes[k].last(); ++i) {
             Point vertex = points[i];
@@ -507,13 +551,18 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
             }
         }
         // Places that join vertices a step apart leave a step of no length.
-        std::vector<Point> steps;
-        for (const Point& point : result) {
-            if (steps.empty() || !point.equals(steps.back()))
-                steps.push_back(point);
+        std::size_t steps = 0;
+        for (std::size_t i = 0, last = 0; i < result.size(); ++i) {
+            if (i == 0 || !result[i].equals(result[last])) {
+                ++steps;
+                last = i;
+            }
         }
-        if (steps.size() >= 2)
-            result = std::move(steps);
+        if (steps >= 2 && steps < result.size()) {
+            const auto kept = std::unique(result.begin(), result.end(),
+                                          [](const Point& last, const Point& point) { return point.equals(last); });
+            result.erase(kept, result.end());
+        }
     }
 
     // Strokes that meet end to end with nothing else at the place are one pen run.
