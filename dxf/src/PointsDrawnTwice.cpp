@@ -3,9 +3,17 @@
 #include "Building/OutlineJoining.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <ranges>
+#include <string>
+#include <tuple>
 #include <utility>
 
 namespace OrvelSystem::DXF {
@@ -72,25 +80,70 @@ std::optional<std::pair<std::size_t, double>> closestNeighbours(const Polyline& 
     return closest;
 }
 
-/// The steps from each vertex that every size draws on the line to the next, one vertex left out.
-std::vector<Point2D> stepsOf(const Polyline& line, std::optional<std::size_t> without = std::nullopt)
+/// The vertices that every size draws on the line, one left out.
+std::vector<Point2D> designPointsOf(const Polyline& line, std::optional<std::size_t> without = std::nullopt)
 {
-    std::vector<Point2D> points, steps;
+    std::vector<Point2D> points;
     for (std::size_t i = 0; i < line.vertices.size(); ++i)
         if (i != without && isDesignVertex(line.vertices[i]))
             points.push_back(line.vertices[i]);
+    return points;
+}
+
+/// The steps from each vertex that every size draws on the line to the next, one vertex left out.
+std::vector<Point2D> stepsOf(const Polyline& line, std::optional<std::size_t> without = std::nullopt)
+{
+    const std::vector<Point2D> points = designPointsOf(line, without);
+    std::vector<Point2D> steps;
     for (std::size_t i = 1; i < points.size(); ++i)
         steps.push_back(points[i] - points[i - 1]);
     return steps;
+}
+
+/// The other size's step that answers step `i` of `count`: counted from the line's start in its first half and from
+/// its end in the second, so that a line drawn the other way round pairs its steps alike where one of the two sizes
+/// still draws a point more elsewhere.
+std::optional<std::size_t> answeringStep(std::size_t i, std::size_t count, std::size_t referenceCount, bool fromEnd)
+{
+    if (!fromEnd)
+        return i < referenceCount ? std::optional(i) : std::nullopt;
+    const std::size_t fromLast = count - 1 - i;
+    return fromLast < referenceCount ? std::optional(referenceCount - 1 - fromLast) : std::nullopt;
 }
 
 /// How far the steps of a line stray from those of another size's line, step by step.
 double strayOf(const std::vector<Point2D>& steps, const std::vector<Point2D>& reference)
 {
     double stray = 0.0;
-    for (std::size_t i = 0; i < std::min(steps.size(), reference.size()); ++i)
-        stray += Geometry::Distance(steps[i], reference[i]);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const std::size_t fromLast = steps.size() - 1 - i;
+        double each = 0.0;
+        int counted = 0;
+        for (const bool fromEnd : {false, true})
+            if (const auto other = answeringStep(i, steps.size(), reference.size(), fromEnd);
+                other && (i == fromLast || (i > fromLast) == fromEnd)) {
+                each += Geometry::Distance(steps[i], reference[*other]);
+                ++counted;
+            }
+        stray += counted > 0 ? each / counted : 0.0;
+    }
     return stray;
+}
+
+/// How far the two steps that meet at design point `at` of a line turn from the steps of another size's line that
+/// answer them, in radians: grading lengthens and shortens a line's steps, yet where it turns them it turns them
+/// alike, while a copy a few tenths of a millimetre beside a point turns both.
+double turnAt(const std::vector<Point2D>& steps, std::size_t at, const std::vector<Point2D>& reference)
+{
+    double turn = 0.0;
+    for (const bool after : {false, true}) {
+        if ((!after && at == 0) || (after && at >= steps.size()))
+            continue;
+        const std::size_t step = after ? at : at - 1;
+        if (const auto other = answeringStep(step, steps.size(), reference.size(), after))
+            turn += std::atan2(std::abs(steps[step].cross(reference[*other])), steps[step].dot(reference[*other]));
+    }
+    return turn;
 }
 
 /// Of the neighbours that every size draws and that lie close enough to be one point, the first of the two whose
@@ -106,7 +159,10 @@ std::optional<std::size_t> pointDrawnTwice(const Polyline& line, const Polyline&
         if (!isDesignVertex(vertices[i]) || !isDesignVertex(vertices[i + 1]) ||
             !(Geometry::Distance(vertices[i], vertices[i + 1]) < within))
             continue;
-        if (const double stray = strayOf(stepsOf(line, i + 1), referenceSteps); !best || stray < leastStray) {
+        // Either copy may be the one left out.
+        const double stray =
+            std::min(strayOf(stepsOf(line, i), referenceSteps), strayOf(stepsOf(line, i + 1), referenceSteps));
+        if (!best || stray < leastStray) {
             best = i;
             leastStray = stray;
         }
@@ -114,10 +170,133 @@ std::optional<std::size_t> pointDrawnTwice(const Polyline& line, const Polyline&
     return best;
 }
 
+/// The other sizes of the piece, as they tell where a size draws a point of a line.
+struct OtherSizes {
+    const std::vector<DxfPiece>& pieces;
+    PolylineMap DxfPiece::*kind;
+    /// Where each size lies in the order of sizes.
+    std::vector<double> order;
+    /// The size and the rank among its lines of the kind of the line being joined.
+    std::size_t size = 0;
+    std::size_t rank = 0;
+};
+
+/// The design points of another size's line that answer `at` and the points beside it in a line of `count` design
+/// points, in that order; nothing where the other line draws more than one point more, or draws one of these twice.
+std::optional<std::array<Point2D, 3>> answeringPoints(const Polyline& other, std::size_t at, std::size_t count)
+{
+    const std::vector<Point2D> drawn = designPointsOf(other);
+    std::size_t extra = drawn.size();
+    if (drawn.size() == count + 1) {
+        // The one point that the other size draws twice: its two closest neighbours.
+        double closest = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i + 1 < drawn.size(); ++i)
+            if (const double apart = Geometry::Distance(drawn[i], drawn[i + 1]); apart < closest) {
+                closest = apart;
+                extra = i + 1;
+            }
+        if (extra + 2 >= at && extra <= at + 2)
+            return std::nullopt;
+    } else if (drawn.size() != count) {
+        return std::nullopt;
+    }
+    std::array<Point2D, 3> points;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::size_t i = at + k - 1;
+        if (i < count)
+            points[k] = drawn[i < extra ? i : i + 1];
+    }
+    return points;
+}
+
+/// Where the other sizes put design point `at` of the line, whose design points are `points`, as seen from each of
+/// the points beside it: grading moves neighbouring points of a line nearly alike, and steps nearly evenly from one
+/// size to the next, so the step from a neighbour to the point is taken between the nearest other sizes on either
+/// side in the order of sizes, and beyond the two nearest on each side. Nothing where fewer than two sizes tell.
+std::vector<Point2D> whereOthersPut(const OtherSizes& others, const std::vector<Point2D>& points, std::size_t at)
+{
+    const double here = others.order[others.size];
+    std::vector<std::pair<double, std::array<Point2D, 3>>> below, above;
+    for (std::size_t size = 0; size < others.pieces.size(); ++size) {
+        const PolylineMap& lines = others.pieces[size].*others.kind;
+        if (size == others.size || others.rank >= lines.size() || others.order[size] == here)
+            continue;
+        if (const auto answer = answeringPoints(std::next(lines.begin(), others.rank)->second, at, points.size()))
+            (others.order[size] < here ? below : above).emplace_back(others.order[size], *answer);
+    }
+    const auto nearest = [&](const auto& one, const auto& other) {
+        return std::abs(one.first - here) < std::abs(other.first - here);
+    };
+    std::ranges::sort(below, nearest);
+    std::ranges::sort(above, nearest);
+    using Told = std::pair<double, std::array<Point2D, 3>>;
+    std::vector<std::pair<const Told*, const Told*>> pairs;
+    if (!below.empty() && !above.empty())
+        pairs.emplace_back(&below.front(), &above.front());
+    for (const auto* side : {&below, &above})
+        if (side->size() >= 2)
+            pairs.emplace_back(&(*side)[0], &(*side)[1]);
+    std::vector<Point2D> places;
+    for (const auto& [from, to] : pairs) {
+        const double share = (here - from->first) / (to->first - from->first);
+        for (const std::size_t beside : {std::size_t{0}, std::size_t{2}})
+            if (at + beside - 1 < points.size()) {
+                const Point2D fromStep = from->second[1] - from->second[beside];
+                const Point2D toStep = to->second[1] - to->second[beside];
+                places.push_back(points[at + beside - 1] + fromStep + share * (toStep - fromStep));
+            }
+    }
+    return places;
+}
+
+/// Of two neighbours that weigh alike, whether the second is the one to keep: the one nearer where the other sizes
+/// put the point, or else the one whose steps to the points beside it turn least from those of `reference`, the line
+/// of another size, or where that tells nothing, the one nearer the middle of the line, and last the one further
+/// left, then lower. Neither the line's direction nor its start decides.
+bool keepsSecond(const Polyline& line, std::size_t first, const Polyline* reference, const OtherSizes& others)
+{
+    const std::vector<Point>& vertices = line.vertices;
+    if (isDesignVertex(vertices[first]) && isDesignVertex(vertices[first + 1])) {
+        const auto at = static_cast<std::size_t>(
+            std::count_if(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(first), isDesignVertex));
+        // Taken together, so that one size graded unevenly or one neighbour that moves apart weighs little.
+        const std::vector<Point2D> points = designPointsOf(line, first + 1);
+        double firstOff = 0, secondOff = 0;
+        for (const Point2D place : whereOthersPut(others, points, at)) {
+            firstOff += Geometry::Distance(vertices[first], place);
+            secondOff += Geometry::Distance(vertices[first + 1], place);
+        }
+        if (firstOff != secondOff)
+            return secondOff < firstOff;
+    }
+    if (reference && isDesignVertex(vertices[first]) && isDesignVertex(vertices[first + 1])) {
+        const std::vector<Point2D> referenceSteps = stepsOf(*reference);
+        const auto at = static_cast<std::size_t>(
+            std::count_if(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(first), isDesignVertex));
+        const double keepingFirst = turnAt(stepsOf(line, first + 1), at, referenceSteps);
+        const double keepingSecond = turnAt(stepsOf(line, first), at, referenceSteps);
+        if (keepingFirst != keepingSecond)
+            return keepingSecond < keepingFirst;
+    }
+    const std::size_t count =
+        vertices.size() >= kSmallestLoop && isClosed(line) ? vertices.size() - 1 : vertices.size();
+    Point2D middle;
+    for (std::size_t i = 0; i < count; ++i)
+        middle += vertices[i].position() / static_cast<double>(count);
+    const double firstApart = Geometry::Distance(vertices[first], middle);
+    const double secondApart = Geometry::Distance(vertices[first + 1], middle);
+    if (firstApart != secondApart)
+        return secondApart < firstApart;
+    const Point2D a = vertices[first], b = vertices[first + 1];
+    return b.x < a.x || (b.x == a.x && b.y < a.y);
+}
+
 /// Makes one point of the neighbours. The one that stays is one where lines meet, so that the line keeps its joints,
 /// or else the one that the file marks as a notch, or else as a corner or a curve point, since a mark stands where
-/// the point was meant; or else a line's end, or else one that every size draws, or else the first.
-void joinNeighbours(Polyline& line, std::size_t first, PolylineMap& lines)
+/// the point was meant; or else a line's end, or else one that every size draws, or else the one that lies as
+/// `reference`, another size's line, draws the point.
+void joinNeighbours(Polyline& line, std::size_t first, PolylineMap& lines, const Polyline* reference,
+                    const OtherSizes& others)
 {
     std::vector<Point>& vertices = line.vertices;
     const std::vector<LineEnd> ends = endsOf(lines);
@@ -127,8 +306,11 @@ void joinNeighbours(Polyline& line, std::size_t first, PolylineMap& lines)
                (vertex.type == PointType::Turn || isCurvePoint(vertex) ? 4 : 0) +
                (i == 0 || i + 1 == vertices.size() ? 2 : 0) + (isDesignVertex(vertex) ? 1 : 0);
     };
-    const std::size_t kept = weight(first + 1) > weight(first) ? first + 1 : first;
-    const std::size_t dropped = kept == first ? first + 1 : first;
+    const int firstWeight = weight(first), secondWeight = weight(first + 1);
+    const bool second =
+        firstWeight != secondWeight ? secondWeight > firstWeight : keepsSecond(line, first, reference, others);
+    const std::size_t kept = second ? first + 1 : first;
+    const std::size_t dropped = second ? first : first + 1;
     joinMarks(vertices[kept], vertices[dropped]);
     vertices.erase(vertices.begin() + static_cast<std::ptrdiff_t>(dropped));
 }
@@ -152,10 +334,11 @@ std::optional<std::pair<std::pair<LineEnd, LineEnd>, double>> closestLooseEnds(P
 }
 
 /// Makes one point of each two neighbours of a line that lie closer than `within`.
-void joinCloseNeighbours(Polyline& line, PolylineMap& lines, double within)
+void joinCloseNeighbours(Polyline& line, PolylineMap& lines, double within, const Polyline* reference,
+                         const OtherSizes& others)
 {
     for (auto pair = closestNeighbours(line); pair && pair->second < within; pair = closestNeighbours(line))
-        joinNeighbours(line, pair->first, lines);
+        joinNeighbours(line, pair->first, lines, reference, others);
 }
 
 /// The polylines of an outline meet end to end, so two of their ends that lie closer than `within` and meet no other
@@ -206,38 +389,61 @@ void joinMarks(Point& kept, const Point& dropped)
     kept.betweenVertices = kept.betweenVertices && dropped.betweenVertices;
 }
 
-void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes)
+void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes, const std::vector<std::string>& sizeOrder)
 {
-    std::vector<double> pieceSizes;
-    for (const DxfPiece& copy : sizes)
-        pieceSizes.push_back(sizeOf(copy.outline));
+    std::vector<double> pieceSizes, order;
+    for (std::size_t copy = 0; copy < sizes.size(); ++copy) {
+        pieceSizes.push_back(sizeOf(sizes[copy].outline));
+        const auto listed = std::ranges::find(sizeOrder, sizes[copy].sizeName);
+        order.push_back(static_cast<double>(listed != sizeOrder.end() ? listed - sizeOrder.begin()
+                                                                      : static_cast<std::ptrdiff_t>(copy)));
+    }
     for (const auto kind : kLineKinds) {
-        // For each rank among the lines of the kind, the line of a size that draws the fewest points on it.
-        std::vector<const Polyline*> fewest;
+        OtherSizes others{sizes, kind, order};
+        // For each rank among the lines of the kind, the line of a size that draws the fewest points on it, and the
+        // size it belongs to.
+        std::vector<std::pair<const Polyline*, std::size_t>> fewest;
+        const auto findFewest = [&](std::optional<std::size_t> besides) {
+            fewest.clear();
+            for (std::size_t copy = 0; copy < sizes.size(); ++copy) {
+                std::size_t rank = 0;
+                for (const Polyline& line : (sizes[copy].*kind) | std::views::values) {
+                    if (rank == fewest.size())
+                        fewest.emplace_back(&line, copy);
+                    else if (copy != besides &&
+                             (fewest[rank].second == besides || pointCount(line) < pointCount(*fewest[rank].first)))
+                        fewest[rank] = {&line, copy};
+                    ++rank;
+                }
+            }
+        };
+        // Points drawn this close are one however the other sizes draw them; the other sizes only tell which copy
+        // lies as they draw it.
         for (std::size_t copy = 0; copy < sizes.size(); ++copy) {
+            findFewest(copy);
             PolylineMap& lines = sizes[copy].*kind;
-            for (Polyline& line : lines | std::views::values)
-                joinCloseNeighbours(line, lines, kOnePointShare * pieceSizes[copy]);
             std::size_t rank = 0;
-            for (const Polyline& line : lines | std::views::values) {
-                if (rank == fewest.size())
-                    fewest.push_back(&line);
-                else if (pointCount(line) < pointCount(*fewest[rank]))
-                    fewest[rank] = &line;
-                ++rank;
+            for (Polyline& line : lines | std::views::values) {
+                const Polyline* reference = fewest[rank].second != copy ? fewest[rank].first : nullptr;
+                others.size = copy;
+                others.rank = rank++;
+                joinCloseNeighbours(line, lines, kOnePointShare * pieceSizes[copy], reference, others);
             }
         }
+        findFewest(std::nullopt);
         // A size that draws no more points on a line than every other size draws none of them twice.
         for (std::size_t copy = 0; copy < sizes.size(); ++copy) {
             PolylineMap& lines = sizes[copy].*kind;
             std::size_t rank = 0;
             for (Polyline& line : lines | std::views::values) {
-                const Polyline& reference = *fewest[rank++];
+                others.size = copy;
+                others.rank = rank;
+                const Polyline& reference = *fewest[rank++].first;
                 while (pointCount(line) > pointCount(reference)) {
                     const auto first = pointDrawnTwice(line, reference, drawnTwiceDistance(pieceSizes[copy]));
                     if (!first)
                         break;
-                    joinNeighbours(line, *first, lines);
+                    joinNeighbours(line, *first, lines, &reference, others);
                 }
             }
             // Last, so that a corner that one polyline draws twice at its end stays where the next one starts.

@@ -5,6 +5,7 @@
 
 #include "DxfPiece.h"
 
+#include <string>
 #include <vector>
 
 namespace OrvelSystem::DXF {
@@ -23,7 +24,8 @@ void joinMarks(Point& kept, const Point& dropped);
 
 /// Makes one point of each point that the copies of a piece, one for each of its sizes, draw twice, in each line of
 /// every copy, before the sizes are paired point by point. Points that every size draws apart stay apart, however
-/// close the grading brings them.
-void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes);
+/// close the grading brings them. Of the two copies, the one that stays is the one where the other sizes, in the
+/// order of `sizeOrder`, put the point, whatever the direction or start of the line.
+void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes, const std::vector<std::string>& sizeOrder);
 
 } // namespace OrvelSystem::DXF

@@ -456,12 +456,33 @@ void alignLoop(std::vector<Point>& vertices, const std::vector<Point>& model, Po
     vertices.pop_back();
     if (signedArea(vertices) * signedArea(model) < 0.0)
         std::ranges::reverse(vertices);
-    const auto distance = [&](const Point& vertex) {
-        const bool alike = isCurvePoint(vertex) == isCurvePoint(model.front());
-        return Geometry::Distance(vertex.position() + shift, model.front()) +
-               (alike ? 0.0 : std::numeric_limits<double>::max() / 4);
+    // Where both draw as many vertices, the start is the vertex where the few vertices on either side of it lie
+    // nearest those on either side of the model's start: near a small feature, the vertex nearest the model's start
+    // alone may be the neighbour of the one that answers it in a size that grades the feature apart.
+    const std::size_t count = vertices.size(), modelCount = model.size() - 1;
+    const auto reach =
+        count == modelCount ? static_cast<std::ptrdiff_t>(std::min<std::size_t>({3, count / 2})) : std::ptrdiff_t{0};
+    const auto at = [](const auto& loop, std::size_t size, std::ptrdiff_t i) {
+        return loop[static_cast<std::size_t>(
+            (i % static_cast<std::ptrdiff_t>(size) + static_cast<std::ptrdiff_t>(size)) %
+            static_cast<std::ptrdiff_t>(size))];
     };
-    std::ranges::rotate(vertices, std::ranges::min_element(vertices, {}, distance));
+    const auto distance = [&](std::size_t start) {
+        const bool alike = isCurvePoint(vertices[start]) == isCurvePoint(model.front());
+        double apart = 0.0;
+        for (std::ptrdiff_t i = -reach; i <= reach; ++i)
+            apart += Geometry::Distance(at(vertices, count, static_cast<std::ptrdiff_t>(start) + i).position() + shift,
+                                        at(model, modelCount, i));
+        return apart + (alike ? 0.0 : std::numeric_limits<double>::max() / 4);
+    };
+    std::size_t best = 0;
+    double least = distance(0);
+    for (std::size_t start = 1; start < count; ++start)
+        if (const double apart = distance(start); apart < least) {
+            best = start;
+            least = apart;
+        }
+    std::ranges::rotate(vertices, vertices.begin() + static_cast<std::ptrdiff_t>(best));
     vertices.push_back(vertices.front());
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace OrvelSystem::DXF {
@@ -62,11 +63,16 @@ std::optional<NearestPlace> nearestPlace(const Polyline& polyline, Point2D point
 void cutNotchAt(Polyline& polyline, const NearestPlace& place, const Point& notch, double tolerance)
 {
     std::vector<Point>& vertices = polyline.vertices;
-    for (const std::size_t end : {place.step, (place.step + 1) % vertices.size()}) {
-        if (isSamePos(vertices[end], place.position, tolerance)) {
+    // The nearer end of the step, so that of a point drawn twice the copy nearer the notch takes it, whichever comes
+    // first along the line.
+    std::size_t start = place.step, end = (place.step + 1) % vertices.size();
+    if (Geometry::Distance(vertices[end], place.position) < Geometry::Distance(vertices[start], place.position))
+        std::swap(start, end);
+    for (const std::size_t at : {start, end}) {
+        if (isSamePos(vertices[at], place.position, tolerance)) {
             Point marker = notch;
-            marker.moveTo(vertices[end]);
-            mark(vertices[end], marker, tolerance);
+            marker.moveTo(vertices[at]);
+            mark(vertices[at], marker, tolerance);
             return;
         }
     }

@@ -215,7 +215,7 @@ MergeReport mergeSizes(std::vector<DxfPiece>& pieces, const RuleTable& rules)
         std::vector<std::string> strayed;
         // The sizes are compared line by line from here on.
         pairWithSampleSize(group.sizes, rules.sampleSize, rules);
-        joinPointsDrawnTwice(group.sizes);
+        joinPointsDrawnTwice(group.sizes, rules.getSizeList());
         if (group.alone == Group::Alone::Sizeless) {
             names(group, report.sizeless);
         } else if (group.alone == Group::Alone::Repeated) {
