@@ -5,8 +5,10 @@
 #include <QBuffer>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <optional>
@@ -66,13 +68,61 @@ private:
     std::size_t m_size = 0;
 };
 
+/// The texts of numbers lately written, by their bits: pieces placed side by side, sizes that share their ungraded
+/// points and strokes on a grid give the same coordinates again and again, and looking a text up costs a small part
+/// of finding its shortest digits anew.
+class NumberTexts
+{
+public:
+    NumberTexts() : m_entries(kEntries) {}
+
+    /// Appends the shortest text that reads back as the same finite value, without the locale.
+    void append(Text& text, double value)
+    {
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        // Two entries to a place, the newer first, so that two texts in use that fall on one place both stay.
+        Entry* const place = &m_entries[2 * ((bits * kSpread) >> (64 - kPlaceBits))];
+        for (const Entry* entry = place; entry != place + 2; ++entry) {
+            if (entry->size != 0 && entry->bits == bits) {
+                text.append(entry->text, entry->size);
+                return;
+            }
+        }
+        char digits[32];
+        const auto size =
+            static_cast<std::size_t>(std::to_chars(std::begin(digits), std::end(digits), value).ptr - digits);
+        text.append(digits, size);
+        if (size <= sizeof place->text) {
+            place[1] = place[0];
+            std::memcpy(place->text, digits, size);
+            place->size = static_cast<std::uint8_t>(size);
+            place->bits = bits;
+        }
+    }
+
+private:
+    static constexpr int kPlaceBits = 15;
+    static constexpr std::size_t kEntries = std::size_t{2} << kPlaceBits;
+    static constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15;
+
+    struct alignas(32) Entry {
+        std::uint64_t bits = 0;
+        /// No text is empty, so an entry of none holds nothing yet.
+        std::uint8_t size = 0;
+        /// Texts as long as "-2.2250738585072014e-308" are seldom and go uncached.
+        char text[23];
+    };
+
+    std::vector<Entry> m_entries;
+};
+
 /// Writes the report to its file as it goes: a marker of thousands of pieces in every size makes a report of a hundred
 /// megabytes, which need never be held whole. Without a device it keeps the text, for a part written once and used
 /// often.
 class JsonWriter
 {
 public:
-    explicit JsonWriter(QIODevice* device = nullptr) : m_device(device)
+    JsonWriter(NumberTexts& numbers, QIODevice* device = nullptr) : m_device(device), m_numbers(numbers)
     {
         if (m_device)
             m_text.reserve(kChunk + kChunk / 4);
@@ -85,6 +135,8 @@ public:
         return m_written;
     }
 
+    NumberTexts& numbers() { return m_numbers; }
+
     /// What was written, where there is no device.
     Text take() { return std::move(m_text); }
 
@@ -95,10 +147,7 @@ public:
             m_text += "null";
             return;
         }
-        // The shortest text that reads back as the same value, without the locale.
-        char text[32];
-        const auto written = std::to_chars(std::begin(text), std::end(text), value);
-        m_text.append(text, static_cast<std::size_t>(written.ptr - text));
+        m_numbers.append(m_text, value);
     }
 
     void raw(char c) { m_text += c; }
@@ -210,6 +259,7 @@ private:
     }
 
     QIODevice* m_device;
+    NumberTexts& m_numbers;
     Text m_text;
     bool m_written = true;
     bool m_first = true;
@@ -297,9 +347,9 @@ void writeSize(JsonWriter& out, const PieceContents& piece, std::size_t size, co
 
 /// The members after the name that every size of an ungraded piece shares: a marker of thousands of plotted pieces
 /// in five sizes is described five times faster for it.
-Text sharedShape(const PieceContents& piece)
+Text sharedShape(const PieceContents& piece, NumberTexts& numbers)
 {
-    JsonWriter out;
+    JsonWriter out(numbers);
     out.goOn();
     writeShape(out, piece.base);
     return out.take();
@@ -320,7 +370,7 @@ void writePiece(JsonWriter& out, const PieceContents& piece)
     out.key("sizes");
     out.begin('[');
     const std::optional<Text> shared =
-        piece.isGraded() || piece.sizeCount() < 2 ? std::nullopt : std::optional(sharedShape(piece));
+        piece.isGraded() || piece.sizeCount() < 2 ? std::nullopt : std::optional(sharedShape(piece, out.numbers()));
     for (std::size_t size = 0; size < piece.sizeCount(); ++size)
         writeSize(out, piece, size, shared ? &*shared : nullptr);
     out.end(']');
@@ -384,7 +434,8 @@ QStringList pieceSummaries(const Document& document)
 
 bool writeJsonReport(QIODevice& device, bool ok, const QStringList& messages, const Document& document)
 {
-    JsonWriter out(&device);
+    NumberTexts numbers;
+    JsonWriter out(numbers, &device);
     out.begin('{');
     out.key("ok");
     out.boolean(ok);
