@@ -8,6 +8,10 @@
 
 namespace OrvelSystem::Geometry {
 
+/// The cube root, as `std::cbrt` gives it here, from the same polynomial and rational step: the exponent of a normal
+/// value is taken apart and put back by its bits, which is most of the cost of the library's own calls.
+double cubeRoot(double x);
+
 /// Folds one more distance into what has been accumulated.
 using Aggregator = double (*)(double distance, double accumulated);
 
