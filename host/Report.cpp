@@ -52,6 +52,15 @@ public:
         m_size += size;
     }
 
+    /// Room for at most `most` more characters at the end, to be written there and then kept by `keepUpTo`.
+    char* room(std::size_t most)
+    {
+        roomFor(most);
+        return m_bytes.data() + m_size;
+    }
+
+    void keepUpTo(const char* end) { m_size = static_cast<std::size_t>(end - m_bytes.data()); }
+
     const char* data() const { return m_bytes.data(); }
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
@@ -76,29 +85,35 @@ class NumberTexts
 public:
     NumberTexts() : m_entries(kEntries) {}
 
-    /// Appends the shortest text that reads back as the same finite value, without the locale.
-    void append(Text& text, double value)
+    /// Room that `write` may fill, whatever the text.
+    static constexpr std::size_t kRoom = 32;
+
+    /// Writes the shortest text that reads back as the same finite value, without the locale, at `to`, which has
+    /// `kRoom` characters of room; gives the end of the text.
+    char* write(char* to, double value)
     {
         const auto bits = std::bit_cast<std::uint64_t>(value);
         // Two entries to a place, the newer first, so that two texts in use that fall on one place both stay.
         Entry* const place = &m_entries[2 * ((bits * kSpread) >> (64 - kPlaceBits))];
         for (const Entry* entry = place; entry != place + 2; ++entry) {
             if (entry->size != 0 && entry->bits == bits) {
-                text.append(entry->text, entry->size);
-                return;
+                // The whole of the entry's room, whose length is known here, is copied faster than the text alone.
+                std::memcpy(to, entry->text, sizeof entry->text);
+                return to + entry->size;
             }
         }
-        char digits[32];
-        const auto size =
-            static_cast<std::size_t>(std::to_chars(std::begin(digits), std::end(digits), value).ptr - digits);
-        text.append(digits, size);
+        char* const end = std::to_chars(to, to + kRoom, value).ptr;
+        const auto size = static_cast<std::size_t>(end - to);
         if (size <= sizeof place->text) {
             place[1] = place[0];
-            std::memcpy(place->text, digits, size);
+            std::memcpy(place->text, to, size);
             place->size = static_cast<std::uint8_t>(size);
             place->bits = bits;
         }
+        return end;
     }
+
+    void append(Text& text, double value) { text.keepUpTo(write(text.room(kRoom), value)); }
 
 private:
     static constexpr int kPlaceBits = 15;
@@ -209,10 +224,24 @@ public:
 
     void point(Point2D point)
     {
-        begin('[');
-        number(point.x);
-        number(point.y);
-        end(']');
+        if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+            begin('[');
+            number(point.x);
+            number(point.y);
+            end(']');
+            return;
+        }
+        // Points are most of a report, and written in one go.
+        separate();
+        char* text = m_text.room(2 * NumberTexts::kRoom + 3);
+        *text++ = '[';
+        text = m_numbers.write(text, point.x);
+        *text++ = ',';
+        text = m_numbers.write(text, point.y);
+        *text++ = ']';
+        m_text.keepUpTo(text);
+        m_first = false;
+        flushWhenFull();
     }
 
 private:
