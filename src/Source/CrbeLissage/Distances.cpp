@@ -64,8 +64,10 @@ double cubeRoot(double x)
     return (x > 0.0 ? root : -root) * scale;
 }
 
-ExactDistance::ExactDistance(const SampledCurve& curve)
-    : m_start(curve.start()), m_control(curve.control()), m_end(curve.end()), m_tangent(m_control - m_start),
+ExactDistance::ExactDistance(const SampledCurve& curve) : ExactDistance(curve.start(), curve.control(), curve.end()) {}
+
+ExactDistance::ExactDistance(Point2D start, Point2D control, Point2D end)
+    : m_start(start), m_control(control), m_end(end), m_tangent(m_control - m_start),
       m_bend(m_start - 2.0 * m_control + m_end), m_cubic(ProdScal(m_bend, m_bend)),
       m_quadratic(3.0 * ProdScal(m_tangent, m_bend) / m_cubic), m_thirdOfQuadratic(m_quadratic / 3.0),
       m_squaredQuadratic(m_quadratic * m_quadratic), m_nineQuadratic(9.0 * m_quadratic),

@@ -23,6 +23,8 @@ class ExactDistance
 {
 public:
     explicit ExactDistance(const SampledCurve& curve);
+    /// The same for the curve from `start` over `control` to `end`, which need not be sampled for it.
+    ExactDistance(Point2D start, Point2D control, Point2D end);
 
     double operator()(Point2D p) const { return std::sqrt(m_straight ? squaredToStraight(p) : squaredToBent(p)); }
 
