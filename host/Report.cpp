@@ -9,8 +9,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,7 +86,12 @@ private:
 class NumberTexts
 {
 public:
-    NumberTexts() : m_entries(kEntries) {}
+    // Zeroed pages come from the system as they are first touched, so a small report pays for few of them.
+    NumberTexts() : m_entries(static_cast<Entry*>(std::calloc(kEntries, sizeof(Entry))))
+    {
+        if (!m_entries)
+            throw std::bad_alloc();
+    }
 
     /// Room that `write` may fill, whatever the text.
     static constexpr std::size_t kRoom = 32;
@@ -120,15 +128,21 @@ private:
     static constexpr std::size_t kEntries = std::size_t{2} << kPlaceBits;
     static constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15;
 
-    struct alignas(32) Entry {
-        std::uint64_t bits = 0;
+    struct Entry {
+        std::uint64_t bits;
         /// No text is empty, so an entry of none holds nothing yet.
-        std::uint8_t size = 0;
+        std::uint8_t size;
         /// Texts as long as "-2.2250738585072014e-308" are seldom and go uncached.
         char text[23];
     };
 
-    std::vector<Entry> m_entries;
+    static_assert(sizeof(Entry) == 32, "two entries to a place of 64 bytes");
+
+    struct Release {
+        void operator()(Entry* entries) const { std::free(entries); }
+    };
+
+    std::unique_ptr<Entry[], Release> m_entries;
 };
 
 /// Writes the report to its file as it goes: a marker of thousands of pieces in every size makes a report of a hundred
