@@ -5,10 +5,15 @@
 #include <QBuffer>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +55,15 @@ public:
         m_size += size;
     }
 
+    /// Room for at most `most` more characters at the end, to be written there and then kept by `keepUpTo`.
+    char* room(std::size_t most)
+    {
+        roomFor(most);
+        return m_bytes.data() + m_size;
+    }
+
+    void keepUpTo(const char* end) { m_size = static_cast<std::size_t>(end - m_bytes.data()); }
+
     const char* data() const { return m_bytes.data(); }
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
@@ -66,13 +80,78 @@ private:
     std::size_t m_size = 0;
 };
 
+/// The texts of numbers lately written, by their bits: pieces placed side by side, sizes that share their ungraded
+/// points and strokes on a grid give the same coordinates again and again, and looking a text up costs a small part
+/// of finding its shortest digits anew.
+class NumberTexts
+{
+public:
+    // Zeroed pages come from the system as they are first touched, so a small report pays for few of them.
+    NumberTexts() : m_entries(static_cast<Entry*>(std::calloc(kEntries, sizeof(Entry))))
+    {
+        if (!m_entries)
+            throw std::bad_alloc();
+    }
+
+    /// Room that `write` may fill, whatever the text.
+    static constexpr std::size_t kRoom = 32;
+
+    /// Writes the shortest text that reads back as the same finite value, without the locale, at `to`, which has
+    /// `kRoom` characters of room; gives the end of the text.
+    char* write(char* to, double value)
+    {
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        // Two entries to a place, the newer first, so that two texts in use that fall on one place both stay.
+        Entry* const place = &m_entries[2 * ((bits * kSpread) >> (64 - kPlaceBits))];
+        for (const Entry* entry = place; entry != place + 2; ++entry) {
+            if (entry->size != 0 && entry->bits == bits) {
+                // The whole of the entry's room, whose length is known here, is copied faster than the text alone.
+                std::memcpy(to, entry->text, sizeof entry->text);
+                return to + entry->size;
+            }
+        }
+        char* const end = std::to_chars(to, to + kRoom, value).ptr;
+        const auto size = static_cast<std::size_t>(end - to);
+        if (size <= sizeof place->text) {
+            place[1] = place[0];
+            std::memcpy(place->text, to, size);
+            place->size = static_cast<std::uint8_t>(size);
+            place->bits = bits;
+        }
+        return end;
+    }
+
+    void append(Text& text, double value) { text.keepUpTo(write(text.room(kRoom), value)); }
+
+private:
+    static constexpr int kPlaceBits = 15;
+    static constexpr std::size_t kEntries = std::size_t{2} << kPlaceBits;
+    static constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15;
+
+    struct Entry {
+        std::uint64_t bits;
+        /// No text is empty, so an entry of none holds nothing yet.
+        std::uint8_t size;
+        /// Texts as long as "-2.2250738585072014e-308" are seldom and go uncached.
+        char text[23];
+    };
+
+    static_assert(sizeof(Entry) == 32, "two entries to a place of 64 bytes");
+
+    struct Release {
+        void operator()(Entry* entries) const { std::free(entries); }
+    };
+
+    std::unique_ptr<Entry[], Release> m_entries;
+};
+
 /// Writes the report to its file as it goes: a marker of thousands of pieces in every size makes a report of a hundred
 /// megabytes, which need never be held whole. Without a device it keeps the text, for a part written once and used
 /// often.
 class JsonWriter
 {
 public:
-    explicit JsonWriter(QIODevice* device = nullptr) : m_device(device)
+    JsonWriter(NumberTexts& numbers, QIODevice* device = nullptr) : m_device(device), m_numbers(numbers)
     {
         if (m_device)
             m_text.reserve(kChunk + kChunk / 4);
@@ -85,6 +164,8 @@ public:
         return m_written;
     }
 
+    NumberTexts& numbers() { return m_numbers; }
+
     /// What was written, where there is no device.
     Text take() { return std::move(m_text); }
 
@@ -95,10 +176,7 @@ public:
             m_text += "null";
             return;
         }
-        // The shortest text that reads back as the same value, without the locale.
-        char text[32];
-        const auto written = std::to_chars(std::begin(text), std::end(text), value);
-        m_text.append(text, static_cast<std::size_t>(written.ptr - text));
+        m_numbers.append(m_text, value);
     }
 
     void raw(char c) { m_text += c; }
@@ -160,10 +238,24 @@ public:
 
     void point(Point2D point)
     {
-        begin('[');
-        number(point.x);
-        number(point.y);
-        end(']');
+        if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+            begin('[');
+            number(point.x);
+            number(point.y);
+            end(']');
+            return;
+        }
+        // Points are most of a report, and written in one go.
+        separate();
+        char* text = m_text.room(2 * NumberTexts::kRoom + 3);
+        *text++ = '[';
+        text = m_numbers.write(text, point.x);
+        *text++ = ',';
+        text = m_numbers.write(text, point.y);
+        *text++ = ']';
+        m_text.keepUpTo(text);
+        m_first = false;
+        flushWhenFull();
     }
 
 private:
@@ -210,6 +302,7 @@ private:
     }
 
     QIODevice* m_device;
+    NumberTexts& m_numbers;
     Text m_text;
     bool m_written = true;
     bool m_first = true;
@@ -297,9 +390,9 @@ void writeSize(JsonWriter& out, const PieceContents& piece, std::size_t size, co
 
 /// The members after the name that every size of an ungraded piece shares: a marker of thousands of plotted pieces
 /// in five sizes is described five times faster for it.
-Text sharedShape(const PieceContents& piece)
+Text sharedShape(const PieceContents& piece, NumberTexts& numbers)
 {
-    JsonWriter out;
+    JsonWriter out(numbers);
     out.goOn();
     writeShape(out, piece.base);
     return out.take();
@@ -320,7 +413,7 @@ void writePiece(JsonWriter& out, const PieceContents& piece)
     out.key("sizes");
     out.begin('[');
     const std::optional<Text> shared =
-        piece.isGraded() || piece.sizeCount() < 2 ? std::nullopt : std::optional(sharedShape(piece));
+        piece.isGraded() || piece.sizeCount() < 2 ? std::nullopt : std::optional(sharedShape(piece, out.numbers()));
     for (std::size_t size = 0; size < piece.sizeCount(); ++size)
         writeSize(out, piece, size, shared ? &*shared : nullptr);
     out.end(']');
@@ -384,7 +477,8 @@ QStringList pieceSummaries(const Document& document)
 
 bool writeJsonReport(QIODevice& device, bool ok, const QStringList& messages, const Document& document)
 {
-    JsonWriter out(&device);
+    NumberTexts numbers;
+    JsonWriter out(numbers, &device);
     out.begin('{');
     out.key("ok");
     out.boolean(ok);

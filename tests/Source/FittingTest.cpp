@@ -6,9 +6,13 @@
 #include "Source/CrbeLissage/RunFollowing.h"
 #include "Source/Errors.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 #include <random>
+#include <vector>
 
 namespace OrvelSystem::Geometry {
 namespace {
@@ -36,6 +40,37 @@ TEST(CurveDistance, AgreesWithADenseSearch)
         const SampledCurve allButStraight({0, 0}, {30 + hair, hair}, {60, 0});
         EXPECT_NEAR(Distance_Vecteur_A_Courbe_Ideale({17, 0}, allButStraight), 0, 1e-6 + hair) << hair;
     }
+}
+
+TEST(CurveDistance, CubeRootIsTheLibrarysToTheBit)
+{
+    // Every distance to a bent curve goes through it, and a fit judged on another last bit may end elsewhere.
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> moderate(-1e4, 1e4);
+    std::vector<double> values{0.0,
+                               -0.0,
+                               1.0,
+                               -8.0,
+                               27.0,
+                               0.125,
+                               1e-310,
+                               -4.9e-324,
+                               1e308,
+                               -1.7976931348623157e308,
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::min(),
+                               std::nextafter(1.0, 2.0)};
+    for (int i = 0; i < 100'000; ++i) {
+        values.push_back(moderate(random));
+        values.push_back(std::bit_cast<double>(random()));
+    }
+    for (const double x : values) {
+        if (std::isnan(x))
+            continue;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(cubeRoot(x)), std::bit_cast<std::uint64_t>(std::cbrt(x))) << x;
+    }
+    EXPECT_TRUE(std::isnan(cubeRoot(std::numeric_limits<double>::quiet_NaN())));
 }
 
 TEST(CurveDistance, EachFitTypeHasItsOwnMeasure)

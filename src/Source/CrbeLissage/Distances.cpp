@@ -3,6 +3,9 @@
 #include "Source/Segment.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 
@@ -29,8 +32,42 @@ double squaredToSampleSegment(Point2D p, const SampledCurve& curve, int index)
 
 } // namespace
 
-ExactDistance::ExactDistance(const SampledCurve& curve)
-    : m_start(curve.start()), m_control(curve.control()), m_end(curve.end()), m_tangent(m_control - m_start),
+double cubeRoot(double x)
+{
+    constexpr int kMantissaBits = 52;
+    constexpr std::uint64_t kExponentMask = 0x7FF;
+    constexpr std::uint64_t kHalfExponent = 0x3FE; // of a value in [0.5, 1)
+    constexpr int kExponentBias = 1023;
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const auto exponentBits = bits >> kMantissaBits & kExponentMask;
+    if (exponentBits == 0 || exponentBits == kExponentMask)
+        return std::cbrt(x); // zero, subnormal, infinite or no number
+    // x = m * 2^e with m in [0.5, 1), then the cube root of m by a polynomial refined once.
+    const int e = static_cast<int>(exponentBits) - static_cast<int>(kHalfExponent);
+    const double m =
+        std::bit_cast<double>((bits & ((std::uint64_t{1} << kMantissaBits) - 1)) | kHalfExponent << kMantissaBits);
+    constexpr double kCbrt2 = 1.2599210498948731648;
+    constexpr double kSquaredCbrt2 = 1.5874010519681994748;
+    constexpr std::array kThirdOfRest = {1.0 / kSquaredCbrt2, 1.0 / kCbrt2, 1.0, kCbrt2, kSquaredCbrt2};
+    const double u = (0.354895765043919860 +
+                      ((1.50819193781584896 +
+                        ((-2.11499494167371287 +
+                          ((2.44693122563534430 +
+                            ((-1.83469277483613086 + (0.784932344976639262 - 0.145263899385486377 * m) * m) * m)) *
+                           m)) *
+                         m)) *
+                       m));
+    const double cubed = u * u * u;
+    const double root = u * (cubed + 2.0 * m) / (2.0 * cubed + m) * kThirdOfRest[2 + e % 3];
+    // The cube root of a normal value is normal, so scaling by a power of two is exact.
+    const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(e / 3 + kExponentBias) << kMantissaBits);
+    return (x > 0.0 ? root : -root) * scale;
+}
+
+ExactDistance::ExactDistance(const SampledCurve& curve) : ExactDistance(curve.start(), curve.control(), curve.end()) {}
+
+ExactDistance::ExactDistance(Point2D start, Point2D control, Point2D end)
+    : m_start(start), m_control(control), m_end(end), m_tangent(m_control - m_start),
       m_bend(m_start - 2.0 * m_control + m_end), m_cubic(ProdScal(m_bend, m_bend)),
       m_quadratic(3.0 * ProdScal(m_tangent, m_bend) / m_cubic), m_thirdOfQuadratic(m_quadratic / 3.0),
       m_squaredQuadratic(m_quadratic * m_quadratic), m_nineQuadratic(9.0 * m_quadratic),
@@ -61,7 +98,7 @@ double ExactDistance::squaredToBent(Point2D p) const
     };
     if (discriminant > 0.0) {
         // The two cube roots multiply to -q, so the larger one gives the other.
-        const double root = std::cbrt(r + std::copysign(std::sqrt(discriminant), r));
+        const double root = cubeRoot(r + std::copysign(std::sqrt(discriminant), r));
         return squaredAt(root - q / root);
     }
     // Three real roots, two of which coincide when the discriminant is zero.

@@ -8,6 +8,10 @@
 
 namespace OrvelSystem::Geometry {
 
+/// The cube root, as `std::cbrt` gives it here, from the same polynomial and rational step: the exponent of a normal
+/// value is taken apart and put back by its bits, which is most of the cost of the library's own calls.
+double cubeRoot(double x);
+
 /// Folds one more distance into what has been accumulated.
 using Aggregator = double (*)(double distance, double accumulated);
 
@@ -19,6 +23,8 @@ class ExactDistance
 {
 public:
     explicit ExactDistance(const SampledCurve& curve);
+    /// The same for the curve from `start` over `control` to `end`, which need not be sampled for it.
+    ExactDistance(Point2D start, Point2D control, Point2D end);
 
     double operator()(Point2D p) const { return std::sqrt(m_straight ? squaredToStraight(p) : squaredToBent(p)); }
 

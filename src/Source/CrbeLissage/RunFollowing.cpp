@@ -302,7 +302,7 @@ double largestMiss(PointRun run, Point2D control)
 {
     if (run.size() < 3)
         return 0.0;
-    const ExactDistance toCurve(SampledCurve(*run.front(), control, *run.back()));
+    const ExactDistance toCurve(*run.front(), control, *run.back());
     double miss = 0.0;
     for (const Point* point : run.subspan(1, run.size() - 2))
         miss = std::max(miss, toCurve(*point));
@@ -334,7 +334,7 @@ bool keepsToRun(PointRun run, Point2D control, const FitTolerance& tolerance)
     if (run.size() == 2)
         return true;
 
-    const ExactDistance toCurve(SampledCurve(start, control, end));
+    const ExactDistance toCurve(start, control, end);
     double reach = tolerance.line;
     for (const Point* point : run.subspan(1, run.size() - 2)) {
         const double miss = toCurve(*point);
