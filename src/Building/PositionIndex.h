@@ -60,7 +60,7 @@ private:
 
     double m_reach;
     std::vector<Entry> m_entries;
-    /// Empty while the entries are few.
+    /// The newest entry of each cell, counted from one. Empty while the entries are few.
     QHash<Cell, int> m_cells;
 };
 

@@ -73,8 +73,8 @@ std::optional<std::int64_t> cellAlong(double coordinate, double width)
 
 } // namespace
 
-/// A rectangle lies in the grid whose cells are at least as wide as it, so it meets at most two cells in each
-/// direction, and a point meets one cell of each grid.
+/// A rectangle lies in the grid whose cells are at least twice as wide as it, so it meets one cell in each direction
+/// more often than two and never more, and a point meets one cell of each grid.
 struct RectangleIndex::Grids {
     struct Entry {
         int rank;
@@ -87,7 +87,7 @@ struct RectangleIndex::Grids {
         if (std::isfinite(extent)) {
             int level = 0;
             std::frexp(extent, &level);
-            level = std::max(level, kFinestLevel);
+            level = std::max(level + 1, kFinestLevel);
             const double width = std::ldexp(1.0, level);
             const auto left = cellAlong(rectangle.xMin, width), right = cellAlong(rectangle.xMax, width);
             const auto bottom = cellAlong(rectangle.yMin, width), top = cellAlong(rectangle.yMax, width);
