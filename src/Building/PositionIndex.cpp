@@ -19,20 +19,23 @@ void PositionIndex::insert(Point2D position, std::size_t id)
     if (!position.isFinite())
         return;
     const Cell cell = cellOf(position);
-    m_entries.push_back({position, id, newestIn(cell)});
-    if (m_entries.size() > kFewEntries) {
-        if (m_cells.isEmpty()) {
-            for (std::size_t at = 0; at + 1 < m_entries.size(); ++at)
-                m_cells.insert(cellOf(m_entries[at].position), static_cast<int>(at));
-        }
-        m_cells.insert(cell, static_cast<int>(m_entries.size()) - 1);
+    if (m_entries.size() < kFewEntries) {
+        m_entries.push_back({position, id, newestIn(cell)});
+        return;
     }
+    if (m_cells.isEmpty()) {
+        for (std::size_t at = 0; at < m_entries.size(); ++at)
+            m_cells.insert(cellOf(m_entries[at].position), static_cast<int>(at) + 1);
+    }
+    int& newest = m_cells[cell];
+    m_entries.push_back({position, id, newest - 1});
+    newest = static_cast<int>(m_entries.size());
 }
 
 int PositionIndex::newestIn(Cell cell) const
 {
     if (!m_cells.isEmpty())
-        return m_cells.value(cell, kNoEntry);
+        return m_cells.value(cell, 0) - 1;
     for (auto at = static_cast<int>(m_entries.size()) - 1; at >= 0; --at)
         if (cellOf(m_entries[at].position) == cell)
             return at;

@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QVarLengthArray>
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -47,7 +49,22 @@ private:
 
     /// A cell is known by its newest entry.
     using Cells = QVarLengthArray<int, 4>;
-    using Cell = std::pair<double, double>;
+    struct Cell {
+        double column;
+        double row;
+
+        bool operator==(const Cell&) const = default;
+
+        /// Mixes the bits of the two whole numbers, which are cheaper to hash than numbers in general.
+        friend std::size_t qHash(const Cell& cell, std::size_t seed) noexcept
+        {
+            const auto bitsOf = [](double value) { return std::bit_cast<std::uint64_t>(value + 0.0); };
+            std::uint64_t mixed = bitsOf(cell.column) * 0x9E3779B97F4A7C15ULL ^ bitsOf(cell.row) ^ seed;
+            mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ULL;
+            mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBULL;
+            return static_cast<std::size_t>(mixed ^ (mixed >> 31));
+        }
+    };
 
     /// So few entries are looked through rather than hashed: most lines of a piece, and most pieces of a marker, give
     /// an index only one or two.
@@ -60,7 +77,7 @@ private:
 
     double m_reach;
     std::vector<Entry> m_entries;
-    /// Empty while the entries are few.
+    /// The newest entry of each cell, counted from one. Empty while the entries are few.
     QHash<Cell, int> m_cells;
 };
 

@@ -42,7 +42,8 @@ TEST(FileRectangle, StartsOutHoldingNothingAndCountsItsEdgesIn)
 }
 
 /// Rectangles arrive in runs long and short between searches, some leave, and every answer is what a search through
-/// the list in order would give. Edges on a coarse grid make rectangles touch and hold one another exactly.
+/// the list in order would give. Edges on a coarse grid make rectangles touch and hold one another exactly; a few
+/// rectangles span nearly every number or lie that far out.
 TEST(RectangleIndex, AnswersAsASearchThroughTheListWould)
 {
     for (const unsigned seed : {1U, 2U, 3U, 4U, 5U}) {
@@ -50,8 +51,15 @@ TEST(RectangleIndex, AnswersAsASearchThroughTheListWould)
         std::mt19937 chance(seed);
         const auto edge = [&] { return static_cast<double>(std::uniform_int_distribution(0, 40)(chance)); };
         const auto rectangle = [&] {
-            const double left = edge(), bottom = edge();
-            return FileRectangle(left, left + edge() / 4, bottom, bottom + edge() / 4);
+            switch (chance() % 40) {
+            case 0:
+                return FileRectangle(-1e300, 1e300, -1e300, 1e300);
+            case 1:
+                return FileRectangle(Point(1e300, edge()));
+            default:
+                const double left = edge(), bottom = edge();
+                return FileRectangle(left, left + edge() / 4, bottom, bottom + edge() / 4);
+            }
         };
         RectangleIndex index;
         std::vector<FileRectangle> added;

@@ -40,14 +40,24 @@ class PlotAnalyse::Records
 public:
     /// Whether a record with the same area holds the same outline. Pieces that share an edge, such as the two halves
     /// of a square cut along its diagonal, may cover the same area with outlines of their own.
-    bool hasOneLike(const DxfPieces& record) const
+    bool hasOneLike(const DxfPieces& record)
     {
-        const auto [first, last] = m_areas.equal_range(compareArea(record));
-        if (first == last)
-            return false;
+        const Rectangle area = compareArea(record);
         const auto corners = cornersOf(record);
-        return std::any_of(first, last,
-                           [&](const auto& placed) { return cornersOf(m_records[placed.second]) == corners; });
+        const auto holdsLike = [&](const std::multimap<Rectangle, std::size_t, ByBounds>& areas) {
+            const auto [first, last] = areas.equal_range(area);
+            return std::any_of(first, last,
+                               [&](const auto& placed) { return cornersOf(m_records[placed.second]) == corners; });
+        };
+        if (holdsLike(m_areas))
+            return true;
+        if (!corners.empty())
+            return false;
+        // Only a record whose outline has no vertices is like one without an outline.
+        for (const std::size_t bare : std::exchange(m_bareToFile, {}))
+            m_bareAreas.emplace(compareArea(m_records[bare]), bare);
+        m_bareFiled = true;
+        return holdsLike(m_bareAreas);
     }
 
     /// A record without lines is left out.
@@ -55,7 +65,12 @@ public:
     {
         if (record.outlines.empty() && record.internalLines.empty())
             return;
-        m_areas.emplace(compareArea(record), m_records.size());
+        if (!record.outlines.empty())
+            m_areas.emplace(compareArea(record), m_records.size());
+        else if (m_bareFiled)
+            m_bareAreas.emplace(compareArea(record), m_records.size());
+        else
+            m_bareToFile.push_back(m_records.size());
         m_records.push_back(std::move(record));
     }
 
@@ -66,7 +81,13 @@ public:
 
 private:
     std::vector<DxfPieces> m_records;
+    /// The areas of the records with an outline.
     std::multimap<Rectangle, std::size_t, ByBounds> m_areas;
+    /// Those of the records without one, which a marker has by the thousand and which are seldom asked for: filed only
+    /// once a search needs them.
+    std::multimap<Rectangle, std::size_t, ByBounds> m_bareAreas;
+    std::vector<std::size_t> m_bareToFile;
+    bool m_bareFiled = false;
 };
 
 namespace {

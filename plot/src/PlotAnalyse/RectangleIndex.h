@@ -29,6 +29,7 @@ public:
 
 private:
     struct Tree;
+    struct Grids;
 
     template <typename Predicate>
     std::vector<int> meeting(const FileRectangle& area, Predicate accepts) const;
@@ -40,6 +41,11 @@ private:
     mutable std::vector<int> m_waiting;
     /// From the largest tree to the smallest.
     mutable std::vector<std::unique_ptr<Tree>> m_trees;
+    /// Whether a rectangle holds something and has not been removed.
+    std::vector<bool> m_present;
+    /// Answers which rectangles hold a point; made by the first such search and kept up to date after it, for a
+    /// search follows each addition there and trees would be packed again and again.
+    mutable std::unique_ptr<Grids> m_grids;
 };
 
 } // namespace OrvelSystem::Import
