@@ -27,6 +27,8 @@ struct PolygonSide {
     Point2D direction;
     double length = 0.0;
     std::vector<Meeting> meetings = {};
+    /// The meetings in order of their distance along the side, by their place in `meetings`.
+    std::vector<std::size_t> byDistance = {};
 
     Point2D pointAt(double distance) const { return start + direction * distance; }
     double left() const { return std::min(start.x, pointAt(length).x); }
@@ -70,6 +72,11 @@ std::vector<PolygonSide> sidesOf(std::span<const Point2D> polygon)
             if ((*i + 1) % sides.size() != *j && (*j + 1) % sides.size() != *i)
                 noteMeeting(sides, *i, *j);
         }
+    }
+    for (PolygonSide& side : sides) {
+        side.byDistance.resize(side.meetings.size());
+        std::iota(side.byDistance.begin(), side.byDistance.end(), 0);
+        std::ranges::stable_sort(side.byDistance, {}, [&](std::size_t m) { return side.meetings[m].distance; });
     }
     return sides;
 }
@@ -120,16 +127,22 @@ private:
     Point2D positionOf(const Way& way) const { return m_sides[way.from.side].pointAt(way.from.distance); }
     Point2D directionOf(const Way& way) const { return m_sides[way.from.side].direction * way.sense; }
 
+    /// The nearest meeting ahead, else the end of the side. A side that many others cross is searched by distance.
     Station nextStop(const Way& way) const
     {
         const PolygonSide& side = m_sides[way.from.side];
-        double stop = way.sense > 0.0 ? side.length : 0.0;
-        for (const Meeting& meeting : side.meetings) {
-            if ((meeting.distance - way.from.distance) * way.sense > kSamePlace &&
-                (stop - meeting.distance) * way.sense > 0.0)
-                stop = meeting.distance;
-        }
-        return {way.from.side, stop};
+        const double from = way.from.distance;
+        const auto distance = [&](std::size_t m) { return side.meetings[m].distance; };
+        // Meetings farther along than the place, in order of distance.
+        const auto beyond = std::ranges::partition_point(
+            side.byDistance, [&](std::size_t m) { return !(distance(m) - from > kSamePlace); });
+        if (way.sense > 0.0)
+            return {way.from.side,
+                    beyond == side.byDistance.end() ? side.length : std::min(side.length, distance(*beyond))};
+        // Meetings farther back than the place: before those that are not.
+        const auto behind = std::ranges::partition_point(
+            side.byDistance, [&](std::size_t m) { return -(distance(m) - from) > kSamePlace; });
+        return {way.from.side, behind == side.byDistance.begin() ? 0.0 : std::max(0.0, distance(*std::prev(behind)))};
     }
 
     /// The same place on every side that has it. Sides in line do not meet, so they are found by way of the others.
@@ -147,10 +160,17 @@ private:
                 add({previous, m_sides[previous].length});
             if (m_sides[index].endsAt(distance))
                 add({(index + 1) % m_sides.size(), 0.0});
-            for (const Meeting& meeting : m_sides[index].meetings) {
-                if (std::abs(meeting.distance - distance) <= kSamePlace)
-                    add(meeting.there);
-            }
+            // The meetings within reach of the place, taken in the order in which they were found.
+            const PolygonSide& side = m_sides[index];
+            const auto near = [&](std::size_t m) { return side.meetings[m].distance - distance; };
+            const auto first =
+                std::ranges::partition_point(side.byDistance, [&](std::size_t m) { return near(m) < -kSamePlace; });
+            const auto last = std::partition_point(first, side.byDistance.end(),
+                                                   [&](std::size_t m) { return near(m) <= kSamePlace; });
+            std::vector<std::size_t> reached(first, last);
+            std::ranges::sort(reached);
+            for (const std::size_t m : reached)
+                add(side.meetings[m].there);
         }
         return found;
     }
