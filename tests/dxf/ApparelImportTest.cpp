@@ -1368,6 +1368,23 @@ TEST(GradedSizes, ALongStepIntoACornerFollowsTheSplineThatLeavesTheCornerAlongIt
     }
 }
 
+/// A seam from a corner at the origin through `points`, stretched and wobbled by three seeds, keeps within `bound` of
+/// the exporter's curve in every size.
+void expectSeamFromACornerKeepsToItsCurve(std::initializer_list<Point2D> points, double bound)
+{
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> wobble(-0.05, 0.05);
+        const double stretch = std::uniform_real_distribution(0.9, 1.1)(random);
+        std::vector<Point2D> seam{{0, 0}};
+        for (const Point2D p : points)
+            seam.push_back(stretch * p + Point2D(wobble(random), wobble(random)));
+        const std::vector<double> misses = missesOfDrawnSeam(seam, std::nullopt);
+        for (std::size_t index = 0; index < misses.size(); ++index)
+            EXPECT_LT(misses[index], bound) << "seed " << seed << ", size " << index << ": " << misses[index];
+    }
+}
+
 TEST(GradedSizes, ACurveFromACornerTurnsAtItsFirstJointAsTheSeamDoesThere)
 {
     // A seam leaves a corner with a step of 4 cm and runs on through a few points 5 to 8 cm apart, turning 12 degrees
@@ -1375,18 +1392,8 @@ TEST(GradedSizes, ACurveFromACornerTurnsAtItsFirstJointAsTheSeamDoesThere)
     // see that turn, where the next step goes on; the exporter's curve does, and bows farther over the long step. In
     // every size the outline keeps within 0.45 mm of the exporter's curve, which that quadratic misses by 0.7 to 0.9
     // mm.
-    for (const unsigned seed : {1u, 2u, 3u}) {
-        std::mt19937 random(seed);
-        std::uniform_real_distribution<double> wobble(-0.05, 0.05);
-        const double stretch = std::uniform_real_distribution(0.9, 1.1)(random);
-        std::vector<Point2D> seam{{0, 0}};
-        for (const Point2D p : std::initializer_list<Point2D>{
-                 {4.248, -0.403}, {11.975, -0.887}, {17.188, -0.131}, {22.54, 2.424}, {25.537, 5.318}})
-            seam.push_back(stretch * p + Point2D(wobble(random), wobble(random)));
-        const std::vector<double> misses = missesOfDrawnSeam(seam, std::nullopt);
-        for (std::size_t index = 0; index < misses.size(); ++index)
-            EXPECT_LT(misses[index], 0.045) << "seed " << seed << ", size " << index << ": " << misses[index];
-    }
+    expectSeamFromACornerKeepsToItsCurve(
+        {{4.248, -0.403}, {11.975, -0.887}, {17.188, -0.131}, {22.54, 2.424}, {25.537, 5.318}}, 0.045);
 }
 
 TEST(GradedSizes, ALongStepBesideAShortOneFollowsTheSpline)
@@ -1396,18 +1403,8 @@ TEST(GradedSizes, ALongStepBesideAShortOneFollowsTheSpline)
     // over it as over its neighbours and bows 1.6 mm; the arc through the turns at its ends, which sees only the
     // nearly straight step before it, bows half as much and misses that curve by about 1 mm. In every size the
     // outline keeps within 0.6 mm of the exporter's curve.
-    for (const unsigned seed : {1u, 2u, 3u}) {
-        std::mt19937 random(seed);
-        std::uniform_real_distribution<double> wobble(-0.05, 0.05);
-        const double stretch = std::uniform_real_distribution(0.9, 1.1)(random);
-        std::vector<Point2D> seam{{0, 0}};
-        for (const Point2D p : std::initializer_list<Point2D>{
-                 {4.524, -0.428}, {15.232, -1.094}, {22.419, -0.05}, {28.098, 3.068}, {31.171, 6.391}})
-            seam.push_back(stretch * p + Point2D(wobble(random), wobble(random)));
-        const std::vector<double> misses = missesOfDrawnSeam(seam, std::nullopt);
-        for (std::size_t index = 0; index < misses.size(); ++index)
-            EXPECT_LT(misses[index], 0.06) << "seed " << seed << ", size " << index << ": " << misses[index];
-    }
+    expectSeamFromACornerKeepsToItsCurve(
+        {{4.524, -0.428}, {15.232, -1.094}, {22.419, -0.05}, {28.098, 3.068}, {31.171, 6.391}}, 0.06);
 }
 
 TEST(GradedSizes, TheUnitChosenChangesOnlyTheScale)

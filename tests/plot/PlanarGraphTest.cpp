@@ -1,4 +1,5 @@
 #include "PlotAnalyse/PlanarGraph.h"
+#include "PlotFiles.h"
 
 #include <gmock/gmock.h>
 
@@ -19,24 +20,7 @@ Strokes varied(Strokes strokes, unsigned seed)
         return strokes;
     std::mt19937 chance(seed);
     const bool eachSegment = chance() % 3 == 0;
-    Strokes result;
-    for (std::vector<Point2D>& stroke : strokes) {
-        if (stroke.size() > 3 && stroke.front().equals(stroke.back()) && chance() % 2 == 0) {
-            stroke.pop_back();
-            std::ranges::rotate(stroke, stroke.begin() + static_cast<std::ptrdiff_t>(chance() % stroke.size()));
-            stroke.push_back(stroke.front());
-        }
-        if (chance() % 2 == 0)
-            std::ranges::reverse(stroke);
-        if (eachSegment) {
-            for (std::size_t i = 0; i + 1 < stroke.size(); ++i)
-                result.push_back({stroke[i], stroke[i + 1]});
-        } else {
-            result.push_back(stroke);
-        }
-    }
-    std::ranges::shuffle(result, chance);
-    return result;
+    return strokesAsVaried(std::move(strokes), chance, eachSegment);
 }
 
 /// The areas that the graph's faces enclose, smallest first, and how many edges it has and how many strokes run along

@@ -8,8 +8,11 @@
 #include <QByteArray>
 #include <QDataStream>
 
+#include <algorithm>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace OrvelSystem::Import {
 
@@ -76,6 +79,31 @@ std::string print(const Points& points)
     for (Point2D point : points)
         text += (text.empty() ? "" : " ") + print(point);
     return text;
+}
+
+/// The strokes as a plotter may vary them: each closed one started elsewhere, each drawn either way, every segment its
+/// own stroke where `eachSegment` says so, and all in another order.
+inline std::vector<std::vector<Point2D>> strokesAsVaried(std::vector<std::vector<Point2D>> strokes,
+                                                         std::mt19937& chance, bool eachSegment)
+{
+    std::vector<std::vector<Point2D>> result;
+    for (std::vector<Point2D>& stroke : strokes) {
+        if (stroke.size() > 3 && stroke.front().equals(stroke.back()) && chance() % 2 == 0) {
+            stroke.pop_back();
+            std::ranges::rotate(stroke, stroke.begin() + static_cast<std::ptrdiff_t>(chance() % stroke.size()));
+            stroke.push_back(stroke.front());
+        }
+        if (chance() % 2 == 0)
+            std::ranges::reverse(stroke);
+        if (eachSegment) {
+            for (std::size_t i = 0; i + 1 < stroke.size(); ++i)
+                result.push_back({stroke[i], stroke[i + 1]});
+        } else {
+            result.push_back(stroke);
+        }
+    }
+    std::ranges::shuffle(result, chance);
+    return result;
 }
 
 } // namespace OrvelSystem::Import

@@ -518,25 +518,8 @@ QByteArray plottedAsVaried(const Drawing& drawing, unsigned seed, int& turn)
     const auto turned = [&](Point2D p) {
         return turn == 90 ? Point2D(-p.y, p.x) : turn == 180 ? Point2D(-p.x, -p.y) : p;
     };
-    std::vector<std::vector<Point2D>> strokes;
-    for (std::vector<Point2D> stroke : drawing.strokes) {
-        const bool closed = stroke.front().equals(stroke.back());
-        if (varied && closed && chance() % 2 == 0) {
-            stroke.pop_back();
-            std::ranges::rotate(stroke, stroke.begin() + static_cast<std::ptrdiff_t>(chance() % stroke.size()));
-            stroke.push_back(stroke.front());
-        }
-        if (varied && chance() % 2 == 0)
-            std::ranges::reverse(stroke);
-        if (eachSegment) {
-            for (std::size_t i = 0; i + 1 < stroke.size(); ++i)
-                strokes.push_back({stroke[i], stroke[i + 1]});
-        } else {
-            strokes.push_back(stroke);
-        }
-    }
-    if (varied)
-        std::ranges::shuffle(strokes, chance);
+    const std::vector<std::vector<Point2D>> strokes =
+        varied ? Import::strokesAsVaried(drawing.strokes, chance, eachSegment) : drawing.strokes;
 
     QByteArray file = "IN;SP1;" + QByteArray(relative ? "PR;" : "PA;");
     Point2D pen{0, 0}; // Where a plotter that rounds each relative step stands.
