@@ -10,7 +10,10 @@ namespace OrvelSystem {
 
 void forEachInParallel(std::size_t count, const std::function<void(std::size_t)>& job)
 {
-    const std::size_t threads = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    // Beyond a few threads an import gains nothing that it does not lose again to their start and their memory.
+    constexpr unsigned kMostThreads = 8;
+    const std::size_t threads =
+        std::min<std::size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads));
     if (threads < 2) {
         for (std::size_t index = 0; index < count; ++index)
             job(index);
