@@ -20,6 +20,9 @@ constexpr int kFewestPlaces = 24;
 constexpr double kSteepestTangent = 80.0 * std::numbers::pi / 180.0;
 /// A step longer or shorter than this many times a neighbouring one lies where the spacing of plotted steps jumps.
 constexpr double kSpacingJump = 2.0;
+/// The steps of one flattened curve differ in length by no more than this, beyond which a step from a corner is longer
+/// than the step beside it.
+constexpr double kFlattenedStepSpread = 1.1;
 /// Places at which a step at an end of the run is compared with the spline through the points.
 constexpr int kSplinePlaces = 16;
 /// Rounds in which those places are moved to their nearest places on the quadratic and the quadratic fitted again.
@@ -65,6 +68,18 @@ bool spacingJumpsAt(PointRun run, std::size_t step)
            (step + 1 < last && jumps(Distance(*run[step + 1], *run[step + 2])));
 }
 
+bool curvesFromCorner(PointRun run, std::size_t step, RunCorners corners)
+{
+    if (run.size() < 3)
+        return true;
+    const std::size_t last = run.size() - 1;
+    if (step == 0 && corners.atStart)
+        return Distance(*run[0], *run[1]) <= kFlattenedStepSpread * Distance(*run[1], *run[2]);
+    if (step + 1 == last && corners.atEnd)
+        return Distance(*run[last - 1], *run[last]) <= kFlattenedStepSpread * Distance(*run[last - 2], *run[last - 1]);
+    return true;
+}
+
 namespace {
 
 Point2D turnedBy(Point2D v, double radians)
@@ -108,14 +123,16 @@ std::vector<double> bulges(PointRun run)
 class Allowance
 {
 public:
-    Allowance(PointRun run, double reach, Between between, double largestBulge)
+    Allowance(PointRun run, double reach, const FitTolerance& tolerance)
         : m_run(run), m_reach(reach),
-          m_bulges(between == Between::Steps ? std::vector<double>(lastIndex(run), 0.0) : bulges(run))
+          m_bulges(tolerance.between == Between::Steps ? std::vector<double>(lastIndex(run), 0.0) : bulges(run))
     {
         for (std::size_t step = 0; step < m_bulges.size(); ++step) {
-            if (between == Between::CurvedSteps && (spacingJumpsAt(run, step) || !smoothStepControl(run, step)))
+            if (tolerance.between == Between::CurvedSteps &&
+                (spacingJumpsAt(run, step) || !smoothStepControl(run, step) ||
+                 !curvesFromCorner(run, step, tolerance.corners)))
                 m_bulges[step] = 0.0;
-            m_bulges[step] = std::min(m_bulges[step], largestBulge);
+            m_bulges[step] = std::min(m_bulges[step], tolerance.largestBulge);
         }
     }
 
@@ -309,10 +326,13 @@ double largestMiss(PointRun run, Point2D control)
     return miss;
 }
 
-bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double sagitta, Between between)
+bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double sagitta, Between between,
+                         RunCorners corners)
 {
     return run.size() >= 3 &&
-           keepsToRun(run, control, {.line = tolerance, .points = std::min(sagitta, tolerance), .between = between});
+           keepsToRun(
+               run, control,
+               {.line = tolerance, .points = std::min(sagitta, tolerance), .between = between, .corners = corners});
 }
 
 double largestBulge(PointRun run)
@@ -342,8 +362,7 @@ bool keepsToRun(PointRun run, Point2D control, const FitTolerance& tolerance)
             return false;
         reach = std::max(reach, miss);
     }
-    Allowance allowance(run, reach + kRounding * (1.0 + std::abs(start.x) + std::abs(start.y)), tolerance.between,
-                        tolerance.largestBulge);
+    Allowance allowance(run, reach + kRounding * (1.0 + std::abs(start.x) + std::abs(start.y)), tolerance);
 
     const int places = std::max(kFewestPlaces, kPlacesPerStep * lastIndex(run));
     for (int k = 1; k < places; ++k) {
