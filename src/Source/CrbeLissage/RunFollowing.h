@@ -78,6 +78,10 @@ double largestBulge(PointRun run);
 /// this only of a curve that the exporter flattened itself.
 bool spacingJumpsAt(PointRun run, std::size_t step);
 
+/// True where the step from point `step` is much longer or shorter than both of its neighbours, as spacingJumpsAt
+/// judges each; false at an end of the run.
+bool spacingJumpsBothSides(PointRun run, std::size_t step);
+
 /// Whether the step from point `step`, where it leaves a corner at an end of the run, may bow as the curve beside it
 /// does: only where it is no longer than the step beside it. A curve flattened into steps ends at a corner with a step
 /// as long as the others or shorter, since the chord of a curve bows as the square of its length and a longer one
@@ -99,6 +103,17 @@ double stepSagitta(PointRun run, std::size_t step, RunCorners corners = {});
 /// at the other, since one quadratic cannot follow that.
 /// A step that ends at a corner takes the quadratic nearest to the spline that leaves the corner along the step.
 std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step, RunCorners corners = {});
+
+/// The place at `u` along the step from point `step` of a run of design points to the next, on the curve that an
+/// exporter draws through them: in the step's own frame, the cubic whose slopes at its ends are those of the seam
+/// there. At an inner point of the run, a curve point, the seam halves the run's turn; at an end it leaves along the
+/// step, as at a corner or a plain point, where its direction breaks. A caller includes the vertex beyond an end
+/// through which the seam goes on smoothly.
+Point2D designCurvePlace(PointRun run, std::size_t step, double u);
+
+/// The quadratic over the step from point `step` to the next nearest to the curve that designCurvePlace gives; nothing
+/// for a step without length or a run of two points.
+std::optional<Point2D> designStepControl(PointRun run, std::size_t step);
 
 struct GradedControl {
     Point2D control;
