@@ -254,8 +254,7 @@ std::optional<Point2D> cornerStepControl(Point2D a, Point2D b, Point2D c, Point2
     return nearestQuadratic(b, c, places);
 }
 
-} // namespace
-
+/// The place at `u` along the step on the exporter's curve that designStepControl follows.
 Point2D designCurvePlace(PointRun run, std::size_t step, double u)
 {
     const std::size_t last = run.size() - 1;
@@ -268,6 +267,8 @@ Point2D designCurvePlace(PointRun run, std::size_t step, double u)
     const double height = std::tan(atStart) * u * rest * rest - std::tan(atEnd) * u * u * rest;
     return start + u * chord + height * Point2D(-chord.y, chord.x);
 }
+
+} // namespace
 
 std::optional<Point2D> designStepControl(PointRun run, std::size_t step)
 {

@@ -104,15 +104,11 @@ double stepSagitta(PointRun run, std::size_t step, RunCorners corners = {});
 /// A step that ends at a corner takes the quadratic nearest to the spline that leaves the corner along the step.
 std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step, RunCorners corners = {});
 
-/// The place at `u` along the step from point `step` of a run of design points to the next, on the curve that an
+/// The quadratic over the step from point `step` of a run of design points to the next, nearest to the curve that an
 /// exporter draws through them: in the step's own frame, the cubic whose slopes at its ends are those of the seam
 /// there. At an inner point of the run, a curve point, the seam halves the run's turn; at an end it leaves along the
 /// step, as at a corner or a plain point, where its direction breaks. A caller includes the vertex beyond an end
-/// through which the seam goes on smoothly.
-Point2D designCurvePlace(PointRun run, std::size_t step, double u);
-
-/// The quadratic over the step from point `step` to the next nearest to the curve that designCurvePlace gives; nothing
-/// for a step without length or a run of two points.
+/// through which the seam goes on smoothly. Nothing for a step without length or a run of two points.
 std::optional<Point2D> designStepControl(PointRun run, std::size_t step);
 
 struct GradedControl {
