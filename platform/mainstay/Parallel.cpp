@@ -37,16 +37,16 @@ void forEachInParallel(std::size_t count, const std::function<void(std::size_t)>
         }
     };
 
-    std::vector<std::jthread> helpers;
-    helpers.reserve(threads - 1);
+    std::vector<std::jthread> workers;
+    workers.reserve(threads - 1);
     try {
-        while (helpers.size() + 1 < threads)
-            helpers.emplace_back(work);
+        while (workers.size() + 1 < threads)
+            workers.emplace_back(work);
     } catch (...) {
         // Fewer threads than cores only take longer.
     }
     work();
-    helpers.clear();
+    workers.clear();
     if (const std::size_t failed = firstFailed; failed < count)
         std::rethrow_exception(failures[failed]);
 }
