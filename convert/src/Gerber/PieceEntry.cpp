@@ -188,7 +188,7 @@ ggtpiece_piece parsePiece(const ByteCursor& body)
     for (tag_ggtpiece_line& line : piece.lines) {
         // Drill holes in a row are not points of a curve.
         if (line.kind() != GerberLineKind::Holes)
-            findCurvePoints(line.dots);
+            findCurvePoints(line.dots, &line == &piece.lines.front());
     }
     return piece;
 }
