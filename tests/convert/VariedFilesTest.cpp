@@ -131,6 +131,7 @@ struct Variation {
     bool reverses = false; ///< each line either way
     bool restarts = false; ///< each closed line from another point
     bool reorders = false; ///< pieces, lines and holes in another order
+    bool doubles = false;  ///< a point of each line drawn again, a little beside itself
     double turn = 0.0;     ///< the whole pattern, in degrees
     bool damages = false;  ///< a damaged piece among the good ones
 };
@@ -159,6 +160,10 @@ public:
 
     /// Whether a point may start a line of that format.
     std::function<bool(const Drawn&)> mayStart = [](const Drawn&) { return true; };
+    /// The distance of a point drawn twice, in centimetres, and the steps of its direction in degrees. It is settled
+    /// between its two places, so its gap is kept to twice the tolerance of the comparison or less.
+    std::pair<double, double> twinGap{0.0001, 0.015};
+    int twinDirections = 360;
 
 private:
     std::size_t pick(std::size_t count) { return m_random() % count; }
@@ -180,6 +185,15 @@ private:
     void vary(DrawnLine& line)
     {
         std::vector<Drawn>& points = line.points;
+        if (m_how.doubles) {
+            const std::size_t at = pick(points.size());
+            Drawn twin = points[at];
+            if (twin.kind == Kind::Notch)
+                twin.kind = Kind::Corner;
+            const double gap = twinGap.first + (twinGap.second - twinGap.first) * (pick(1001) / 1000.0);
+            twin.at += Point2D(gap, 0).rotated(360.0 * pick(twinDirections) / twinDirections);
+            points.insert(points.begin() + static_cast<std::ptrdiff_t>(at) + 1, twin);
+        }
         if (m_how.restarts && line.closed) {
             std::vector<std::size_t> starts;
             for (std::size_t i = 0; i < points.size(); ++i)
@@ -394,20 +408,31 @@ private:
         if (texts != otherTexts)
             note(name, "texts " + otherTexts.join('|') + " in place of " + texts.join('|'));
 
-        // Pieces lie wherever there is room: the turned outline is moved so that a vertex of it lies on the vertex
-        // of the other that it fits best from.
+        // Pieces lie wherever there is room: the turned outline is moved so that its first vertex lies on the vertex
+        // of the other from which it fits best, and then so that its vertices lie on the nearest of the other's, on
+        // the whole.
         const Transform2D turn = Transform2D::rotation(m_turn);
         const Chain outline = expected.base().outline()->chain().transformed(turn);
-        const Chain otherOutline = got.base().outline()->chain();
-        Transform2D onto = turn;
+        const std::vector<Vertex>& otherVertices = got.base().outline()->vertices;
+        Point2D shift;
         double best = std::numeric_limits<double>::infinity();
-        for (const Vertex& vertex : got.base().outline()->vertices) {
-            const Transform2D shift = Transform2D::translation(vertex.position - outline.start());
-            if (const double off = deviation(outline.transformed(shift), otherOutline); off < best) {
+        for (const Vertex& vertex : otherVertices) {
+            const Point2D trial = vertex.position - outline.start();
+            const double off =
+                deviation(outline.transformed(Transform2D::translation(trial)), got.base().outline()->chain());
+            if (off < best) {
                 best = off;
-                onto = turn.then(shift);
+                shift = trial;
             }
         }
+        Point2D mean;
+        for (const Vertex& vertex : expected.base().outline()->vertices) {
+            const Point2D place = turn.map(vertex.position) + shift;
+            const auto nearest = std::ranges::min(otherVertices, {},
+                                                  [&](const Vertex& other) { return other.position.distance(place); });
+            mean += (nearest.position - place) * (1.0 / expected.base().outline()->vertices.size());
+        }
+        const Transform2D onto = turn.then(Transform2D::translation(shift + mean));
         for (std::size_t size = 0; size < expected.contents().sizeCount() && size < got.contents().sizeCount();
              ++size) {
             Shape shape = expected.contents().shape(size);
@@ -470,10 +495,11 @@ const Variation kVariations[] = {
     {.how = "reversed", .reverses = true},
     {.how = "restarted", .restarts = true},
     {.how = "reordered", .reorders = true},
+    {.how = "drawn twice", .doubles = true},
     {.how = "turned a quarter", .turn = 90},
     {.how = "turned a half", .turn = 180},
     {.how = "with a damaged piece", .damages = true},
-    {.how = "all at once", .reverses = true, .restarts = true, .reorders = true, .turn = 90},
+    {.how = "all at once", .reverses = true, .restarts = true, .reorders = true, .doubles = true, .turn = 90},
 };
 constexpr unsigned kSeeds[] = {1, 2, 3, 4};
 
@@ -521,6 +547,9 @@ TEST(VariedFiles, ALectraVariantIsTheSameHoweverItsFilesAreWritten)
             Varier vary(how, seed);
             // Each line starts at a graded point, which carries the points after it.
             vary.mayStart = [](const Drawn& point) { return point.kind != Kind::Curve; };
+            // The nearest that a file of whole hundredths can draw a point twice.
+            vary.twinGap = {0.01, 0.01};
+            vary.twinDirections = 4;
             const ImportResult varied = import(lectraFiles(vary(pattern()), how.damages));
             expectSameResults(plain, varied, how, std::string(how.how) + ", seed " + std::to_string(seed));
         }
