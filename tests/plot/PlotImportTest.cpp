@@ -580,13 +580,21 @@ std::vector<Found> foundPieces(const ImportResult& result, int turn)
             auto& points = each.lines.emplace_back();
             for (const Vertex& vertex : line->vertices)
                 points.push_back(back(vertex.position));
+            if (line->closed && !points.empty())
+                points.push_back(points.front());
         }
         for (const PieceText& text : shape.texts)
             each.texts.emplace_back(back(text.position), text.text);
         for (const Mark& mark : shape.marks)
             each.marks.push_back(back(mark.position));
     }
-    std::ranges::sort(found, {}, &Found::area);
+    // Pieces of one area by where they lie, once turned back.
+    std::ranges::sort(found, {}, [](const Found& piece) {
+        Point2D lowest(0, 0);
+        if (!piece.outline.empty())
+            lowest = *std::ranges::min_element(piece.outline, {}, [](Point2D p) { return std::pair(p.x, p.y); });
+        return std::tuple(std::round(piece.area * 100), std::round(lowest.x), std::round(lowest.y));
+    });
     return found;
 }
 
@@ -604,17 +612,23 @@ double distanceToPolyline(Point2D point, const std::vector<Point2D>& line, bool 
     return nearest;
 }
 
-/// Whether every point of `some` lies within the tolerance of `all`'s lines, and the other way round.
+/// Whether every point of `some`, and every middle of a step between two, lies within the tolerance of `all`'s lines,
+/// and the other way round: a side that a line lost shows in the middle of it.
 bool sameLines(const std::vector<std::vector<Point2D>>& some, const std::vector<std::vector<Point2D>>& all,
                double tolerance)
 {
     const auto covered = [&](const auto& these, const auto& those) {
         return std::ranges::all_of(these, [&](const std::vector<Point2D>& line) {
-            return std::ranges::all_of(line, [&](Point2D point) {
+            const auto near = [&](Point2D point) {
                 return std::ranges::any_of(those, [&](const std::vector<Point2D>& other) {
                     return distanceToPolyline(point, other, false) <= tolerance;
                 });
-            });
+            };
+            for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+                if (!near((line[i] + line[i + 1]) / 2.0))
+                    return false;
+            }
+            return std::ranges::all_of(line, near);
         });
     };
     return covered(some, all) && covered(all, some);
@@ -644,6 +658,16 @@ void expectSamePieces(const std::vector<Found>& got, const std::vector<Found>& e
                 << "notch at " << at.x << ',' << at.y << '@' << angle;
         }
         EXPECT_TRUE(sameLines(a.lines, b.lines, kWithin)) << "lines";
+        // A stretch drawn by two lines is there twice, however the pen ran.
+        const auto lengthOf = [](const std::vector<std::vector<Point2D>>& lines) {
+            double length = 0.0;
+            for (const std::vector<Point2D>& line : lines) {
+                for (std::size_t i = 0; i + 1 < line.size(); ++i)
+                    length += line[i].distance(line[i + 1]);
+            }
+            return length;
+        };
+        EXPECT_NEAR(lengthOf(a.lines), lengthOf(b.lines), 0.1) << "length of the lines";
         ASSERT_EQ(a.texts.size(), b.texts.size());
         for (const auto& [at, text] : a.texts) {
             EXPECT_TRUE(std::ranges::any_of(b.texts, [&](const auto& other) {
@@ -723,6 +747,16 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
            offGrid({{2000, 8000}, {2000, 7760}}), offGrid({{240, 2880}, {0, 3000}, {240, 3120}})}},
          1,
          4},
+        {"two pieces plotted closed that share an edge",
+         {{offGrid({{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}, {0, 0}}),
+           offGrid({{4000, 0}, {8000, 0}, {8000, 4000}, {4000, 4000}, {4000, 0}})}},
+         2,
+         0},
+        {"a closed shape drawn on the edge of a piece",
+         {{offGrid({{0, 0}, {1000, 0}, {3000, 0}, {4000, 0}, {4000, 4000}, {0, 4000}, {0, 0}}),
+           offGrid({{1000, 0}, {1000, 1000}, {3000, 1000}, {3000, 0}, {1000, 0}})}},
+         1,
+         0},
     };
     for (const auto& each : cases) {
         int turn = 0;

@@ -201,6 +201,7 @@ public:
         if (a != b)
             m_parent[std::max(a, b)] = std::min(a, b);
     }
+    std::size_t size() const { return m_parent.size(); }
 
 private:
     std::vector<std::size_t> m_parent;
@@ -257,6 +258,89 @@ struct Run {
     std::size_t rank = 0; ///< The first in reading order of the strokes it was made of.
     bool closed = false;
 };
+
+/// The direction in which a stroke leaves one of its ends, 2 k for its start and 2 k + 1 for its end, in radians.
+double leaving(const std::vector<Stroke>& strokes, std::size_t end)
+{
+    const std::vector<Point>& points = strokes[end / 2].points;
+    const bool atStart = end % 2 == 0;
+    const Point2D from = atStart ? points.front() : points.back();
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Point2D to = atStart ? points[i] : points[points.size() - 1 - i];
+        if (!to.equals(from))
+            return std::atan2(to.y - from.y, to.x - from.x);
+    }
+    return 0.0;
+}
+
+/// Where a stretch is plotted twice, and at each of its places the two copies meet the ends of just two other strokes
+/// and nothing else, the stretch is the edge that two closed shapes share: two pieces plotted side by side, or a shape
+/// drawn on a piece's edge. It is drawn once with each shape, as though each were plotted in one stroke, and each
+/// copy goes on into the stroke on its own side, as two lines side by side would: the copy on the left going from its
+/// start to its end turns into the way nearest counter-clockwise at its start, and nearest clockwise at its end. The
+/// joints found, both ways; `twins` holds each stroke and its later copy.
+std::unordered_map<std::size_t, std::size_t>
+jointsOfSharedEdges(const std::vector<Stroke>& strokes, UnionFind& places,
+                    const std::vector<std::pair<std::size_t, std::size_t>>& twins)
+{
+    std::unordered_map<std::size_t, std::size_t> joints;
+    if (twins.empty())
+        return joints;
+    std::unordered_set<std::size_t> copied;
+    for (const auto& [earlier, later] : twins) {
+        copied.insert(earlier);
+        copied.insert(later);
+    }
+    // The ends at each place where copies end, and whether a stroke passes through it.
+    std::unordered_map<std::size_t, std::vector<std::size_t>> endsThere;
+    for (const auto& [earlier, later] : twins) {
+        for (const std::size_t end : {2 * earlier, 2 * earlier + 1})
+            endsThere.try_emplace(places.root(end));
+    }
+    for (std::size_t end = 0; end < 2 * strokes.size(); ++end) {
+        if (const auto there = endsThere.find(places.root(end)); there != endsThere.end())
+            there->second.push_back(end);
+    }
+    std::unordered_set<std::size_t> passedThrough;
+    for (std::size_t id = 2 * strokes.size(); id < places.size(); ++id) {
+        if (endsThere.contains(places.root(id)))
+            passedThrough.insert(places.root(id));
+    }
+    constexpr double kTurn = 2.0 * std::numbers::pi;
+    for (const auto& [earlier, later] : twins) {
+        if (places.root(2 * earlier) == places.root(2 * earlier + 1))
+            continue;
+        // At each end of the earlier copy: the later copy's end, and the ways on by their side.
+        std::vector<std::pair<std::size_t, std::size_t>> found;
+        for (const std::size_t end : {2 * earlier, 2 * earlier + 1}) {
+            const std::size_t root = places.root(end);
+            const std::vector<std::size_t>& ends = endsThere.at(root);
+            if (ends.size() != 4 || passedThrough.contains(root))
+                break;
+            const std::size_t twin = places.root(2 * later) == root ? 2 * later : 2 * later + 1;
+            std::vector<std::pair<double, std::size_t>> ways;
+            for (const std::size_t other : ends) {
+                if (other != end && other != twin && !copied.contains(other / 2)) {
+                    const double angle = std::fmod(leaving(strokes, other) - leaving(strokes, end) + 2 * kTurn, kTurn);
+                    ways.emplace_back(angle, other);
+                }
+            }
+            if (ways.size() != 2 || ways[0].first == ways[1].first)
+                break;
+            std::ranges::sort(ways);
+            const bool atStart = end % 2 == 0;
+            found.emplace_back(end, atStart ? ways[0].second : ways[1].second);
+            found.emplace_back(twin, atStart ? ways[1].second : ways[0].second);
+        }
+        if (found.size() != 4)
+            continue;
+        for (const auto& [a, b] : found) {
+            joints[a] = b;
+            joints[b] = a;
+        }
+    }
+    return joints;
+}
 
 /// Joins the strokes of one piece; the result runs in an order of their own.
 std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& framesContinue)
@@ -437,8 +521,9 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
     }
 
     // A stroke plotted twice, either way, is taken once: the two run between the same places and keep within the
-    // tolerance of each other all along.
+    // tolerance of each other all along. Unless it is the edge that two closed shapes share.
     std::vector<bool> removed(strokes.size(), false);
+    std::vector<std::pair<std::size_t, std::size_t>> twins;
     {
         // The strokes by the places they run between; those between the same two follow each other, in order.
         std::vector<std::tuple<std::size_t, std::size_t, std::size_t>> between;
@@ -469,12 +554,19 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
                     const std::size_t earlier = std::get<2>(between[j]);
                     const auto& one = strokes[earlier].points;
                     const auto& other = strokes[later].points;
-                    if (!removed[earlier] && keepsTo(one, other) && keepsTo(other, one))
+                    if (!removed[earlier] && keepsTo(one, other) && keepsTo(other, one)) {
                         removed[later] = true;
+                        twins.emplace_back(earlier, later);
+                    }
                 }
             }
             first = last;
         }
+    }
+    const std::unordered_map<std::size_t, std::size_t> sharedEdgeJoints = jointsOfSharedEdges(strokes, places, twins);
+    for (const auto& [earlier, later] : twins) {
+        if (sharedEdgeJoints.contains(2 * later))
+            removed[later] = false;
     }
 
     // Each place lies where the strokes that pass through it run; where only ends meet, amid them.
@@ -579,6 +671,8 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
         }
     }
     const auto partner = [&](std::size_t k, int side) -> std::optional<std::pair<std::size_t, int>> {
+        if (const auto joint = sharedEdgeJoints.find(2 * k + side); joint != sharedEdgeJoints.end())
+            return std::pair(joint->second / 2, static_cast<int>(joint->second % 2));
         const std::size_t root = endRoot(k, side);
         if (!joinsOn(root))
             return std::nullopt;
