@@ -126,10 +126,8 @@ TEST(PlotAnalysis, SortsStrokesIntoPiecesAndTheirLines)
         {"a slit drawn there and back",
          "PU40,30;PD38,30;PU38,30;PD40,30;",
          {"0,0 40,0 40,30 40,60 0,60 0,0 / 38,30 40,30"}},
-        // The mark's outline starts where nothing meets it, so the leg divides it in two.
-        {"a mark with a leg",
-         "PU5,5;PD10,5,10,10,5,5;PU5,5;PD5,9;",
-         {kRectangle + " / 5,5 10,10 / 5,5 10,5 10,10 / 5,5 5,9"}},
+        // The leg divides the mark's outline in the graph, yet the mark comes back closed, as it was plotted.
+        {"a mark with a leg", "PU5,5;PD10,5,10,10,5,5;PU5,5;PD5,9;", {kRectangle + " / 5,5 10,5 10,10 5,5 / 5,5 5,9"}},
         {"a shape too large for a mark", "PU5,5;PD10.1,5,10,9,5,5;", {"5,5 10.1,5 10,9 5,5", kRectangle}},
         {"a small piece", "PU50,0;PD54,0,54,4,50,0;PU53,1;PD53,2;", {kRectangle, "50,0 54,0 54,4 50,0 / 53,1 53,2"}},
         {"the piece plotted twice", kPlottedRectangle, {kRectangle}},

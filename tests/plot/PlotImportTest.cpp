@@ -757,6 +757,12 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
            offGrid({{1000, 0}, {1000, 1000}, {3000, 1000}, {3000, 0}, {1000, 0}})}},
          1,
          0},
+        {"a nest graded from a corner, each size plotted round the one before",
+         {{offGrid({{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}, {0, 0}}),
+           offGrid({{0, 0}, {4800, 0}, {4800, 4800}, {0, 4800}, {0, 0}}),
+           offGrid({{0, 0}, {5600, 0}, {5600, 5600}, {0, 5600}, {0, 0}})}},
+         1,
+         0},
     };
     for (const auto& each : cases) {
         int turn = 0;
@@ -910,11 +916,11 @@ TEST(PlotImport, WhatIsDrawnWhereThreeStrokesEndShowsWhichOfThemTheOutlineFollow
         {"a hem band drawn outside the hem, its sides the seams drawn on past the corners",
          "IN;PU4000,4000;PD4000,0;PU;PU4000,0;PD1000,0;PU;PU1000,0;PD1000,4000;PU;PU1000,4000;PD4000,4000;PU;" +
              QByteArray("PU4000,0;PD0,0;PU;PU0,0;PD0,4000;PU;PU0,4000;PD4000,4000;PU;"),
-         {"7.50x10.00 4 notches  lines 2.50,10.00-10.00,10.00 2.50,0.00-2.50,10.00 10.00,0.00-2.50,0.00"}},
+         {"7.50x10.00 4 notches  lines 10.00,0.00-10.00,10.00"}},
         {"the same, the seams drawn on by eye, a little off the outline's strokes",
          "IN;PU4000,4000;PD4000,0;PU;PU4000,0;PD1000,0;PU;PU1000,0;PD1000,4000;PU;PU1000,4000;PD4000,4000;PU;" +
              QByteArray("PU4000,0;PD0,6;PU;PU0,6;PD0,3994;PU;PU0,3994;PD4000,4000;PU;"),
-         {"7.50x10.00 4 notches  lines 2.50,9.99-10.00,10.00 2.50,0.01-2.50,9.99 10.00,0.00-2.50,0.01"}},
+         {"7.50x10.00 4 notches  lines 10.00,0.00-10.00,10.00"}},
         {"a hem band inside, its fold line ending where the strokes end, with a notch at the fold",
          "IN;" + hemBand + foldLine + "PU4000,1000;PD4234,945;PU;",
          {"10.00x10.00 6 notches 10.00,2.50@167 lines 0.00,2.50-10.00,2.50"}},

@@ -93,6 +93,7 @@ private:
 namespace {
 
 constexpr int kOutlineKey = 0;
+constexpr std::size_t kNoPartner = static_cast<std::size_t>(-1);
 
 Polyline polylineOf(const PlotPath& stroke, double u1, double u2)
 {
@@ -291,6 +292,148 @@ void takeLinesReachingOut(std::vector<Walked>& pieces, LooseLines& lines)
     });
 }
 
+/// A place, to a millionth of a centimetre.
+std::pair<std::int64_t, std::int64_t> placeOf(Point2D point)
+{
+    return {std::llround(point.x * 1e6), std::llround(point.y * 1e6)};
+}
+
+/// The direction in which a line leaves one of its ends, in radians.
+double leavingAngle(const std::vector<Point>& vertices, bool fromStart)
+{
+    const Point2D from = fromStart ? vertices.front() : vertices.back();
+    for (std::size_t i = 1; i < vertices.size(); ++i) {
+        const Point2D to = vertices[fromStart ? i : vertices.size() - 1 - i];
+        if (!to.equals(from))
+            return std::atan2(to.y - from.y, to.x - from.x);
+    }
+    return 0.0;
+}
+
+/// Joins the record's inner lines where they meet end to end, so that they come out as they were drawn whatever the
+/// pen runs and the walk cut them into. A line drawn along another, as the smaller sizes of a nest graded from a corner
+/// are drawn along each other, lies beside it: at each end the copies keep to their side, the one on the left going
+/// from its start to its end turning into the way nearest counter-clockwise at its start, and nearest clockwise at its
+/// end, and two copies never join each other. Where the ends at a place can be paired in more than one way so, they
+/// are left apart.
+void joinLinesEndToEnd(DxfPieces& record)
+{
+    if (record.internalLines.size() < 2)
+        return;
+    std::vector<Polyline> lines;
+    lines.reserve(record.internalLines.size());
+    for (auto& [key, line] : record.internalLines)
+        lines.push_back(std::move(line));
+    const auto isOpen = [&](std::size_t i) {
+        return lines[i].vertices.size() >= 2 && !lines[i].vertices.front().equals(lines[i].vertices.back());
+    };
+
+    // Copies of one line, whichever way they run; the first of each in its own direction is the reference.
+    using Places = std::vector<std::pair<std::int64_t, std::int64_t>>;
+    std::map<Places, std::vector<std::size_t>> copiesOf;
+    std::vector<const std::vector<std::size_t>*> copies(lines.size(), nullptr);
+    std::vector<bool> forwards(lines.size(), true);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!isOpen(i))
+            continue;
+        Places key;
+        for (const Point& vertex : lines[i].vertices)
+            key.push_back(placeOf(vertex));
+        if (Places reverse(key.rbegin(), key.rend()); reverse < key) {
+            key = std::move(reverse);
+            forwards[i] = false;
+        }
+        copiesOf[std::move(key)].push_back(i);
+    }
+    std::vector<int> side(lines.size(), 0);
+    for (const auto& [key, group] : copiesOf) {
+        for (std::size_t rank = 0; rank < group.size(); ++rank) {
+            copies[group[rank]] = &group;
+            side[group[rank]] = static_cast<int>(rank);
+        }
+    }
+
+    // The ends at each place, counter-clockwise, copies by their side.
+    struct End {
+        double angle;
+        int order;
+        std::size_t id; ///< 2 i for the start of line i, 2 i + 1 for its end.
+    };
+    std::map<std::pair<std::int64_t, std::int64_t>, std::vector<End>> endsAt;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!isOpen(i))
+            continue;
+        for (const bool atStart : {true, false}) {
+            // The reference direction's start puts the copies left to right counter-clockwise, its end clockwise.
+            const int order = atStart == forwards[i] ? side[i] : -side[i];
+            const Point2D at = atStart ? lines[i].vertices.front() : lines[i].vertices.back();
+            endsAt[placeOf(at)].push_back({leavingAngle(lines[i].vertices, atStart), order, 2 * i + (atStart ? 0 : 1)});
+        }
+    }
+    std::vector<std::size_t> partner(2 * lines.size(), kNoPartner);
+    for (auto& [place, ends] : endsAt) {
+        if (ends.size() % 2 != 0)
+            continue;
+        std::ranges::sort(ends, {}, [](const End& end) { return std::pair(end.angle, end.order); });
+        const auto copiesMeet = [&](std::size_t a, std::size_t b) {
+            return copies[ends[a].id / 2] == copies[ends[b].id / 2];
+        };
+        // The two ways of pairing neighbours round the place.
+        std::vector<std::vector<std::pair<std::size_t, std::size_t>>> pairings(ends.size() == 2 ? 1 : 2);
+        for (std::size_t shift = 0; shift < pairings.size(); ++shift) {
+            for (std::size_t k = shift; k < ends.size() + shift; k += 2)
+                pairings[shift].emplace_back(k % ends.size(), (k + 1) % ends.size());
+        }
+        std::erase_if(pairings, [&](const auto& pairing) {
+            return std::ranges::any_of(pairing, [&](const auto& pair) { return copiesMeet(pair.first, pair.second); });
+        });
+        if (pairings.size() != 1)
+            continue;
+        for (const auto& [a, b] : pairings.front()) {
+            partner[ends[a].id] = ends[b].id;
+            partner[ends[b].id] = ends[a].id;
+        }
+    }
+
+    // Each chain from its line of the smallest key, that line in its own direction.
+    std::vector<bool> used(lines.size(), false);
+    PolylineMap joined;
+    for (std::size_t first = 0; first < lines.size(); ++first) {
+        if (used[first])
+            continue;
+        if (!isOpen(first)) {
+            used[first] = true;
+            joined.emplace(static_cast<int>(joined.size()), std::move(lines[first]));
+            continue;
+        }
+        // Back from its start as far as the chain goes, then forwards from there.
+        std::size_t entry = 2 * first;
+        for (std::size_t steps = 0; partner[entry] != kNoPartner && partner[entry] / 2 != first && steps < lines.size();
+             ++steps)
+            entry = partner[entry] ^ 1U;
+        if (partner[entry] != kNoPartner && partner[entry] / 2 == first)
+            entry = 2 * first;
+        Polyline chain;
+        chain.number = lines[first].number;
+        for (std::size_t at = entry;;) {
+            Polyline& line = lines[at / 2];
+            used[at / 2] = true;
+            std::vector<Point> vertices = line.vertices;
+            if (at % 2 == 1)
+                std::ranges::reverse(vertices);
+            chain.vertices.insert(chain.vertices.end(), vertices.begin() + (chain.vertices.empty() ? 0 : 1),
+                                  vertices.end());
+            chain.bounds = chain.vertices.size() == vertices.size() ? line.bounds : chain.bounds.united(line.bounds);
+            const std::size_t next = partner[at ^ 1U];
+            if (next == kNoPartner || used[next / 2])
+                break;
+            at = next;
+        }
+        joined.emplace(static_cast<int>(joined.size()), std::move(chain));
+    }
+    record.internalLines = std::move(joined);
+}
+
 } // namespace
 
 std::vector<DxfPieces> PlotAnalyse::Place_Contenu()
@@ -311,6 +454,7 @@ void PlotAnalyse::Place_Groupe(Records& records, GroupeAnalyse* group)
     if (group->Gabarits.Est_Vide()) {
         DxfPieces record;
         Place_Groupe_Detail(record, group);
+        joinLinesEndToEnd(record);
         records.add(std::move(record));
         return;
     }
@@ -349,6 +493,7 @@ void PlotAnalyse::Place_Groupe(Records& records, GroupeAnalyse* group)
     if (m_source == Source_Plot_File)
         takeLinesReachingOut(pieces, group->Liens);
     for (Walked& piece : pieces) {
+        joinLinesEndToEnd(piece.record);
         if (!records.hasOneLike(piece.record))
             records.add(std::move(piece.record));
     }

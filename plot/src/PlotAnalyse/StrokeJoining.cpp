@@ -447,6 +447,9 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
     std::vector<Stretch> reached;
     for (std::size_t k = 0; k < strokes.size(); ++k) {
         const Stroke& stroke = strokes[k];
+        // Where the plotter started a closed stroke says nothing: its ends are a vertex like any other.
+        if (stroke.points.size() > 3 && stroke.points.front().equals(stroke.points.back()))
+            continue;
         for (const int side : {0, 1}) {
             const std::size_t end = 2 * k + side;
             const Point2D at = anchors[end].position;
@@ -723,12 +726,28 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
     std::unordered_set<Key, KeyHash> seen;
     std::vector<Run> kept;
     std::vector<std::pair<std::int64_t, std::int64_t>> meetings;
+    std::vector<std::pair<std::int64_t, std::int64_t>> vertices;
     for (std::size_t root = 0; root < placeOf.size(); ++root) {
         const Place& place = placeOf[root];
         if (place.frame >= 0 && (place.passing + place.ending > 2 || (place.passing > 0 && place.ending > 0))) {
             const Point2D at = positionOf(root);
             meetings.emplace_back(std::llround(at.x * 1e6), std::llround(at.y * 1e6));
         }
+    }
+    // Nor where a vertex of another run lies, which the graph would make a node of its start.
+    for (std::size_t id = 0; id < runs.size(); ++id) {
+        std::vector<std::pair<std::int64_t, std::int64_t>> own;
+        own.reserve(runs[id].points.size());
+        for (const Point& point : runs[id].points)
+            own.emplace_back(std::llround(point.x * 1e6), std::llround(point.y * 1e6));
+        std::ranges::sort(own);
+        own.erase(std::unique(own.begin(), own.end()), own.end());
+        vertices.insert(vertices.end(), own.begin(), own.end());
+    }
+    std::ranges::sort(vertices);
+    for (std::size_t i = 1; i < vertices.size(); ++i) {
+        if (vertices[i] == vertices[i - 1] && (meetings.empty() || meetings.back() != vertices[i]))
+            meetings.push_back(vertices[i]);
     }
     std::ranges::sort(meetings);
     for (Run& run : runs) {
