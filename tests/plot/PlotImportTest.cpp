@@ -773,7 +773,7 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
         for (const Found& piece : expected)
             notches += piece.notches.size();
         EXPECT_EQ(notches, each.notches) << each.story;
-        for (unsigned seed = 1; seed <= 40; ++seed) {
+        for (unsigned seed = 1; seed <= 60; ++seed) {
             const QByteArray file = plottedAsVaried(each.drawing, seed, turn);
             const ImportResult result = importBytes("marker.plt", file);
             ASSERT_TRUE(result.ok);

@@ -637,40 +637,14 @@ GroupFaces facesOf(const GroupeAnalyse& group)
             piece->Ajouter_Fin(link);
     }
 
-    // What is left reaches out of a piece, or closes an area against the outside of its outline, and is drawn on it;
-    // unless it is a piece's outline plotted again.
-    const auto alongAnOutline = [&](const Link& link) {
-        // Its points and the middles between them, since a line across a piece starts and ends on the outline.
-        std::vector<Point> stretch;
-        FileRectangle bounds;
-        for (const Point& point : stretchOf(link)) {
-            if (!stretch.empty())
-                stretch.push_back((stretch.back() + point) / 2.0);
-            stretch.push_back(point);
-            bounds.Englobe(point);
-        }
-        return std::ranges::any_of(outlines, [&](const Ring* outline) {
-            return within(bounds, *outline) && std::ranges::all_of(stretch, [&](const Point& point) {
-                       return distanceToRing(point, outline->points) <= PlotAnalyse::Tolerance_Proximite;
-                   });
-        });
-    };
-    // A stroke that is a line somewhere is a line all along, also where it lies on an outline, as a seam line drawn
-    // on past a corner does.
-    std::vector<Link*> left;
-    std::unordered_set<const PlotPath*> lineStrokes;
+    // What is left reaches out of a piece, or closes an area against the outside of its outline, or runs along it as
+    // the side of another shape drawn there does, and is drawn on it. An outline plotted again was taken once when
+    // the strokes were joined.
     for (PointChemin* node : nodes) {
         for (Link& link : node->Voisins) {
-            if (link.Actif && !placed.contains(&link)) {
-                left.push_back(&link);
-                if (!alongAnOutline(link))
-                    lineStrokes.insert(&link.stroke());
-            }
+            if (link.Actif && !placed.contains(&link))
+                takeAsLine(&link);
         }
-    }
-    for (Link* link : left) {
-        if (lineStrokes.contains(&link->stroke()))
-            takeAsLine(link);
     }
     return result;
 }
