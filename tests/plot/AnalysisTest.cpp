@@ -5,7 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <numbers>
 #include <random>
+#include <set>
 
 namespace OrvelSystem::Import {
 namespace {
@@ -140,6 +142,49 @@ TEST(PlotAnalysis, SortsStrokesIntoPiecesAndTheirLines)
     for (const auto& [what, strokes, expected] : cases)
         EXPECT_THAT(pieces(readHpgl(kPlottedRectangle + strokes)), testing::UnorderedElementsAreArray(expected))
             << what;
+}
+
+TEST(PlotAnalysis, ALineThatAnotherEndsOnGoesOnStraightWhateverTheTurnOfThePlot)
+{
+    // A neck's width ruled across it from corner to corner, and its centre line drawn up to the middle of it.
+    std::vector<std::vector<Point>> strokes{{{10, 30}, {0, 30}, {0, 0}, {40, 0}, {40, 30}, {30, 30}},
+                                            {{30, 30}},
+                                            {{30, 30}, {20, 30}, {10, 30}},
+                                            {{20, 22}, {20, 30}}};
+    for (int step = 1; step < 20; ++step) {
+        const double angle = std::numbers::pi * step / 20.0;
+        strokes[1].emplace_back(20 + 10 * std::cos(angle), 30 - 8 * std::sin(angle));
+    }
+    strokes[1].emplace_back(10, 30);
+    for (const int turn : {0, 90, 180, 270}) {
+        const auto turned = [turn](Point p) {
+            p.moveTo(Point2D(p).rotated(turn));
+            return p;
+        };
+        QByteArray file = "IN;";
+        for (const std::vector<Point>& stroke : strokes) {
+            for (std::size_t i = 0; i < stroke.size(); ++i) {
+                const Point p = turned(stroke[i]);
+                file += (i == 0   ? "PU"
+                         : i == 1 ? ";PD"
+                                  : ",") +
+                        QByteArray::number(p.x, 'f', 6) + ',' + QByteArray::number(p.y, 'f', 6);
+            }
+            file += ";PU;";
+        }
+        const std::vector<DxfPieces> records = recordsOf(readHpgl(file));
+        ASSERT_EQ(records.size(), 1U) << turn;
+        std::multiset<std::string> inner;
+        for (const auto& [key, line] : records[0].internalLines)
+            inner.insert(canonical(line));
+        std::multiset<std::string> expected;
+        for (const std::size_t stroke : {2U, 3U}) {
+            Polyline line;
+            std::ranges::transform(strokes[stroke], std::back_inserter(line.vertices), turned);
+            expected.insert(canonical(line));
+        }
+        EXPECT_EQ(inner, expected) << "turned by " << turn;
+    }
 }
 
 TEST(PlotAnalysis, JoinsEndsWithinTheJoinToleranceWhereverTheyLie)

@@ -9,6 +9,7 @@
 #include <limits>
 #include <list>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -94,6 +95,8 @@ namespace {
 
 constexpr int kOutlineKey = 0;
 constexpr std::size_t kNoPartner = static_cast<std::size_t>(-1);
+/// A line goes on straight through a place where it turns by no more than this (the cosine of 10 degrees).
+constexpr double kGoesOnStraight = 0.984807753012208;
 
 Polyline polylineOf(const PlotPath& stroke, double u1, double u2)
 {
@@ -244,16 +247,34 @@ void takeTicks(DxfPieces& record, LooseLines& lines)
 {
     if (record.outlines.empty())
         return;
-    lines.Retirer_Si([&record](const PointCheminVoisin* link) {
+    // The tick that a loose line draws, and the node that it stands on.
+    const auto tickAt = [](const PointCheminVoisin* link) -> std::optional<std::pair<Tick, const PointChemin*>> {
         const PointChemin* start = link->node();
         const PointChemin* end = link->farNode();
         const bool startFree = start != end && meetsNothingBut(start, end);
         const bool endFree = start != end && meetsNothingBut(end, start);
         if (startFree == endFree && start != end)
-            return false;
-        const auto tick = tickOf(polylineOf(*link).vertices, !startFree);
-        return tick &&
-               addNotch(record, tick->foot, notchAngle(*tick, ringOf(record)), PlotAnalyse::Tolerance_Proximite);
+            return std::nullopt;
+        if (const auto tick = tickOf(polylineOf(*link).vertices, !startFree))
+            return std::pair(*tick, startFree ? end : start);
+        return std::nullopt;
+    };
+    // Two ticks that stand on one point and open less than square are the legs of a V plotted apart; joined, they
+    // are that notch. A tick each way across the edge is two notches in one place.
+    std::map<const PointChemin*, std::vector<Point2D>> ticksOn;
+    for (const PointCheminVoisin* link : lines) {
+        if (const auto tick = tickAt(link))
+            ticksOn[tick->second].push_back((tick->first.tip - tick->first.foot).normalized());
+    }
+    const auto isLegOfAV = [&](const PointChemin* foot) {
+        const std::vector<Point2D>& legs = ticksOn[foot];
+        return legs.size() == 2 && legs[0].dot(legs[1]) > 0.0;
+    };
+    lines.Retirer_Si([&](const PointCheminVoisin* link) {
+        const auto tick = tickAt(link);
+        return tick && !isLegOfAV(tick->second) &&
+               addNotch(record, tick->first.foot, notchAngle(tick->first, ringOf(record)),
+                        PlotAnalyse::Tolerance_Proximite);
     });
 }
 
@@ -327,6 +348,37 @@ void joinLinesEndToEnd(DxfPieces& record)
     const auto isOpen = [&](std::size_t i) {
         return lines[i].vertices.size() >= 2 && !lines[i].vertices.front().equals(lines[i].vertices.back());
     };
+    // The walk may have joined a line through a place where another ends: apart there, they are joined afresh.
+    {
+        std::set<std::pair<std::int64_t, std::int64_t>> endPlaces;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (isOpen(i)) {
+                endPlaces.insert(placeOf(lines[i].vertices.front()));
+                endPlaces.insert(placeOf(lines[i].vertices.back()));
+            }
+        }
+        std::vector<Polyline> cut;
+        cut.reserve(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            std::vector<Point>& vertices = lines[i].vertices;
+            std::size_t from = 0;
+            for (std::size_t k = 1; isOpen(i) && k + 1 < vertices.size(); ++k) {
+                if (endPlaces.contains(placeOf(vertices[k]))) {
+                    Polyline& part = cut.emplace_back(lines[i]);
+                    part.vertices.assign(vertices.begin() + static_cast<std::ptrdiff_t>(from),
+                                         vertices.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+                    part.bounds = Building::boundsOf(part.vertices);
+                    from = k;
+                }
+            }
+            if (from > 0) {
+                vertices.erase(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(from));
+                lines[i].bounds = Building::boundsOf(vertices);
+            }
+            cut.push_back(std::move(lines[i]));
+        }
+        lines = std::move(cut);
+    }
 
     // Copies of one line, whichever way they run; the first of each in its own direction is the reference.
     using Places = std::vector<std::pair<std::int64_t, std::int64_t>>;
@@ -372,12 +424,30 @@ void joinLinesEndToEnd(DxfPieces& record)
     }
     std::vector<std::size_t> partner(2 * lines.size(), kNoPartner);
     for (auto& [place, ends] : endsAt) {
-        if (ends.size() % 2 != 0)
-            continue;
         std::ranges::sort(ends, {}, [](const End& end) { return std::pair(end.angle, end.order); });
         const auto copiesMeet = [&](std::size_t a, std::size_t b) {
             return copies[ends[a].id / 2] == copies[ends[b].id / 2];
         };
+        if (ends.size() == 3) {
+            // Where a line ends on one that passes, the one that passes goes on straight.
+            std::vector<std::pair<double, std::pair<std::size_t, std::size_t>>> straightness;
+            for (std::size_t a = 0; a < 3; ++a) {
+                for (std::size_t b = a + 1; b < 3; ++b) {
+                    if (!copiesMeet(a, b))
+                        straightness.emplace_back(-std::cos(ends[a].angle - ends[b].angle), std::pair(a, b));
+                }
+            }
+            std::ranges::sort(straightness, std::greater());
+            if (!straightness.empty() && straightness[0].first >= kGoesOnStraight &&
+                (straightness.size() == 1 || straightness[1].first < kGoesOnStraight)) {
+                const auto [a, b] = straightness[0].second;
+                partner[ends[a].id] = ends[b].id;
+                partner[ends[b].id] = ends[a].id;
+            }
+            continue;
+        }
+        if (ends.size() % 2 != 0)
+            continue;
         // The two ways of pairing neighbours round the place.
         std::vector<std::vector<std::pair<std::size_t, std::size_t>>> pairings(ends.size() == 2 ? 1 : 2);
         for (std::size_t shift = 0; shift < pairings.size(); ++shift) {
