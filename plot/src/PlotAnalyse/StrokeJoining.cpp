@@ -273,12 +273,14 @@ double leaving(const std::vector<Stroke>& strokes, std::size_t end)
     return 0.0;
 }
 
-/// Where a stretch is plotted twice, and at each of its places the two copies meet the ends of just two other strokes
-/// and nothing else, the stretch is the edge that two closed shapes share: two pieces plotted side by side, or a shape
-/// drawn on a piece's edge. It is drawn once with each shape, as though each were plotted in one stroke, and each
-/// copy goes on into the stroke on its own side, as two lines side by side would: the copy on the left going from its
-/// start to its end turns into the way nearest counter-clockwise at its start, and nearest clockwise at its end. The
-/// joints found, both ways; `twins` holds each stroke and its later copy.
+/// Where a stretch is plotted twice, and at each of its places only ends meet, the stretch may be the edge that two
+/// closed shapes share: two pieces plotted side by side, a shape drawn on a piece's edge, or the middle of four pieces
+/// plotted two by two. It is then drawn once with each shape, as though each were plotted in one stroke, and each copy
+/// goes on into the stroke on its own side, as two lines side by side would. Round each such place the ends pair with
+/// their neighbours, in one of two ways; the copy on the left going from its start to its end lies counter-clockwise
+/// of its twin at its start and clockwise at its end. The way that pairs no two copies of one stretch holds, provided
+/// it is the only one and every pair holds a copy; else the copies ending there are taken once after all. The joints
+/// found, both ways; `twins` holds each stroke and its later copy.
 std::unordered_map<std::size_t, std::size_t>
 jointsOfSharedEdges(const std::vector<Stroke>& strokes, UnionFind& places,
                     const std::vector<std::pair<std::size_t, std::size_t>>& twins)
@@ -286,55 +288,116 @@ jointsOfSharedEdges(const std::vector<Stroke>& strokes, UnionFind& places,
     std::unordered_map<std::size_t, std::size_t> joints;
     if (twins.empty())
         return joints;
-    std::unordered_set<std::size_t> copied;
+    // A stretch plotted more than twice, or a closed one, is left to be taken once.
+    std::unordered_map<std::size_t, int> timesCopied;
     for (const auto& [earlier, later] : twins) {
-        copied.insert(earlier);
-        copied.insert(later);
+        ++timesCopied[earlier];
+        ++timesCopied[later];
+    }
+    // The copy of each stroke, and which of the two is on the left.
+    std::unordered_map<std::size_t, std::pair<std::size_t, bool>> twinOf;
+    for (const auto& [earlier, later] : twins) {
+        if (timesCopied[earlier] == 1 && timesCopied[later] == 1 &&
+            places.root(2 * earlier) != places.root(2 * earlier + 1)) {
+            twinOf[earlier] = {later, true};
+            twinOf[later] = {earlier, false};
+        }
     }
     // The ends at each place where copies end, and whether a stroke passes through it.
     std::unordered_map<std::size_t, std::vector<std::size_t>> endsThere;
-    for (const auto& [earlier, later] : twins) {
-        for (const std::size_t end : {2 * earlier, 2 * earlier + 1})
+    for (const auto& [stroke, twin] : twinOf) {
+        for (const std::size_t end : {2 * stroke, 2 * stroke + 1})
             endsThere.try_emplace(places.root(end));
     }
+    std::unordered_set<std::size_t> removedCopies;
+    for (const auto& [earlier, later] : twins) {
+        if (!twinOf.contains(later))
+            removedCopies.insert(later);
+    }
     for (std::size_t end = 0; end < 2 * strokes.size(); ++end) {
-        if (const auto there = endsThere.find(places.root(end)); there != endsThere.end())
+        if (const auto there = endsThere.find(places.root(end));
+            there != endsThere.end() && !removedCopies.contains(end / 2))
             there->second.push_back(end);
     }
-    std::unordered_set<std::size_t> passedThrough;
-    for (std::size_t id = 2 * strokes.size(); id < places.size(); ++id) {
-        if (endsThere.contains(places.root(id)))
-            passedThrough.insert(places.root(id));
-    }
-    constexpr double kTurn = 2.0 * std::numbers::pi;
-    for (const auto& [earlier, later] : twins) {
-        if (places.root(2 * earlier) == places.root(2 * earlier + 1))
-            continue;
-        // At each end of the earlier copy: the later copy's end, and the ways on by their side.
-        std::vector<std::pair<std::size_t, std::size_t>> found;
-        for (const std::size_t end : {2 * earlier, 2 * earlier + 1}) {
-            const std::size_t root = places.root(end);
-            const std::vector<std::size_t>& ends = endsThere.at(root);
-            if (ends.size() != 4 || passedThrough.contains(root))
-                break;
-            const std::size_t twin = places.root(2 * later) == root ? 2 * later : 2 * later + 1;
-            std::vector<std::pair<double, std::size_t>> ways;
-            for (const std::size_t other : ends) {
-                if (other != end && other != twin && !copied.contains(other / 2)) {
-                    const double angle = std::fmod(leaving(strokes, other) - leaving(strokes, end) + 2 * kTurn, kTurn);
-                    ways.emplace_back(angle, other);
-                }
+    for (std::size_t id = 2 * strokes.size(); id < places.size(); ++id)
+        endsThere.erase(places.root(id));
+
+    // The pairs round a place, or none where the place settles nothing.
+    const auto pairsAt = [&](const std::vector<std::size_t>& ends) {
+        std::vector<std::pair<std::size_t, std::size_t>> pairs;
+        if (ends.size() % 2 != 0 || ends.size() < 4)
+            return pairs;
+        struct Way {
+            double angle;
+            int side;
+            std::size_t end;
+        };
+        std::vector<Way> ways;
+        for (const std::size_t end : ends) {
+            const auto twin = twinOf.find(end / 2);
+            if (twin == twinOf.end()) {
+                ways.push_back({leaving(strokes, end), 0, end});
+                continue;
             }
-            if (ways.size() != 2 || ways[0].first == ways[1].first)
-                break;
-            std::ranges::sort(ways);
-            const bool atStart = end % 2 == 0;
-            found.emplace_back(end, atStart ? ways[0].second : ways[1].second);
-            found.emplace_back(twin, atStart ? ways[1].second : ways[0].second);
+            // Copies leave as the left one does, side by side.
+            const std::size_t left = twin->second.second ? end / 2 : twin->second.first;
+            const bool leftsStart = places.root(2 * left) == places.root(end);
+            const double angle = leaving(strokes, leftsStart ? 2 * left : 2 * left + 1);
+            const bool isLeft = end / 2 == left;
+            ways.push_back({angle, isLeft == leftsStart ? 1 : -1, end});
         }
-        if (found.size() != 4)
-            continue;
-        for (const auto& [a, b] : found) {
+        std::ranges::sort(ways, {}, [](const Way& way) { return std::pair(way.angle, way.side); });
+        const auto isCopy = [&](std::size_t end) { return twinOf.contains(end / 2); };
+        std::optional<std::vector<std::pair<std::size_t, std::size_t>>> chosen;
+        for (const std::size_t shift : {0U, 1U}) {
+            std::vector<std::pair<std::size_t, std::size_t>> pairing;
+            bool good = true;
+            for (std::size_t k = shift; k < ways.size() + shift && good; k += 2) {
+                const std::size_t a = ways[k % ways.size()].end;
+                const std::size_t b = ways[(k + 1) % ways.size()].end;
+                const auto twin = twinOf.find(a / 2);
+                good = (isCopy(a) || isCopy(b)) && !(twin != twinOf.end() && twin->second.first == b / 2);
+                pairing.emplace_back(a, b);
+            }
+            if (!good)
+                continue;
+            if (chosen)
+                return pairs;
+            chosen = std::move(pairing);
+        }
+        return chosen ? *chosen : pairs;
+    };
+
+    // Copies that do not pair off at both their places are taken once, which changes the places they end at.
+    std::unordered_map<std::size_t, std::vector<std::pair<std::size_t, std::size_t>>> settled;
+    for (bool changed = true; changed;) {
+        changed = false;
+        settled.clear();
+        for (const auto& [root, ends] : endsThere) {
+            if (std::vector<std::pair<std::size_t, std::size_t>> pairs = pairsAt(ends); !pairs.empty())
+                settled.emplace(root, std::move(pairs));
+        }
+        std::vector<std::size_t> unsettled;
+        for (const auto& [stroke, twin] : twinOf) {
+            if (twin.second &&
+                (!settled.contains(places.root(2 * stroke)) || !settled.contains(places.root(2 * stroke + 1)) ||
+                 !settled.contains(places.root(2 * twin.first)) || !settled.contains(places.root(2 * twin.first + 1))))
+                unsettled.push_back(stroke);
+        }
+        for (const std::size_t earlier : unsettled) {
+            // The later copy leaves the places where it ends.
+            const std::size_t later = twinOf.at(earlier).first;
+            for (const std::size_t end : {2 * later, 2 * later + 1}) {
+                if (const auto there = endsThere.find(places.root(end)); there != endsThere.end())
+                    std::erase(there->second, end);
+            }
+            twinOf.erase(later);
+            twinOf.erase(earlier);
+            changed = true;
+        }
+    }
+    for (const auto& [root, pairs] : settled) {
+        for (const auto& [a, b] : pairs) {
             joints[a] = b;
             joints[b] = a;
         }
