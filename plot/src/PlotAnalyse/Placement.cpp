@@ -10,7 +10,8 @@
 #include <list>
 #include <map>
 #include <optional>
-#include <set>
+#include <span>
+#include <tuple>
 #include <utility>
 
 namespace OrvelSystem::Import {
@@ -341,29 +342,43 @@ void joinLinesEndToEnd(DxfPieces& record)
 {
     if (record.internalLines.size() < 2)
         return;
+    using Place = std::pair<std::int64_t, std::int64_t>;
+    const auto isOpenLine = [](const Polyline& line) {
+        return line.vertices.size() >= 2 && !line.vertices.front().equals(line.vertices.back());
+    };
+    // Most pieces have no lines that meet: then there is nothing to join.
+    std::vector<Place> endPlaces;
+    for (const auto& [key, line] : record.internalLines) {
+        if (isOpenLine(line)) {
+            endPlaces.push_back(placeOf(line.vertices.front()));
+            endPlaces.push_back(placeOf(line.vertices.back()));
+        }
+    }
+    std::ranges::sort(endPlaces);
+    const bool endsMeet = std::adjacent_find(endPlaces.begin(), endPlaces.end()) != endPlaces.end();
+    endPlaces.erase(std::unique(endPlaces.begin(), endPlaces.end()), endPlaces.end());
+    const auto isEndPlace = [&](const Point& vertex) { return std::ranges::binary_search(endPlaces, placeOf(vertex)); };
+    if (!endsMeet && std::ranges::none_of(record.internalLines, [&](const auto& entry) {
+            const std::vector<Point>& vertices = entry.second.vertices;
+            return isOpenLine(entry.second) && vertices.size() > 2 &&
+                   std::any_of(vertices.begin() + 1, vertices.end() - 1, isEndPlace);
+        }))
+        return;
+
     std::vector<Polyline> lines;
     lines.reserve(record.internalLines.size());
     for (auto& [key, line] : record.internalLines)
         lines.push_back(std::move(line));
-    const auto isOpen = [&](std::size_t i) {
-        return lines[i].vertices.size() >= 2 && !lines[i].vertices.front().equals(lines[i].vertices.back());
-    };
+    const auto isOpen = [&](std::size_t i) { return isOpenLine(lines[i]); };
     // The walk may have joined a line through a place where another ends: apart there, they are joined afresh.
     {
-        std::set<std::pair<std::int64_t, std::int64_t>> endPlaces;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (isOpen(i)) {
-                endPlaces.insert(placeOf(lines[i].vertices.front()));
-                endPlaces.insert(placeOf(lines[i].vertices.back()));
-            }
-        }
         std::vector<Polyline> cut;
         cut.reserve(lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             std::vector<Point>& vertices = lines[i].vertices;
             std::size_t from = 0;
             for (std::size_t k = 1; isOpen(i) && k + 1 < vertices.size(); ++k) {
-                if (endPlaces.contains(placeOf(vertices[k]))) {
+                if (isEndPlace(vertices[k])) {
                     Polyline& part = cut.emplace_back(lines[i]);
                     part.vertices.assign(vertices.begin() + static_cast<std::ptrdiff_t>(from),
                                          vertices.begin() + static_cast<std::ptrdiff_t>(k) + 1);
@@ -380,38 +395,55 @@ void joinLinesEndToEnd(DxfPieces& record)
         lines = std::move(cut);
     }
 
-    // Copies of one line, whichever way they run; the first of each in its own direction is the reference.
-    using Places = std::vector<std::pair<std::int64_t, std::int64_t>>;
-    std::map<Places, std::vector<std::size_t>> copiesOf;
-    std::vector<const std::vector<std::size_t>*> copies(lines.size(), nullptr);
+    // Copies of one line, whichever way they run, found among the lines between the same two places; the first of
+    // each in its own direction is the reference, and each copy has its rank among them.
+    std::vector<std::size_t> copies(lines.size());
     std::vector<bool> forwards(lines.size(), true);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!isOpen(i))
-            continue;
-        Places key;
-        for (const Point& vertex : lines[i].vertices)
-            key.push_back(placeOf(vertex));
-        if (Places reverse(key.rbegin(), key.rend()); reverse < key) {
-            key = std::move(reverse);
-            forwards[i] = false;
-        }
-        copiesOf[std::move(key)].push_back(i);
-    }
     std::vector<int> side(lines.size(), 0);
-    for (const auto& [key, group] : copiesOf) {
-        for (std::size_t rank = 0; rank < group.size(); ++rank) {
-            copies[group[rank]] = &group;
-            side[group[rank]] = static_cast<int>(rank);
+    {
+        std::vector<std::tuple<Place, Place, std::size_t, std::size_t>> between;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            copies[i] = i;
+            if (isOpen(i)) {
+                const Place a = placeOf(lines[i].vertices.front());
+                const Place b = placeOf(lines[i].vertices.back());
+                forwards[i] = a < b;
+                between.emplace_back(std::min(a, b), std::max(a, b), lines[i].vertices.size(), i);
+            }
         }
+        std::ranges::sort(between);
+        const auto sameLine = [&](std::size_t i, std::size_t j) {
+            const std::vector<Point>& a = lines[i].vertices;
+            const std::vector<Point>& b = lines[j].vertices;
+            const auto same = [](const Point& p, const Point& q) { return placeOf(p) == placeOf(q); };
+            return forwards[i] == forwards[j] ? std::ranges::equal(a, b, same)
+                                              : std::equal(a.begin(), a.end(), b.rbegin(), same);
+        };
+        for (std::size_t k = 1; k < between.size(); ++k) {
+            const std::size_t i = std::get<3>(between[k]);
+            for (std::size_t m = k; m-- > 0 && std::get<0>(between[m]) == std::get<0>(between[k]) &&
+                                    std::get<1>(between[m]) == std::get<1>(between[k]) &&
+                                    std::get<2>(between[m]) == std::get<2>(between[k]);) {
+                const std::size_t j = std::get<3>(between[m]);
+                if (copies[j] == j && sameLine(i, j)) {
+                    copies[i] = j;
+                    break;
+                }
+            }
+        }
+        std::vector<int> count(lines.size(), 0);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            side[i] = count[copies[i]]++;
     }
 
     // The ends at each place, counter-clockwise, copies by their side.
     struct End {
+        Place place;
         double angle;
         int order;
         std::size_t id; ///< 2 i for the start of line i, 2 i + 1 for its end.
     };
-    std::map<std::pair<std::int64_t, std::int64_t>, std::vector<End>> endsAt;
+    std::vector<End> allEnds;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!isOpen(i))
             continue;
@@ -419,12 +451,16 @@ void joinLinesEndToEnd(DxfPieces& record)
             // The reference direction's start puts the copies left to right counter-clockwise, its end clockwise.
             const int order = atStart == forwards[i] ? side[i] : -side[i];
             const Point2D at = atStart ? lines[i].vertices.front() : lines[i].vertices.back();
-            endsAt[placeOf(at)].push_back({leavingAngle(lines[i].vertices, atStart), order, 2 * i + (atStart ? 0 : 1)});
+            allEnds.push_back(
+                {placeOf(at), leavingAngle(lines[i].vertices, atStart), order, 2 * i + (atStart ? 0 : 1)});
         }
     }
+    std::ranges::sort(allEnds, {}, [](const End& end) { return std::tuple(end.place, end.angle, end.order); });
     std::vector<std::size_t> partner(2 * lines.size(), kNoPartner);
-    for (auto& [place, ends] : endsAt) {
-        std::ranges::sort(ends, {}, [](const End& end) { return std::pair(end.angle, end.order); });
+    for (std::size_t first = 0, last = 0; first < allEnds.size(); first = last) {
+        while (last < allEnds.size() && allEnds[last].place == allEnds[first].place)
+            ++last;
+        const std::span<const End> ends(allEnds.data() + first, last - first);
         const auto copiesMeet = [&](std::size_t a, std::size_t b) {
             return copies[ends[a].id / 2] == copies[ends[b].id / 2];
         };
