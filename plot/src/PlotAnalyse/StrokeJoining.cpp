@@ -273,14 +273,14 @@ double leaving(const std::vector<Stroke>& strokes, std::size_t end)
     return 0.0;
 }
 
-/// Where a stretch is plotted twice, and at each of its places only ends meet, the stretch may be the edge that two
-/// closed shapes share: two pieces plotted side by side, a shape drawn on a piece's edge, or the middle of four pieces
-/// plotted two by two. It is then drawn once with each shape, as though each were plotted in one stroke, and each copy
-/// goes on into the stroke on its own side, as two lines side by side would. Round each such place the ends pair with
-/// their neighbours, in one of two ways; the copy on the left going from its start to its end lies counter-clockwise
-/// of its twin at its start and clockwise at its end. The way that pairs no two copies of one stretch holds, provided
-/// it is the only one and every pair holds a copy; else the copies ending there are taken once after all. The joints
-/// found, both ways; `twins` holds each stroke and its later copy.
+/// Where a stretch is plotted twice, the stretch may be the edge that two closed shapes share: two pieces plotted side
+/// by side, a shape drawn on a piece's edge, the middle of four pieces plotted two by two, or the place where one
+/// piece's edge passes along the tops of two others. It is then drawn once with each shape, as though each were plotted
+/// in one stroke, and each copy goes on into the stroke on its own side, as two lines side by side would. Round each
+/// such place the ends pair with their neighbours, in one of two ways; the copy on the left going from its start to its
+/// end lies counter-clockwise of its twin at its start and clockwise at its end. The way that pairs no two copies of
+/// one stretch holds, provided it is the only one and every pair holds a copy; else the copies ending there are taken
+/// once after all. The joints found, both ways; `twins` holds each stroke and its later copy.
 std::unordered_map<std::size_t, std::size_t>
 jointsOfSharedEdges(const std::vector<Stroke>& strokes, UnionFind& places,
                     const std::vector<std::pair<std::size_t, std::size_t>>& twins)
@@ -303,7 +303,7 @@ jointsOfSharedEdges(const std::vector<Stroke>& strokes, UnionFind& places,
             twinOf[later] = {earlier, false};
         }
     }
-    // The ends at each place where copies end, and whether a stroke passes through it.
+    // The ends at each place where copies end; a stroke that passes through goes on there, and pairs with nothing.
     std::unordered_map<std::size_t, std::vector<std::size_t>> endsThere;
     for (const auto& [stroke, twin] : twinOf) {
         for (const std::size_t end : {2 * stroke, 2 * stroke + 1})
@@ -319,8 +319,6 @@ jointsOfSharedEdges(const std::vector<Stroke>& strokes, UnionFind& places,
             there != endsThere.end() && !removedCopies.contains(end / 2))
             there->second.push_back(end);
     }
-    for (std::size_t id = 2 * strokes.size(); id < places.size(); ++id)
-        endsThere.erase(places.root(id));
 
     // The pairs round a place, or none where the place settles nothing.
     const auto pairsAt = [&](const std::vector<std::size_t>& ends) {
