@@ -593,10 +593,10 @@ std::vector<Found> foundPieces(const ImportResult& result, int turn)
     }
     // Pieces of one area by where they lie, once turned back.
     std::ranges::sort(found, {}, [](const Found& piece) {
-        Point2D lowest(0, 0);
-        if (!piece.outline.empty())
-            lowest = *std::ranges::min_element(piece.outline, {}, [](Point2D p) { return std::pair(p.x, p.y); });
-        return std::tuple(std::round(piece.area * 100), std::round(lowest.x), std::round(lowest.y));
+        Point2D middle(0, 0);
+        for (const Point2D p : piece.outline)
+            middle += p / static_cast<double>(piece.outline.size());
+        return std::tuple(std::round(piece.area * 100), std::round(middle.x), std::round(middle.y));
     });
     return found;
 }
@@ -772,6 +772,11 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
            offGrid({{4000, 0}, {8000, 0}, {8000, 4000}, {4000, 4000}, {4000, 0}}),
            offGrid({{0, 4000}, {8000, 4000}, {8000, 8000}, {0, 8000}, {0, 4000}})}},
          3,
+         0},
+        {"the halves of a square cut along its diagonal, plotted closed, each with a line",
+         {{offGrid({{0, 0}, {4000, 0}, {4000, 4000}, {0, 0}}), offGrid({{0, 0}, {4000, 4000}, {0, 4000}, {0, 0}}),
+           offGrid({{500, 3000}, {1000, 3000}}), offGrid({{3000, 1000}, {3500, 1000}})}},
+         2,
          0},
         {"a closed shape drawn on the edge of a piece",
          {{offGrid({{0, 0}, {1000, 0}, {3000, 0}, {4000, 0}, {4000, 4000}, {0, 4000}, {0, 0}}),
