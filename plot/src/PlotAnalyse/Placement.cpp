@@ -451,8 +451,10 @@ void joinLinesEndToEnd(DxfPieces& record)
             // The reference direction's start puts the copies left to right counter-clockwise, its end clockwise.
             const int order = atStart == forwards[i] ? side[i] : -side[i];
             const Point2D at = atStart ? lines[i].vertices.front() : lines[i].vertices.back();
-            allEnds.push_back(
-                {placeOf(at), leavingAngle(lines[i].vertices, atStart), order, 2 * i + (atStart ? 0 : 1)});
+            // Copies leave as the first of them does, so that only their side tells them apart.
+            const std::size_t first = copies[i];
+            const double angle = leavingAngle(lines[first].vertices, atStart == (forwards[i] == forwards[first]));
+            allEnds.push_back({placeOf(at), angle, order, 2 * i + (atStart ? 0 : 1)});
         }
     }
     std::ranges::sort(allEnds, {}, [](const End& end) { return std::tuple(end.place, end.angle, end.order); });
