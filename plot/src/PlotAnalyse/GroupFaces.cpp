@@ -75,6 +75,8 @@ std::vector<Face> faces(const std::vector<PointChemin*>& nodes, const std::unord
             added.insert(inverse);
             // Where it leaves each end is its first point apart from that end.
             std::vector<Point> stretch = stretchOf(link);
+            if (stretch.size() < 2)
+                stretch = {Point(node->x, node->y), Point(link.farNode()->x, link.farNode()->y)};
             const auto apart = [](const Point& end) { return [&end](const Point& p) { return !p.equals(end); }; };
             const auto first = std::find_if(stretch.begin() + 1, stretch.end(), apart(stretch.front()));
             const auto last = std::find_if(stretch.rbegin() + 1, stretch.rend(), apart(stretch.back())).base();
