@@ -705,10 +705,6 @@ TEST_P(ApparelImport, APointDrawnTwiceInAnySizeGivesThePieceOfTheCleanDrawing)
                 continue;
             for (const auto variant : {Variant::AsDrawn, Variant::Reversed, Variant::Restarted})
                 for (const unsigned seed : {1u, 2u, 3u}) {
-                    // A closed outline started beside the squeezed point, with copies at its ends, can lose its
-                    // smallest size; that case stays out of the table until it merges.
-                    if (variant == Variant::Restarted && reading.inOneStroke && twice.where == Twice::AtAnEnd)
-                        continue;
                     std::mt19937 random(seed), varying(seed + 100);
                     std::vector<std::vector<Points>> drawn = clean;
                     // A closed outline started at another vertex.
@@ -1409,7 +1405,8 @@ TEST(GradedSizes, ALongStepBesideAShortOneFollowsTheSpline)
 
 TEST(GradedSizes, TheUnitChosenChangesOnlyTheScale)
 {
-    // A graded file in millimetres with curves that each size draws with its own points, read in every unit.
+    // A graded file in millimetres with curves that each size draws with its own points, read in every unit, whether
+    // it says so or declares no unit at all.
     const auto size = [](const QByteArray& name, double grow, int archPoints, Point2D at, bool isSample) {
         const auto arch = [grow](double u) {
             return Point2D(400 * grow * (1 - u), 500 * grow + 50 * grow * (1 - (2 * u - 1) * (2 * u - 1)));
@@ -1418,14 +1415,17 @@ TEST(GradedSizes, TheUnitChosenChangesOnlyTheScale)
     };
     const QByteArray blocks =
         size("S", 0.9, 7, {}, false) + size("M", 1.0, 9, {500, 0}, true) + size("L", 1.15, 13, {1000, 200}, false);
-    for (const char* format : {"DXF-AAMA", "DXF-ASTM"}) {
+    for (const auto& [format, declared] :
+         {std::pair{"DXF-AAMA", true}, {"DXF-ASTM", true}, {"DXF-AAMA", false}, {"DXF-ASTM", false}}) {
+        const std::string what = std::string(format) + (declared ? "" : ", no unit declared");
         std::optional<std::vector<Dxf::Points>> inMillimetres;
         for (const auto& [unit, perMillimetre] : {std::pair{ImportOptions::Unit::Millimeter, 0.1},
                                                   {ImportOptions::Unit::Centimeter, 1.0},
                                                   {ImportOptions::Unit::Inch, 2.5396825396825}}) {
-            const auto result = importBytes("style.dxf", file(blocks, text("Sample Size: M") + text("UNITS: METRIC")),
-                                            {.format = format, .options = {.unit = unit}});
-            ASSERT_EQ(result.document->pieces().size(), 1u) << format;
+            const auto result = importBytes(
+                "style.dxf", file(blocks, text("Sample Size: M") + (declared ? text("UNITS: METRIC") : QByteArray())),
+                {.format = format, .options = {.unit = unit}});
+            ASSERT_EQ(result.document->pieces().size(), 1u) << what;
             const Piece& piece = *result.document->pieces().front();
             std::vector<Dxf::Points> sizes;
             for (std::size_t index = 0; index < 3; ++index) {
@@ -1439,10 +1439,9 @@ TEST(GradedSizes, TheUnitChosenChangesOnlyTheScale)
                 continue;
             }
             for (std::size_t index = 0; index < 3; ++index) {
-                ASSERT_EQ(sizes[index].size(), (*inMillimetres)[index].size()) << format << ", size " << index;
+                ASSERT_EQ(sizes[index].size(), (*inMillimetres)[index].size()) << what << ", size " << index;
                 for (std::size_t i = 0; i < sizes[index].size(); ++i)
-                    EXPECT_TRUE(sizes[index][i].equals((*inMillimetres)[index][i], 1e-6))
-                        << format << ", size " << index;
+                    EXPECT_TRUE(sizes[index][i].equals((*inMillimetres)[index][i], 1e-6)) << what << ", size " << index;
             }
         }
     }

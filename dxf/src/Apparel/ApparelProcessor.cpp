@@ -264,16 +264,15 @@ bool ApparelProcessor::buildDocument(Document& document)
     onEndBlock({});
     reportProgress(kProgressAfterReading);
     // The pieces are built in the units that the file declares, so that every tolerance is a length in those; a unit
-    // chosen otherwise only scales the result.
+    // chosen otherwise only scales the result. A file that declares none is built in its own numbers, whatever unit
+    // they are read in.
     const auto units = declaredUnits(sections());
     double rescale = 1.0;
-    if (units) {
-        const double declared =
-            m_options->scale() * centimetersPer(*units == "METRIC" ? ImportUnit::Millimeter : ImportUnit::Inch);
-        if (m_options->unitChosen())
-            rescale = m_factor / declared;
-        m_factor = declared;
-    }
+    const double built = m_options->scale() *
+                         (units ? centimetersPer(*units == "METRIC" ? ImportUnit::Millimeter : ImportUnit::Inch) : 1.0);
+    if (!units || m_options->unitChosen())
+        rescale = m_factor / built;
+    m_factor = built;
     if (units && m_options->unitChosen() && (*units == "METRIC") != isMetric(m_options->unit()))
         Building::addReason(
             m_fileName, QString(),
