@@ -739,9 +739,14 @@ bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize,
                                              !isNear(copy.referenceLine, copy.outline.begin()->second)))
                 strayed->push_back(copy.sizeName);
     }
-    // Exporters draw each size where it lay in the marker, so stack them on the grade reference line first.
-    for (DxfPiece& copy : copies)
-        translate(copy, copy.referenceLine.start - out.referenceLine.start);
+    // Exporters draw each size where it lay in the marker, so stack them on the grade reference line first. Their
+    // reference lines lie on the sample's then, so that the lines are paired as they lie now.
+    for (DxfPiece& copy : copies) {
+        const Point2D shift = copy.referenceLine.start - out.referenceLine.start;
+        translate(copy, shift);
+        for (Point* end : {&copy.referenceLine.start, &copy.referenceLine.end})
+            end->moveTo(*end - shift);
+    }
     // Each size may draw its lines in its own order and direction.
     pairLines(copies, sizes);
 

@@ -246,8 +246,9 @@ struct Stroke {
 };
 
 /// One size of a front, `grow` wider than the sample size, drawn at `at`: an outline of five polylines with a notch
-/// and an arched top, a closed sew line, an inner line of two strokes with a curve and a third one ending where they
-/// meet, a straight one, and a small label box among them.
+/// and an arched top, a closed sew line arched alike, an inner line of two strokes with a curve and a third one ending
+/// where they meet, a straight one, one drawn as a line from the top of the sew line with its ends marked as corners,
+/// and a small label box among them.
 std::vector<Stroke> variedFront(double grow, Point2D at)
 {
     const double w = 40 + grow;
@@ -266,6 +267,11 @@ std::vector<Stroke> variedFront(double grow, Point2D at)
     for (int k = 1; k < 6; ++k)
         arch.push_back({w * (1 - k / 6.0), 60 + 4 * std::sin(std::numbers::pi * k / 6)});
     arch.push_back({0, 60});
+    Points sewLine{{1, 1}, {w - 1, 1}, {w - 1, 59}};
+    for (int k = 1; k < 6; ++k)
+        sewLine.push_back({w * (1 - k / 6.0), 59 + 3 * std::sin(std::numbers::pi * k / 6)});
+    sewLine.insert(sewLine.end(), {{1, 59}, {1, 1}});
+    const Points sewArch(sewLine.begin() + 3, sewLine.begin() + 8);
     const Points curve{{w / 4, 30}, {w / 4 + 2, 36}, {w / 4 + 3.5 + grow / 10, 42}, {w / 4 + 4, 48}};
     return {
         {1, place({{0, 0}, {w / 2, 0}, {w, 0}}), false, false, marked(4, {{w / 2, 0}})},
@@ -274,7 +280,9 @@ std::vector<Stroke> variedFront(double grow, Point2D at)
         {1, place(Points(arch.begin(), arch.begin() + 4)), false, false, marked(3, {arch[1], arch[2], arch[3]})},
         {1, place(Points(arch.begin() + 3, arch.end())), false, false, marked(3, {arch[3], arch[4], arch[5]})},
         {1, place({{0, 60}, {0, 0}})},
-        {14, place({{1, 1}, {w - 1, 1}, {w - 1, 59}, {1, 59}, {1, 1}}), true},
+        {14, place(sewLine), true, false, marked(3, sewArch)},
+        // Its corner marks belong to the line, not to the sew line's curve that it ends on.
+        {8, place({sewArch[2], {w / 2, 50}}), false, true, marked(2, {sewArch[2], {w / 2, 50}})},
         {8, place({{w / 4, 10}, {w / 4, 30}})},
         {8, place(curve), false, false, marked(3, {curve[1], curve[2]})},
         // Ends where the two strokes of that line meet, which run on through the T it makes.
@@ -365,7 +373,7 @@ TEST_P(ApparelImport, APieceIsTheSameWhateverTheOrderDirectionAndStartOfEachSize
         const Shape shape = asDrawn(original, size);
         EXPECT_NEAR(shape.outline()->chain().bounds().width(), 40 + sizes[size].second, 1e-6);
         EXPECT_THAT(notchesOf(shape), AreAt({{(40 + sizes[size].second) / 2, 0}}));
-        EXPECT_EQ(shape.pathsOf(Path::Role::Internal).size(), 4u);
+        EXPECT_EQ(shape.pathsOf(Path::Role::Internal).size(), 5u);
     }
 
     // Each size is varied on its own, so that the sizes differ in how they are drawn.

@@ -125,10 +125,20 @@ void ApparelProcessor::keepMarker(const ParseState& point, PointType type)
         openBlock()->points.push_back(toMarker(point, type));
 }
 
-void ApparelProcessor::markLatestPolyline(const ParseState& point, PointType type)
+void ApparelProcessor::markLatestStroke(const ParseState& point, PointType type)
 {
+    // A corner or curve point follows the stroke it belongs to, so that the end of an inner line drawn as a line
+    // does not turn the seam that it ends on, whichever of the two the file draws first.
+    Block* block = openBlock();
+    if (!block)
+        return;
+    const Point marker = toMarker(point, type);
     Polyline* polyline = latestPolyline();
-    if (!polyline || !applyMarker(*polyline, toMarker(point, type), m_dialect.tolerance))
+    Line* line = block->lines.empty() ? nullptr : &block->lines.back();
+    const bool marked = line && (!polyline || line->number > polyline->number)
+                            ? applyMarker(*line, marker, m_dialect.tolerance)
+                            : polyline && applyMarker(*polyline, marker, m_dialect.tolerance);
+    if (!marked)
         keepMarker(point, type);
 }
 
