@@ -22,8 +22,8 @@ using namespace Geometry;
 /// The error that the fit of a run allows in a graded size: a mean of squared distances, in square centimetres.
 constexpr double kSizeTolerance = 1e-4;
 /// In every size a curve keeps within this of each point of its run and of the steps between them, in centimetres
-/// of the unit that the file declares; so does a curve that leaves an end of the run at another angle than the seam
-/// goes on there, over the run's end step.
+/// of the unit that the file declares, or in the file's own numbers where it declares none; so does a curve that
+/// leaves an end of the run at another angle than the seam goes on there, over the run's end step.
 constexpr double kSizeReach = 0.01;
 
 /// A control point overshoots when it lies within this of the chord's line, and that many times farther from its end.
