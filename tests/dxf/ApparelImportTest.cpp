@@ -401,6 +401,64 @@ TEST_P(ApparelImport, APieceIsTheSameWhateverTheOrderDirectionAndStartOfEachSize
     }
 }
 
+TEST_P(ApparelImport, ASizeLeftOutChangesNoOtherSize)
+{
+    // One size draws the arch of its top with a kink, which its own curves can follow only where the arch is divided
+    // further than the other sizes need, and one more point on its curved inner line than the others. Whichever size
+    // the file leaves out, the dented one or another, every size that is left comes in as it does from the whole file.
+    const std::vector<std::pair<QByteArray, double>> sizes{{"S", -2}, {"M", 0}, {"L", 3}, {"XL", 6}};
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(seed);
+        const std::size_t dented = std::array<std::size_t, 3>{0, 2, 3}[random() % 3];
+        const double dent = std::uniform_real_distribution(0.03, 0.3)(random);
+        const auto blocks = [&](std::optional<std::size_t> leftOut) {
+            QByteArray text;
+            for (std::size_t size = 0; size < sizes.size(); ++size) {
+                if (size == leftOut)
+                    continue;
+                std::vector<Stroke> strokes = variedFront(sizes[size].second, {100.0 * size, 0});
+                // The arch as one parabola, which one curve follows in every size but the kinked one.
+                const double w = 40 + sizes[size].second;
+                for (Stroke* arch : {&strokes[2], &strokes[3]}) {
+                    arch->marks.clear();
+                    for (std::size_t i = 0; i < arch->points.size(); ++i) {
+                        Point2D& point = arch->points[i];
+                        const double u = (point.x - 100.0 * size) / w;
+                        point.y = 60 + 16 * u * (1 - u);
+                        if (&point == &strokes[2].points[1] && size == dented)
+                            point.y -= dent;
+                        if (&point == &strokes[2].points[2] && size == dented)
+                            point.y += dent;
+                        if (!(u < 1e-9 || u > 1 - 1e-9))
+                            arch->marks += Dxf::point(3, point);
+                    }
+                }
+                if (size == dented) {
+                    Points& inner = strokes[8].points;
+                    inner.insert(inner.begin() + 1, (inner[0] + inner[1]) / 2 + Point2D(dent, 0));
+                }
+                text += blockOf(sizes[size].first, strokes);
+            }
+            return text;
+        };
+        const auto whole = importSizes(blocks(std::nullopt));
+        ASSERT_THAT(namesOf(*whole.document), ElementsAre("FRONT_M")) << seed;
+        const Piece& all = *whole.document->pieces().front();
+        for (const std::size_t leftOut : {std::size_t{0}, std::size_t{2}, std::size_t{3}}) {
+            const auto result = importSizes(blocks(leftOut));
+            const std::string where =
+                "seed " + std::to_string(seed) + ", without " + sizes[leftOut].first.toStdString();
+            ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << where;
+            const Piece& piece = *result.document->pieces().front();
+            ASSERT_EQ(piece.contents().sizeCount(), sizes.size() - 1) << where;
+            for (std::size_t size = 0, index = 0; size < sizes.size(); ++size)
+                if (size != leftOut)
+                    expectSameShape(asDrawn(all, size), asDrawn(piece, index++),
+                                    where + ", size " + sizes[size].first.toStdString());
+        }
+    }
+}
+
 TEST_P(ApparelImport, ASizeWhoseReferenceLineLiesOutsideItIsNamed)
 {
     const auto front = [](const QByteArray& size, double width, Point2D reference) {
