@@ -2,6 +2,7 @@
 
 #include "Building/QuadraticFit.h"
 #include "Source/CrbeLissage/ControlPoint.h"
+#include "Source/CrbeLissage/Distances.h"
 #include "Source/CrbeLissage/Parameters.h"
 #include "Source/CrbeLissage/RunFollowing.h"
 #include "Source/CrbeLissage/SampledCurve.h"
@@ -361,6 +362,9 @@ std::vector<std::optional<Point2D>> gradeControl(const AcceptedRun& part, e_Type
 struct SurroundedRun {
     PointRun points;
     std::size_t lead = 0;
+    /// Where an end of the run is a plain point, the seam goes on past it but leaves it along the step.
+    bool breaksAtStart = false;
+    bool breaksAtEnd = false;
 };
 
 /// How far the curve from `start` over `control` strays from the seam over the step from `start` to `next`, where the
@@ -394,19 +398,34 @@ bool missesTurnAtEnd(PointRun part, Point2D control, const SurroundedRun& around
                        v.x * std::sin(radians) + v.y * std::cos(radians)};
     };
     const bool cutsInSteps = part.size() == 3 ? bendable(first) && bendable(first + 1) : true;
+    const bool breaksAtFirst = around.breaksAtStart && first == around.lead;
+    const bool breaksAtLast = around.breaksAtEnd && last + 2 == around.points.size();
     if (first > 0) {
-        const Point2D tangent = turned(*part[1] - *part[0], -0.5 * turnAt(first));
+        const Point2D tangent = turned(*part[1] - *part[0], breaksAtFirst ? 0.0 : -0.5 * turnAt(first));
         if (cutsInSteps && bendable(first) && turnMiss(*part[0], control, *part[1], tangent) > kSizeReach)
             return true;
     }
     if (last + 1 < around.points.size()) {
-        const Point2D tangent = turned(*part[part.size() - 2] - *part.back(), 0.5 * turnAt(last));
+        const Point2D tangent = turned(*part[part.size() - 2] - *part.back(), breaksAtLast ? 0.0 : 0.5 * turnAt(last));
         if (cutsInSteps && bendable(last - 1) &&
             turnMiss(*part.back(), control, *part[part.size() - 2], tangent) > kSizeReach)
             return true;
     }
     return false;
 }
+
+/// A run of design points as designCurvePlace takes it: with the line's vertex beyond an end where the seam goes on
+/// smoothly through it, and without where its direction breaks at a plain point. A step from an end beyond which the
+/// fit is told nothing, as at a corner, is left to the spline that leaves the end along it.
+struct DesignRun {
+    PointRun points;
+    RunCorners corners;
+
+    bool atCorner(std::size_t step) const
+    {
+        return (step == 0 && corners.atStart) || (step + 2 == points.size() && corners.atEnd);
+    }
+};
 
 /// The parts of the run that one curve each can follow in every size, in order.
 std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount, const SurroundedRun& around,
@@ -529,20 +548,50 @@ std::optional<GradedControl> smoothStepInSizes(PointRun whole, std::size_t step,
     return graded;
 }
 
+/// The exporter's curve over a step between design points in every size, each size's from its own points; nothing
+/// where the step has no length in the base size.
+std::optional<GradedControl> designStepInSizes(PointRun run, std::size_t step, std::size_t sizeCount)
+{
+    const std::optional<Point2D> control = designStepControl(run, step);
+    if (!control)
+        return std::nullopt;
+    GradedControl graded{*control, {}};
+    std::vector<Point> points(run.size());
+    for (std::size_t size = 0; size < sizeCount; ++size) {
+        for (std::size_t i = 0; i < run.size(); ++i)
+            points[i].moveTo(*run[i] + offsetIn(*run[i], size));
+        const std::optional<Point2D> inSize = designStepControl(runOf(points), step);
+        graded.offsets.push_back(inSize ? *inSize - *control
+                                        : midpoint(offsetIn(*run[step], size), offsetIn(*run[step + 1], size)));
+    }
+    return graded;
+}
+
 /// Halving leaves a straight step of two points where a short run takes no one curve. Where the points around the
 /// step show a curve that bows farther from it than the fit's tolerance, in every size, the step follows that curve:
-/// it still passes through both of its points, and leaves and meets them as the run does.
+/// it still passes through both of its points, and leaves and meets them as the run does. Between design points that
+/// curve is the exporter's, except beside a corner and over a step much longer or shorter than both its neighbours,
+/// which take the spline through the points.
 void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::size_t sizeCount, RunCorners corners,
-                       const DrawnSizes& drawnSizes)
+                       const DrawnSizes& drawnSizes, const std::optional<DesignRun>& design)
 {
     for (AcceptedRun& part : parts) {
         if (part.run.size() != 2 ||
             (part.baseFollowsLonger && std::ranges::all_of(part.followsLonger, std::identity())))
             continue;
-        const auto step = static_cast<std::size_t>(part.run.data() - whole.data());
-        if (!(stepSagitta(whole, step, corners) > std::sqrt(toleranceFor(part.run))))
-            continue;
-        if (std::optional<GradedControl> bent = smoothStepInSizes(whole, step, sizeCount, corners)) {
+        std::optional<GradedControl> bent;
+        const auto designStep = design ? static_cast<std::size_t>(part.run.data() - design->points.data()) : 0;
+        if (design && !design->atCorner(designStep) && !spacingJumpsBothSides(design->points, designStep)) {
+            bent = designStepInSizes(design->points, designStep, sizeCount);
+            if (bent && !(0.5 * Distance(midpoint(*part.run.front(), *part.run.back()), bent->control) >
+                          std::sqrt(toleranceFor(part.run))))
+                bent.reset();
+        } else {
+            const auto step = static_cast<std::size_t>(part.run.data() - whole.data());
+            if (stepSagitta(whole, step, corners) > std::sqrt(toleranceFor(part.run)))
+                bent = smoothStepInSizes(whole, step, sizeCount, corners);
+        }
+        if (bent) {
             // A size that draws points of its own over the step follows them rather than its neighbours' turns.
             for (std::size_t size = 0; size < sizeCount; ++size)
                 if (std::optional<std::vector<Point>> drawn = drawnSizes.of(part.run, size))
@@ -579,7 +628,10 @@ CurveChain createBezierCurve(const ContourPoint& start, const ContourPoint& end,
     surrounded.insert(surrounded.end(), run.begin(), run.end());
     if (around.afterEnd)
         surrounded.push_back(&beyond.back());
-    const SurroundedRun whole{surrounded, around.beforeStart ? 1U : 0U};
+    const bool designPoints = std::ranges::none_of(run, [](const Point* point) { return point->fromValidationCurve; });
+    const SurroundedRun whole{surrounded, around.beforeStart ? 1U : 0U,
+                              designPoints && around.beforeStart && run.front()->type == PointType::Plain,
+                              designPoints && around.afterEnd && run.back()->type == PointType::Plain};
     const RunCorners corners{
         .atStart = !around.beforeStart && run.front()->type == PointType::Turn,
         .atEnd = !around.afterEnd && run.back()->type == PointType::Turn,
@@ -587,8 +639,19 @@ CurveChain createBezierCurve(const ContourPoint& start, const ContourPoint& end,
         .flattened = std::ranges::any_of(run, [](const Point* point) { return point->fromValidationCurve; })};
     const PointRun fitted = whole.points.subspan(whole.lead, run.size());
     const DrawnSizes drawnSizes{fitted, around.drawnInSizes};
+    // Design points show the exporter's curve between them: one that goes on smoothly through an end of the run where
+    // that is a curve point, and leaves the end along the step where it is a plain point. Validation curves are that
+    // curve already.
+    std::optional<DesignRun> design;
+    if (!corners.flattened) {
+        const bool smoothStart = around.beforeStart && run.front()->type == PointType::Curve;
+        const bool smoothEnd = around.afterEnd && run.back()->type == PointType::Curve;
+        design = DesignRun{whole.points.subspan(smoothStart ? 0 : whole.lead,
+                                                run.size() + (smoothStart ? whole.lead : 0) + (smoothEnd ? 1 : 0)),
+                           {.atStart = !around.beforeStart, .atEnd = !around.afterEnd}};
+    }
     std::vector<AcceptedRun> parts = testCurve(fitted, sizeCount, whole, drawnSizes);
-    bendStraightSteps(parts, whole.points, sizeCount, corners, drawnSizes);
+    bendStraightSteps(parts, whole.points, sizeCount, corners, drawnSizes, design);
     for (AcceptedRun& part : parts) {
         const ContourPoint to =
             part.run.back() == run.back()

@@ -233,8 +233,17 @@ private:
             around.beforeStart = fittingPoint(*before, before->sizeOffsets);
         if (const Point* after = goesOnPast(vertexOf(end), beforeEnd))
             around.afterEnd = fittingPoint(*after, after->sizeOffsets);
-        points.front().type = around.beforeStart ? PointType::Curve : PointType::Turn;
-        points.back().type = around.afterEnd ? PointType::Curve : PointType::Turn;
+        // An end is a turn point at a corner; where the line goes on, a plain point if the file marks the vertex as no
+        // curve point, since the seam's direction breaks a little there, and else a curve point.
+        const auto endType = [&](const ContourPoint& at, bool goesOn) {
+            if (!goesOn)
+                return PointType::Turn;
+            const Point* vertex = vertexOf(at);
+            return vertex && (vertex->type == PointType::Plain || vertex->type == PointType::Turn) ? PointType::Plain
+                                                                                                   : PointType::Curve;
+        };
+        points.front().type = endType(start, around.beforeStart.has_value());
+        points.back().type = endType(end, around.afterEnd.has_value());
         // A fit follows its run from one end, so each run is fitted the one way that its points choose, and the
         // curves are the same whichever way the file draws the line.
         const bool backwards = runsBackwards(points);

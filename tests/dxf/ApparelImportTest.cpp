@@ -1386,7 +1386,9 @@ std::vector<double> missesOfDrawnSeam(const std::vector<Point2D>& seam, std::opt
         shape.transform(Transform2D::translation({-bounds.xMin, -20 - bounds.yMin}));
         const Chain outline = shape.outline()->chain();
         const std::size_t last = seam.size() - 1;
-        const Point2D beyond = past ? *past : 2.0 * seam[last] - seam[last - 1];
+        // The seam's last point is a plain point, which the exporter's curve leaves along its step also where the line
+        // goes on past it.
+        const Point2D beyond = 2.0 * seam[last] - seam[last - 1];
         double worst = 0;
         for (std::size_t step = 0; step < last; ++step) {
             const std::array<Point2D, 4> around{step == 0 ? 2.0 * seam[0] - seam[1] : seam[step - 1], seam[step],
@@ -1405,8 +1407,8 @@ TEST(GradedSizes, ALongStepIntoACornerFollowsTheSplineThatLeavesTheCornerAlongIt
     // after another long step. The exporter's curve leaves each corner along its step and bends towards the inner
     // points, where a curve through the turns at both ends of the step would bow about twice as far and leave it by
     // 0.6 to 1.1 mm. In every size the outline keeps within 0.3 mm of the exporter's curve. Where the line goes on
-    // past the seam's last point almost as it comes, that point is no corner, and the curve turns there as its
-    // neighbour does: within 0.5 mm of the curve through the point beyond, where leaving the point along the step
+    // past the seam's last point almost as it comes, that point is no corner but a plain point, which the exporter's
+    // curve leaves along its step all the same, breaking its direction there: the curve through the point beyond
     // would miss it by 0.55 to 0.65 mm.
     // The line goes on from the seam's last point turning 15 degrees further the way the seam bends.
     const auto onPast = [](const std::vector<Point2D>& seam) {
@@ -1425,8 +1427,67 @@ TEST(GradedSizes, ALongStepIntoACornerFollowsTheSplineThatLeavesTheCornerAlongIt
         const std::vector<double> misses =
             missesOfDrawnSeam(seam, cornerAtEnd ? std::nullopt : std::optional(onPast(seam)));
         for (std::size_t index = 0; index < misses.size(); ++index)
-            EXPECT_LT(misses[index], cornerAtEnd ? 0.03 : 0.05)
-                << "seed " << seed << ", size " << index << ": " << misses[index];
+            EXPECT_LT(misses[index], 0.03) << "seed " << seed << ", size " << index << ": " << misses[index];
+    }
+}
+
+TEST(GradedSizes, APlainPointAmongCurvePointsKeepsTheSmallCornerThatTheSeamHasThere)
+{
+    // A seam bends through curve points on both sides of a point that the file marks as no curve point, and turns a
+    // few degrees there. The exporter's curve leaves that point along each of its steps, so the outline keeps the small
+    // corner in every size, in either direction of the line, within the 2 degrees that the curves beside it take to
+    // settle onto their steps; a curve through it as through a curve point keeps a third of the corner at most.
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(seed);
+        const double corner = std::uniform_real_distribution(4.0, 8.0)(random);
+        std::vector<Point2D> seam{{0, 0}};
+        double heading = 80.0;
+        for (const double turn : {3.0, 3.0, corner, 3.0, 3.0}) {
+            seam.push_back(seam.back() + Point2D(4, 0).rotated(heading));
+            heading -= turn;
+        }
+        seam.push_back(seam.back() + Point2D(4, 0).rotated(heading));
+        const std::size_t plain = 3;
+        QByteArray blocks;
+        const std::vector<std::pair<QByteArray, double>> sizes{{"S", 0.95}, {"M", 1.0}, {"L", 1.06}};
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            const auto& [size, scale] = sizes[i];
+            const Point2D at(100.0 * static_cast<double>(i), 0);
+            Points outline;
+            for (const Point2D p : seam)
+                outline.push_back(at + scale * p);
+            outline.push_back(at + Point2D(outline.back().x - at.x, -20));
+            outline.push_back(at + Point2D(0, -20));
+            if (seed % 2 == 0)
+                std::ranges::reverse(outline);
+            QByteArray entities = text("SIZE: " + size) + polyline(1, outline) + line(5, at, at + Point2D(5, 0));
+            if (size == "M")
+                for (std::size_t k = 1; k + 1 < seam.size(); ++k)
+                    if (k != plain)
+                        entities += point(3, at + seam[k]);
+            blocks += block("FRONT_" + size, entities);
+        }
+        const auto result = importDxf("DXF-AAMA", file(blocks, text("Sample Size: M")));
+        ASSERT_EQ(result.document->pieces().size(), 1U) << seed;
+        const Piece& piece = *result.document->pieces().front();
+        for (std::size_t index = 0; index < sizes.size(); ++index) {
+            // The lower left corner of every size lies 20 cm below the start of the seam.
+            Shape shape = piece.contents().shape(index);
+            const Rectangle bounds = shape.outline()->chain().bounds();
+            shape.transform(Transform2D::translation({-bounds.xMin, -20 - bounds.yMin}));
+            const Chain outline = shape.outline()->chain();
+            const Point2D at = sizes[index].second * seam[plain];
+            std::optional<Point2D> in, out;
+            for (const Bezier& edge : outline.edges) {
+                if (edge.end.distance(at) < 1e-6)
+                    in = edge.tangentAt(1);
+                if (edge.start.distance(at) < 1e-6)
+                    out = edge.tangentAt(0);
+            }
+            ASSERT_TRUE(in && out) << "seed " << seed << ", size " << index;
+            const double turn = std::acos(std::clamp(in->dot(*out), -1.0, 1.0)) * 180 / std::numbers::pi;
+            EXPECT_NEAR(turn, corner, 2.0) << "seed " << seed << ", size " << index;
+        }
     }
 }
 

@@ -449,7 +449,7 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
          "IN;PU320,576;PD7680,576,7680,11616,5472,13088,3264,13824,320,13824,320,576;PU;PU0,0;PD8000,0,8000,12000,"
          "5600,13600,3200,14400,0,14400,0,0;PU;PU-320,-576;PD8320,-576,8320,12384,5728,14112,3136,14976,-320,14976,"
          "-320,-576;PU;",
-         {"21.60x39.24 4 notches  lines 0.00,0.00-0.00,36.00 0.80,1.44-0.80,34.56"}},
+         {"21.60x38.88 6 notches  lines 0.00,0.00-0.00,36.00 0.80,1.44-0.80,34.56"}},
         {"nested-big-first.plt",
          "IN;SP1;PA;" + bigL + small +
              "PU6000,8000;LBBIG\x03PU18000,12000;LBSMALL\x03PU18000,11200;LB*\x03PU18000,10400;"
@@ -743,7 +743,7 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
     }
 }
 
-TEST(PlotImport, AnOutlineKeepsToAStepDrawnStraightAmongCurvedOnesInEitherDirectionAndTurn)
+TEST(PlotImport, AnOutlineKeepsToAStepDrawnStraightAmongCurvedOnesInEitherDirectionStartAndTurn)
 {
     struct Step {
         double length, turn;
@@ -760,6 +760,11 @@ TEST(PlotImport, AnOutlineKeepsToAStepDrawnStraightAmongCurvedOnesInEitherDirect
          {},
          std::vector<Step>(5, {2.0, 6.0}),
          {6.0, 0.0}},
+        // A curve through the turns beside it would bow 0.6 mm from the step.
+        {"a hem's step of 6.18 cm into a corner, after steps of 3.85 cm turning 4 degrees",
+         std::vector<Step>(5, {3.85, 4.0}),
+         {},
+         {6.18, 4.0}},
     };
     for (const auto& each : cases)
         for (const double turn : {0.0, 90.0, 180.0}) {
@@ -788,7 +793,10 @@ TEST(PlotImport, AnOutlineKeepsToAStepDrawnStraightAmongCurvedOnesInEitherDirect
             std::vector<Point> backwards(outline.rbegin(), outline.rend());
             const QByteArray apart = plotted({outline.begin(), outline.begin() + long(longStep) + 3}) +
                                      plotted({outline.begin() + long(longStep) + 2, outline.end()});
-            for (const QByteArray& file : {plotted(outline), plotted(backwards), apart}) {
+            // The closed stroke started where the step ends.
+            std::vector<Point> elsewhere(outline.begin() + long(longStep) + 2, outline.end() - 1);
+            elsewhere.insert(elsewhere.end(), outline.begin(), outline.begin() + long(longStep) + 3);
+            for (const QByteArray& file : {plotted(outline), plotted(backwards), apart, plotted(elsewhere)}) {
                 const ImportResult result = importBytes("marker.plt", "IN;" + file);
                 ASSERT_EQ(result.document->pieces().size(), 1)
                     << each.story << ", turned " << turn << ": " << file.toStdString();

@@ -35,7 +35,7 @@ std::unique_ptr<OrvelCurve> makeCurve(const Point& first, Point2D control, const
 /// The control point of a section, when one curve follows it. A curve that runs away from its points between
 /// them or past its ends is no curve of the section, unless only its error is asked for.
 std::optional<Point2D> fitSection(double tolerance, PointRun run, bool selonT, bool keepToRun,
-                                  Between between = Between::SmoothCurve)
+                                  Between between = Between::SmoothCurve, RunCorners corners = {})
 {
     if (run.size() == 2)
         return chordMiddle(run);
@@ -44,7 +44,7 @@ std::optional<Point2D> fitSection(double tolerance, PointRun run, bool selonT, b
         return std::nullopt;
     const Fit fit = selonT ? Lissage::Fit_Courbe_Selon_t(run, request) : Lissage::Fit_Courbe_Exploration(run, request);
     if (fit.error < Determiner_Seuil_Tolerance(request.type, tolerance) &&
-        (!keepToRun || keepsToRun(run, fit.control, {.line = tolerance, .between = between})))
+        (!keepToRun || keepsToRun(run, fit.control, {.line = tolerance, .between = between, .corners = corners})))
         return fit.control;
     return std::nullopt;
 }
@@ -64,9 +64,10 @@ std::unique_ptr<OrvelCurve> Construire_La_Courbe1(PointRun run, Point2D control)
     return folded || isClosed(run) ? nullptr : makeCurve(*run.front(), control, *run.back());
 }
 
-std::unique_ptr<OrvelCurve> Construire_Une_Courbe(double tolerance, PointRun run, bool selonT, Between between)
+std::unique_ptr<OrvelCurve> Construire_Une_Courbe(double tolerance, PointRun run, bool selonT, Between between,
+                                                  RunCorners corners)
 {
-    const std::optional<Point2D> control = fitSection(tolerance, run, selonT, true, between);
+    const std::optional<Point2D> control = fitSection(tolerance, run, selonT, true, between, corners);
     return control ? makeCurve(*run.front(), *control, *run.back()) : nullptr;
 }
 

@@ -19,7 +19,7 @@ std::unique_ptr<OrvelCurve> Construire_La_Courbe1(PointRun run, Point2D control)
 
 /// Fits a section by one method, and builds its curve when that follows it within the tolerance and keeps to it.
 std::unique_ptr<OrvelCurve> Construire_Une_Courbe(double tolerance, PointRun run, bool selonT,
-                                                  Between between = Between::SmoothCurve);
+                                                  Between between = Between::SmoothCurve, RunCorners corners = {});
 
 /// A curve whose ends carry no offsets; none for two points or a closed run.
 std::unique_ptr<OrvelCurve> Construire_La_Courbe(PointRun run, Point2D control);

@@ -52,16 +52,26 @@ bool Traiter_Points_Inflexion(PointRun run, FittedCurves& curves, std::size_t si
         return false;
     const Indices cuts = Contient_Points_Inflexion_test(Calculer_Valeurs(distinct), options.firstCut);
     const Sections pieces = cuts.empty() ? Sections(1, distinct) : Couper_Selon_Points_Inflexion(distinct, cuts);
-    CurveConstruction construction(curves, sizeCount, options);
+    CurveConstruction construction(curves, sizeCount, options, distinct);
     construction.fitPieces(pieces);
     if (!options.keepToSteps)
         construction.bendStraightSteps(distinct);
     return !pieces.empty();
 }
 
-CurveConstruction::CurveConstruction(FittedCurves& curves, std::size_t sizeCount, const FittingOptions& options)
-    : m_curves(curves), m_sizeCount(sizeCount), m_options(options)
+CurveConstruction::CurveConstruction(FittedCurves& curves, std::size_t sizeCount, const FittingOptions& options,
+                                     PointRun whole)
+    : m_curves(curves), m_sizeCount(sizeCount), m_options(options), m_whole(whole)
 {}
+
+RunCorners CurveConstruction::cornersOf(PointRun stretch) const
+{
+    if (m_whole.empty() || stretch.empty())
+        return {};
+    const auto isTurn = [](const Point* point) { return point->type == PointType::Turn; };
+    return {.atStart = stretch.data() == m_whole.data() && isTurn(m_whole.front()),
+            .atEnd = stretch.data() + stretch.size() == m_whole.data() + m_whole.size() && isTurn(m_whole.back())};
+}
 
 double CurveConstruction::toleranceFor(PointRun run) const
 {
@@ -78,7 +88,8 @@ void CurveConstruction::Traiter_Liste_Points(PointRun run, double tolerance)
 {
     const Fit fit = Faire_Fits(run, tolerance);
     // Where the curve keeps to its points, one whose apex lies beyond them follows them too.
-    if (fit.error <= tolerance * tolerance && keepsToRun(run, fit.control, {.line = tolerance, .between = between()})) {
+    if (fit.error <= tolerance * tolerance &&
+        keepsToRun(run, fit.control, {.line = tolerance, .between = between(), .corners = cornersOf(run)})) {
         auto curve = Construire_La_Courbe1(run, fit.control);
         if (!curve || append(std::move(curve), run, tolerance))
             return;
@@ -107,7 +118,7 @@ void CurveConstruction::traiterPointsInflexion(PointRun run)
 void CurveConstruction::Construire_Courbes_Locales(double tolerance, bool selonT, const std::vector<PointRun>& sections)
 {
     for (const PointRun section : sections) {
-        auto curve = Construire_Une_Courbe(tolerance, section, selonT, between());
+        auto curve = Construire_Une_Courbe(tolerance, section, selonT, between(), cornersOf(section));
         if (curve && append(std::move(curve), section, tolerance))
             continue;
         if (canBeCut(section))
@@ -120,7 +131,7 @@ bool CurveConstruction::grade(OrvelCurve& curve, PointRun run, double tolerance)
     if (m_sizeCount < 2)
         return true;
     Grader_Cette_Courbe(run, &curve, tolerance, m_sizeCount, m_options.repeatsInSize);
-    return keepsToRunInEverySize(run, curve, tolerance, m_options.repeatsInSize, between());
+    return keepsToRunInEverySize(run, curve, tolerance, m_options.repeatsInSize, between(), cornersOf(run));
 }
 
 bool CurveConstruction::append(std::unique_ptr<OrvelCurve> curve, PointRun run, double tolerance)
@@ -181,7 +192,7 @@ void CurveConstruction::bendStraightSteps(PointRun run)
             const PointRun stretch = stretchOf(run, bounds.first, bounds.second);
             const double tolerance = toleranceFor(stretch);
             const Fit fit = Faire_Fits(stretch, tolerance);
-            if (!bendsBetterThanStep(stretch, fit.control, tolerance, sagitta, between()))
+            if (!bendsBetterThanStep(stretch, fit.control, tolerance, sagitta, between(), cornersOf(stretch)))
                 continue;
             auto curve = Construire_La_Courbe1(stretch, fit.control);
             if (!curve || !grade(*curve, stretch, tolerance))

@@ -26,7 +26,8 @@ bool Traiter_Points_Inflexion(PointRun run, FittedCurves& curves, std::size_t si
 class CurveConstruction
 {
 public:
-    CurveConstruction(FittedCurves& curves, std::size_t sizeCount, const FittingOptions& options);
+    /// `whole` is the run whose pieces are fitted; where it turns at an end, its first point or last is a turn point.
+    CurveConstruction(FittedCurves& curves, std::size_t sizeCount, const FittingOptions& options, PointRun whole = {});
 
     /// Fits each piece at the tolerance for its number of points.
     void fitPieces(const std::vector<PointRun>& pieces);
@@ -58,9 +59,13 @@ private:
         return m_options.straightWhereNoCurveShows ? Between::CurvedSteps : Between::SmoothCurve;
     }
 
+    /// Which ends of a stretch of the whole run are its corners.
+    RunCorners cornersOf(PointRun stretch) const;
+
     FittedCurves& m_curves;
     std::size_t m_sizeCount;
     FittingOptions m_options;
+    PointRun m_whole;
 };
 
 } // namespace OrvelSystem::Geometry

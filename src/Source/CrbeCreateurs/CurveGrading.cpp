@@ -87,14 +87,14 @@ void Grader_Cette_Courbe(PointRun run, OrvelCurve* curve, double tolerance, std:
 }
 
 bool keepsToRunInEverySize(PointRun run, const OrvelCurve& curve, double tolerance, RepeatsInSize repeats,
-                           Between between)
+                           Between between, RunCorners corners)
 {
     const OrvelPoint& control = *curve.control();
     GradedRun graded(run, repeats);
     for (std::size_t size = 0; size < control.offsets.size(); ++size) {
         const PointRun moved = graded.inSize(size);
-        if (moved.size() >= 2 &&
-            !keepsToRun(moved, control.position() + control.offsets[size], {.line = tolerance, .between = between}))
+        if (moved.size() >= 2 && !keepsToRun(moved, control.position() + control.offsets[size],
+                                             {.line = tolerance, .between = between, .corners = corners}))
             return false;
     }
     return true;

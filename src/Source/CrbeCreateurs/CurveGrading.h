@@ -18,6 +18,6 @@ void Grader_Cette_Courbe(PointRun run, OrvelCurve* curve, double tolerance, std:
 
 /// Whether the graded curve keeps to its run, as the run lies in each size, as `keepsToRun` judges it.
 bool keepsToRunInEverySize(PointRun run, const OrvelCurve& curve, double tolerance, RepeatsInSize repeats,
-                           Between between = Between::SmoothCurve);
+                           Between between = Between::SmoothCurve, RunCorners corners = {});
 
 } // namespace OrvelSystem::Geometry

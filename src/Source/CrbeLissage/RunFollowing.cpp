@@ -20,6 +20,9 @@ constexpr int kFewestPlaces = 24;
 constexpr double kSteepestTangent = 80.0 * std::numbers::pi / 180.0;
 /// A step longer or shorter than this many times a neighbouring one lies where the spacing of plotted steps jumps.
 constexpr double kSpacingJump = 2.0;
+/// The steps of one flattened curve differ in length by no more than this, beyond which a step from a corner is longer
+/// than the step beside it.
+constexpr double kFlattenedStepSpread = 1.1;
 /// Places at which a step at an end of the run is compared with the spline through the points.
 constexpr int kSplinePlaces = 16;
 /// Rounds in which those places are moved to their nearest places on the quadratic and the quadratic fitted again.
@@ -50,19 +53,38 @@ std::vector<double> turns(PointRun run)
     return turn;
 }
 
+/// Whether the steps from points `step` and `other` differ in length by more than kSpacingJump times.
+bool stepsJump(PointRun run, std::size_t step, std::size_t other)
+{
+    const double length = Distance(*run[step], *run[step + 1]);
+    const double beside = Distance(*run[other], *run[other + 1]);
+    return length > kSpacingJump * beside || beside > kSpacingJump * length;
+}
+
 } // namespace
 
 bool spacingJumpsAt(PointRun run, std::size_t step)
 {
     if (step + 1 >= run.size())
         return false;
-    const double length = Distance(*run[step], *run[step + 1]);
+    return (step > 0 && stepsJump(run, step, step - 1)) || (step + 2 < run.size() && stepsJump(run, step, step + 1));
+}
+
+bool spacingJumpsBothSides(PointRun run, std::size_t step)
+{
+    return step > 0 && step + 2 < run.size() && stepsJump(run, step, step - 1) && stepsJump(run, step, step + 1);
+}
+
+bool curvesFromCorner(PointRun run, std::size_t step, RunCorners corners)
+{
+    if (run.size() < 3)
+        return true;
     const std::size_t last = run.size() - 1;
-    const auto jumps = [length](double neighbour) {
-        return length > kSpacingJump * neighbour || neighbour > kSpacingJump * length;
-    };
-    return (step > 0 && jumps(Distance(*run[step - 1], *run[step]))) ||
-           (step + 1 < last && jumps(Distance(*run[step + 1], *run[step + 2])));
+    if (step == 0 && corners.atStart)
+        return Distance(*run[0], *run[1]) <= kFlattenedStepSpread * Distance(*run[1], *run[2]);
+    if (step + 1 == last && corners.atEnd)
+        return Distance(*run[last - 1], *run[last]) <= kFlattenedStepSpread * Distance(*run[last - 2], *run[last - 1]);
+    return true;
 }
 
 namespace {
@@ -108,14 +130,16 @@ std::vector<double> bulges(PointRun run)
 class Allowance
 {
 public:
-    Allowance(PointRun run, double reach, Between between, double largestBulge)
+    Allowance(PointRun run, double reach, const FitTolerance& tolerance)
         : m_run(run), m_reach(reach),
-          m_bulges(between == Between::Steps ? std::vector<double>(lastIndex(run), 0.0) : bulges(run))
+          m_bulges(tolerance.between == Between::Steps ? std::vector<double>(lastIndex(run), 0.0) : bulges(run))
     {
         for (std::size_t step = 0; step < m_bulges.size(); ++step) {
-            if (between == Between::CurvedSteps && (spacingJumpsAt(run, step) || !smoothStepControl(run, step)))
+            if (tolerance.between == Between::CurvedSteps &&
+                (spacingJumpsAt(run, step) || !smoothStepControl(run, step) ||
+                 !curvesFromCorner(run, step, tolerance.corners)))
                 m_bulges[step] = 0.0;
-            m_bulges[step] = std::min(m_bulges[step], largestBulge);
+            m_bulges[step] = std::min(m_bulges[step], tolerance.largestBulge);
         }
     }
 
@@ -171,24 +195,22 @@ Point2D splinePlace(const std::array<Point2D, 4>& p, const std::array<double, 4>
     return mix(b1, b2, knot[1], knot[2], t);
 }
 
-/// The quadratic over the step from b to c nearest to the centripetal spline through a, b, c and d, by least squares
-/// with the step's ends held. A step at an end of a run reflects its inner point across the run's end in place of a
-/// neighbour there: the spline leaves that end along the step, as a seam drawn into a corner does, and bends only
-/// towards its inner point, which a curve through the turns at both ends of the step would not.
-std::optional<Point2D> cornerStepControl(Point2D a, Point2D b, Point2D c, Point2D d)
+using StepPlaces = std::array<Point2D, kSplinePlaces - 1>;
+
+/// The fractions of a step at which a curve over it is sampled.
+std::array<double, kSplinePlaces - 1> stepFractions()
 {
-    std::array<double, 4> knot{0.0, 0.0, 0.0, 0.0};
-    const std::array<Point2D, 4> p{a, b, c, d};
-    for (std::size_t i = 1; i < 4; ++i)
-        knot[i] = knot[i - 1] + std::sqrt(Distance(p[i - 1], p[i]));
-    if (!(knot[2] > knot[1]))
-        return std::nullopt;
-    std::array<Point2D, kSplinePlaces - 1> places;
     std::array<double, kSplinePlaces - 1> at;
-    for (std::size_t k = 0; k < places.size(); ++k) {
+    for (std::size_t k = 0; k < at.size(); ++k)
         at[k] = static_cast<double>(k + 1) / kSplinePlaces;
-        places[k] = splinePlace(p, knot, knot[1] + at[k] * (knot[2] - knot[1]));
-    }
+    return at;
+}
+
+/// The quadratic over the step from b to c nearest to a curve over it sampled at stepFractions(), by least squares with
+/// the step's ends held.
+std::optional<Point2D> nearestQuadratic(Point2D b, Point2D c, const StepPlaces& places)
+{
+    std::array<double, kSplinePlaces - 1> at = stepFractions();
     Point2D control = midpoint(b, c);
     for (int round = 0; round <= kSplineRounds; ++round) {
         Point2D sum;
@@ -213,7 +235,51 @@ std::optional<Point2D> cornerStepControl(Point2D a, Point2D b, Point2D c, Point2
     return control.isFinite() ? std::optional(control) : std::nullopt;
 }
 
+/// The quadratic over the step from b to c nearest to the centripetal spline through a, b, c and d. A step at an end of
+/// a run reflects its inner point across the run's end in place of a neighbour there: the spline leaves that end along
+/// the step, as a seam drawn into a corner does, and bends only towards its inner point, which a curve through the
+/// turns at both ends of the step would not.
+std::optional<Point2D> cornerStepControl(Point2D a, Point2D b, Point2D c, Point2D d)
+{
+    std::array<double, 4> knot{0.0, 0.0, 0.0, 0.0};
+    const std::array<Point2D, 4> p{a, b, c, d};
+    for (std::size_t i = 1; i < 4; ++i)
+        knot[i] = knot[i - 1] + std::sqrt(Distance(p[i - 1], p[i]));
+    if (!(knot[2] > knot[1]))
+        return std::nullopt;
+    const std::array<double, kSplinePlaces - 1> at = stepFractions();
+    StepPlaces places;
+    for (std::size_t k = 0; k < places.size(); ++k)
+        places[k] = splinePlace(p, knot, knot[1] + at[k] * (knot[2] - knot[1]));
+    return nearestQuadratic(b, c, places);
+}
+
+/// The place at `u` along the step on the exporter's curve that designStepControl follows.
+Point2D designCurvePlace(PointRun run, std::size_t step, double u)
+{
+    const std::size_t last = run.size() - 1;
+    const Point2D start = *run[step], end = *run[step + 1];
+    const Point2D chord = end - start;
+    // The slopes of the seam at the step's ends against the step: half the turn at an inner point, none at an end.
+    const double atStart = step == 0 ? 0.0 : -0.5 * turnAt(run, step);
+    const double atEnd = step + 1 == last ? 0.0 : 0.5 * turnAt(run, step + 1);
+    const double rest = 1.0 - u;
+    const double height = std::tan(atStart) * u * rest * rest - std::tan(atEnd) * u * u * rest;
+    return start + u * chord + height * Point2D(-chord.y, chord.x);
+}
+
 } // namespace
+
+std::optional<Point2D> designStepControl(PointRun run, std::size_t step)
+{
+    if (run.size() < 3 || step + 1 >= run.size() || !(Distance(*run[step], *run[step + 1]) > 0.0))
+        return std::nullopt;
+    const std::array<double, kSplinePlaces - 1> at = stepFractions();
+    StepPlaces places;
+    for (std::size_t k = 0; k < places.size(); ++k)
+        places[k] = designCurvePlace(run, step, at[k]);
+    return nearestQuadratic(*run[step], *run[step + 1], places);
+}
 
 double runOut(Point2D start, Point2D control, Point2D end)
 {
@@ -262,14 +328,8 @@ std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step, RunCorn
         return std::nullopt;
     // Between much shorter steps the spline flattens a long one, which the arc through the turns does not; beside one
     // much shorter design step and one alike, the step lies along the spline as its other neighbour does.
-    const auto jumps = [&](std::size_t neighbour) {
-        const double length = Distance(*run[step], *run[step + 1]);
-        const double beside = Distance(*run[neighbour], *run[neighbour + 1]);
-        return length > kSpacingJump * beside || beside > kSpacingJump * length;
-    };
-    const bool betweenNeighbours =
-        corners.alongSpline && step > 0 && step + 1 < last &&
-        !(corners.flattened ? spacingJumpsAt(run, step) : jumps(step - 1) && jumps(step + 1));
+    const bool betweenNeighbours = corners.alongSpline && step > 0 && step + 1 < last &&
+                                   !(corners.flattened ? spacingJumpsAt(run, step) : spacingJumpsBothSides(run, step));
     if (!betweenNeighbours && !(step == 0 && corners.atStart) && !(step + 1 == last && corners.atEnd))
         return control;
     const std::array<Point2D, 4> p = splineNeighbours(run, step);
@@ -309,10 +369,13 @@ double largestMiss(PointRun run, Point2D control)
     return miss;
 }
 
-bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double sagitta, Between between)
+bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double sagitta, Between between,
+                         RunCorners corners)
 {
     return run.size() >= 3 &&
-           keepsToRun(run, control, {.line = tolerance, .points = std::min(sagitta, tolerance), .between = between});
+           keepsToRun(
+               run, control,
+               {.line = tolerance, .points = std::min(sagitta, tolerance), .between = between, .corners = corners});
 }
 
 double largestBulge(PointRun run)
@@ -342,8 +405,7 @@ bool keepsToRun(PointRun run, Point2D control, const FitTolerance& tolerance)
             return false;
         reach = std::max(reach, miss);
     }
-    Allowance allowance(run, reach + kRounding * (1.0 + std::abs(start.x) + std::abs(start.y)), tolerance.between,
-                        tolerance.largestBulge);
+    Allowance allowance(run, reach + kRounding * (1.0 + std::abs(start.x) + std::abs(start.y)), tolerance);
 
     const int places = std::max(kFewestPlaces, kPlacesPerStep * lastIndex(run));
     for (int k = 1; k < places; ++k) {

@@ -25,9 +25,25 @@ enum class Between {
     /// Not at all: the straight steps are what was drawn.
     Steps,
     /// As a smooth curve may, but only over a step whose neighbours show a curve across it (see smoothStepControl):
-    /// a step much longer or shorter than one beside it, or one between a corner and a turn the other way, was drawn
-    /// straight.
+    /// a step much longer or shorter than one beside it, one between a corner and a turn the other way, and one from a
+    /// corner of the run that is longer than the step beside it (see curvesFromCorner) were drawn straight.
     CurvedSteps,
+};
+
+/// Which ends of a run are corners, where the seam leaves the run's end along its first step, as drawn into the corner;
+/// at an end that is no corner the seam goes on through it, turning there as its neighbour does.
+struct RunCorners {
+    bool atStart = false;
+    bool atEnd = false;
+    /// Every step between two neighbours bows as the spline through the points does, as an exporter draws its design
+    /// points, rather than as the arc whose tangents halve the turns at its ends; not a step much longer or shorter
+    /// than one beside it.
+    bool alongSpline = false;
+    /// The points are a curve that the exporter has flattened already, as a validation curve is: a step much longer or
+    /// shorter than one beside it marks a stretch that the exporter's curve runs flatter, and keeps off the spline.
+    /// Design points lie as the designer set them, and only a step much longer or shorter than both its neighbours
+    /// does.
+    bool flattened = false;
 };
 
 /// How closely a fitted curve must follow what was drawn, as lengths in the file's own unit.
@@ -41,6 +57,9 @@ struct FitTolerance {
     Between between = Between::SmoothCurve;
     /// No step's bulge counts for more than this.
     double largestBulge = std::numeric_limits<double>::infinity();
+    /// Which ends of the run are corners. Between curved steps, a step from a corner shows a curve only through the
+    /// step beside it, and only where it is no longer than that one (see curvesFromCorner).
+    RunCorners corners = {};
 };
 
 /// The one test that a fitted curve passes in every size, whichever importer fitted it: measured both ways, no drawn
@@ -59,21 +78,16 @@ double largestBulge(PointRun run);
 /// this only of a curve that the exporter flattened itself.
 bool spacingJumpsAt(PointRun run, std::size_t step);
 
-/// Which ends of a run are corners, where the seam leaves the run's end along its first step, as drawn into the corner;
-/// at an end that is no corner the seam goes on through it, turning there as its neighbour does.
-struct RunCorners {
-    bool atStart = false;
-    bool atEnd = false;
-    /// Every step between two neighbours bows as the spline through the points does, as an exporter draws its design
-    /// points, rather than as the arc whose tangents halve the turns at its ends; not a step much longer or shorter
-    /// than one beside it.
-    bool alongSpline = false;
-    /// The points are a curve that the exporter has flattened already, as a validation curve is: a step much longer or
-    /// shorter than one beside it marks a stretch that the exporter's curve runs flatter, and keeps off the spline.
-    /// Design points lie as the designer set them, and only a step much longer or shorter than both its neighbours
-    /// does.
-    bool flattened = false;
-};
+/// True where the step from point `step` is much longer or shorter than both of its neighbours, as spacingJumpsAt
+/// judges each; false at an end of the run.
+bool spacingJumpsBothSides(PointRun run, std::size_t step);
+
+/// Whether the step from point `step`, where it leaves a corner at an end of the run, may bow as the curve beside it
+/// does: only where it is no longer than the step beside it. A curve flattened into steps ends at a corner with a step
+/// as long as the others or shorter, since the chord of a curve bows as the square of its length and a longer one
+/// would stray farther from the curve than its neighbours; a longer step from a corner was drawn straight into it, as
+/// a hem or a centre line leaves the corner before the seam starts to curve. True for every step that leaves no corner.
+bool curvesFromCorner(PointRun run, std::size_t step, RunCorners corners);
 
 /// How far the straight step from point `step` to the next lies from a smooth curve through the run: the sagitta of
 /// the arc whose tangents at the step's ends halve the run's turns there. An end of the run takes its neighbour's turn.
@@ -89,6 +103,13 @@ double stepSagitta(PointRun run, std::size_t step, RunCorners corners = {});
 /// at the other, since one quadratic cannot follow that.
 /// A step that ends at a corner takes the quadratic nearest to the spline that leaves the corner along the step.
 std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step, RunCorners corners = {});
+
+/// The quadratic over the step from point `step` of a run of design points to the next, nearest to the curve that an
+/// exporter draws through them: in the step's own frame, the cubic whose slopes at its ends are those of the seam
+/// there. At an inner point of the run, a curve point, the seam halves the run's turn; at an end it leaves along the
+/// step, as at a corner or a plain point, where its direction breaks. A caller includes the vertex beyond an end
+/// through which the seam goes on smoothly. Nothing for a step without length or a run of two points.
+std::optional<Point2D> designStepControl(PointRun run, std::size_t step);
 
 struct GradedControl {
     Point2D control;
@@ -106,6 +127,6 @@ double largestMiss(PointRun run, Point2D control);
 /// A run whose fit leaves a straight step takes the curve over the run instead, when that curve keeps to the run and
 /// misses none of its points by the tolerance, nor by as much as the step misses the curve that its points show.
 bool bendsBetterThanStep(PointRun run, Point2D control, double tolerance, double sagitta,
-                         Between between = Between::SmoothCurve);
+                         Between between = Between::SmoothCurve, RunCorners corners = {});
 
 } // namespace OrvelSystem::Geometry
