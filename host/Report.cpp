@@ -200,8 +200,18 @@ public:
     void string(const QString& text)
     {
         separate();
+        // Names of pieces and sizes are mostly plain ASCII, which is its own UTF-8, and seldom need escaping.
+        const auto isPlain = [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x80 && c != '"' && c != '\\'; };
+        if (std::ranges::all_of(text, isPlain)) {
+            char* to = m_text.room(static_cast<std::size_t>(text.size()) + 2);
+            *to++ = '"';
+            for (const QChar c : text)
+                *to++ = static_cast<char>(c.unicode());
+            *to++ = '"';
+            m_text.keepUpTo(to);
+            return;
+        }
         m_text += '"';
-        // Names of pieces and sizes are mostly plain ASCII, which is its own UTF-8.
         if (std::ranges::all_of(text, [](QChar c) { return c.unicode() < 0x80; })) {
             for (const QChar c : text)
                 escaped(static_cast<char>(c.unicode()));
@@ -216,9 +226,12 @@ public:
     void key(std::string_view name)
     {
         separate();
-        m_text += '"';
-        m_text += name;
-        m_text += "\":";
+        char* to = m_text.room(name.size() + 3);
+        *to++ = '"';
+        to = std::copy(name.begin(), name.end(), to);
+        *to++ = '"';
+        *to++ = ':';
+        m_text.keepUpTo(to);
         m_afterKey = true;
     }
 
@@ -440,6 +453,23 @@ void addTwoDecimals(std::string& text, double value)
         text += QString::number(value, 'f', 2).toStdString();
         return;
     }
+    // The hundredths as a double lie within a hundred-thousandth of the exact value's below 10^11, so that they round
+    // to the same whole number unless they come near a half.
+    constexpr double kNearHalf = 1e-3;
+    const double hundredths = 100.0 * value;
+    if (std::abs(hundredths - std::floor(hundredths) - 0.5) > kNearHalf) {
+        auto whole = static_cast<std::uint64_t>(std::floor(hundredths + 0.5));
+        char digits[24];
+        char* start = std::end(digits);
+        for (int place = 0; place < 3 || whole != 0; ++place) {
+            if (place == 2)
+                *--start = '.';
+            *--start = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        }
+        text.append(start, static_cast<std::size_t>(std::end(digits) - start));
+        return;
+    }
     char digits[32];
     const auto written = std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, 2);
     text.append(digits, static_cast<std::size_t>(written.ptr - digits));
@@ -449,7 +479,9 @@ void addTwoDecimals(std::string& text, double value)
 
 QStringList pieceSummaries(const Document& document)
 {
+    static const QString kUnnamed = QStringLiteral("(unnamed)");
     QStringList lines;
+    lines.reserve(document.pieces().size());
     std::string rest;
     for (const auto& piece : document.pieces()) {
         const Rectangle bounds = piece->base().bounds();
@@ -468,7 +500,10 @@ QStringList pieceSummaries(const Document& document)
                         static_cast<std::size_t>(std::to_chars(std::begin(count), std::end(count), sizes).ptr - count));
             rest += " sizes";
         }
-        QString line = piece->name().isEmpty() ? QStringLiteral("(unnamed)") : piece->name();
+        const QString& name = piece->name().isEmpty() ? kUnnamed : piece->name();
+        QString line;
+        line.reserve(name.size() + static_cast<qsizetype>(rest.size()));
+        line.append(name);
         line.append(QLatin1String(rest.data(), static_cast<qsizetype>(rest.size())));
         lines << std::move(line);
     }

@@ -18,7 +18,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,21 @@ std::vector<LoadCase> loadCases()
                 {QString("p%1.tmp").arg(i), gerberPiece({.outline = {{{0, 0}}, {{25, 0}}, {{25, 44}}, {{0, 44}}}})});
         return zipArchive(entries);
     };
+    // As the entries of a real pattern: each outline graded in five sizes, with a curve of many points on one side.
+    const auto curvedArchive = [] {
+        std::vector<Dot> outline{{{0, 0}}, {{25, 0}, 1}, {{25, 44}, 2}};
+        constexpr int kCurvePoints = 24;
+        for (int k = 1; k < kCurvePoints; ++k) {
+            const double along = std::numbers::pi * k / kCurvePoints;
+            outline.push_back({{12.5 + 12.5 * std::cos(along), 44 + 4 * std::sin(along)}});
+        }
+        outline.push_back({{0, 44}, 3});
+        const QByteArray entry = gerberPiece({.outline = outline, .rules = {{{0.5, 0}}, {{0.5, 0.8}}, {{0, 0.8}}}});
+        std::vector<TestFile> entries;
+        for (int i = 0; i < 2'000; ++i)
+            entries.push_back({QString("p%1.tmp").arg(i), entry});
+        return zipArchive(entries);
+    };
     const auto far = [] {
         QByteArray file = example("t-shirt.dxf");
         return file.replace(file.indexOf("\n 10\n", file.indexOf("VERTEX")) + 5, 1, "1e308\n");
@@ -163,6 +180,7 @@ std::vector<LoadCase> loadCases()
         {"vet 10000 articles", variant},
         {"vet 10000 graded articles", gradedVariant},
         {"gerber 2000 entries", one("many.zip", archive)},
+        {"gerber 2000 graded curved entries", one("many.zip", curvedArchive)},
         {"dxf-basic 20000 lines", one("lines.dxf", [] { return dxfLines(20'000); }), {"--format", "DXF-Basic"}},
         {"rule table 2000 sizes", beside(2'000)},
         {"rule table 200 sizes", beside(200)},

@@ -10,6 +10,7 @@
 #include "garmentry/model/PieceEditor.h"
 #include "mainstay/InfoBox.h"
 #include "mainstay/OrvelMainWindow.h"
+#include "mainstay/Parallel.h"
 
 #include <QScopeGuard>
 
@@ -42,27 +43,55 @@ bool isLinesIntersection(const Point& a, const Point& b, const Point& c, const P
     return (d.x - meeting.x) * (meeting.x - c.x) > 0.0 && (d.y - meeting.y) * (meeting.y - c.y) > 0.0;
 }
 
-/// The curves of an outline and its internal lines, as fitted for the first record of a shape.
+/// The contours that a record's lines become. Fitting them is most of the work of an import, and touches nothing
+/// but the record, so the records of a file are fitted side by side before any piece takes its contours in.
 struct FittedLines {
     std::shared_ptr<OrvelContour> outline;
     ContourList internal;
+    ContourList sewing;
+    /// With sew lines, how many of their ends were moved onto the outline.
+    int attachedEnds = 0;
 };
 
-/// Fills one piece of the document from its record, which is used up.
+bool keepsSewLines(const converterpiece& record, const PieceOptions& options)
+{
+    return options.useSewLines && !record.sewLines.empty();
+}
+
+/// Fits the lines of one record, which the sew lines' attachment may change.
+FittedLines fitLines(converterpiece& record, const ContourBuilder& builder, const PieceOptions& options)
+{
+    FittedLines fitted;
+    const bool withSewLines = keepsSewLines(record, options);
+    if (withSewLines && options.attachSewLines) {
+        handleOverSewline(record);
+        fitted.attachedEnds =
+            sewPointToBorderPoint(record.outlines, record.sewLines, kAttachTolerance, record.hasMirrorLine());
+    }
+    fitted.internal = builder.convertToContourList(record.outlines, record.internalLines, LineKind::Internal);
+    fitted.outline = builder.convertToContour(record.outlines);
+    if (withSewLines)
+        fitted.sewing = builder.convertToContourList(record.outlines, record.sewLines, LineKind::Sewing);
+    return fitted;
+}
+
+/// Fills one piece of the document from its record and its fitted lines.
 class PieceFiller
 {
 public:
-    PieceFiller(PieceEditor& editor, converterpiece& record, const ContourBuilder& builder, const PieceOptions& options,
-                FittedLines* shape)
-        : m_editor(editor), m_record(record), m_builder(builder), m_options(options), m_shape(shape)
+    PieceFiller(PieceEditor& editor, const converterpiece& record, const PieceOptions& options,
+                const FittedLines& fitted)
+        : m_editor(editor), m_record(record), m_options(options), m_fitted(fitted)
     {}
 
     void fill()
     {
-        const ContourList internal =
-            m_options.useSewLines && !m_record.sewLines.empty() ? addOutlineAndSewLines() : addOutline();
+        if (keepsSewLines(m_record, m_options))
+            addOutlineAndSewLines();
+        else
+            addOutline();
         reportProgress(70);
-        addInternalSegments(internal);
+        addInternalSegments(m_fitted.internal);
         addTemPoints(m_record.internalLines);
         reportProgress(80);
         for (const Point& hole : m_record.holes)
@@ -73,60 +102,31 @@ public:
     }
 
 private:
-    ContourList convertLines(const PolylineMap& lines, LineKind kind) const
+    // The progress goes through the steps of the fitting too, which is done by now.
+    void addOutline()
     {
-        return m_builder.convertToContourList(m_record.outlines, lines, kind);
-    }
-
-    /// Returns the internal lines, which go in after the outline.
-    ContourList addOutline()
-    {
-        if (m_shape && m_shape->outline) {
-            m_editor.addContour(m_shape->outline);
-            addTemPoints(m_record.outlines);
-            return m_shape->internal;
-        }
-        ContourList internal = convertLines(m_record.internalLines, LineKind::Internal);
-        reportProgress(20);
-        const auto outline = m_builder.convertToContour(m_record.outlines);
-        reportProgress(30);
-        if (m_shape)
-            *m_shape = {outline, internal};
-        m_editor.addContour(outline);
+        for (const int step : {20, 30})
+            reportProgress(step);
+        m_editor.addContour(m_fitted.outline);
         reportProgress(40);
         addTemPoints(m_record.outlines);
-        return internal;
     }
 
-    ContourList addOutlineAndSewLines()
+    void addOutlineAndSewLines()
     {
-        const int attachedEnds = m_options.attachSewLines ? attachSewLines() : 0;
-        reportProgress(20);
-        ContourList internal = convertLines(m_record.internalLines, LineKind::Internal);
-        reportProgress(30);
-        const auto outline = m_builder.convertToContour(m_record.outlines);
-        reportProgress(40);
-        const ContourList sewing = convertLines(m_record.sewLines, LineKind::Sewing);
-        reportProgress(50);
-
+        for (const int step : {20, 30, 40, 50})
+            reportProgress(step);
         // The seam of a half piece has to reach the fold at both ends.
-        if (sewing.empty() || (m_record.hasMirrorLine() && attachedEnds < 2)) {
-            m_editor.addContour(outline);
-            addInternalSegments(sewing);
+        if (m_fitted.sewing.empty() || (m_record.hasMirrorLine() && m_fitted.attachedEnds < 2)) {
+            m_editor.addContour(m_fitted.outline);
+            addInternalSegments(m_fitted.sewing);
         } else {
             bool unread[2] = {};
-            m_editor.addContourAndSewing(outline, sewing, unread[0], unread[1]);
+            m_editor.addContourAndSewing(m_fitted.outline, m_fitted.sewing, unread[0], unread[1]);
         }
         reportProgress(60);
         addTemPoints(m_record.outlines);
         addTemPoints(m_record.sewLines);
-        return internal;
-    }
-
-    int attachSewLines()
-    {
-        handleOverSewline(m_record);
-        return sewPointToBorderPoint(m_record.outlines, m_record.sewLines, kAttachTolerance, m_record.hasMirrorLine());
     }
 
     void addInternalSegments(const ContourList& contours)
@@ -169,10 +169,9 @@ private:
     }
 
     PieceEditor& m_editor;
-    converterpiece& m_record;
-    const ContourBuilder& m_builder;
+    const converterpiece& m_record;
     const PieceOptions& m_options;
-    FittedLines* m_shape;
+    const FittedLines& m_fitted;
 };
 
 } // namespace
@@ -183,10 +182,24 @@ bool addPieces(Document& document, std::vector<converterpiece> records, const Pi
     const GradingNest nest = document.gradingNest();
     const ContourBuilder builder(kConverterBuilding, nest.sizeCount(), setPointGrand);
 
+    // The contours are only read when a piece takes them in, so pieces of one shape share those of the first.
+    std::vector<std::size_t> fittedAs(records.size());
+    std::map<int, std::size_t> firstOfShape;
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        const converterpiece& record = records[index];
+        fittedAs[index] = record.shape == -1 || record.outlines.empty() || keepsSewLines(record, options)
+                              ? index
+                              : firstOfShape.try_emplace(record.shape, index).first->second;
+    }
+    std::vector<FittedLines> fitted(records.size());
+    forEachInParallel(records.size(), [&](std::size_t index) {
+        if (fittedAs[index] == index && !records[index].outlines.empty())
+            fitted[index] = fitLines(records[index], builder, options);
+    });
+
     std::vector<std::shared_ptr<Piece>> pieces;
-    // The contours are only read when a piece takes them in, so pieces of one shape can share them.
-    std::map<int, FittedLines> shapes;
-    for (converterpiece& record : records) {
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        converterpiece& record = records[index];
         if (record.outlines.empty())
             continue;
         const auto& piece = pieces.emplace_back(Piece::create(document, record.name, true));
@@ -194,8 +207,7 @@ bool addPieces(Document& document, std::vector<converterpiece> records, const Pi
         const auto editor = Piece::startEdition(piece);
         editor->setGradingNest(nest);
         reportProgress(10);
-        FittedLines* shape = record.shape == -1 ? nullptr : &shapes[record.shape];
-        PieceFiller(*editor, record, builder, options, shape).fill();
+        PieceFiller(*editor, record, options, fitted[fittedAs[index]]).fill();
         reportProgress(100);
     }
     layoutPieces(document, pieces);

@@ -35,6 +35,8 @@ struct BuildOptions {
 
 enum class LineKind { Internal, Sewing };
 
+/// Reads nothing but its arguments and its own options, so that the pieces of a file can be built on several threads
+/// at once: keep it, and the fitting under it, free of state that calls share.
 class ContourBuilder
 {
 public:

@@ -15,6 +15,7 @@
 #include <QUndoStack>
 
 #include <limits>
+#include <random>
 
 namespace OrvelSystem::Testing {
 namespace {
@@ -121,6 +122,25 @@ TEST(HostReport, SummarisesEachPieceInCentimetresWithHalvesRoundedUp)
         document.addPiece(gradedRectangle(given.width, given.height));
         EXPECT_THAT(pieceSummaries(document), testing::ElementsAre(QString(given.line))) << given.width;
     }
+
+    // Widths of every magnitude, and those a few steps of the last digit from a half of a hundredth.
+    std::mt19937_64 random(7);
+    Document document;
+    std::vector<double> widths;
+    for (int k = 0; k < 3000; ++k) {
+        const double width = std::ldexp(std::uniform_real_distribution(1.0, 2.0)(random), k % 40 - 10);
+        const double half = (std::floor(width * 100) + 0.5) / 100;
+        for (const double each : {width, half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)}) {
+            widths.push_back(each);
+            document.addPiece(gradedRectangle(each, 1));
+        }
+    }
+    const QStringList lines = pieceSummaries(document);
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(widths.size()));
+    for (std::size_t k = 0; k < widths.size(); ++k)
+        ASSERT_EQ(lines[static_cast<qsizetype>(k)],
+                  "(unnamed): " + QString::number(widths[k], 'f', 2) + " x 1.00 cm, 5 sizes")
+            << widths[k];
 }
 
 TEST(HostPlugins, TellOfEachLibraryThatIsMissingOrBroken)

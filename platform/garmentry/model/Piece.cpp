@@ -7,7 +7,13 @@
 
 namespace OrvelSystem {
 
-Piece::Piece(PieceContents contents) : m_contents(std::make_shared<const PieceContents>(std::move(contents))) {}
+// Contents made here are the piece's own until someone keeps them, so that the first edit need not copy them.
+Piece::Piece(PieceContents contents)
+{
+    auto own = std::make_shared<PieceContents>(std::move(contents));
+    m_ownContents = own;
+    m_contents = std::move(own);
+}
 
 std::shared_ptr<Piece> Piece::create(const Document& document, const QString& name, bool ownNest)
 {
