@@ -23,18 +23,73 @@ using namespace Geometry;
 /// The error that the fit of a run allows in a graded size: a mean of squared distances, in square centimetres.
 constexpr double kSizeTolerance = 1e-4;
 /// In every size a curve keeps within this of each point of its run and of the steps between them, in centimetres
-/// of the unit that the file declares; so does a curve that leaves an end of the run at another angle than the seam
-/// goes on there, over the run's end step.
+/// of the unit that the file declares, or in the file's own numbers where it declares none; so does a curve that
+/// leaves an end of the run at another angle than the seam goes on there, over the run's end step.
 constexpr double kSizeReach = 0.01;
 
 /// A control point overshoots when it lies within this of the chord's line, and that many times farther from its end.
 constexpr double kOvershootHeight = 1.0;
 constexpr double kOvershootRatio = 30.0;
 
+constexpr int kNewtonSteps = 3;
+
 struct AcceptedRun {
     PointRun run;
     Point2D control;
     std::vector<Point2D> controlOffsets;
+    /// Whether the base geometry, and each size, follows a curve that it took over a longer run, which another size
+    /// had to cut: such a part is a piece of that curve and keeps its bend.
+    bool baseFollowsLonger = false;
+    std::vector<bool> followsLonger = {};
+};
+
+/// One quadratic curve as it lies in one size.
+struct Quadratic {
+    Point2D start, control, end;
+
+    Point2D at(double t) const
+    {
+        const double rest = 1.0 - t;
+        return rest * rest * start + 2.0 * t * rest * control + t * t * end;
+    }
+
+    /// The same curve between two of its parameters: the control point is where the tangents there meet.
+    Quadratic between(double from, double to) const
+    {
+        const Point2D meet =
+            (1.0 - from) * (1.0 - to) * start + ((1.0 - from) * to + from * (1.0 - to)) * control + from * to * end;
+        return {at(from), meet, at(to)};
+    }
+
+    /// The parameter of the curve's place nearest to p.
+    double nearest(Point2D p) const
+    {
+        constexpr int kSamples = 64;
+        double best = 0.0, least = std::numeric_limits<double>::infinity();
+        for (int k = 0; k <= kSamples; ++k)
+            if (const double apart = Distance(at(k / double(kSamples)), p); apart < least) {
+                least = apart;
+                best = k / double(kSamples);
+            }
+        const Point2D first = 2.0 * (control - start), second = start - 2.0 * control + end;
+        for (int step = 0; step < kNewtonSteps; ++step) {
+            const Point2D miss = at(best) - p;
+            const Point2D tangent = first + 2.0 * best * second;
+            const double slope = ProdScal(tangent, tangent) + 2.0 * ProdScal(miss, second);
+            if (!(slope > 0.0))
+                break;
+            best = std::clamp(best - ProdScal(miss, tangent) / slope, 0.0, 1.0);
+        }
+        return best;
+    }
+};
+
+/// A run still to be fitted, with the curve that the base geometry and each size took over the longer run it was cut
+/// from, where they took one.
+struct PendingRun {
+    PointRun run;
+    std::optional<Quadratic> base;
+    std::vector<std::optional<Quadratic>> sizes;
 };
 
 /// The error is a mean over the points, so the more there are, the tighter it must be.
@@ -130,8 +185,6 @@ double bulgeIn(PointRun sample, PointRun size)
 constexpr int kRefittingRounds = 64;
 /// A control point that moves less than this, in centimetres, in one round has found its place.
 constexpr double kSettled = 1e-5;
-
-constexpr int kNewtonSteps = 3;
 
 /// Closer than this, in vertices, a place along a size's line is at one of its vertices.
 constexpr double kAtVertex = 1e-9;
@@ -292,16 +345,16 @@ std::optional<Point2D> controlOffset(const AcceptedRun& part, e_Type_Methode met
     return *control - part.control;
 }
 
-/// Gives the control point its offsets. False when one curve will not do in some size.
-bool gradeControl(AcceptedRun& part, e_Type_Methode method, std::size_t sizeCount, const DrawnSizes& drawnSizes)
+/// How far the control point moves in each size, nothing for a size where one curve will not do; a size that follows
+/// a longer curve takes its piece of it.
+std::vector<std::optional<Point2D>> gradeControl(const AcceptedRun& part, e_Type_Methode method,
+                                                 const PendingRun& pending, const DrawnSizes& drawnSizes)
 {
-    for (std::size_t size = 0; size < sizeCount; ++size) {
-        const std::optional<Point2D> offset = controlOffset(part, method, size, drawnSizes);
-        if (!offset)
-            return false;
-        part.controlOffsets.push_back(*offset);
-    }
-    return true;
+    std::vector<std::optional<Point2D>> offsets;
+    for (std::size_t size = 0; size < pending.sizes.size(); ++size)
+        offsets.push_back(pending.sizes[size] ? std::optional(pending.sizes[size]->control - part.control)
+                                              : controlOffset(part, method, size, drawnSizes));
+    return offsets;
 }
 
 /// The run with the line's vertex beyond each end where the seam goes on through that end, and where the run starts in
@@ -379,41 +432,94 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount, const 
                                    const DrawnSizes& drawnSizes)
 {
     std::vector<AcceptedRun> accepted;
-    std::vector<PointRun> pending{whole};
+    std::vector<PendingRun> pending{{whole, std::nullopt, std::vector<std::optional<Quadratic>>(sizeCount)}};
     // Each cut leaves two shorter runs, so the fit ends: a step that cannot be cut further stays straight in every
-    // size, as far as its ends move, whatever its points are.
-    const auto cutAt = [&](PointRun run, std::size_t index) {
+    // size, as far as its ends move, whatever its points are. Where one size has to cut a run over which the others
+    // take one curve, those others keep that curve: the point where the run is cut moves onto it, in those sizes
+    // only, so that no size's curves depend on what another size draws.
+    const auto cutAt = [&](PendingRun job, std::size_t index) {
+        const PointRun run = job.run;
         if (run.size() <= 2) {
-            AcceptedRun step{run, midpoint(*run.front(), *run.back()), {}};
-            for (std::size_t size = 0; size < sizeCount; ++size)
-                step.controlOffsets.push_back(midpoint(offsetIn(*run.front(), size), offsetIn(*run.back(), size)));
+            AcceptedRun step{run, job.base ? job.base->control : midpoint(*run.front(), *run.back()), {}};
+            step.baseFollowsLonger = job.base.has_value();
+            for (std::size_t size = 0; size < sizeCount; ++size) {
+                const Point2D drawn =
+                    midpoint(*run.front() + offsetIn(*run.front(), size), *run.back() + offsetIn(*run.back(), size));
+                step.controlOffsets.push_back((job.sizes[size] ? job.sizes[size]->control : drawn) - step.control);
+                step.followsLonger.push_back(job.sizes[size].has_value());
+            }
             accepted.push_back(std::move(step));
             return;
         }
         index = std::clamp<std::size_t>(index, 1, run.size() - 2);
-        pending.push_back(run.subspan(index));
-        pending.push_back(run.first(index + 1));
+        Point& cut = *run[index];
+        std::vector<Point2D> places;
+        for (std::size_t size = 0; size < sizeCount; ++size)
+            places.push_back(cut + offsetIn(cut, size));
+        PendingRun first{run.first(index + 1), std::nullopt, std::vector<std::optional<Quadratic>>(sizeCount)};
+        PendingRun second{run.subspan(index), std::nullopt, std::vector<std::optional<Quadratic>>(sizeCount)};
+        const auto split = [&](const Quadratic& curve, Point2D drawn, std::optional<Quadratic>& before,
+                               std::optional<Quadratic>& after) {
+            const double t = curve.nearest(drawn);
+            before = curve.between(0.0, t);
+            after = curve.between(t, 1.0);
+            return curve.at(t);
+        };
+        if (job.base)
+            cut.moveTo(split(*job.base, cut, first.base, second.base));
+        for (std::size_t size = 0; size < sizeCount; ++size)
+            if (job.sizes[size])
+                places[size] = split(*job.sizes[size], places[size], first.sizes[size], second.sizes[size]);
+        if (cut.sizeOffsets.size() == sizeCount) {
+            std::vector<Point2D> offsets;
+            for (const Point2D place : places)
+                offsets.push_back(place - cut.position());
+            cut.sizeOffsets = offsets;
+        }
+        pending.push_back(std::move(second));
+        pending.push_back(std::move(first));
     };
     while (!pending.empty()) {
-        const PointRun run = pending.back();
+        PendingRun job = std::move(pending.back());
         pending.pop_back();
+        const PointRun run = job.run;
         const double length = Longueur_Du_Chemin(run);
         const ControlEstimate estimate = Approximer_Pt_Controle(run, length, toleranceFor(run), Methode_Meilleure);
-        if (const std::optional<std::size_t> cut = splitCurve(run, estimate)) {
-            cutAt(run, *cut);
+        AcceptedRun part{run, job.base ? job.base->control : Point2D(), {}};
+        part.baseFollowsLonger = job.base.has_value();
+        if (!job.base) {
+            if (const std::optional<std::size_t> cut = splitCurve(run, estimate)) {
+                cutAt(std::move(job), *cut);
+                continue;
+            }
+            part.control = PointControle(run, estimate, length);
+            // The curve is judged both ways: a run-out past an end, or a loop between points, is cut as an overshoot.
+            if (!keepsToRun(run, part.control, {.line = std::sqrt(toleranceFor(run))})) {
+                cutAt(std::move(job), milestonePointIndex(run).value_or(run.size() / 2));
+                continue;
+            }
+            if (missesTurnAtEnd(run, part.control, around)) {
+                // The steps at that end follow the seam's turns once they are cut apart; see bendStraightSteps.
+                cutAt(std::move(job), middleIndex(run));
+                continue;
+            }
+        }
+        const std::vector<std::optional<Point2D>> offsets = gradeControl(part, estimate.method, job, drawnSizes);
+        if (std::ranges::all_of(offsets, [](const auto& offset) { return offset.has_value(); })) {
+            for (std::size_t size = 0; size < sizeCount; ++size) {
+                part.controlOffsets.push_back(*offsets[size]);
+                part.followsLonger.push_back(job.sizes[size].has_value());
+            }
+            accepted.push_back(std::move(part));
             continue;
         }
-        AcceptedRun part{run, PointControle(run, estimate, length), {}};
-        // The curve is judged both ways: a run-out past an end, or a loop between points, is cut as an overshoot.
-        if (!keepsToRun(run, part.control, {.line = std::sqrt(toleranceFor(run))}))
-            cutAt(run, milestonePointIndex(run).value_or(run.size() / 2));
-        else if (missesTurnAtEnd(run, part.control, around))
-            // The steps at that end follow the seam's turns once they are cut apart; see bendStraightSteps.
-            cutAt(run, middleIndex(run));
-        else if (gradeControl(part, estimate.method, sizeCount, drawnSizes))
-            accepted.push_back(std::move(part));
-        else
-            cutAt(run, middleIndex(run));
+        // The sizes that take this curve keep it, and so does the base geometry.
+        job.base = Quadratic{*run.front(), part.control, *run.back()};
+        for (std::size_t size = 0; size < sizeCount; ++size)
+            if (offsets[size] && !job.sizes[size])
+                job.sizes[size] = Quadratic{*run.front() + offsetIn(*run.front(), size), part.control + *offsets[size],
+                                            *run.back() + offsetIn(*run.back(), size)};
+        cutAt(std::move(job), middleIndex(run));
     }
     return accepted;
 }
@@ -470,7 +576,8 @@ void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::siz
                        const DrawnSizes& drawnSizes, const std::optional<DesignRun>& design)
 {
     for (AcceptedRun& part : parts) {
-        if (part.run.size() != 2)
+        if (part.run.size() != 2 ||
+            (part.baseFollowsLonger && std::ranges::all_of(part.followsLonger, std::identity())))
             continue;
         std::optional<GradedControl> bent;
         const auto designStep = design ? static_cast<std::size_t>(part.run.data() - design->points.data()) : 0;
@@ -491,8 +598,13 @@ void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::siz
                     if (const std::optional<Point2D> control =
                             nearerToOwnPoints(bent->control + bent->offsets[size], *drawn, Methode_Meilleure))
                         bent->offsets[size] = *control - bent->control;
-            part.control = bent->control;
-            part.controlOffsets = std::move(bent->offsets);
+            // What follows a longer curve keeps it.
+            const Point2D base = part.baseFollowsLonger ? part.control : bent->control;
+            for (std::size_t size = 0; size < sizeCount; ++size)
+                part.controlOffsets[size] = (part.followsLonger[size] ? part.control + part.controlOffsets[size]
+                                                                      : bent->control + bent->offsets[size]) -
+                                            base;
+            part.control = base;
         }
     }
 }

@@ -341,15 +341,29 @@ void joinCloseNeighbours(Polyline& line, PolylineMap& lines, double within, cons
         joinNeighbours(line, pair->first, lines, reference, others);
 }
 
+/// Whether another vertex of the lines lies where this one does: a line that runs on past the point where another
+/// line, or itself, starts.
+bool isDrawnElsewhere(const Point& vertex, const PolylineMap& lines)
+{
+    return std::ranges::any_of(lines | std::views::values, [&](const Polyline& line) {
+        return std::ranges::any_of(line.vertices,
+                                   [&](const Point& other) { return &other != &vertex && coincide(other, vertex); });
+    });
+}
+
 /// The polylines of an outline meet end to end, so two of their ends that lie closer than `within` and meet no other
-/// are one point.
+/// are one point. It lies where one of them also lies on a line, since the other is then a copy drawn beyond it: a
+/// closed outline drawn in one stroke from the copy of its start, or past its start to the copy.
 void joinLooseEnds(PolylineMap& outline, double within)
 {
     for (auto ends = closestLooseEnds(outline); ends && ends->second < within; ends = closestLooseEnds(outline)) {
-        Point one = ends->first.first.vertex();
-        joinMarks(one, ends->first.second.vertex());
-        ends->first.first.vertex() = one;
-        ends->first.second.vertex() = one;
+        auto [first, second] = ends->first;
+        if (isDrawnElsewhere(second.vertex(), outline) && !isDrawnElsewhere(first.vertex(), outline))
+            std::swap(first, second);
+        Point one = first.vertex();
+        joinMarks(one, second.vertex());
+        first.vertex() = one;
+        second.vertex() = one;
     }
 }
 
@@ -418,10 +432,13 @@ void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes, const std::vector<std::s
             }
         };
         // Points drawn this close are one however the other sizes draw them; the other sizes only tell which copy
-        // lies as they draw it.
+        // lies as they draw it. A stroke that ends at the copy of a point first meets where it is drawn, so that a
+        // closed line is closed before its points are counted.
         for (std::size_t copy = 0; copy < sizes.size(); ++copy) {
             findFewest(copy);
             PolylineMap& lines = sizes[copy].*kind;
+            if (kind == &DxfPiece::outline)
+                joinLooseEnds(lines, drawnTwiceDistance(pieceSizes[copy]));
             std::size_t rank = 0;
             for (Polyline& line : lines | std::views::values) {
                 const Polyline* reference = fewest[rank].second != copy ? fewest[rank].first : nullptr;

@@ -131,9 +131,9 @@ void keepDrawings(const SizeCopies& sizes, const std::vector<const Polyline*>& l
 }
 
 /// Grades the target, which holds the sample copy's vertices. A paired vertex takes its place in every size. So does
-/// a vertex between two paired ones where every size draws as many between them; elsewhere it keeps its share of the
-/// way along the sample's line, on each size's own line. Vertices before the first paired one and after the last keep
-/// their offsets.
+/// a vertex between two paired ones in each size that draws as many between them as the sample; elsewhere it keeps its
+/// share of the way along the sample's line, on that size's own line. Vertices before the first paired one and after
+/// the last keep their offsets.
 void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>& lines,
                     const std::vector<Anchors>& anchors, Polyline& target, Building::SizeDrawings& drawings)
 {
@@ -147,10 +147,11 @@ void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>&
     for (std::size_t stretch = 0; stretch < sampleAnchors.size(); ++stretch) {
         const std::size_t from = sampleAnchors[stretch];
         const std::size_t to = stretch + 1 < sampleAnchors.size() ? sampleAnchors[stretch + 1] : from + 1;
-        const bool evenlyDrawn = std::ranges::all_of(drawn, [&](const DrawnLine& line) {
+        // Each size is measured against the sample alone, so that leaving a size out changes no other.
+        const auto evenlyDrawn = [&](const DrawnLine& line) {
             return stretch + 1 == sampleAnchors.size() ||
                    line.anchors[stretch + 1] - line.anchors[stretch] == to - from;
-        });
+        };
         const double length = sample.lengths[std::min(to, sample.lengths.size() - 1)] - sample.lengths[from];
         for (std::size_t i = from; i < to; ++i) {
             const std::size_t step = i - from;
@@ -161,7 +162,7 @@ void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>&
                 if (copy == *sizes.sample())
                     return target.vertices[i].position();
                 const DrawnLine& line = drawn[copy];
-                if (!evenlyDrawn)
+                if (!evenlyDrawn(line))
                     return line.placeBetween(stretch, share);
                 const std::size_t vertex = line.anchors[stretch] + step;
                 return line.vertices[vertex].position();
@@ -739,9 +740,14 @@ bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize,
                                              !isNear(copy.referenceLine, copy.outline.begin()->second)))
                 strayed->push_back(copy.sizeName);
     }
-    // Exporters draw each size where it lay in the marker, so stack them on the grade reference line first.
-    for (DxfPiece& copy : copies)
-        translate(copy, copy.referenceLine.start - out.referenceLine.start);
+    // Exporters draw each size where it lay in the marker, so stack them on the grade reference line first. Their
+    // reference lines lie on the sample's then, so that the lines are paired as they lie now.
+    for (DxfPiece& copy : copies) {
+        const Point2D shift = copy.referenceLine.start - out.referenceLine.start;
+        translate(copy, shift);
+        for (Point* end : {&copy.referenceLine.start, &copy.referenceLine.end})
+            end->moveTo(*end - shift);
+    }
     // Each size may draw its lines in its own order and direction.
     pairLines(copies, sizes);
 

@@ -21,6 +21,21 @@ bool isKeyPoint(const Point& vertex)
     return vertex.type == PointType::Plain || vertex.type == PointType::Turn || vertex.type == PointType::Notch;
 }
 
+/// A closed line has no start of its own: started at one of its key points, where the file starts it on a curve, it
+/// falls into the same runs of curve points and keeps its curves whole wherever the file starts it.
+void startAtAKeyPoint(Polyline& line)
+{
+    std::vector<Point>& vertices = line.vertices;
+    if (vertices.size() <= kSmallestLoop || !isClosed(line) || isKeyPoint(vertices.front()))
+        return;
+    const auto key = std::ranges::find_if(vertices, isKeyPoint);
+    if (key == vertices.end())
+        return;
+    vertices.pop_back();
+    std::rotate(vertices.begin(), key, vertices.end());
+    vertices.push_back(vertices.front());
+}
+
 ContourPoint makePoint(const Point& vertex, Category category)
 {
     auto point = std::make_shared<OrvelPoint>(vertex.x, vertex.y, category);
@@ -350,6 +365,7 @@ ContourList ContourBuilder::convertToContourList(const PolylineMap& outline, Pol
     ChainRules chaining = m_options.chaining;
     chaining.inEverySize = kind == LineKind::Internal;
     std::vector<Polyline> chains = sortPolyline(std::move(lines), chaining);
+    std::ranges::for_each(chains, startAtAKeyPoint);
     if (kind == LineKind::Sewing)
         revertSewingLine(outline, chains);
     else

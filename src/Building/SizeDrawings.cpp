@@ -40,6 +40,14 @@ std::vector<double> placesOf(Point2D p, const std::vector<Point2D>& line)
     return places;
 }
 
+/// Where a place along the line lies.
+Point2D positionAt(const std::vector<Point2D>& line, double place)
+{
+    const double whole = std::floor(place);
+    const auto at = static_cast<std::size_t>(whole);
+    return at + 1 < line.size() ? line[at] + (place - whole) * (line[at + 1] - line[at]) : line[at];
+}
+
 /// The place nearest to p on the line between two places, `from` below `to`.
 double nearestBetween(Point2D p, const std::vector<Point2D>& line, double from, double to)
 {
@@ -50,15 +58,21 @@ double nearestBetween(Point2D p, const std::vector<Point2D>& line, double from, 
         const double square = step.dot(step);
         const double t = square > 0.0 ? std::clamp((p - a).dot(step) / square, 0.0, 1.0) : 0.0;
         const double place = std::clamp(static_cast<double>(k) + t, from, to);
-        const double whole = std::floor(place);
-        const auto at = static_cast<std::size_t>(whole);
-        const Point2D there = at + 1 < line.size() ? line[at] + (place - whole) * (line[at + 1] - line[at]) : line[at];
-        if (const double distance = Geometry::Distance(p, there); distance < nearest) {
+        if (const double distance = Geometry::Distance(p, positionAt(line, place)); distance < nearest) {
             nearest = distance;
             best = place;
         }
     }
     return best;
+}
+
+/// How far the run's points lie from their places along the line, all told.
+double missOf(std::span<const Point2D> placed, const std::vector<Point2D>& line, const std::vector<double>& places)
+{
+    double miss = 0.0;
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        miss += Geometry::Distance(placed[i], positionAt(line, places[i]));
+    return miss;
 }
 
 /// The places of the run's points along the line between the given places of its ends, each the nearest place to
@@ -86,6 +100,12 @@ std::optional<std::vector<double>> placesBetween(std::span<const Point2D> placed
 
 void SizeDrawings::addLine(std::size_t size, std::vector<Point2D> vertices)
 {
+    // A closed line is kept going round twice, so that a run over the place where the file starts it lies along it
+    // as any other run does: the piece's line may start elsewhere than this size's.
+    if (vertices.size() > 3 && vertices.front() == vertices.back()) {
+        const std::vector<Point2D> once = vertices;
+        vertices.insert(vertices.end(), once.begin() + 1, once.end());
+    }
     if (m_lines.size() <= size)
         m_lines.resize(size + 1);
     m_lines[size].push_back(std::move(vertices));
@@ -96,15 +116,21 @@ std::optional<SizeRun> SizeDrawings::along(std::span<const Point2D> placed, std:
     if (size >= m_lines.size() || placed.size() < 2)
         return std::nullopt;
     for (const std::vector<Point2D>& line : m_lines[size]) {
-        // The run's ends lie on the line; where a closed line starts, an end lies at both of its ends, and the run
-        // takes the way that spans less of it.
+        // The run's ends lie on the line, on a closed line at several places each; the run takes the way along
+        // which its points lie nearest the line, and of ways alike the one that spans less of it.
         std::optional<std::vector<double>> places;
+        double leastMiss = 0.0;
         for (const double start : placesOf(placed.front(), line))
             for (const double end : placesOf(placed.back(), line))
-                if (std::optional<std::vector<double>> found = placesBetween(placed, line, start, end))
-                    if (!places ||
-                        std::abs(found->back() - found->front()) < std::abs(places->back() - places->front()))
+                if (std::optional<std::vector<double>> found = placesBetween(placed, line, start, end)) {
+                    const double miss = missOf(placed, line, *found);
+                    if (!places || miss < leastMiss - kOnLine ||
+                        (miss < leastMiss + kOnLine &&
+                         std::abs(found->back() - found->front()) < std::abs(places->back() - places->front()))) {
                         places = std::move(found);
+                        leastMiss = miss;
+                    }
+                }
         if (!places)
             continue;
         const bool forward = places->back() > places->front();

@@ -32,8 +32,8 @@ public:
     bool empty() const { return m_lines.empty(); }
 
     /// What `size` draws along the run whose points lie, in that size, at `placed`: the stretch of the first of its
-    /// lines that passes through every one of them in turn, one way or the other, without closing over its first
-    /// vertex. Nothing where no line does.
+    /// lines that passes through every one of them in turn, one way or the other, a closed line over its first vertex
+    /// too. Nothing where no line does.
     std::optional<SizeRun> along(std::span<const Point2D> placed, std::size_t size) const;
 
 private:

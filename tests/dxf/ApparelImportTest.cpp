@@ -246,8 +246,9 @@ struct Stroke {
 };
 
 /// One size of a front, `grow` wider than the sample size, drawn at `at`: an outline of five polylines with a notch
-/// and an arched top, a closed sew line, an inner line of two strokes with a curve and a third one ending where they
-/// meet, a straight one, and a small label box among them.
+/// and an arched top, a closed sew line arched alike, an inner line of two strokes with a curve and a third one ending
+/// where they meet, a straight one, one drawn as a line from the top of the sew line with its ends marked as corners,
+/// and a small label box among them.
 std::vector<Stroke> variedFront(double grow, Point2D at)
 {
     const double w = 40 + grow;
@@ -266,6 +267,11 @@ std::vector<Stroke> variedFront(double grow, Point2D at)
     for (int k = 1; k < 6; ++k)
         arch.push_back({w * (1 - k / 6.0), 60 + 4 * std::sin(std::numbers::pi * k / 6)});
     arch.push_back({0, 60});
+    Points sewLine{{1, 1}, {w - 1, 1}, {w - 1, 59}};
+    for (int k = 1; k < 6; ++k)
+        sewLine.push_back({w * (1 - k / 6.0), 59 + 3 * std::sin(std::numbers::pi * k / 6)});
+    sewLine.insert(sewLine.end(), {{1, 59}, {1, 1}});
+    const Points sewArch(sewLine.begin() + 3, sewLine.begin() + 8);
     const Points curve{{w / 4, 30}, {w / 4 + 2, 36}, {w / 4 + 3.5 + grow / 10, 42}, {w / 4 + 4, 48}};
     return {
         {1, place({{0, 0}, {w / 2, 0}, {w, 0}}), false, false, marked(4, {{w / 2, 0}})},
@@ -274,7 +280,9 @@ std::vector<Stroke> variedFront(double grow, Point2D at)
         {1, place(Points(arch.begin(), arch.begin() + 4)), false, false, marked(3, {arch[1], arch[2], arch[3]})},
         {1, place(Points(arch.begin() + 3, arch.end())), false, false, marked(3, {arch[3], arch[4], arch[5]})},
         {1, place({{0, 60}, {0, 0}})},
-        {14, place({{1, 1}, {w - 1, 1}, {w - 1, 59}, {1, 59}, {1, 1}}), true},
+        {14, place(sewLine), true, false, marked(3, sewArch)},
+        // Its corner marks belong to the line, not to the sew line's curve that it ends on.
+        {8, place({sewArch[2], {w / 2, 50}}), false, true, marked(2, {sewArch[2], {w / 2, 50}})},
         {8, place({{w / 4, 10}, {w / 4, 30}})},
         {8, place(curve), false, false, marked(3, {curve[1], curve[2]})},
         // Ends where the two strokes of that line meet, which run on through the T it makes.
@@ -365,7 +373,7 @@ TEST_P(ApparelImport, APieceIsTheSameWhateverTheOrderDirectionAndStartOfEachSize
         const Shape shape = asDrawn(original, size);
         EXPECT_NEAR(shape.outline()->chain().bounds().width(), 40 + sizes[size].second, 1e-6);
         EXPECT_THAT(notchesOf(shape), AreAt({{(40 + sizes[size].second) / 2, 0}}));
-        EXPECT_EQ(shape.pathsOf(Path::Role::Internal).size(), 4u);
+        EXPECT_EQ(shape.pathsOf(Path::Role::Internal).size(), 5u);
     }
 
     // Each size is varied on its own, so that the sizes differ in how they are drawn.
@@ -389,6 +397,64 @@ TEST_P(ApparelImport, APieceIsTheSameWhateverTheOrderDirectionAndStartOfEachSize
             for (std::size_t size = 0; size < sizes.size(); ++size)
                 expectSameShape(asDrawn(original, size), asDrawn(piece, size),
                                 where + ", size " + sizes[size].first.toStdString());
+        }
+    }
+}
+
+TEST_P(ApparelImport, ASizeLeftOutChangesNoOtherSize)
+{
+    // One size draws the arch of its top with a kink, which its own curves can follow only where the arch is divided
+    // further than the other sizes need, and one more point on its curved inner line than the others. Whichever size
+    // the file leaves out, the dented one or another, every size that is left comes in as it does from the whole file.
+    const std::vector<std::pair<QByteArray, double>> sizes{{"S", -2}, {"M", 0}, {"L", 3}, {"XL", 6}};
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(seed);
+        const std::size_t dented = std::array<std::size_t, 3>{0, 2, 3}[random() % 3];
+        const double dent = std::uniform_real_distribution(0.03, 0.3)(random);
+        const auto blocks = [&](std::optional<std::size_t> leftOut) {
+            QByteArray text;
+            for (std::size_t size = 0; size < sizes.size(); ++size) {
+                if (size == leftOut)
+                    continue;
+                std::vector<Stroke> strokes = variedFront(sizes[size].second, {100.0 * size, 0});
+                // The arch as one parabola, which one curve follows in every size but the kinked one.
+                const double w = 40 + sizes[size].second;
+                for (Stroke* arch : {&strokes[2], &strokes[3]}) {
+                    arch->marks.clear();
+                    for (std::size_t i = 0; i < arch->points.size(); ++i) {
+                        Point2D& point = arch->points[i];
+                        const double u = (point.x - 100.0 * size) / w;
+                        point.y = 60 + 16 * u * (1 - u);
+                        if (&point == &strokes[2].points[1] && size == dented)
+                            point.y -= dent;
+                        if (&point == &strokes[2].points[2] && size == dented)
+                            point.y += dent;
+                        if (!(u < 1e-9 || u > 1 - 1e-9))
+                            arch->marks += Dxf::point(3, point);
+                    }
+                }
+                if (size == dented) {
+                    Points& inner = strokes[8].points;
+                    inner.insert(inner.begin() + 1, (inner[0] + inner[1]) / 2 + Point2D(dent, 0));
+                }
+                text += blockOf(sizes[size].first, strokes);
+            }
+            return text;
+        };
+        const auto whole = importSizes(blocks(std::nullopt));
+        ASSERT_THAT(namesOf(*whole.document), ElementsAre("FRONT_M")) << seed;
+        const Piece& all = *whole.document->pieces().front();
+        for (const std::size_t leftOut : {std::size_t{0}, std::size_t{2}, std::size_t{3}}) {
+            const auto result = importSizes(blocks(leftOut));
+            const std::string where =
+                "seed " + std::to_string(seed) + ", without " + sizes[leftOut].first.toStdString();
+            ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << where;
+            const Piece& piece = *result.document->pieces().front();
+            ASSERT_EQ(piece.contents().sizeCount(), sizes.size() - 1) << where;
+            for (std::size_t size = 0, index = 0; size < sizes.size(); ++size)
+                if (size != leftOut)
+                    expectSameShape(asDrawn(all, size), asDrawn(piece, index++),
+                                    where + ", size " + sizes[size].first.toStdString());
         }
     }
 }
@@ -705,10 +771,6 @@ TEST_P(ApparelImport, APointDrawnTwiceInAnySizeGivesThePieceOfTheCleanDrawing)
                 continue;
             for (const auto variant : {Variant::AsDrawn, Variant::Reversed, Variant::Restarted})
                 for (const unsigned seed : {1u, 2u, 3u}) {
-                    // A closed outline started beside the squeezed point, with copies at its ends, can lose its
-                    // smallest size; that case stays out of the table until it merges.
-                    if (variant == Variant::Restarted && reading.inOneStroke && twice.where == Twice::AtAnEnd)
-                        continue;
                     std::mt19937 random(seed), varying(seed + 100);
                     std::vector<std::vector<Points>> drawn = clean;
                     // A closed outline started at another vertex.
@@ -1470,7 +1532,8 @@ TEST(GradedSizes, ALongStepBesideAShortOneFollowsTheSpline)
 
 TEST(GradedSizes, TheUnitChosenChangesOnlyTheScale)
 {
-    // A graded file in millimetres with curves that each size draws with its own points, read in every unit.
+    // A graded file in millimetres with curves that each size draws with its own points, read in every unit, whether
+    // it says so or declares no unit at all.
     const auto size = [](const QByteArray& name, double grow, int archPoints, Point2D at, bool isSample) {
         const auto arch = [grow](double u) {
             return Point2D(400 * grow * (1 - u), 500 * grow + 50 * grow * (1 - (2 * u - 1) * (2 * u - 1)));
@@ -1479,14 +1542,17 @@ TEST(GradedSizes, TheUnitChosenChangesOnlyTheScale)
     };
     const QByteArray blocks =
         size("S", 0.9, 7, {}, false) + size("M", 1.0, 9, {500, 0}, true) + size("L", 1.15, 13, {1000, 200}, false);
-    for (const char* format : {"DXF-AAMA", "DXF-ASTM"}) {
+    for (const auto& [format, declared] :
+         {std::pair{"DXF-AAMA", true}, {"DXF-ASTM", true}, {"DXF-AAMA", false}, {"DXF-ASTM", false}}) {
+        const std::string what = std::string(format) + (declared ? "" : ", no unit declared");
         std::optional<std::vector<Dxf::Points>> inMillimetres;
         for (const auto& [unit, perMillimetre] : {std::pair{ImportOptions::Unit::Millimeter, 0.1},
                                                   {ImportOptions::Unit::Centimeter, 1.0},
                                                   {ImportOptions::Unit::Inch, 2.5396825396825}}) {
-            const auto result = importBytes("style.dxf", file(blocks, text("Sample Size: M") + text("UNITS: METRIC")),
-                                            {.format = format, .options = {.unit = unit}});
-            ASSERT_EQ(result.document->pieces().size(), 1u) << format;
+            const auto result = importBytes(
+                "style.dxf", file(blocks, text("Sample Size: M") + (declared ? text("UNITS: METRIC") : QByteArray())),
+                {.format = format, .options = {.unit = unit}});
+            ASSERT_EQ(result.document->pieces().size(), 1u) << what;
             const Piece& piece = *result.document->pieces().front();
             std::vector<Dxf::Points> sizes;
             for (std::size_t index = 0; index < 3; ++index) {
@@ -1500,10 +1566,9 @@ TEST(GradedSizes, TheUnitChosenChangesOnlyTheScale)
                 continue;
             }
             for (std::size_t index = 0; index < 3; ++index) {
-                ASSERT_EQ(sizes[index].size(), (*inMillimetres)[index].size()) << format << ", size " << index;
+                ASSERT_EQ(sizes[index].size(), (*inMillimetres)[index].size()) << what << ", size " << index;
                 for (std::size_t i = 0; i < sizes[index].size(); ++i)
-                    EXPECT_TRUE(sizes[index][i].equals((*inMillimetres)[index][i], 1e-6))
-                        << format << ", size " << index;
+                    EXPECT_TRUE(sizes[index][i].equals((*inMillimetres)[index][i], 1e-6)) << what << ", size " << index;
             }
         }
     }

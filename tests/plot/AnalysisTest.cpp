@@ -5,7 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <numbers>
 #include <random>
+#include <set>
 
 namespace OrvelSystem::Import {
 namespace {
@@ -126,10 +128,8 @@ TEST(PlotAnalysis, SortsStrokesIntoPiecesAndTheirLines)
         {"a slit drawn there and back",
          "PU40,30;PD38,30;PU38,30;PD40,30;",
          {"0,0 40,0 40,30 40,60 0,60 0,0 / 38,30 40,30"}},
-        // The mark's outline starts where nothing meets it, so the leg divides it in two.
-        {"a mark with a leg",
-         "PU5,5;PD10,5,10,10,5,5;PU5,5;PD5,9;",
-         {kRectangle + " / 5,5 10,10 / 5,5 10,5 10,10 / 5,5 5,9"}},
+        // The leg divides the mark's outline in the graph, yet the mark comes back closed, as it was plotted.
+        {"a mark with a leg", "PU5,5;PD10,5,10,10,5,5;PU5,5;PD5,9;", {kRectangle + " / 5,5 10,5 10,10 5,5 / 5,5 5,9"}},
         {"a shape too large for a mark", "PU5,5;PD10.1,5,10,9,5,5;", {"5,5 10.1,5 10,9 5,5", kRectangle}},
         {"a small piece", "PU50,0;PD54,0,54,4,50,0;PU53,1;PD53,2;", {kRectangle, "50,0 54,0 54,4 50,0 / 53,1 53,2"}},
         {"the piece plotted twice", kPlottedRectangle, {kRectangle}},
@@ -142,6 +142,49 @@ TEST(PlotAnalysis, SortsStrokesIntoPiecesAndTheirLines)
     for (const auto& [what, strokes, expected] : cases)
         EXPECT_THAT(pieces(readHpgl(kPlottedRectangle + strokes)), testing::UnorderedElementsAreArray(expected))
             << what;
+}
+
+TEST(PlotAnalysis, ALineThatAnotherEndsOnGoesOnStraightWhateverTheTurnOfThePlot)
+{
+    // A neck's width ruled across it from corner to corner, and its centre line drawn up to the middle of it.
+    std::vector<std::vector<Point>> strokes{{{10, 30}, {0, 30}, {0, 0}, {40, 0}, {40, 30}, {30, 30}},
+                                            {{30, 30}},
+                                            {{30, 30}, {20, 30}, {10, 30}},
+                                            {{20, 22}, {20, 30}}};
+    for (int step = 1; step < 20; ++step) {
+        const double angle = std::numbers::pi * step / 20.0;
+        strokes[1].emplace_back(20 + 10 * std::cos(angle), 30 - 8 * std::sin(angle));
+    }
+    strokes[1].emplace_back(10, 30);
+    for (const int turn : {0, 90, 180, 270}) {
+        const auto turned = [turn](Point p) {
+            p.moveTo(Point2D(p).rotated(turn));
+            return p;
+        };
+        QByteArray file = "IN;";
+        for (const std::vector<Point>& stroke : strokes) {
+            for (std::size_t i = 0; i < stroke.size(); ++i) {
+                const Point p = turned(stroke[i]);
+                file += (i == 0   ? "PU"
+                         : i == 1 ? ";PD"
+                                  : ",") +
+                        QByteArray::number(p.x, 'f', 6) + ',' + QByteArray::number(p.y, 'f', 6);
+            }
+            file += ";PU;";
+        }
+        const std::vector<DxfPieces> records = recordsOf(readHpgl(file));
+        ASSERT_EQ(records.size(), 1U) << turn;
+        std::multiset<std::string> inner;
+        for (const auto& [key, line] : records[0].internalLines)
+            inner.insert(canonical(line));
+        std::multiset<std::string> expected;
+        for (const std::size_t stroke : {2U, 3U}) {
+            Polyline line;
+            std::ranges::transform(strokes[stroke], std::back_inserter(line.vertices), turned);
+            expected.insert(canonical(line));
+        }
+        EXPECT_EQ(inner, expected) << "turned by " << turn;
+    }
 }
 
 TEST(PlotAnalysis, JoinsEndsWithinTheJoinToleranceWhereverTheyLie)

@@ -373,6 +373,9 @@ TEST(PlotImport, NotchTicksSlitsAndDividingLinesStayWithTheirPiece)
         {"a tick plotted outwards", square + "PU2000,0;PD2000,-200;PU;", {"10.00x10.00 5 notches 5.00,0.00@90 lines "}},
         {"a tick plotted inwards", square + "PU2000,0;PD2000,200;PU;", {"10.00x10.00 5 notches 5.00,0.00@90 lines "}},
         {"a tick from its free end", square + "PU2000,200;PD2000,0;PU;", {"10.00x10.00 5 notches 5.00,0.00@90 lines "}},
+        {"a tick each way across the edge, for two notches in one place",
+         square + "PU2000,0;PD2000,-200;PU;PU2000,0;PD2000,200;PU;",
+         {"10.00x10.00 5 notches 5.00,0.00@90 lines "}},
         {"a slit forth and back in one stroke",
          square + "PU2000,0;PD2000,400,2000,0;PU;",
          {"10.00x10.00 5 notches 5.00,0.00@90 lines "}},
@@ -580,13 +583,21 @@ std::vector<Found> foundPieces(const ImportResult& result, int turn)
             auto& points = each.lines.emplace_back();
             for (const Vertex& vertex : line->vertices)
                 points.push_back(back(vertex.position));
+            if (line->closed && !points.empty())
+                points.push_back(points.front());
         }
         for (const PieceText& text : shape.texts)
             each.texts.emplace_back(back(text.position), text.text);
         for (const Mark& mark : shape.marks)
             each.marks.push_back(back(mark.position));
     }
-    std::ranges::sort(found, {}, &Found::area);
+    // Pieces of one area by where they lie, once turned back.
+    std::ranges::sort(found, {}, [](const Found& piece) {
+        Point2D middle(0, 0);
+        for (const Point2D p : piece.outline)
+            middle += p / static_cast<double>(piece.outline.size());
+        return std::tuple(std::round(piece.area * 100), std::round(middle.x), std::round(middle.y));
+    });
     return found;
 }
 
@@ -604,17 +615,23 @@ double distanceToPolyline(Point2D point, const std::vector<Point2D>& line, bool 
     return nearest;
 }
 
-/// Whether every point of `some` lies within the tolerance of `all`'s lines, and the other way round.
+/// Whether every point of `some`, and every middle of a step between two, lies within the tolerance of `all`'s lines,
+/// and the other way round: a side that a line lost shows in the middle of it.
 bool sameLines(const std::vector<std::vector<Point2D>>& some, const std::vector<std::vector<Point2D>>& all,
                double tolerance)
 {
     const auto covered = [&](const auto& these, const auto& those) {
         return std::ranges::all_of(these, [&](const std::vector<Point2D>& line) {
-            return std::ranges::all_of(line, [&](Point2D point) {
+            const auto near = [&](Point2D point) {
                 return std::ranges::any_of(those, [&](const std::vector<Point2D>& other) {
                     return distanceToPolyline(point, other, false) <= tolerance;
                 });
-            });
+            };
+            for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+                if (!near((line[i] + line[i + 1]) / 2.0))
+                    return false;
+            }
+            return std::ranges::all_of(line, near);
         });
     };
     return covered(some, all) && covered(all, some);
@@ -644,6 +661,16 @@ void expectSamePieces(const std::vector<Found>& got, const std::vector<Found>& e
                 << "notch at " << at.x << ',' << at.y << '@' << angle;
         }
         EXPECT_TRUE(sameLines(a.lines, b.lines, kWithin)) << "lines";
+        // A stretch drawn by two lines is there twice, however the pen ran.
+        const auto lengthOf = [](const std::vector<std::vector<Point2D>>& lines) {
+            double length = 0.0;
+            for (const std::vector<Point2D>& line : lines) {
+                for (std::size_t i = 0; i + 1 < line.size(); ++i)
+                    length += line[i].distance(line[i + 1]);
+            }
+            return length;
+        };
+        EXPECT_NEAR(lengthOf(a.lines), lengthOf(b.lines), 0.1) << "length of the lines";
         ASSERT_EQ(a.texts.size(), b.texts.size());
         for (const auto& [at, text] : a.texts) {
             EXPECT_TRUE(std::ranges::any_of(b.texts, [&](const auto& other) {
@@ -723,6 +750,45 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
            offGrid({{2000, 8000}, {2000, 7760}}), offGrid({{240, 2880}, {0, 3000}, {240, 3120}})}},
          1,
          4},
+        {"a V notch whose point is one of the outline's plotted points",
+         {{offGrid({{0, 0}, {4000, 0}, {8000, 0}, {8000, 8000}, {0, 8000}, {0, 0}}),
+           offGrid({{3880, 240}, {4000, 0}, {4120, 240}})}},
+         1,
+         1},
+        {"two pieces plotted closed that share an edge",
+         {{offGrid({{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}, {0, 0}}),
+           offGrid({{4000, 0}, {8000, 0}, {8000, 4000}, {4000, 4000}, {4000, 0}})}},
+         2,
+         0},
+        {"four pieces plotted closed two by two",
+         {{offGrid({{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}, {0, 0}}),
+           offGrid({{4000, 0}, {8000, 0}, {8000, 4000}, {4000, 4000}, {4000, 0}}),
+           offGrid({{0, 4000}, {4000, 4000}, {4000, 8000}, {0, 8000}, {0, 4000}}),
+           offGrid({{4000, 4000}, {8000, 4000}, {8000, 8000}, {4000, 8000}, {4000, 4000}})}},
+         4,
+         0},
+        {"a piece plotted closed along the tops of two others",
+         {{offGrid({{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}, {0, 0}}),
+           offGrid({{4000, 0}, {8000, 0}, {8000, 4000}, {4000, 4000}, {4000, 0}}),
+           offGrid({{0, 4000}, {8000, 4000}, {8000, 8000}, {0, 8000}, {0, 4000}})}},
+         3,
+         0},
+        {"the halves of a square cut along its diagonal, plotted closed, each with a line",
+         {{offGrid({{0, 0}, {4000, 0}, {4000, 4000}, {0, 0}}), offGrid({{0, 0}, {4000, 4000}, {0, 4000}, {0, 0}}),
+           offGrid({{500, 3000}, {1000, 3000}}), offGrid({{3000, 1000}, {3500, 1000}})}},
+         2,
+         0},
+        {"a closed shape drawn on the edge of a piece",
+         {{offGrid({{0, 0}, {1000, 0}, {3000, 0}, {4000, 0}, {4000, 4000}, {0, 4000}, {0, 0}}),
+           offGrid({{1000, 0}, {1000, 1000}, {3000, 1000}, {3000, 0}, {1000, 0}})}},
+         1,
+         0},
+        {"a nest graded from a corner, each size plotted round the one before",
+         {{offGrid({{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}, {0, 0}}),
+           offGrid({{0, 0}, {4800, 0}, {4800, 4800}, {0, 4800}, {0, 0}}),
+           offGrid({{0, 0}, {5600, 0}, {5600, 5600}, {0, 5600}, {0, 0}})}},
+         1,
+         0},
     };
     for (const auto& each : cases) {
         int turn = 0;
@@ -733,7 +799,7 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
         for (const Found& piece : expected)
             notches += piece.notches.size();
         EXPECT_EQ(notches, each.notches) << each.story;
-        for (unsigned seed = 1; seed <= 40; ++seed) {
+        for (unsigned seed = 1; seed <= 60; ++seed) {
             const QByteArray file = plottedAsVaried(each.drawing, seed, turn);
             const ImportResult result = importBytes("marker.plt", file);
             ASSERT_TRUE(result.ok);
@@ -884,11 +950,11 @@ TEST(PlotImport, WhatIsDrawnWhereThreeStrokesEndShowsWhichOfThemTheOutlineFollow
         {"a hem band drawn outside the hem, its sides the seams drawn on past the corners",
          "IN;PU4000,4000;PD4000,0;PU;PU4000,0;PD1000,0;PU;PU1000,0;PD1000,4000;PU;PU1000,4000;PD4000,4000;PU;" +
              QByteArray("PU4000,0;PD0,0;PU;PU0,0;PD0,4000;PU;PU0,4000;PD4000,4000;PU;"),
-         {"7.50x10.00 4 notches  lines 2.50,10.00-10.00,10.00 2.50,0.00-2.50,10.00 10.00,0.00-2.50,0.00"}},
+         {"7.50x10.00 4 notches  lines 10.00,0.00-10.00,10.00"}},
         {"the same, the seams drawn on by eye, a little off the outline's strokes",
          "IN;PU4000,4000;PD4000,0;PU;PU4000,0;PD1000,0;PU;PU1000,0;PD1000,4000;PU;PU1000,4000;PD4000,4000;PU;" +
              QByteArray("PU4000,0;PD0,6;PU;PU0,6;PD0,3994;PU;PU0,3994;PD4000,4000;PU;"),
-         {"7.50x10.00 4 notches  lines 2.50,9.99-10.00,10.00 2.50,0.01-2.50,9.99 10.00,0.00-2.50,0.01"}},
+         {"7.50x10.00 4 notches  lines 10.00,0.00-10.00,10.00"}},
         {"a hem band inside, its fold line ending where the strokes end, with a notch at the fold",
          "IN;" + hemBand + foldLine + "PU4000,1000;PD4234,945;PU;",
          {"10.00x10.00 6 notches 10.00,2.50@167 lines 0.00,2.50-10.00,2.50"}},

@@ -38,14 +38,13 @@ void AAMAProcessor::onNewPoint(const ParseState& state)
 {
     if (keepInternalPoint(state))
         return;
-    const Polyline* latest = latestPolyline();
     if (state.layer == Layer::Notch) {
         // Cut at the end of the block, when every line that it may lie on is known.
         keepMarker(state, PointType::Notch);
-    } else if (latest && state.layer == Layer::TurnPoint) {
-        markLatestPolyline(state, PointType::Turn);
-    } else if (latest && state.layer == Layer::CurvePoint) {
-        markLatestPolyline(state, PointType::Curve);
+    } else if (state.layer == Layer::TurnPoint) {
+        markLatestStroke(state, PointType::Turn);
+    } else if (state.layer == Layer::CurvePoint) {
+        markLatestStroke(state, PointType::Curve);
     }
 }
 

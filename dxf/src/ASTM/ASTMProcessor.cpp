@@ -92,11 +92,11 @@ void ASTMProcessor::onNewPoint(const ParseState& state)
     const Polyline* latest = latestPolyline();
     if (isNotch(state.layer)) {
         keepMarker(state, PointType::Notch);
-    } else if (latest && state.layer == Layer::CurvePoint) {
-        if (isValidLine(*latest))
+    } else if (state.layer == Layer::CurvePoint) {
+        if (latest && isValidLine(*latest))
             keepMarker(state, PointType::Curve);
         else
-            markLatestPolyline(state, PointType::Curve);
+            markLatestStroke(state, PointType::Curve);
     }
 }
 

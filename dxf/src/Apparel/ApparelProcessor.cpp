@@ -125,10 +125,20 @@ void ApparelProcessor::keepMarker(const ParseState& point, PointType type)
         openBlock()->points.push_back(toMarker(point, type));
 }
 
-void ApparelProcessor::markLatestPolyline(const ParseState& point, PointType type)
+void ApparelProcessor::markLatestStroke(const ParseState& point, PointType type)
 {
+    // A corner or curve point follows the stroke it belongs to, so that the end of an inner line drawn as a line
+    // does not turn the seam that it ends on, whichever of the two the file draws first.
+    Block* block = openBlock();
+    if (!block)
+        return;
+    const Point marker = toMarker(point, type);
     Polyline* polyline = latestPolyline();
-    if (!polyline || !applyMarker(*polyline, toMarker(point, type), m_dialect.tolerance))
+    Line* line = block->lines.empty() ? nullptr : &block->lines.back();
+    const bool marked = line && (!polyline || line->number > polyline->number)
+                            ? applyMarker(*line, marker, m_dialect.tolerance)
+                            : polyline && applyMarker(*polyline, marker, m_dialect.tolerance);
+    if (!marked)
         keepMarker(point, type);
 }
 
@@ -264,16 +274,15 @@ bool ApparelProcessor::buildDocument(Document& document)
     onEndBlock({});
     reportProgress(kProgressAfterReading);
     // The pieces are built in the units that the file declares, so that every tolerance is a length in those; a unit
-    // chosen otherwise only scales the result.
+    // chosen otherwise only scales the result. A file that declares none is built in its own numbers, whatever unit
+    // they are read in.
     const auto units = declaredUnits(sections());
     double rescale = 1.0;
-    if (units) {
-        const double declared =
-            m_options->scale() * centimetersPer(*units == "METRIC" ? ImportUnit::Millimeter : ImportUnit::Inch);
-        if (m_options->unitChosen())
-            rescale = m_factor / declared;
-        m_factor = declared;
-    }
+    const double built = m_options->scale() *
+                         (units ? centimetersPer(*units == "METRIC" ? ImportUnit::Millimeter : ImportUnit::Inch) : 1.0);
+    if (!units || m_options->unitChosen())
+        rescale = m_factor / built;
+    m_factor = built;
     if (units && m_options->unitChosen() && (*units == "METRIC") != isMetric(m_options->unit()))
         Building::addReason(
             m_fileName, QString(),

@@ -57,8 +57,9 @@ protected:
     bool keepInternalPoint(const ParseState& point);
     /// Keeps a POINT for the end of the block, where it gives its type to the vertices at its place.
     void keepMarker(const ParseState& point, PointType type);
-    /// Gives the type to the vertices of the latest polyline at a POINT's place; keeps the marker if there are none.
-    void markLatestPolyline(const ParseState& point, PointType type);
+    /// Gives the type to the vertices at a POINT's place of the stroke it follows, the latest polyline or line of the
+    /// open block; keeps the marker if there are none.
+    void markLatestStroke(const ParseState& point, PointType type);
     /// Null while the open block has none.
     Polyline* latestPolyline() const;
 

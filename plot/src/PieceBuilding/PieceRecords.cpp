@@ -1,12 +1,14 @@
 #include "PieceBuilding/PieceRecords.h"
 
 #include "PlotAnalyse/OutlineMarks.h"
+#include "PlotAnalyse/PlotAnalyse.h"
 #include "PlotAnalyse/StrokeJoining.h"
 
 #include <QTextCodec>
 
 #include <cmath>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <map>
@@ -46,7 +48,10 @@ void keepOutermost(std::vector<DxfPieces>& records)
         return records[rank].outlines.begin()->second.vertices;
     };
     const auto holderOf = [&](std::size_t inner) {
-        const FileRectangle area(records[inner].outlines.begin()->second.bounds);
+        // A ring drawn along its holder's edge may lie a rounding beyond it there.
+        const Rectangle& bounds = records[inner].outlines.begin()->second.bounds;
+        const double slack = std::min({PlotAnalyse::Tolerance_Proximite, bounds.width() / 4, bounds.height() / 4});
+        const FileRectangle area(bounds.xMin + slack, bounds.xMax - slack, bounds.yMin + slack, bounds.yMax - slack);
         for (const int rank : outlines.holding(area)) {
             const auto outer = static_cast<std::size_t>(rank);
             if (outer != inner && !records[outer].outlines.empty() &&

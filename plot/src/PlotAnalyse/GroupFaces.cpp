@@ -1,6 +1,7 @@
 #include "PlotAnalyse/GroupFaces.h"
 
 #include "PlotAnalyse/OutlineMarks.h"
+#include "PlotAnalyse/PlanarGraph.h"
 #include "PlotAnalyse/PlotAnalyse.h"
 #include "Source/Segment.h"
 
@@ -30,45 +31,6 @@ double departure(const Link& link)
     return 0.0;
 }
 
-/// The ways out of each node, counter-clockwise. Two strokes that leave in one direction are one edge plotted twice;
-/// their order at one end is the reverse of that at the other, as though they lay side by side.
-class Turns
-{
-public:
-    Turns(const std::vector<PointChemin*>& nodes, const std::unordered_set<const Link*>& excluded)
-    {
-        for (PointChemin* node : nodes) {
-            std::vector<std::tuple<double, double, Link*>> ways;
-            for (Link& link : node->Voisins) {
-                if (link.Actif && !excluded.contains(&link))
-                    ways.emplace_back(departure(link), link.Avoir_Sequence_Num(), &link);
-            }
-            std::ranges::sort(ways, [](const auto& a, const auto& b) {
-                return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
-            });
-            std::vector<Link*>& around = m_around[node];
-            for (const auto& way : ways) {
-                m_rank[std::get<2>(way)] = around.size();
-                around.push_back(std::get<2>(way));
-            }
-        }
-    }
-
-    const std::vector<Link*>& around(const PointChemin* node) const { return m_around.at(node); }
-
-    /// After `arrival`, the sharpest turn to the left: the way out just clockwise of the way back.
-    Link* after(const Link* arrival) const
-    {
-        const Link* back = arrival->Avoir_Inverse();
-        const std::vector<Link*>& ways = m_around.at(back->node());
-        return ways[(m_rank.at(back) + ways.size() - 1) % ways.size()];
-    }
-
-private:
-    std::unordered_map<const PointChemin*, std::vector<Link*>> m_around;
-    std::unordered_map<const Link*, std::size_t> m_rank;
-};
-
 struct Face {
     std::vector<Link*> links;
     bool encloses = false; ///< Something lies on its left.
@@ -86,20 +48,67 @@ std::vector<Point> ringOf(const std::vector<Link*>& links)
     return ring;
 }
 
-/// Every way out is taken by exactly one face.
-std::vector<Face> faces(const std::vector<PointChemin*>& nodes, const Turns& turns,
-                        std::unordered_map<const Link*, std::size_t>& faceOf)
+/// The areas that the active links enclose, less the links set aside, each found once by going round the planar graph
+/// of the links; `faceOf` tells which lies on the left of each link, and `around` holds the links node by node, each
+/// node's counter-clockwise. Two strokes that leave in one direction are one edge plotted twice; their order at one
+/// end is the reverse of that at the other, as though they lay side by side.
+std::vector<Face> faces(const std::vector<PointChemin*>& nodes, const std::unordered_set<const Link*>& excluded,
+                        std::unordered_map<const Link*, std::size_t>& faceOf, std::vector<Link*>& around)
 {
-    std::vector<Face> found;
+    std::unordered_map<const PointChemin*, std::uint32_t> nodeIds;
+    std::vector<Point2D> places;
     for (const PointChemin* node : nodes) {
-        for (Link* first : turns.around(node)) {
-            if (faceOf.contains(first))
+        nodeIds.emplace(node, static_cast<std::uint32_t>(places.size()));
+        places.emplace_back(*node);
+    }
+    // Each link once, its inverse the other side of the same edge.
+    std::vector<Link*> linkOfSide;
+    std::vector<PlanarGraph::Edge> edges;
+    std::vector<double> tie;
+    std::unordered_set<const Link*> added;
+    for (PointChemin* node : nodes) {
+        for (Link& link : node->Voisins) {
+            if (!link.Actif || excluded.contains(&link) || added.contains(&link))
                 continue;
+            Link* inverse = link.Avoir_Inverse();
+            added.insert(&link);
+            added.insert(inverse);
+            // Where it leaves each end is its first point apart from that end.
+            std::vector<Point> stretch = stretchOf(link);
+            if (stretch.size() < 2)
+                stretch = {Point(node->x, node->y), Point(link.farNode()->x, link.farNode()->y)};
+            const auto apart = [](const Point& end) { return [&end](const Point& p) { return !p.equals(end); }; };
+            const auto first = std::find_if(stretch.begin() + 1, stretch.end(), apart(stretch.front()));
+            const auto last = std::find_if(stretch.rbegin() + 1, stretch.rend(), apart(stretch.back())).base();
+            std::vector<Point2D> points{stretch.front()};
+            if (first < last)
+                points.insert(points.end(), first, last);
+            points.emplace_back(stretch.back());
+            edges.push_back({std::move(points), nodeIds.at(node), nodeIds.at(link.farNode()), 1});
+            linkOfSide.push_back(&link);
+            linkOfSide.push_back(inverse);
+            tie.push_back(link.Avoir_Sequence_Num());
+            tie.push_back(inverse->Avoir_Sequence_Num());
+        }
+    }
+    const PlanarGraph graph(std::move(places), std::move(edges), std::move(tie));
+
+    // In the order of the nodes, and round each from the way out that comes first, counter-clockwise.
+    std::vector<Face> found;
+    std::vector<bool> seen(graph.faces().size(), false);
+    for (std::uint32_t node = 0; node < graph.nodes().size(); ++node) {
+        for (const PlanarGraph::Side first : graph.sidesLeaving(node)) {
+            around.push_back(linkOfSide[first]);
+            if (seen[graph.faceOf(first)])
+                continue;
+            seen[graph.faceOf(first)] = true;
             Face& face = found.emplace_back();
-            for (Link* link = first; !faceOf.contains(link); link = turns.after(link)) {
-                faceOf[link] = found.size() - 1;
-                face.links.push_back(link);
-            }
+            PlanarGraph::Side side = first;
+            do {
+                faceOf[linkOfSide[side]] = found.size() - 1;
+                face.links.push_back(linkOfSide[side]);
+                side = graph.next(side);
+            } while (side != first);
             const std::vector<Point> ring = ringOf(face.links);
             face.encloses = doubleSignedArea(ring) > 0.0 && !enclosesNothing(ring);
         }
@@ -594,21 +603,20 @@ GroupFaces facesOf(const GroupeAnalyse& group)
     // A line with an enclosed area on both sides lies inside a piece.
     {
         std::unordered_map<const Link*, std::size_t> faceOf;
-        const Turns turns(nodes, placed);
-        const std::vector<Face> all = faces(nodes, turns, faceOf);
+        std::vector<Link*> around;
+        const std::vector<Face> all = faces(nodes, placed, faceOf, around);
         const auto encloses = [&](const Link* link) { return all[faceOf.at(link)].encloses; };
-        for (const PointChemin* node : nodes) {
-            for (Link* link : turns.around(node)) {
-                if (!lines.contains(link) && !shownAsOutline(link) && encloses(link) && encloses(link->Avoir_Inverse()))
-                    takeAsLine(link);
-            }
+        for (Link* link : around) {
+            if (!lines.contains(link) && !shownAsOutline(link) && encloses(link) && encloses(link->Avoir_Inverse()))
+                takeAsLine(link);
         }
     }
 
     // Without the lines inside, each other piece is one area.
     {
         std::unordered_map<const Link*, std::size_t> faceOf;
-        for (Face& face : faces(nodes, Turns(nodes, placed), faceOf)) {
+        std::vector<Link*> around;
+        for (Face& face : faces(nodes, placed, faceOf, around)) {
             if (face.encloses) {
                 std::ranges::for_each(face.links, place);
                 candidates.push_back(ringFrom(std::move(face.links)));
@@ -637,40 +645,14 @@ GroupFaces facesOf(const GroupeAnalyse& group)
             piece->Ajouter_Fin(link);
     }
 
-    // What is left reaches out of a piece, or closes an area against the outside of its outline, and is drawn on it;
-    // unless it is a piece's outline plotted again.
-    const auto alongAnOutline = [&](const Link& link) {
-        // Its points and the middles between them, since a line across a piece starts and ends on the outline.
-        std::vector<Point> stretch;
-        FileRectangle bounds;
-        for (const Point& point : stretchOf(link)) {
-            if (!stretch.empty())
-                stretch.push_back((stretch.back() + point) / 2.0);
-            stretch.push_back(point);
-            bounds.Englobe(point);
-        }
-        return std::ranges::any_of(outlines, [&](const Ring* outline) {
-            return within(bounds, *outline) && std::ranges::all_of(stretch, [&](const Point& point) {
-                       return distanceToRing(point, outline->points) <= PlotAnalyse::Tolerance_Proximite;
-                   });
-        });
-    };
-    // A stroke that is a line somewhere is a line all along, also where it lies on an outline, as a seam line drawn
-    // on past a corner does.
-    std::vector<Link*> left;
-    std::unordered_set<const PlotPath*> lineStrokes;
+    // What is left reaches out of a piece, or closes an area against the outside of its outline, or runs along it as
+    // the side of another shape drawn there does, and is drawn on it. An outline plotted again was taken once when
+    // the strokes were joined.
     for (PointChemin* node : nodes) {
         for (Link& link : node->Voisins) {
-            if (link.Actif && !placed.contains(&link)) {
-                left.push_back(&link);
-                if (!alongAnOutline(link))
-                    lineStrokes.insert(&link.stroke());
-            }
+            if (link.Actif && !placed.contains(&link))
+                takeAsLine(&link);
         }
-    }
-    for (Link* link : left) {
-        if (lineStrokes.contains(&link->stroke()))
-            takeAsLine(link);
     }
     return result;
 }

@@ -9,7 +9,9 @@
 #include <limits>
 #include <list>
 #include <map>
-#include <set>
+#include <optional>
+#include <span>
+#include <tuple>
 #include <utility>
 
 namespace OrvelSystem::Import {
@@ -93,6 +95,9 @@ private:
 namespace {
 
 constexpr int kOutlineKey = 0;
+constexpr std::size_t kNoPartner = static_cast<std::size_t>(-1);
+/// A line goes on straight through a place where it turns by no more than this (the cosine of 10 degrees).
+constexpr double kGoesOnStraight = 0.984807753012208;
 
 Polyline polylineOf(const PlotPath& stroke, double u1, double u2)
 {
@@ -243,16 +248,34 @@ void takeTicks(DxfPieces& record, LooseLines& lines)
 {
     if (record.outlines.empty())
         return;
-    lines.Retirer_Si([&record](const PointCheminVoisin* link) {
+    // The tick that a loose line draws, and the node that it stands on.
+    const auto tickAt = [](const PointCheminVoisin* link) -> std::optional<std::pair<Tick, const PointChemin*>> {
         const PointChemin* start = link->node();
         const PointChemin* end = link->farNode();
         const bool startFree = start != end && meetsNothingBut(start, end);
         const bool endFree = start != end && meetsNothingBut(end, start);
         if (startFree == endFree && start != end)
-            return false;
-        const auto tick = tickOf(polylineOf(*link).vertices, !startFree);
-        return tick &&
-               addNotch(record, tick->foot, notchAngle(*tick, ringOf(record)), PlotAnalyse::Tolerance_Proximite);
+            return std::nullopt;
+        if (const auto tick = tickOf(polylineOf(*link).vertices, !startFree))
+            return std::pair(*tick, startFree ? end : start);
+        return std::nullopt;
+    };
+    // Two ticks that stand on one point and open less than square are the legs of a V plotted apart; joined, they
+    // are that notch. A tick each way across the edge is two notches in one place.
+    std::map<const PointChemin*, std::vector<Point2D>> ticksOn;
+    for (const PointCheminVoisin* link : lines) {
+        if (const auto tick = tickAt(link))
+            ticksOn[tick->second].push_back((tick->first.tip - tick->first.foot).normalized());
+    }
+    const auto isLegOfAV = [&](const PointChemin* foot) {
+        const std::vector<Point2D>& legs = ticksOn[foot];
+        return legs.size() == 2 && legs[0].dot(legs[1]) > 0.0;
+    };
+    lines.Retirer_Si([&](const PointCheminVoisin* link) {
+        const auto tick = tickAt(link);
+        return tick && !isLegOfAV(tick->second) &&
+               addNotch(record, tick->first.foot, notchAngle(tick->first, ringOf(record)),
+                        PlotAnalyse::Tolerance_Proximite);
     });
 }
 
@@ -291,6 +314,234 @@ void takeLinesReachingOut(std::vector<Walked>& pieces, LooseLines& lines)
     });
 }
 
+/// A place, to a millionth of a centimetre.
+std::pair<std::int64_t, std::int64_t> placeOf(Point2D point)
+{
+    return {std::llround(point.x * 1e6), std::llround(point.y * 1e6)};
+}
+
+/// The direction in which a line leaves one of its ends, in radians.
+double leavingAngle(const std::vector<Point>& vertices, bool fromStart)
+{
+    const Point2D from = fromStart ? vertices.front() : vertices.back();
+    for (std::size_t i = 1; i < vertices.size(); ++i) {
+        const Point2D to = vertices[fromStart ? i : vertices.size() - 1 - i];
+        if (!to.equals(from))
+            return std::atan2(to.y - from.y, to.x - from.x);
+    }
+    return 0.0;
+}
+
+/// Joins the record's inner lines where they meet end to end, so that they come out as they were drawn whatever the
+/// pen runs and the walk cut them into. A line drawn along another, as the smaller sizes of a nest graded from a corner
+/// are drawn along each other, lies beside it: at each end the copies keep to their side, the one on the left going
+/// from its start to its end turning into the way nearest counter-clockwise at its start, and nearest clockwise at its
+/// end, and two copies never join each other. Where the ends at a place can be paired in more than one way so, they
+/// are left apart.
+void joinLinesEndToEnd(DxfPieces& record)
+{
+    if (record.internalLines.size() < 2)
+        return;
+    using Place = std::pair<std::int64_t, std::int64_t>;
+    const auto isOpenLine = [](const Polyline& line) {
+        return line.vertices.size() >= 2 && !line.vertices.front().equals(line.vertices.back());
+    };
+    // Most pieces have no lines that meet: then there is nothing to join.
+    std::vector<Place> endPlaces;
+    for (const auto& [key, line] : record.internalLines) {
+        if (isOpenLine(line)) {
+            endPlaces.push_back(placeOf(line.vertices.front()));
+            endPlaces.push_back(placeOf(line.vertices.back()));
+        }
+    }
+    std::ranges::sort(endPlaces);
+    const bool endsMeet = std::adjacent_find(endPlaces.begin(), endPlaces.end()) != endPlaces.end();
+    endPlaces.erase(std::unique(endPlaces.begin(), endPlaces.end()), endPlaces.end());
+    const auto isEndPlace = [&](const Point& vertex) { return std::ranges::binary_search(endPlaces, placeOf(vertex)); };
+    if (!endsMeet && std::ranges::none_of(record.internalLines, [&](const auto& entry) {
+            const std::vector<Point>& vertices = entry.second.vertices;
+            return isOpenLine(entry.second) && vertices.size() > 2 &&
+                   std::any_of(vertices.begin() + 1, vertices.end() - 1, isEndPlace);
+        }))
+        return;
+
+    std::vector<Polyline> lines;
+    lines.reserve(record.internalLines.size());
+    for (auto& [key, line] : record.internalLines)
+        lines.push_back(std::move(line));
+    const auto isOpen = [&](std::size_t i) { return isOpenLine(lines[i]); };
+    // The walk may have joined a line through a place where another ends: apart there, they are joined afresh.
+    {
+        std::vector<Polyline> cut;
+        cut.reserve(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            std::vector<Point>& vertices = lines[i].vertices;
+            std::size_t from = 0;
+            for (std::size_t k = 1; isOpen(i) && k + 1 < vertices.size(); ++k) {
+                if (isEndPlace(vertices[k])) {
+                    Polyline& part = cut.emplace_back(lines[i]);
+                    part.vertices.assign(vertices.begin() + static_cast<std::ptrdiff_t>(from),
+                                         vertices.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+                    part.bounds = Building::boundsOf(part.vertices);
+                    from = k;
+                }
+            }
+            if (from > 0) {
+                vertices.erase(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(from));
+                lines[i].bounds = Building::boundsOf(vertices);
+            }
+            cut.push_back(std::move(lines[i]));
+        }
+        lines = std::move(cut);
+    }
+
+    // Copies of one line, whichever way they run, found among the lines between the same two places; the first of
+    // each in its own direction is the reference, and each copy has its rank among them.
+    std::vector<std::size_t> copies(lines.size());
+    std::vector<bool> forwards(lines.size(), true);
+    std::vector<int> side(lines.size(), 0);
+    {
+        std::vector<std::tuple<Place, Place, std::size_t, std::size_t>> between;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            copies[i] = i;
+            if (isOpen(i)) {
+                const Place a = placeOf(lines[i].vertices.front());
+                const Place b = placeOf(lines[i].vertices.back());
+                forwards[i] = a < b;
+                between.emplace_back(std::min(a, b), std::max(a, b), lines[i].vertices.size(), i);
+            }
+        }
+        std::ranges::sort(between);
+        const auto sameLine = [&](std::size_t i, std::size_t j) {
+            const std::vector<Point>& a = lines[i].vertices;
+            const std::vector<Point>& b = lines[j].vertices;
+            const auto same = [](const Point& p, const Point& q) { return placeOf(p) == placeOf(q); };
+            return forwards[i] == forwards[j] ? std::ranges::equal(a, b, same)
+                                              : std::equal(a.begin(), a.end(), b.rbegin(), same);
+        };
+        for (std::size_t k = 1; k < between.size(); ++k) {
+            const std::size_t i = std::get<3>(between[k]);
+            for (std::size_t m = k; m-- > 0 && std::get<0>(between[m]) == std::get<0>(between[k]) &&
+                                    std::get<1>(between[m]) == std::get<1>(between[k]) &&
+                                    std::get<2>(between[m]) == std::get<2>(between[k]);) {
+                const std::size_t j = std::get<3>(between[m]);
+                if (copies[j] == j && sameLine(i, j)) {
+                    copies[i] = j;
+                    break;
+                }
+            }
+        }
+        std::vector<int> count(lines.size(), 0);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            side[i] = count[copies[i]]++;
+    }
+
+    // The ends at each place, counter-clockwise, copies by their side.
+    struct End {
+        Place place;
+        double angle;
+        int order;
+        std::size_t id; ///< 2 i for the start of line i, 2 i + 1 for its end.
+    };
+    std::vector<End> allEnds;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!isOpen(i))
+            continue;
+        for (const bool atStart : {true, false}) {
+            // The reference direction's start puts the copies left to right counter-clockwise, its end clockwise.
+            const int order = atStart == forwards[i] ? side[i] : -side[i];
+            const Point2D at = atStart ? lines[i].vertices.front() : lines[i].vertices.back();
+            // Copies leave as the first of them does, so that only their side tells them apart.
+            const std::size_t first = copies[i];
+            const double angle = leavingAngle(lines[first].vertices, atStart == (forwards[i] == forwards[first]));
+            allEnds.push_back({placeOf(at), angle, order, 2 * i + (atStart ? 0 : 1)});
+        }
+    }
+    std::ranges::sort(allEnds, {}, [](const End& end) { return std::tuple(end.place, end.angle, end.order); });
+    std::vector<std::size_t> partner(2 * lines.size(), kNoPartner);
+    for (std::size_t first = 0, last = 0; first < allEnds.size(); first = last) {
+        while (last < allEnds.size() && allEnds[last].place == allEnds[first].place)
+            ++last;
+        const std::span<const End> ends(allEnds.data() + first, last - first);
+        const auto copiesMeet = [&](std::size_t a, std::size_t b) {
+            return copies[ends[a].id / 2] == copies[ends[b].id / 2];
+        };
+        if (ends.size() == 3) {
+            // Where a line ends on one that passes, the one that passes goes on straight.
+            std::vector<std::pair<double, std::pair<std::size_t, std::size_t>>> straightness;
+            for (std::size_t a = 0; a < 3; ++a) {
+                for (std::size_t b = a + 1; b < 3; ++b) {
+                    if (!copiesMeet(a, b))
+                        straightness.emplace_back(-std::cos(ends[a].angle - ends[b].angle), std::pair(a, b));
+                }
+            }
+            std::ranges::sort(straightness, std::greater());
+            if (!straightness.empty() && straightness[0].first >= kGoesOnStraight &&
+                (straightness.size() == 1 || straightness[1].first < kGoesOnStraight)) {
+                const auto [a, b] = straightness[0].second;
+                partner[ends[a].id] = ends[b].id;
+                partner[ends[b].id] = ends[a].id;
+            }
+            continue;
+        }
+        if (ends.size() % 2 != 0)
+            continue;
+        // The two ways of pairing neighbours round the place.
+        std::vector<std::vector<std::pair<std::size_t, std::size_t>>> pairings(ends.size() == 2 ? 1 : 2);
+        for (std::size_t shift = 0; shift < pairings.size(); ++shift) {
+            for (std::size_t k = shift; k < ends.size() + shift; k += 2)
+                pairings[shift].emplace_back(k % ends.size(), (k + 1) % ends.size());
+        }
+        std::erase_if(pairings, [&](const auto& pairing) {
+            return std::ranges::any_of(pairing, [&](const auto& pair) { return copiesMeet(pair.first, pair.second); });
+        });
+        if (pairings.size() != 1)
+            continue;
+        for (const auto& [a, b] : pairings.front()) {
+            partner[ends[a].id] = ends[b].id;
+            partner[ends[b].id] = ends[a].id;
+        }
+    }
+
+    // Each chain from its line of the smallest key, that line in its own direction.
+    std::vector<bool> used(lines.size(), false);
+    PolylineMap joined;
+    for (std::size_t first = 0; first < lines.size(); ++first) {
+        if (used[first])
+            continue;
+        if (!isOpen(first)) {
+            used[first] = true;
+            joined.emplace(static_cast<int>(joined.size()), std::move(lines[first]));
+            continue;
+        }
+        // Back from its start as far as the chain goes, then forwards from there.
+        std::size_t entry = 2 * first;
+        for (std::size_t steps = 0; partner[entry] != kNoPartner && partner[entry] / 2 != first && steps < lines.size();
+             ++steps)
+            entry = partner[entry] ^ 1U;
+        if (partner[entry] != kNoPartner && partner[entry] / 2 == first)
+            entry = 2 * first;
+        Polyline chain;
+        chain.number = lines[first].number;
+        for (std::size_t at = entry;;) {
+            Polyline& line = lines[at / 2];
+            used[at / 2] = true;
+            std::vector<Point> vertices = line.vertices;
+            if (at % 2 == 1)
+                std::ranges::reverse(vertices);
+            chain.vertices.insert(chain.vertices.end(), vertices.begin() + (chain.vertices.empty() ? 0 : 1),
+                                  vertices.end());
+            chain.bounds = chain.vertices.size() == vertices.size() ? line.bounds : chain.bounds.united(line.bounds);
+            const std::size_t next = partner[at ^ 1U];
+            if (next == kNoPartner || used[next / 2])
+                break;
+            at = next;
+        }
+        joined.emplace(static_cast<int>(joined.size()), std::move(chain));
+    }
+    record.internalLines = std::move(joined);
+}
+
 } // namespace
 
 std::vector<DxfPieces> PlotAnalyse::Place_Contenu()
@@ -311,6 +562,7 @@ void PlotAnalyse::Place_Groupe(Records& records, GroupeAnalyse* group)
     if (group->Gabarits.Est_Vide()) {
         DxfPieces record;
         Place_Groupe_Detail(record, group);
+        joinLinesEndToEnd(record);
         records.add(std::move(record));
         return;
     }
@@ -349,6 +601,7 @@ void PlotAnalyse::Place_Groupe(Records& records, GroupeAnalyse* group)
     if (m_source == Source_Plot_File)
         takeLinesReachingOut(pieces, group->Liens);
     for (Walked& piece : pieces) {
+        joinLinesEndToEnd(piece.record);
         if (!records.hasOneLike(piece.record))
             records.add(std::move(piece.record));
     }

@@ -123,6 +123,13 @@ PlanarGraph::PlanarGraph(const std::vector<std::vector<Point2D>>& strokes, doubl
     findFaces();
 }
 
+PlanarGraph::PlanarGraph(std::vector<Point2D> nodes, std::vector<Edge> edges, std::vector<double> tie)
+    : m_nodes(std::move(nodes)), m_edges(std::move(edges)), m_tie(std::move(tie))
+{
+    orderSides();
+    findFaces();
+}
+
 void PlanarGraph::split(const std::vector<std::vector<Point2D>>& strokes, double tolerance)
 {
     std::vector<Segment> segments;
@@ -379,6 +386,8 @@ void PlanarGraph::orderSides()
             if (++found == 2)
                 break;
         }
+        if (!m_tie.empty())
+            return std::tuple(first, m_tie[side], 0.0, 0.0);
         return std::tuple(first, then, points.back().x, points.back().y);
     };
     std::vector<std::vector<Side>> leaving(m_nodes.size());

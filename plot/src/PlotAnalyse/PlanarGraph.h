@@ -9,6 +9,7 @@
 #include "mainstay/Point2D.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace OrvelSystem::Import {
@@ -36,6 +37,9 @@ public:
     /// `tolerance` (cm): a crossing that lies this close to a point of either stroke is taken to lie on that point, so
     /// that rounding makes no stretches too short to plot.
     PlanarGraph(const std::vector<std::vector<Point2D>>& strokes, double tolerance);
+    /// A graph whose strokes are already cut at its nodes and meet nowhere else. Ways that leave a node in one
+    /// direction are told apart by `tie`, one value for each side, lowest first counter-clockwise.
+    PlanarGraph(std::vector<Point2D> nodes, std::vector<Edge> edges, std::vector<double> tie);
 
     const std::vector<Point2D>& nodes() const { return m_nodes; }
     const std::vector<Edge>& edges() const { return m_edges; }
@@ -52,6 +56,11 @@ public:
     std::vector<Point2D> ringOf(const Face& face) const;
     /// After arriving by `side`, the way on that turns sharpest to the left.
     Side next(Side side) const;
+    /// The sides that leave a node, counter-clockwise.
+    std::span<const Side> sidesLeaving(std::uint32_t node) const
+    {
+        return std::span(m_around).subspan(m_firstAround[node], m_firstAround[node + 1] - m_firstAround[node]);
+    }
 
 private:
     void split(const std::vector<std::vector<Point2D>>& strokes, double tolerance);
@@ -60,6 +69,7 @@ private:
 
     std::vector<Point2D> m_nodes;
     std::vector<Edge> m_edges;
+    std::vector<double> m_tie;
     /// The sides that leave each node, counter-clockwise, one node after the other.
     std::vector<Side> m_around;
     std::vector<std::uint32_t> m_firstAround;

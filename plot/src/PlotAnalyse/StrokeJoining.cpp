@@ -201,6 +201,7 @@ public:
         if (a != b)
             m_parent[std::max(a, b)] = std::min(a, b);
     }
+    std::size_t size() const { return m_parent.size(); }
 
 private:
     std::vector<std::size_t> m_parent;
@@ -257,6 +258,150 @@ struct Run {
     std::size_t rank = 0; ///< The first in reading order of the strokes it was made of.
     bool closed = false;
 };
+
+/// The direction in which a stroke leaves one of its ends, 2 k for its start and 2 k + 1 for its end, in radians.
+double leaving(const std::vector<Stroke>& strokes, std::size_t end)
+{
+    const std::vector<Point>& points = strokes[end / 2].points;
+    const bool atStart = end % 2 == 0;
+    const Point2D from = atStart ? points.front() : points.back();
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Point2D to = atStart ? points[i] : points[points.size() - 1 - i];
+        if (!to.equals(from))
+            return std::atan2(to.y - from.y, to.x - from.x);
+    }
+    return 0.0;
+}
+
+/// Where a stretch is plotted twice, the stretch may be the edge that two closed shapes share: two pieces plotted side
+/// by side, a shape drawn on a piece's edge, the middle of four pieces plotted two by two, or the place where one
+/// piece's edge passes along the tops of two others. It is then drawn once with each shape, as though each were plotted
+/// in one stroke, and each copy goes on into the stroke on its own side, as two lines side by side would. Round each
+/// such place the ends pair with their neighbours, in one of two ways; the copy on the left going from its start to its
+/// end lies counter-clockwise of its twin at its start and clockwise at its end. The way that pairs no two copies of
+/// one stretch holds, provided it is the only one and every pair holds a copy; else the copies ending there are taken
+/// once after all. The joints found, both ways; `twins` holds each stroke and its later copy.
+std::unordered_map<std::size_t, std::size_t>
+jointsOfSharedEdges(const std::vector<Stroke>& strokes, UnionFind& places,
+                    const std::vector<std::pair<std::size_t, std::size_t>>& twins)
+{
+    std::unordered_map<std::size_t, std::size_t> joints;
+    if (twins.empty())
+        return joints;
+    // A stretch plotted more than twice, or a closed one, is left to be taken once.
+    std::unordered_map<std::size_t, int> timesCopied;
+    for (const auto& [earlier, later] : twins) {
+        ++timesCopied[earlier];
+        ++timesCopied[later];
+    }
+    // The copy of each stroke, and which of the two is on the left.
+    std::unordered_map<std::size_t, std::pair<std::size_t, bool>> twinOf;
+    for (const auto& [earlier, later] : twins) {
+        if (timesCopied[earlier] == 1 && timesCopied[later] == 1 &&
+            places.root(2 * earlier) != places.root(2 * earlier + 1)) {
+            twinOf[earlier] = {later, true};
+            twinOf[later] = {earlier, false};
+        }
+    }
+    // The ends at each place where copies end; a stroke that passes through goes on there, and pairs with nothing.
+    std::unordered_map<std::size_t, std::vector<std::size_t>> endsThere;
+    for (const auto& [stroke, twin] : twinOf) {
+        for (const std::size_t end : {2 * stroke, 2 * stroke + 1})
+            endsThere.try_emplace(places.root(end));
+    }
+    std::unordered_set<std::size_t> removedCopies;
+    for (const auto& [earlier, later] : twins) {
+        if (!twinOf.contains(later))
+            removedCopies.insert(later);
+    }
+    for (std::size_t end = 0; end < 2 * strokes.size(); ++end) {
+        if (const auto there = endsThere.find(places.root(end));
+            there != endsThere.end() && !removedCopies.contains(end / 2))
+            there->second.push_back(end);
+    }
+
+    // The pairs round a place, or none where the place settles nothing.
+    const auto pairsAt = [&](const std::vector<std::size_t>& ends) {
+        std::vector<std::pair<std::size_t, std::size_t>> pairs;
+        if (ends.size() % 2 != 0 || ends.size() < 4)
+            return pairs;
+        struct Way {
+            double angle;
+            int side;
+            std::size_t end;
+        };
+        std::vector<Way> ways;
+        for (const std::size_t end : ends) {
+            const auto twin = twinOf.find(end / 2);
+            if (twin == twinOf.end()) {
+                ways.push_back({leaving(strokes, end), 0, end});
+                continue;
+            }
+            // Copies leave as the left one does, side by side.
+            const std::size_t left = twin->second.second ? end / 2 : twin->second.first;
+            const bool leftsStart = places.root(2 * left) == places.root(end);
+            const double angle = leaving(strokes, leftsStart ? 2 * left : 2 * left + 1);
+            const bool isLeft = end / 2 == left;
+            ways.push_back({angle, isLeft == leftsStart ? 1 : -1, end});
+        }
+        std::ranges::sort(ways, {}, [](const Way& way) { return std::pair(way.angle, way.side); });
+        const auto isCopy = [&](std::size_t end) { return twinOf.contains(end / 2); };
+        std::optional<std::vector<std::pair<std::size_t, std::size_t>>> chosen;
+        for (const std::size_t shift : {0U, 1U}) {
+            std::vector<std::pair<std::size_t, std::size_t>> pairing;
+            bool good = true;
+            for (std::size_t k = shift; k < ways.size() + shift && good; k += 2) {
+                const std::size_t a = ways[k % ways.size()].end;
+                const std::size_t b = ways[(k + 1) % ways.size()].end;
+                const auto twin = twinOf.find(a / 2);
+                good = (isCopy(a) || isCopy(b)) && !(twin != twinOf.end() && twin->second.first == b / 2);
+                pairing.emplace_back(a, b);
+            }
+            if (!good)
+                continue;
+            if (chosen)
+                return pairs;
+            chosen = std::move(pairing);
+        }
+        return chosen ? *chosen : pairs;
+    };
+
+    // Copies that do not pair off at both their places are taken once, which changes the places they end at.
+    std::unordered_map<std::size_t, std::vector<std::pair<std::size_t, std::size_t>>> settled;
+    for (bool changed = true; changed;) {
+        changed = false;
+        settled.clear();
+        for (const auto& [root, ends] : endsThere) {
+            if (std::vector<std::pair<std::size_t, std::size_t>> pairs = pairsAt(ends); !pairs.empty())
+                settled.emplace(root, std::move(pairs));
+        }
+        std::vector<std::size_t> unsettled;
+        for (const auto& [stroke, twin] : twinOf) {
+            if (twin.second &&
+                (!settled.contains(places.root(2 * stroke)) || !settled.contains(places.root(2 * stroke + 1)) ||
+                 !settled.contains(places.root(2 * twin.first)) || !settled.contains(places.root(2 * twin.first + 1))))
+                unsettled.push_back(stroke);
+        }
+        for (const std::size_t earlier : unsettled) {
+            // The later copy leaves the places where it ends.
+            const std::size_t later = twinOf.at(earlier).first;
+            for (const std::size_t end : {2 * later, 2 * later + 1}) {
+                if (const auto there = endsThere.find(places.root(end)); there != endsThere.end())
+                    std::erase(there->second, end);
+            }
+            twinOf.erase(later);
+            twinOf.erase(earlier);
+            changed = true;
+        }
+    }
+    for (const auto& [root, pairs] : settled) {
+        for (const auto& [a, b] : pairs) {
+            joints[a] = b;
+            joints[b] = a;
+        }
+    }
+    return joints;
+}
 
 /// Joins the strokes of one piece; the result runs in an order of their own.
 std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& framesContinue)
@@ -363,6 +508,9 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
     std::vector<Stretch> reached;
     for (std::size_t k = 0; k < strokes.size(); ++k) {
         const Stroke& stroke = strokes[k];
+        // Where the plotter started a closed stroke says nothing: its ends are a vertex like any other.
+        if (stroke.points.size() > 3 && stroke.points.front().equals(stroke.points.back()))
+            continue;
         for (const int side : {0, 1}) {
             const std::size_t end = 2 * k + side;
             const Point2D at = anchors[end].position;
@@ -437,8 +585,9 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
     }
 
     // A stroke plotted twice, either way, is taken once: the two run between the same places and keep within the
-    // tolerance of each other all along.
+    // tolerance of each other all along. Unless it is the edge that two closed shapes share.
     std::vector<bool> removed(strokes.size(), false);
+    std::vector<std::pair<std::size_t, std::size_t>> twins;
     {
         // The strokes by the places they run between; those between the same two follow each other, in order.
         std::vector<std::tuple<std::size_t, std::size_t, std::size_t>> between;
@@ -469,12 +618,19 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
                     const std::size_t earlier = std::get<2>(between[j]);
                     const auto& one = strokes[earlier].points;
                     const auto& other = strokes[later].points;
-                    if (!removed[earlier] && keepsTo(one, other) && keepsTo(other, one))
+                    if (!removed[earlier] && keepsTo(one, other) && keepsTo(other, one)) {
                         removed[later] = true;
+                        twins.emplace_back(earlier, later);
+                    }
                 }
             }
             first = last;
         }
+    }
+    const std::unordered_map<std::size_t, std::size_t> sharedEdgeJoints = jointsOfSharedEdges(strokes, places, twins);
+    for (const auto& [earlier, later] : twins) {
+        if (sharedEdgeJoints.contains(2 * later))
+            removed[later] = false;
     }
 
     // Each place lies where the strokes that pass through it run; where only ends meet, amid them.
@@ -579,6 +735,8 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
         }
     }
     const auto partner = [&](std::size_t k, int side) -> std::optional<std::pair<std::size_t, int>> {
+        if (const auto joint = sharedEdgeJoints.find(2 * k + side); joint != sharedEdgeJoints.end())
+            return std::pair(joint->second / 2, static_cast<int>(joint->second % 2));
         const std::size_t root = endRoot(k, side);
         if (!joinsOn(root))
             return std::nullopt;
@@ -629,12 +787,28 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
     std::unordered_set<Key, KeyHash> seen;
     std::vector<Run> kept;
     std::vector<std::pair<std::int64_t, std::int64_t>> meetings;
+    std::vector<std::pair<std::int64_t, std::int64_t>> vertices;
     for (std::size_t root = 0; root < placeOf.size(); ++root) {
         const Place& place = placeOf[root];
         if (place.frame >= 0 && (place.passing + place.ending > 2 || (place.passing > 0 && place.ending > 0))) {
             const Point2D at = positionOf(root);
             meetings.emplace_back(std::llround(at.x * 1e6), std::llround(at.y * 1e6));
         }
+    }
+    // Nor where a vertex of another run lies, which the graph would make a node of its start.
+    for (std::size_t id = 0; id < runs.size(); ++id) {
+        std::vector<std::pair<std::int64_t, std::int64_t>> own;
+        own.reserve(runs[id].points.size());
+        for (const Point& point : runs[id].points)
+            own.emplace_back(std::llround(point.x * 1e6), std::llround(point.y * 1e6));
+        std::ranges::sort(own);
+        own.erase(std::unique(own.begin(), own.end()), own.end());
+        vertices.insert(vertices.end(), own.begin(), own.end());
+    }
+    std::ranges::sort(vertices);
+    for (std::size_t i = 1; i < vertices.size(); ++i) {
+        if (vertices[i] == vertices[i - 1] && (meetings.empty() || meetings.back() != vertices[i]))
+            meetings.push_back(vertices[i]);
     }
     std::ranges::sort(meetings);
     for (Run& run : runs) {

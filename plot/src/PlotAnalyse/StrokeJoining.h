@@ -24,8 +24,9 @@ struct JoinedStrokes {
 /// Makes one drawing of the strokes of every frame. Where an end of a stroke lies within `kJoinTolerance` of another
 /// stroke, on an end, a vertex or part way along an edge, the two get one common point there, and a vertex is added
 /// where there was none. Strokes that meet end to end with nothing else there become one stroke; a stroke plotted
-/// twice, either way, is taken once; and a closed stroke starts where nothing else meets it. The result, its order
-/// included, depends only on the drawing. The strokes of a cut file meet only those of their own piece.
+/// twice, either way, is taken once, unless it is the edge that two closed shapes share, when each copy goes on with
+/// the shape on its side; and a closed stroke starts where nothing else meets it. The result, its order included,
+/// depends only on the drawing. The strokes of a cut file meet only those of their own piece.
 JoinedStrokes joinStrokes(const PlotFileContent& content);
 
 } // namespace OrvelSystem::Import
