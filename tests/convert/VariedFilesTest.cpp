@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
-#include <numbers>
 #include <random>
 
 namespace OrvelSystem::Testing {
@@ -509,6 +508,21 @@ QStringList plainMessages(const ImportResult& result)
     return result.messages.filter(QRegularExpression("^(?!.*BAD).*$"));
 }
 
+/// The plain writing itself comes in as drawn, so that the comparisons measure something.
+void expectAsDrawn(const ImportResult& plain, bool withSeam)
+{
+    ASSERT_TRUE(plain.ok);
+    ASSERT_EQ(plain.document->pieces().size(), 3);
+    const Shape front = Converted(plain, "FRONT").base(), back = Converted(plain, "BACK").base();
+    EXPECT_EQ(notchesOf(front).size(), 2U);
+    EXPECT_EQ(notchesOf(Converted(plain, "CUFF").base()).size(), 1U);
+    EXPECT_EQ(holesOf(front).size(), 1U);
+    EXPECT_EQ(front.pathsOf(Path::Role::Internal).size(), 1U);
+    EXPECT_EQ(back.pathsOf(Path::Role::Internal).size(), 1U);
+    EXPECT_EQ(back.pathsOf(Path::Role::SewLine).size(), withSeam ? 1U : 0U);
+    EXPECT_EQ(Converted(plain, "FRONT").sizeNames().size(), kSizes);
+}
+
 void expectSameResults(const ImportResult& plain, const ImportResult& varied, const Variation& how,
                        const std::string& where)
 {
@@ -523,8 +537,7 @@ void expectSameResults(const ImportResult& plain, const ImportResult& varied, co
 TEST(VariedFiles, AGerberPatternIsTheSameHoweverItsArchiveIsWritten)
 {
     const ImportResult plain = importBytes("model.zip", gerberArchive(pattern(), false));
-    ASSERT_TRUE(plain.ok);
-    ASSERT_EQ(plain.document->pieces().size(), 3);
+    expectAsDrawn(plain, true);
     for (const Variation& how : kVariations) {
         for (const unsigned seed : kSeeds) {
             Varier vary(how, seed);
@@ -539,9 +552,9 @@ TEST(VariedFiles, ALectraVariantIsTheSameHoweverItsFilesAreWritten)
     const auto import = [](const LectraFiles& files) {
         return importBytes("model.vet", files.variant, {.beside = files.pieces});
     };
+    // Its format has no seams.
     const ImportResult plain = import(lectraFiles(pattern(), false));
-    ASSERT_TRUE(plain.ok);
-    ASSERT_EQ(plain.document->pieces().size(), 3);
+    expectAsDrawn(plain, false);
     for (const Variation& how : kVariations) {
         for (const unsigned seed : kSeeds) {
             Varier vary(how, seed);
