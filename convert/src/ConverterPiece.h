@@ -41,6 +41,14 @@ struct converterpiece {
     int shape = -1;
 };
 
+/// Closer than this, in centimetres, two neighbouring points of a line are one point drawn twice: no pattern maker
+/// sets two points of a line so near.
+inline constexpr double kDrawnTwice = 0.05;
+
+/// Of a point drawn twice the one that says more stays: a notch before a corner, a corner before a curve point. Where
+/// both say as much, the point lies between them, so that it does not matter which of them the file drew first.
+void joinDrawnTwice(Point& kept, const Point& other);
+
 /// Whether at least one of the records will become a piece.
 bool hasAnyOutline(const std::vector<converterpiece>& records);
 

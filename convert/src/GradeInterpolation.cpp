@@ -48,7 +48,9 @@ Deltas ORVELGrade_Interpoliert(Point2D first, const Deltas& firstDeltas, Point2D
     const Carrier fromSecond(first, second, point);
     for (std::size_t size = 0; size < deltas.size(); ++size) {
         const Point2D sum = fromFirst.carry(firstDeltas[size]) + fromSecond.carry(secondDeltas.at(size));
-        deltas[size] = {std::floor(sum.x), std::floor(sum.y)};
+        // To the nearest whole unit: rounding down would move every such point towards one corner of the file, so a
+        // piece drawn turned would grade otherwise.
+        deltas[size] = {std::round(sum.x), std::round(sum.y)};
     }
     return deltas;
 }

@@ -12,7 +12,7 @@ namespace OrvelSystem::Converter {
 /// The movement of a point in each size, in whole file units.
 using Deltas = std::vector<Point2D>;
 
-/// The deltas of `point` from those of its two anchors, each turned and stretched towards it; rounded down.
+/// The deltas of `point` from those of its two anchors, each turned and stretched towards it; to the nearest unit.
 Deltas ORVELGrade_Interpoliert(Point2D first, const Deltas& firstDeltas, Point2D second, const Deltas& secondDeltas,
                                Point2D point);
 

@@ -165,8 +165,8 @@ TEST(RunAnalysis, EachImporterCutsAtItsOwnPlaces)
 
     EXPECT_THAT(Contient_Points_Inflexion_test(infos, FirstCut::LongChordInflexions), ElementsAre(3));
     EXPECT_THAT(Contient_Points_Inflexion_test(infos, FirstCut::InflexionsAndPeaks), ElementsAre(4, 6, 8, 10));
-    EXPECT_THAT(Contient_Points_Inflexion_test(infos, FirstCut::InflexionsAndBreaks),
-                ElementsAre(3, 4, 5, 6, 7, 9, 11));
+    // Where the run starts or stops rising depends on how the file lies, so the converter does not cut there.
+    EXPECT_THAT(Contient_Points_Inflexion_test(infos, FirstCut::InflexionsAndBreaks), ElementsAre(3, 4, 5, 9, 11));
     EXPECT_THAT(Contient_Points_Inflexion(infos), ElementsAre(3, 4, 5, 6, 7));
     EXPECT_THAT(peaksAndTurningChanges(infos), ElementsAre(1, 4, 6, 8, 10));
 }

@@ -148,7 +148,7 @@ TEST(GerberLines, CurvesKeepTheirShapeInEverySize)
 
 TEST(GerberLines, DotsAreMergedMarkedAndThinnedOut)
 {
-    const ggtpiece_piece piece = parsed({.outline = {{{0, 0}},
+    const ggtpiece_piece piece = parsed({.outline = {{{0, 0}, 1},
                                                      {{5, 1}},
                                                      {{5.05, 1.02}},
                                                      {{10, 1}},

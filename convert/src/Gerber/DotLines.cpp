@@ -18,6 +18,8 @@ constexpr double kSharpestCurveTurn = 80.0;
 constexpr double kNearCentimeters = 0.1;
 /// In file units, a little more than that.
 constexpr double kNearReach = 400.0;
+/// The fewest dots of a line that ends on its first dot and encloses something.
+constexpr std::size_t kLeastRing = 3;
 
 bool ggtpiece_is_last_point_closing(const tag_ggtpiece_line& line)
 {
@@ -122,14 +124,30 @@ void mergeContinuingLines(std::vector<tag_ggtpiece_line>& lines)
                 lines.end());
 }
 
-void findCurvePoints(std::vector<tag_ggtpiece_dot>& dots)
+void findCurvePoints(std::vector<tag_ggtpiece_dot>& dots, bool closesByItself)
 {
-    for (std::size_t i = 1; i + 1 < dots.size(); ++i) {
+    // Where a closed line starts says nothing of its shape, so it starts at a corner, and its curves run round.
+    const bool repeatsStart =
+        !closesByItself && dots.size() > kLeastRing && dots.front().position == dots.back().position;
+    const auto corner = std::ranges::find_if(dots, &tag_ggtpiece_dot::corner);
+    const bool goesRound = (closesByItself || repeatsStart) && corner != dots.end();
+    if (goesRound) {
+        if (repeatsStart) {
+            dots.pop_back();
+            std::ranges::rotate(dots, std::ranges::find_if(dots, &tag_ggtpiece_dot::corner));
+        } else {
+            std::ranges::rotate(dots, corner);
+        }
+    }
+    const std::size_t count = dots.size();
+    for (std::size_t i = 1; i + (goesRound ? 0 : 1) < count; ++i) {
         const Point2D here = dots[i].position;
-        const double turn = Avoir_Angle(here - dots[i - 1].position, dots[i + 1].position - here);
+        const double turn = Avoir_Angle(here - dots[i - 1].position, dots[(i + 1) % count].position - here);
         if (!dots[i].corner && turn > 0.0 && turn <= kSharpestCurveTurn)
             dots[i].type = PointType::Curve;
     }
+    if (repeatsStart && goesRound)
+        dots.push_back(dots.front());
     dropCrowdedCurvePoints(dots);
 }
 

@@ -35,6 +35,8 @@ constexpr int kNotchBits = 0x07;
 constexpr int kExtraPairBit = 0x08;
 constexpr int kLabelBit = 0x01;
 constexpr std::size_t kAfterLabel = 6;
+/// The fewest dots of a line that goes round something.
+constexpr std::size_t kLeastRing = 3;
 
 std::size_t readCount(ByteCursor cursor)
 {
@@ -123,19 +125,52 @@ tag_ggtpiece_dot ggtpiece_get_dot(ByteCursor& cursor)
     return dot;
 }
 
-/// Of two dots at one place the first stays, and takes the notch of the second.
-std::vector<tag_ggtpiece_dot> readDots(ByteCursor& cursor, std::size_t count)
+int standingOf(const tag_ggtpiece_dot& dot)
 {
-    std::vector<tag_ggtpiece_dot> dots;
-    for (std::size_t i = 0; i < count; ++i) {
-        const tag_ggtpiece_dot dot = ggtpiece_get_dot(cursor);
-        if (dots.empty() || dots.back().position != dot.position) {
-            dots.push_back(dot);
-        } else if (dot.type == PointType::Notch) {
-            dots.back().type = PointType::Notch;
-            dots.back().corner = true;
-        }
+    return dot.type == PointType::Notch ? 2 : dot.corner ? 1 : 0;
+}
+
+/// Of a dot drawn twice the one that says more stays: a notch before a corner, a corner before a dot that may lie on a
+/// curve. Where both say as much, the dot lies between them, so that it does not matter which the file drew first.
+void joinDrawnTwice(tag_ggtpiece_dot& kept, const tag_ggtpiece_dot& other)
+{
+    if (standingOf(other) > standingOf(kept))
+        kept = other;
+    else if (standingOf(other) == standingOf(kept))
+        kept.position = (kept.position + other.position) * 0.5;
+}
+
+bool isDrawnTwice(const tag_ggtpiece_dot& a, const tag_ggtpiece_dot& b)
+{
+    return ggtpiece_get_cm(a.position.distance(b.position)) < kDrawnTwice;
+}
+
+/// A line's dots, each drawn once. A closed line, whether it closes by itself as the outline does or ends on its
+/// first dot, has its last dot beside its first.
+std::vector<tag_ggtpiece_dot> readDots(ByteCursor& cursor, std::size_t count, bool closesByItself = false)
+{
+    std::vector<tag_ggtpiece_dot> drawn;
+    for (std::size_t i = 0; i < count; ++i)
+        drawn.push_back(ggtpiece_get_dot(cursor));
+    // Where a line ends on its first dot, that dot is drawn again to close it, not beside itself.
+    const bool endsOnStart = drawn.size() > kLeastRing && drawn.front().position == drawn.back().position;
+    if (endsOnStart) {
+        joinDrawnTwice(drawn.front(), drawn.back());
+        drawn.pop_back();
     }
+    std::vector<tag_ggtpiece_dot> dots;
+    for (const tag_ggtpiece_dot& dot : drawn) {
+        if (dots.empty() || !isDrawnTwice(dots.back(), dot))
+            dots.push_back(dot);
+        else
+            joinDrawnTwice(dots.back(), dot);
+    }
+    if ((closesByItself || endsOnStart) && dots.size() > kLeastRing && isDrawnTwice(dots.back(), dots.front())) {
+        joinDrawnTwice(dots.front(), dots.back());
+        dots.pop_back();
+    }
+    if (endsOnStart)
+        dots.push_back(dots.front());
     return dots;
 }
 
@@ -174,7 +209,7 @@ ggtpiece_piece parsePiece(const ByteCursor& body)
     ByteCursor cursor = body.at(Body::kSizeTable);
     parseGrading(cursor, piece);
     parseRules(cursor, piece);
-    piece.lines.emplace_back().dots = readDots(cursor, body.at(Body::kOutlineDotCount).read<std::uint16_t>());
+    piece.lines.emplace_back().dots = readDots(cursor, body.at(Body::kOutlineDotCount).read<std::uint16_t>(), true);
     for (int left = body.at(Body::kLineCount).read<std::uint16_t>(); left > 0; --left)
         piece.lines.push_back(readInternalLine(cursor));
 
@@ -188,7 +223,7 @@ ggtpiece_piece parsePiece(const ByteCursor& body)
     for (tag_ggtpiece_line& line : piece.lines) {
         // Drill holes in a row are not points of a curve.
         if (line.kind() != GerberLineKind::Holes)
-            findCurvePoints(line.dots);
+            findCurvePoints(line.dots, &line == &piece.lines.front());
     }
     return piece;
 }

@@ -60,6 +60,8 @@ public:
     }
 
 private:
+    static bool isDrawnTwice(const Point& a, const Point& b) { return a.distance(b) < kDrawnTwice; }
+
     static bool isHole(const iba_point& point) { return point.attribute == '#' || point.attribute == '%'; }
 
     static bool marksGrain(const iba_point& point)
@@ -117,14 +119,29 @@ private:
         bool mirror = false;
         for (const iba_point& source : line.points) {
             Point vertex = convertVertex(source);
-            if (!vertices.empty() && Building::coincide(vertex, vertices.back())) {
-                Building::keepNotch(vertices.back(), vertex);
+            if (!vertices.empty() && isDrawnTwice(vertex, vertices.back())) {
+                joinDrawnTwice(vertices.back(), vertex);
                 continue;
             }
             vertices.push_back(std::move(vertex));
             grain = grain || marksGrain(source);
             mirror = mirror || marksMirror(source);
         }
+        // A closed line, whether it closes by itself as the outline does or ends on its first point, has its last
+        // point beside its first.
+        const bool endsOnStart =
+            line.points.size() > Building::kSmallestLoop && line.points.front().position == line.points.back().position;
+        if (endsOnStart && vertices.size() > 1 && Building::coincide(vertices.front(), vertices.back())) {
+            Building::keepNotch(vertices.front(), vertices.back());
+            vertices.pop_back();
+        }
+        if ((line.closed || endsOnStart) && vertices.size() > Building::kSmallestLoop &&
+            isDrawnTwice(vertices.back(), vertices.front())) {
+            joinDrawnTwice(vertices.front(), vertices.back());
+            vertices.pop_back();
+        }
+        if (endsOnStart)
+            vertices.push_back(vertices.front());
         if (vertices.size() < 2)
             return;
 

@@ -9,7 +9,7 @@ enum class FirstCut {
     LongChordInflexions,
     /// Where the turning changes, at the later point, and at the peaks of curvature.
     InflexionsAndPeaks,
-    /// Where the turning changes, the spacing jumps, or the run starts or stops rising.
+    /// Where the turning changes or the spacing jumps: only where the drawing itself changes, however it lies.
     InflexionsAndBreaks,
 };
 

@@ -118,7 +118,7 @@ Indices Contient_Points_Inflexion_test(const InfoPoints& infos, FirstCut rule)
     case FirstCut::InflexionsAndPeaks:
         return spacedCuts(infos, 2);
     case FirstCut::InflexionsAndBreaks:
-        return directionChangesOr(infos, isInflexionOrBreak);
+        return indicesWhere(0, countOf(infos) - 3, [&](int i) { return isInflexionOrBreak(infos, i); });
     }
     return {};
 }
