@@ -12,6 +12,8 @@
 #include <numbers>
 #include <optional>
 #include <random>
+#include <string_view>
+#include <tuple>
 
 namespace OrvelSystem::Testing {
 namespace {
@@ -1487,6 +1489,77 @@ TEST(GradedSizes, APlainPointAmongCurvePointsKeepsTheSmallCornerThatTheSeamHasTh
             ASSERT_TRUE(in && out) << "seed " << seed << ", size " << index;
             const double turn = std::acos(std::clamp(in->dot(*out), -1.0, 1.0)) * 180 / std::numbers::pi;
             EXPECT_NEAR(turn, corner, 2.0) << "seed " << seed << ", size " << index;
+        }
+    }
+}
+
+TEST(AamaMarkers, AVertexMarkedAsCornerAndAsCurvePointIsACurvePointWhicheverMarkerComesFirst)
+{
+    // A seam bends through curve points, and turns a few degrees at the one where an inner line ends on it. Exporters
+    // mark the line's end a corner after the line; here the corner's marker comes before the line, beside the seam's
+    // curve points, before or after them, and after the seam or before it. The exporter's own curve passes through
+    // such a vertex without a corner, so every size comes in as where the corner is the line's alone; taken for a
+    // corner of the seam, the seam keeps the few degrees of its turn there.
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        std::mt19937 random(seed);
+        const double bend = std::uniform_real_distribution(4.0, 8.0)(random);
+        const bool cornerFirst = seed % 2 == 0;
+        const bool beforeSeam = (seed - 1) / 2 % 2 == 1;
+        const bool reversed = seed > 4;
+        std::vector<Point2D> seam{{0, 0}};
+        double heading = 80.0;
+        for (const double turn : {3.0, 3.0, bend, 3.0, 3.0}) {
+            seam.push_back(seam.back() + Point2D(4, 0).rotated(heading));
+            heading -= turn;
+        }
+        seam.push_back(seam.back() + Point2D(4, 0).rotated(heading));
+        const std::size_t both = 3;
+        const auto import = [&](bool asFiled) {
+            QByteArray blocks;
+            for (const auto& [size, scale, at] :
+                 {std::tuple{"S", 0.95, Point2D(0, 0)}, {"M", 1.0, Point2D(100, 0)}, {"L", 1.06, Point2D(200, 0)}}) {
+                Points outline;
+                for (const Point2D p : seam)
+                    outline.push_back(at + scale * p);
+                outline.push_back(at + Point2D(outline.back().x - at.x, -20));
+                outline.push_back(at + Point2D(0, -20));
+                if (reversed)
+                    std::ranges::reverse(outline);
+                const Point2D vertex = at + scale * seam[both];
+                const QByteArray inner = line(8, vertex, vertex + Point2D(-3, -10));
+                QByteArray curvePoints;
+                for (std::size_t k = 1; k + 1 < seam.size(); ++k)
+                    curvePoints += point(3, at + seam[k]);
+                const QByteArray corner = point(2, vertex);
+                QByteArray entities = text("SIZE: " + QByteArray(size)) + line(5, at, at + Point2D(5, 0));
+                if (std::string_view(size) != "M")
+                    entities += polyline(1, outline) + inner;
+                else if (!asFiled)
+                    entities += polyline(1, outline) + curvePoints + inner + corner;
+                else if (const QByteArray markers = cornerFirst ? corner + curvePoints : curvePoints + corner;
+                         beforeSeam)
+                    entities += markers + polyline(1, outline) + inner;
+                else
+                    entities += polyline(1, outline) + markers + inner;
+                blocks += block("FRONT_" + QByteArray(size), entities);
+            }
+            return importDxf("DXF-AAMA", file(blocks, text("Sample Size: M")));
+        };
+        const auto filed = import(true);
+        const auto curveOnly = import(false);
+        ASSERT_EQ(filed.document->pieces().size(), 1U) << seed;
+        ASSERT_EQ(curveOnly.document->pieces().size(), 1U) << seed;
+        const Piece& got = *filed.document->pieces().front();
+        const Piece& expected = *curveOnly.document->pieces().front();
+        for (std::size_t index = 0; index < 3; ++index) {
+            const Chain a = got.contents().shape(index).outline()->chain();
+            const Chain b = expected.contents().shape(index).outline()->chain();
+            double farthest = 0.0;
+            for (const Point2D& place : a.flattened(0.0005))
+                farthest = std::max(farthest, b.distanceFrom(place));
+            for (const Point2D& place : b.flattened(0.0005))
+                farthest = std::max(farthest, a.distanceFrom(place));
+            EXPECT_LT(farthest, 1e-4) << "seed " << seed << ", size " << index;
         }
     }
 }
