@@ -33,6 +33,9 @@ constexpr double kOvershootRatio = 30.0;
 
 constexpr int kNewtonSteps = 3;
 
+/// A step from a corner this many times longer than the step after it is one that the curve leaves the corner along.
+constexpr double kLongStepFromCorner = 2.0;
+
 struct AcceptedRun {
     PointRun run;
     Point2D control;
@@ -365,6 +368,9 @@ struct SurroundedRun {
     /// Where an end of the run is a plain point, the seam goes on past it but leaves it along the step.
     bool breaksAtStart = false;
     bool breaksAtEnd = false;
+    /// Where an end of the run is a corner of design points, the exporter's curve leaves it along the step.
+    bool cornerAtStart = false;
+    bool cornerAtEnd = false;
 };
 
 /// How far the curve from `start` over `control` strays from the seam over the step from `start` to `next`, where the
@@ -380,7 +386,10 @@ double turnMiss(Point2D start, Point2D control, Point2D next, Point2D tangent)
 
 /// True where the part's curve leaves one of its ends, at which the seam goes on past the part, at another angle than
 /// the seam does by the turn that the point beyond shows, and the steps at that end can each follow the seam's turns
-/// instead. The point beyond is the run's next one, or past an end of the run the line's vertex beyond it.
+/// instead. The point beyond is the run's next one, or past an end of the run the line's vertex beyond it. At a corner
+/// of design points the seam leaves along the step, which the curve must follow there too where that step is much
+/// longer than the next: where the steps are alike, as along a flattened arc, a curve may leave the corner as the
+/// points beyond bend.
 bool missesTurnAtEnd(PointRun part, Point2D control, const SurroundedRun& around)
 {
     if (part.size() < 3)
@@ -400,6 +409,15 @@ bool missesTurnAtEnd(PointRun part, Point2D control, const SurroundedRun& around
     const bool cutsInSteps = part.size() == 3 ? bendable(first) && bendable(first + 1) : true;
     const bool breaksAtFirst = around.breaksAtStart && first == around.lead;
     const bool breaksAtLast = around.breaksAtEnd && last + 2 == around.points.size();
+    const auto longFromCorner = [&](const Point& corner, const Point& next, const Point& after) {
+        return Distance(corner, next) > kLongStepFromCorner * Distance(next, after) &&
+               turnMiss(corner, control, next, next - corner) > kSizeReach;
+    };
+    if (first == 0 && around.cornerAtStart && longFromCorner(*part[0], *part[1], *part[2]))
+        return true;
+    if (last + 1 == around.points.size() && around.cornerAtEnd &&
+        longFromCorner(*part.back(), *part[part.size() - 2], *part[part.size() - 3]))
+        return true;
     if (first > 0) {
         const Point2D tangent = turned(*part[1] - *part[0], breaksAtFirst ? 0.0 : -0.5 * turnAt(first));
         if (cutsInSteps && bendable(first) && turnMiss(*part[0], control, *part[1], tangent) > kSizeReach)
@@ -629,9 +647,12 @@ CurveChain createBezierCurve(const ContourPoint& start, const ContourPoint& end,
     if (around.afterEnd)
         surrounded.push_back(&beyond.back());
     const bool designPoints = std::ranges::none_of(run, [](const Point* point) { return point->fromValidationCurve; });
-    const SurroundedRun whole{surrounded, around.beforeStart ? 1U : 0U,
+    const SurroundedRun whole{surrounded,
+                              around.beforeStart ? 1U : 0U,
                               designPoints && around.beforeStart && run.front()->type == PointType::Plain,
-                              designPoints && around.afterEnd && run.back()->type == PointType::Plain};
+                              designPoints && around.afterEnd && run.back()->type == PointType::Plain,
+                              designPoints && !around.beforeStart && run.front()->type == PointType::Turn,
+                              designPoints && !around.afterEnd && run.back()->type == PointType::Turn};
     const RunCorners corners{
         .atStart = !around.beforeStart && run.front()->type == PointType::Turn,
         .atEnd = !around.afterEnd && run.back()->type == PointType::Turn,

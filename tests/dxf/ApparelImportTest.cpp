@@ -1603,6 +1603,28 @@ TEST(GradedSizes, ALongStepBesideAShortOneFollowsTheSpline)
         {{4.524, -0.428}, {15.232, -1.094}, {22.419, -0.05}, {28.098, 3.068}, {31.171, 6.391}}, 0.06);
 }
 
+TEST(GradedSizes, ALongStepFromACornerBeforeShortOnesLeavesTheCornerAlongIt)
+{
+    // A seam leaves a corner with a step of 2 cm and bends on through steps of 0.4 to 1 cm, turning 3 to 13 degrees at
+    // each. The exporter's curve leaves the corner along the long step; a quadratic over the first few points, which
+    // keeps within 0.1 mm of them, leaves the corner at the angle of the bend beyond and misses that curve over the
+    // long step. In every size the outline keeps within 0.2 mm of the exporter's curve, which that quadratic misses by
+    // 0.35 to 0.6 mm.
+    const std::vector<Point2D> points{{2.053, -0.180}, {2.748, -0.130}, {3.422, 0.004}, {4.142, 0.280},
+                                      {4.491, 0.517},  {5.207, 1.134},  {5.950, 1.837}};
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(seed);
+        const double stretch = std::uniform_real_distribution(0.8, 1.25)(random);
+        const double lift = std::uniform_real_distribution(0.8, 1.25)(random);
+        std::vector<Point2D> seam{{0, 0}};
+        for (const Point2D p : points)
+            seam.emplace_back(stretch * p.x, lift * stretch * p.y);
+        const std::vector<double> misses = missesOfDrawnSeam(seam, std::nullopt);
+        for (std::size_t index = 0; index < misses.size(); ++index)
+            EXPECT_LT(misses[index], 0.02) << "seed " << seed << ", size " << index << ": " << misses[index];
+    }
+}
+
 TEST(GradedSizes, TheUnitChosenChangesOnlyTheScale)
 {
     // A graded file in millimetres with curves that each size draws with its own points, read in every unit, whether
