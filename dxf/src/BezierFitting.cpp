@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <utility>
 
@@ -32,6 +33,9 @@ constexpr double kOvershootHeight = 1.0;
 constexpr double kOvershootRatio = 30.0;
 
 constexpr int kNewtonSteps = 3;
+
+/// A seam that turns by more than this at a point, in radians, has a corner there.
+constexpr double kCornerTurn = 80.0 * std::numbers::pi / 180.0;
 
 /// A step from a corner this many times longer than the step after it is one that the curve leaves the corner along.
 constexpr double kLongStepFromCorner = 2.0;
@@ -371,6 +375,7 @@ struct SurroundedRun {
     /// Where an end of the run is a corner of design points, the exporter's curve leaves it along the step.
     bool cornerAtStart = false;
     bool cornerAtEnd = false;
+    bool designPoints = false;
 };
 
 /// How far the curve from `start` over `control` strays from the seam over the step from `start` to `next`, where the
@@ -396,11 +401,20 @@ bool missesTurnAtEnd(PointRun part, Point2D control, const SurroundedRun& around
         return false;
     const auto first = static_cast<std::size_t>(part.data() - around.points.data());
     const std::size_t last = first + part.size() - 1;
-    const auto bendable = [&](std::size_t step) { return smoothStepControl(around.points, step).has_value(); };
     const auto turnAt = [&](std::size_t i) {
         const Point2D in = *around.points[i] - *around.points[i - 1];
         const Point2D out = *around.points[i + 1] - *around.points[i];
         return std::atan2(in.cross(out), in.dot(out));
+    };
+    const auto gentleAt = [&](std::size_t i) {
+        return i == 0 || i + 1 >= around.points.size() || std::abs(turnAt(i)) <= kCornerTurn;
+    };
+    // Between design points a straight step follows the exporter's curve once cut apart, unless it is much longer or
+    // shorter than both of its neighbours, or the seam has a corner at an end of it.
+    const auto bendable = [&](std::size_t step) {
+        return smoothStepControl(around.points, step).has_value() ||
+               (around.designPoints && !spacingJumpsBothSides(around.points, step) && gentleAt(step) &&
+                gentleAt(step + 1));
     };
     const auto turned = [](Point2D v, double radians) {
         return Point2D{v.x * std::cos(radians) - v.y * std::sin(radians),
@@ -652,7 +666,8 @@ CurveChain createBezierCurve(const ContourPoint& start, const ContourPoint& end,
                               designPoints && around.beforeStart && run.front()->type == PointType::Plain,
                               designPoints && around.afterEnd && run.back()->type == PointType::Plain,
                               designPoints && !around.beforeStart && run.front()->type == PointType::Turn,
-                              designPoints && !around.afterEnd && run.back()->type == PointType::Turn};
+                              designPoints && !around.afterEnd && run.back()->type == PointType::Turn,
+                              designPoints};
     const RunCorners corners{
         .atStart = !around.beforeStart && run.front()->type == PointType::Turn,
         .atEnd = !around.afterEnd && run.back()->type == PointType::Turn,

@@ -1625,6 +1625,69 @@ TEST(GradedSizes, ALongStepFromACornerBeforeShortOnesLeavesTheCornerAlongIt)
     }
 }
 
+TEST(GradedSizes, ALongStepIntoANotchWhereTheSeamGoesOnBowsAsTheExportersCurve)
+{
+    // A seam leaves a corner with a short step, runs on straight over a long one, and bends through a notch on it into
+    // a further curve. The exporter's curve meets the notch halving the seam's turn there and bows over the long step
+    // before it; a quadratic through the notch and the two points before it keeps to them but bows about half as far,
+    // 0.45 to 0.6 mm off that curve. In every size, whichever way the line is drawn, the outline keeps within 0.25 mm
+    // of the exporter's curve.
+    const std::vector<Point2D> points{{0, 0},          {0.9129, 0.1243}, {8.8316, 1.2015}, {17.9005, 2.8001},
+                                      {25.473, 5.107}, {36.3269, 8.9767}};
+    const std::size_t notch = 3;
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(seed);
+        const double stretch = std::uniform_real_distribution(0.9, 1.1)(random);
+        std::vector<Point2D> seam;
+        for (const Point2D p : points)
+            seam.push_back(stretch * p);
+        const std::vector<std::pair<QByteArray, double>> sizes{{"S", 0.95}, {"M", 1.0}, {"L", 1.06}};
+        QByteArray blocks;
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            const auto& [size, scale] = sizes[i];
+            const Point2D at(100.0 * static_cast<double>(i), 0);
+            Points outline;
+            for (const Point2D p : seam)
+                outline.push_back(at + scale * p);
+            outline.push_back(at + Point2D(outline.back().x - at.x, -20));
+            outline.push_back(at + Point2D(0, -20));
+            if (seed % 2 == 0)
+                std::ranges::reverse(outline);
+            QByteArray entities = text("SIZE: " + size) + polyline(1, outline) + line(5, at, at + Point2D(5, 0));
+            if (size == "M")
+                for (std::size_t k = 1; k + 1 < seam.size(); ++k)
+                    entities += (k == notch ? point(4, at + seam[k]) : QByteArray()) + point(3, at + seam[k]);
+            blocks += block("FRONT_" + size, entities);
+        }
+        const auto result = importDxf("DXF-AAMA", file(blocks, text("Sample Size: M")));
+        ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << seed;
+        const Piece& piece = *result.document->pieces().front();
+        for (std::size_t index = 0; index < sizes.size(); ++index) {
+            const double scale = sizes[index].second;
+            Shape shape = piece.contents().shape(index);
+            const Rectangle bounds = shape.outline()->chain().bounds();
+            shape.transform(Transform2D::translation({-bounds.xMin, -20 - bounds.yMin}));
+            const Chain outline = shape.outline()->chain();
+            EXPECT_TRUE(std::ranges::any_of(notchesOf(shape),
+                                            [&](Point2D p) { return p.distance(scale * seam[notch]) < 1e-6; }))
+                << "seed " << seed << ", size " << index;
+            // The exporter's curve over the step: in the step's frame, the cubic whose slopes at the ends halve the
+            // seam's turns there.
+            const Point2D a = scale * seam[notch - 1], b = scale * seam[notch];
+            const Point2D chord = b - a, normal(-chord.y, chord.x);
+            const auto angleOf = [](Point2D from, Point2D to) { return std::atan2(from.cross(to), from.dot(to)); };
+            const double a0 = -0.5 * angleOf(seam[notch - 1] - seam[notch - 2], chord);
+            const double a1 = 0.5 * angleOf(chord, seam[notch + 1] - seam[notch]);
+            double worst = 0.0;
+            for (double u = 0.05; u < 1; u += 0.05) {
+                const double off = std::tan(a0) * u * (1 - u) * (1 - u) - std::tan(a1) * u * u * (1 - u);
+                worst = std::max(worst, outline.distanceFrom(a + u * chord + off * normal));
+            }
+            EXPECT_LT(worst, 0.025) << "seed " << seed << ", size " << index << ": " << worst;
+        }
+    }
+}
+
 TEST(GradedSizes, TheUnitChosenChangesOnlyTheScale)
 {
     // A graded file in millimetres with curves that each size draws with its own points, read in every unit, whether
