@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <utility>
 
@@ -32,6 +33,12 @@ constexpr double kOvershootHeight = 1.0;
 constexpr double kOvershootRatio = 30.0;
 
 constexpr int kNewtonSteps = 3;
+
+/// A seam that turns by more than this at a point, in radians, has a corner there.
+constexpr double kCornerTurn = 80.0 * std::numbers::pi / 180.0;
+
+/// A step from a corner this many times longer than the step after it is one that the curve leaves the corner along.
+constexpr double kLongStepFromCorner = 2.0;
 
 struct AcceptedRun {
     PointRun run;
@@ -365,6 +372,10 @@ struct SurroundedRun {
     /// Where an end of the run is a plain point, the seam goes on past it but leaves it along the step.
     bool breaksAtStart = false;
     bool breaksAtEnd = false;
+    /// Where an end of the run is a corner of design points, the exporter's curve leaves it along the step.
+    bool cornerAtStart = false;
+    bool cornerAtEnd = false;
+    bool designPoints = false;
 };
 
 /// How far the curve from `start` over `control` strays from the seam over the step from `start` to `next`, where the
@@ -380,18 +391,30 @@ double turnMiss(Point2D start, Point2D control, Point2D next, Point2D tangent)
 
 /// True where the part's curve leaves one of its ends, at which the seam goes on past the part, at another angle than
 /// the seam does by the turn that the point beyond shows, and the steps at that end can each follow the seam's turns
-/// instead. The point beyond is the run's next one, or past an end of the run the line's vertex beyond it.
+/// instead. The point beyond is the run's next one, or past an end of the run the line's vertex beyond it. At a corner
+/// of design points the seam leaves along the step, which the curve must follow there too where that step is much
+/// longer than the next: where the steps are alike, as along a flattened arc, a curve may leave the corner as the
+/// points beyond bend.
 bool missesTurnAtEnd(PointRun part, Point2D control, const SurroundedRun& around)
 {
     if (part.size() < 3)
         return false;
     const auto first = static_cast<std::size_t>(part.data() - around.points.data());
     const std::size_t last = first + part.size() - 1;
-    const auto bendable = [&](std::size_t step) { return smoothStepControl(around.points, step).has_value(); };
     const auto turnAt = [&](std::size_t i) {
         const Point2D in = *around.points[i] - *around.points[i - 1];
         const Point2D out = *around.points[i + 1] - *around.points[i];
         return std::atan2(in.cross(out), in.dot(out));
+    };
+    const auto gentleAt = [&](std::size_t i) {
+        return i == 0 || i + 1 >= around.points.size() || std::abs(turnAt(i)) <= kCornerTurn;
+    };
+    // Between design points a straight step follows the exporter's curve once cut apart, unless it is much longer or
+    // shorter than both of its neighbours, or the seam has a corner at an end of it.
+    const auto bendable = [&](std::size_t step) {
+        return smoothStepControl(around.points, step).has_value() ||
+               (around.designPoints && !spacingJumpsBothSides(around.points, step) && gentleAt(step) &&
+                gentleAt(step + 1));
     };
     const auto turned = [](Point2D v, double radians) {
         return Point2D{v.x * std::cos(radians) - v.y * std::sin(radians),
@@ -400,6 +423,15 @@ bool missesTurnAtEnd(PointRun part, Point2D control, const SurroundedRun& around
     const bool cutsInSteps = part.size() == 3 ? bendable(first) && bendable(first + 1) : true;
     const bool breaksAtFirst = around.breaksAtStart && first == around.lead;
     const bool breaksAtLast = around.breaksAtEnd && last + 2 == around.points.size();
+    const auto longFromCorner = [&](const Point& corner, const Point& next, const Point& after) {
+        return Distance(corner, next) > kLongStepFromCorner * Distance(next, after) &&
+               turnMiss(corner, control, next, next - corner) > kSizeReach;
+    };
+    if (first == 0 && around.cornerAtStart && longFromCorner(*part[0], *part[1], *part[2]))
+        return true;
+    if (last + 1 == around.points.size() && around.cornerAtEnd &&
+        longFromCorner(*part.back(), *part[part.size() - 2], *part[part.size() - 3]))
+        return true;
     if (first > 0) {
         const Point2D tangent = turned(*part[1] - *part[0], breaksAtFirst ? 0.0 : -0.5 * turnAt(first));
         if (cutsInSteps && bendable(first) && turnMiss(*part[0], control, *part[1], tangent) > kSizeReach)
@@ -629,9 +661,13 @@ CurveChain createBezierCurve(const ContourPoint& start, const ContourPoint& end,
     if (around.afterEnd)
         surrounded.push_back(&beyond.back());
     const bool designPoints = std::ranges::none_of(run, [](const Point* point) { return point->fromValidationCurve; });
-    const SurroundedRun whole{surrounded, around.beforeStart ? 1U : 0U,
+    const SurroundedRun whole{surrounded,
+                              around.beforeStart ? 1U : 0U,
                               designPoints && around.beforeStart && run.front()->type == PointType::Plain,
-                              designPoints && around.afterEnd && run.back()->type == PointType::Plain};
+                              designPoints && around.afterEnd && run.back()->type == PointType::Plain,
+                              designPoints && !around.beforeStart && run.front()->type == PointType::Turn,
+                              designPoints && !around.afterEnd && run.back()->type == PointType::Turn,
+                              designPoints};
     const RunCorners corners{
         .atStart = !around.beforeStart && run.front()->type == PointType::Turn,
         .atEnd = !around.afterEnd && run.back()->type == PointType::Turn,

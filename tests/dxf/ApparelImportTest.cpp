@@ -12,6 +12,8 @@
 #include <numbers>
 #include <optional>
 #include <random>
+#include <string_view>
+#include <tuple>
 
 namespace OrvelSystem::Testing {
 namespace {
@@ -1491,6 +1493,77 @@ TEST(GradedSizes, APlainPointAmongCurvePointsKeepsTheSmallCornerThatTheSeamHasTh
     }
 }
 
+TEST(AamaMarkers, AVertexMarkedAsCornerAndAsCurvePointIsACurvePointWhicheverMarkerComesFirst)
+{
+    // A seam bends through curve points, and turns a few degrees at the one where an inner line ends on it. Exporters
+    // mark the line's end a corner after the line; here the corner's marker comes before the line, beside the seam's
+    // curve points, before or after them, and after the seam or before it. The exporter's own curve passes through
+    // such a vertex without a corner, so every size comes in as where the corner is the line's alone; taken for a
+    // corner of the seam, the seam keeps the few degrees of its turn there.
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        std::mt19937 random(seed);
+        const double bend = std::uniform_real_distribution(4.0, 8.0)(random);
+        const bool cornerFirst = seed % 2 == 0;
+        const bool beforeSeam = (seed - 1) / 2 % 2 == 1;
+        const bool reversed = seed > 4;
+        std::vector<Point2D> seam{{0, 0}};
+        double heading = 80.0;
+        for (const double turn : {3.0, 3.0, bend, 3.0, 3.0}) {
+            seam.push_back(seam.back() + Point2D(4, 0).rotated(heading));
+            heading -= turn;
+        }
+        seam.push_back(seam.back() + Point2D(4, 0).rotated(heading));
+        const std::size_t both = 3;
+        const auto import = [&](bool asFiled) {
+            QByteArray blocks;
+            for (const auto& [size, scale, at] :
+                 {std::tuple{"S", 0.95, Point2D(0, 0)}, {"M", 1.0, Point2D(100, 0)}, {"L", 1.06, Point2D(200, 0)}}) {
+                Points outline;
+                for (const Point2D p : seam)
+                    outline.push_back(at + scale * p);
+                outline.push_back(at + Point2D(outline.back().x - at.x, -20));
+                outline.push_back(at + Point2D(0, -20));
+                if (reversed)
+                    std::ranges::reverse(outline);
+                const Point2D vertex = at + scale * seam[both];
+                const QByteArray inner = line(8, vertex, vertex + Point2D(-3, -10));
+                QByteArray curvePoints;
+                for (std::size_t k = 1; k + 1 < seam.size(); ++k)
+                    curvePoints += point(3, at + seam[k]);
+                const QByteArray corner = point(2, vertex);
+                QByteArray entities = text("SIZE: " + QByteArray(size)) + line(5, at, at + Point2D(5, 0));
+                if (std::string_view(size) != "M")
+                    entities += polyline(1, outline) + inner;
+                else if (!asFiled)
+                    entities += polyline(1, outline) + curvePoints + inner + corner;
+                else if (const QByteArray markers = cornerFirst ? corner + curvePoints : curvePoints + corner;
+                         beforeSeam)
+                    entities += markers + polyline(1, outline) + inner;
+                else
+                    entities += polyline(1, outline) + markers + inner;
+                blocks += block("FRONT_" + QByteArray(size), entities);
+            }
+            return importDxf("DXF-AAMA", file(blocks, text("Sample Size: M")));
+        };
+        const auto filed = import(true);
+        const auto curveOnly = import(false);
+        ASSERT_EQ(filed.document->pieces().size(), 1U) << seed;
+        ASSERT_EQ(curveOnly.document->pieces().size(), 1U) << seed;
+        const Piece& got = *filed.document->pieces().front();
+        const Piece& expected = *curveOnly.document->pieces().front();
+        for (std::size_t index = 0; index < 3; ++index) {
+            const Chain a = got.contents().shape(index).outline()->chain();
+            const Chain b = expected.contents().shape(index).outline()->chain();
+            double farthest = 0.0;
+            for (const Point2D& place : a.flattened(0.0005))
+                farthest = std::max(farthest, b.distanceFrom(place));
+            for (const Point2D& place : b.flattened(0.0005))
+                farthest = std::max(farthest, a.distanceFrom(place));
+            EXPECT_LT(farthest, 1e-4) << "seed " << seed << ", size " << index;
+        }
+    }
+}
+
 /// A seam from a corner at the origin through `points`, stretched and wobbled by three seeds, keeps within `bound` of
 /// the exporter's curve in every size.
 void expectSeamFromACornerKeepsToItsCurve(std::initializer_list<Point2D> points, double bound)
@@ -1528,6 +1601,91 @@ TEST(GradedSizes, ALongStepBesideAShortOneFollowsTheSpline)
     // outline keeps within 0.6 mm of the exporter's curve.
     expectSeamFromACornerKeepsToItsCurve(
         {{4.524, -0.428}, {15.232, -1.094}, {22.419, -0.05}, {28.098, 3.068}, {31.171, 6.391}}, 0.06);
+}
+
+TEST(GradedSizes, ALongStepFromACornerBeforeShortOnesLeavesTheCornerAlongIt)
+{
+    // A seam leaves a corner with a step of 2 cm and bends on through steps of 0.4 to 1 cm, turning 3 to 13 degrees at
+    // each. The exporter's curve leaves the corner along the long step; a quadratic over the first few points, which
+    // keeps within 0.1 mm of them, leaves the corner at the angle of the bend beyond and misses that curve over the
+    // long step. In every size the outline keeps within 0.2 mm of the exporter's curve, which that quadratic misses by
+    // 0.35 to 0.6 mm.
+    const std::vector<Point2D> points{{2.053, -0.180}, {2.748, -0.130}, {3.422, 0.004}, {4.142, 0.280},
+                                      {4.491, 0.517},  {5.207, 1.134},  {5.950, 1.837}};
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(seed);
+        const double stretch = std::uniform_real_distribution(0.8, 1.25)(random);
+        const double lift = std::uniform_real_distribution(0.8, 1.25)(random);
+        std::vector<Point2D> seam{{0, 0}};
+        for (const Point2D p : points)
+            seam.emplace_back(stretch * p.x, lift * stretch * p.y);
+        const std::vector<double> misses = missesOfDrawnSeam(seam, std::nullopt);
+        for (std::size_t index = 0; index < misses.size(); ++index)
+            EXPECT_LT(misses[index], 0.02) << "seed " << seed << ", size " << index << ": " << misses[index];
+    }
+}
+
+TEST(GradedSizes, ALongStepIntoANotchWhereTheSeamGoesOnBowsAsTheExportersCurve)
+{
+    // A seam leaves a corner with a short step, runs on straight over a long one, and bends through a notch on it into
+    // a further curve. The exporter's curve meets the notch halving the seam's turn there and bows over the long step
+    // before it; a quadratic through the notch and the two points before it keeps to them but bows about half as far,
+    // 0.45 to 0.6 mm off that curve. In every size, whichever way the line is drawn, the outline keeps within 0.25 mm
+    // of the exporter's curve.
+    const std::vector<Point2D> points{{0, 0},          {0.9129, 0.1243}, {8.8316, 1.2015}, {17.9005, 2.8001},
+                                      {25.473, 5.107}, {36.3269, 8.9767}};
+    const std::size_t notch = 3;
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(seed);
+        const double stretch = std::uniform_real_distribution(0.9, 1.1)(random);
+        std::vector<Point2D> seam;
+        for (const Point2D p : points)
+            seam.push_back(stretch * p);
+        const std::vector<std::pair<QByteArray, double>> sizes{{"S", 0.95}, {"M", 1.0}, {"L", 1.06}};
+        QByteArray blocks;
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            const auto& [size, scale] = sizes[i];
+            const Point2D at(100.0 * static_cast<double>(i), 0);
+            Points outline;
+            for (const Point2D p : seam)
+                outline.push_back(at + scale * p);
+            outline.push_back(at + Point2D(outline.back().x - at.x, -20));
+            outline.push_back(at + Point2D(0, -20));
+            if (seed % 2 == 0)
+                std::ranges::reverse(outline);
+            QByteArray entities = text("SIZE: " + size) + polyline(1, outline) + line(5, at, at + Point2D(5, 0));
+            if (size == "M")
+                for (std::size_t k = 1; k + 1 < seam.size(); ++k)
+                    entities += (k == notch ? point(4, at + seam[k]) : QByteArray()) + point(3, at + seam[k]);
+            blocks += block("FRONT_" + size, entities);
+        }
+        const auto result = importDxf("DXF-AAMA", file(blocks, text("Sample Size: M")));
+        ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << seed;
+        const Piece& piece = *result.document->pieces().front();
+        for (std::size_t index = 0; index < sizes.size(); ++index) {
+            const double scale = sizes[index].second;
+            Shape shape = piece.contents().shape(index);
+            const Rectangle bounds = shape.outline()->chain().bounds();
+            shape.transform(Transform2D::translation({-bounds.xMin, -20 - bounds.yMin}));
+            const Chain outline = shape.outline()->chain();
+            EXPECT_TRUE(std::ranges::any_of(notchesOf(shape),
+                                            [&](Point2D p) { return p.distance(scale * seam[notch]) < 1e-6; }))
+                << "seed " << seed << ", size " << index;
+            // The exporter's curve over the step: in the step's frame, the cubic whose slopes at the ends halve the
+            // seam's turns there.
+            const Point2D a = scale * seam[notch - 1], b = scale * seam[notch];
+            const Point2D chord = b - a, normal(-chord.y, chord.x);
+            const auto angleOf = [](Point2D from, Point2D to) { return std::atan2(from.cross(to), from.dot(to)); };
+            const double a0 = -0.5 * angleOf(seam[notch - 1] - seam[notch - 2], chord);
+            const double a1 = 0.5 * angleOf(chord, seam[notch + 1] - seam[notch]);
+            double worst = 0.0;
+            for (double u = 0.05; u < 1; u += 0.05) {
+                const double off = std::tan(a0) * u * (1 - u) * (1 - u) - std::tan(a1) * u * u * (1 - u);
+                worst = std::max(worst, outline.distanceFrom(a + u * chord + off * normal));
+            }
+            EXPECT_LT(worst, 0.025) << "seed " << seed << ", size " << index << ": " << worst;
+        }
+    }
 }
 
 TEST(GradedSizes, TheUnitChosenChangesOnlyTheScale)

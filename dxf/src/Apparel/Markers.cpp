@@ -22,7 +22,10 @@ bool mark(Point& vertex, const Point& marker, double tolerance)
         vertex.angle = marker.angle;
         vertex.thickness = marker.thickness;
         vertex.notchFlag = marker.notchFlag;
-    } else if (vertex.type != PointType::Notch) {
+    } else if (vertex.type != PointType::Notch &&
+               !(marker.type == PointType::Turn && vertex.type == PointType::Curve)) {
+        // A vertex marked both as a corner and as a curve point is a curve point, whichever marker comes first: the
+        // exporter's own curve passes through it without a corner, as where an inner line ends on a curved seam.
         vertex.type = marker.type;
     }
     return true;

@@ -10,8 +10,8 @@
 
 namespace OrvelSystem::DXF {
 
-/// Gives the marker's type to the vertices at its place. A notch stays a notch.
-/// True when there was such a vertex.
+/// Gives the marker's type to the vertices at its place. A notch stays a notch, and a curve point stays one under a
+/// corner. True when there was such a vertex.
 bool applyMarker(Polyline& polyline, const Point& marker, double tolerance);
 bool applyMarker(Line& line, const Point& marker, double tolerance);
 
