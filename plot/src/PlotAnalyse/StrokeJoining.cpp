@@ -880,9 +880,8 @@ JoinedStrokes joinStrokes(const PlotFileContent& content)
     JoinedStrokes joined;
     for (const int piece : pieceOrder) {
         for (Run& run : joinGroup(std::move(byPiece.at(piece)), tolerance, joined.framesContinue)) {
-            t_NIntListe<Point> points;
-            for (Point& point : run.points)
-                points.Ajouter_Fin(std::move(point));
+            t_Tableau<Point> points;
+            points.swap(run.points);
             if (piece == kNoPiece)
                 joined.strokes.push_back(std::make_unique<PlotPath>(points));
             else
