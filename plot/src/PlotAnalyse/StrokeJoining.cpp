@@ -883,9 +883,9 @@ JoinedStrokes joinStrokes(const PlotFileContent& content)
             t_Tableau<Point> points;
             points.swap(run.points);
             if (piece == kNoPiece)
-                joined.strokes.push_back(std::make_unique<PlotPath>(points));
+                joined.strokes.push_back(std::make_unique<PlotPath>(std::move(points)));
             else
-                joined.strokes.push_back(std::make_unique<CutPath>(points, static_cast<short>(piece)));
+                joined.strokes.push_back(std::make_unique<CutPath>(std::move(points), static_cast<short>(piece)));
         }
     }
     return joined;
