@@ -732,12 +732,14 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
         for (std::size_t id = 0; id < anchors.size(); ++id)
             along[filled[anchors[id].stroke]++] = {anchors[id].u, places.root(id)};
     }
+    std::vector<Point> buffer;
     for (std::size_t k = 0; k < strokes.size(); ++k) {
         const auto marks = std::span(along).subspan(firstPlace[k], firstPlace[k + 1] - firstPlace[k]);
         std::ranges::sort(marks);
         const std::vector<Point>& points = strokes[k].points;
-        std::vector<Point>& result = placed[k];
-        result.reserve(points.size() + marks.size());
+        // Built in a buffer kept from one stroke to the next, and then given a block of its own size.
+        std::vector<Point>& result = buffer;
+        result.clear();
         std::size_t next = 0;
         for (int i = 0; i <= strokes[k].last(); ++i) {
             Point vertex = points[i];
@@ -771,6 +773,7 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
                                           [](const Point& last, const Point& point) { return point.equals(last); });
             result.erase(kept, result.end());
         }
+        placed[k].assign(result.begin(), result.end());
     }
 
     // Strokes that meet end to end with nothing else at the place are one pen run.
@@ -812,7 +815,10 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
             std::vector<Point> points = std::move(placed[k]);
             if (entry == 1)
                 std::ranges::reverse(points);
-            run.points.insert(run.points.end(), points.begin() + (run.points.empty() ? 0 : 1), points.end());
+            if (run.points.empty())
+                run.points = std::move(points);
+            else
+                run.points.insert(run.points.end(), points.begin() + 1, points.end());
             const auto next = partner(k, 1 - entry);
             if (!next)
                 break;
