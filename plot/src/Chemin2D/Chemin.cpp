@@ -44,6 +44,8 @@ void CheminReference::Set_Point(PointChemin* node)
 Chemin::Chemin(const PlotPath* stroke, int number) : Plot_Path(stroke), Numero(number)
 {
     ORVEL_REQUIRE(stroke && number >= 0 && stroke->Nb_Points() > 1);
+    // Every path is referred to at both its ends at least.
+    References.reserve(2);
 }
 
 bool Chemin::Ajouter_Reference(CheminReference* reference)

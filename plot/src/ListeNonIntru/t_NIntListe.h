@@ -86,6 +86,13 @@ public:
 
     /// Moves every element of `source` to the tail, in order.
     void Absorber(t_NIntListe&& source) { modifiableValues().splice(m_values.end(), source.modifiableValues()); }
+    /// Moves the first element of `source` to the tail; it keeps its place in memory. `source` must not be empty.
+    void Absorber_Premier(t_NIntListe& source)
+    {
+        ORVEL_REQUIRE(!source.Est_Vide());
+        std::list<T>& from = source.modifiableValues();
+        modifiableValues().splice(m_values.end(), from, from.begin());
+    }
 
     /// Takes the first value out; the list must not be empty.
     T Retirer()

@@ -205,14 +205,16 @@ void PlotAnalyse::Identifier_Petit_Groupe()
 {
     OwningList<GroupeAnalyse> marks;
     OwningList<GroupeAnalyse> looseLines;
-    for (auto& group : std::exchange(Groupes, {})) {
-        const FileRectangle bounds = group->Calc_Rect_Englobant(false);
-        if (m_source == Source_Plot_File && group->Gabarits.Est_Vide())
-            looseLines.Ajouter_Fin(std::move(group));
+    // The groups move over in place, in order.
+    for (OwningList<GroupeAnalyse> all = std::exchange(Groupes, {}); !all.Est_Vide();) {
+        GroupeAnalyse& group = *all.Get_Premier();
+        const FileRectangle bounds = group.Calc_Rect_Englobant(false);
+        if (m_source == Source_Plot_File && group.Gabarits.Est_Vide())
+            looseLines.Absorber_Premier(all);
         else if (m_source == Source_Plot_File && isMarkSized(bounds))
-            marks.Ajouter_Fin(std::move(group));
+            marks.Absorber_Premier(all);
         else
-            Groupes.Ajouter_Fin(std::move(group));
+            Groupes.Absorber_Premier(all);
     }
     GroupIndex holders(Groupes);
     mergeIntoHolders(std::move(marks), holders);
@@ -224,13 +226,14 @@ void PlotAnalyse::Identifier_Petit_Groupe()
 void PlotAnalyse::mergeIntoHolders(OwningList<GroupeAnalyse> minorGroups, GroupIndex& holders)
 {
     OutlineHolders holderOf(holders);
-    for (auto& minor : minorGroups) {
-        if (GroupeAnalyse* holder = holderOf.of(*minor)) {
-            copyLines(*minor, *holder);
-            Groupes_Integres.Ajouter_Fin(std::move(minor));
+    while (!minorGroups.Est_Vide()) {
+        GroupeAnalyse& minor = *minorGroups.Get_Premier();
+        if (GroupeAnalyse* holder = holderOf.of(minor)) {
+            copyLines(minor, *holder);
+            Groupes_Integres.Absorber_Premier(minorGroups);
         } else {
-            holders.add(minor.get());
-            Groupes.Ajouter_Fin(std::move(minor));
+            holders.add(&minor);
+            Groupes.Absorber_Premier(minorGroups);
         }
     }
 }

@@ -18,10 +18,13 @@ namespace {
 /// A loop is more than this many times as long as its gap.
 constexpr double kLoopLengthPerGap = 20.0;
 
-/// One end of a stroke, with every passage of the stroke through it.
+/// One end of a stroke, with every passage of the stroke through it when there is more than one. A stroke of one
+/// segment passes its ends once, and most strokes of a marker are such steps, so they are not searched.
 struct StrokeEnd {
     StrokeEnd(const PlotPath& stroke, double parameter)
-        : t(parameter), point(stroke.U(t)), passages(stroke.Liste_Param_Unif(point, k_Segment_Epsilon_Contient))
+        : t(parameter), point(stroke.U(t)),
+          passages(stroke.Nb_Segments() > 1 ? stroke.Liste_Param_Unif(point, k_Segment_Epsilon_Contient)
+                                            : t_NIntListe<double>{})
     {}
 
     bool isPassedAgain() const { return passages.Get_Nb_Elements() > 1; }

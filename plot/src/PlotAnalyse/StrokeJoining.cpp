@@ -216,41 +216,78 @@ double foot(Point2D point, Point2D a, Point2D b)
 
 using Key = std::vector<std::pair<std::int64_t, std::int64_t>>;
 
-Key keyOf(const std::vector<Point>& points)
+/// The points rounded to a millionth, into `key`, whose block is reused from one stroke to the next.
+void keyOf(const std::vector<Point>& points, Key& key)
 {
-    Key key;
-    key.reserve(points.size());
+    key.clear();
     for (const Point& point : points)
         key.emplace_back(std::llround(point.x * 1e6), std::llround(point.y * 1e6));
-    return key;
 }
 
-struct KeyHash {
-    std::size_t operator()(const Key& key) const
-    {
-        std::size_t hash = key.size();
-        for (const auto& [x, y] : key)
-            hash = (hash ^ std::hash<std::int64_t>()(x)) * 0x100000001B3ULL ^ std::hash<std::int64_t>()(y);
-        return hash;
-    }
-};
+std::size_t hashOf(std::span<const std::pair<std::int64_t, std::int64_t>> key)
+{
+    std::size_t hash = key.size();
+    for (const auto& [x, y] : key)
+        hash = (hash ^ std::hash<std::int64_t>()(x)) * 0x100000001B3ULL ^ std::hash<std::int64_t>()(y);
+    return hash;
+}
 
 /// The same for a stroke whichever way it was plotted, and for a closed one wherever it starts.
-Key canonicalKey(const std::vector<Point>& points, bool closed)
+void canonicalKey(const std::vector<Point>& points, bool closed, Key& key, Key& reverse)
 {
-    Key key = keyOf(points);
+    keyOf(points, key);
     if (closed) {
         key.pop_back();
         std::rotate(key.begin(), std::ranges::min_element(key), key.end());
-        Key reverse(key.rbegin(), key.rend());
+        reverse.assign(key.rbegin(), key.rend());
         std::rotate(reverse.begin(), std::ranges::min_element(reverse), reverse.end());
-        return std::min(key, reverse);
+        if (reverse < key)
+            key.swap(reverse);
+        return;
     }
     // The lesser of the two directions, found without a copy of the reverse.
     if (std::lexicographical_compare(key.rbegin(), key.rend(), key.begin(), key.end()))
         std::ranges::reverse(key);
-    return key;
 }
+
+/// The keys of the strokes taken so far, side by side in one block, found through a table of their own: a marker of
+/// many strokes needs no block for each.
+class KeySet
+{
+public:
+    explicit KeySet(std::size_t most)
+    {
+        std::size_t size = 16;
+        while (size < 2 * most)
+            size *= 2;
+        m_slots.assign(size, kEmpty);
+    }
+
+    /// Whether the key is new; it is kept if so.
+    bool insert(const Key& key)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t slot = hashOf(key) & mask;; slot = (slot + 1) & mask) {
+            if (m_slots[slot] == kEmpty) {
+                m_slots[slot] = m_starts.size();
+                m_starts.push_back(m_points.size());
+                m_points.insert(m_points.end(), key.begin(), key.end());
+                return true;
+            }
+            const std::size_t kept = m_slots[slot];
+            const std::size_t from = m_starts[kept];
+            const std::size_t to = kept + 1 < m_starts.size() ? m_starts[kept + 1] : m_points.size();
+            if (std::ranges::equal(std::span(m_points).subspan(from, to - from), key))
+                return false;
+        }
+    }
+
+private:
+    static constexpr std::size_t kEmpty = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> m_slots;
+    std::vector<std::size_t> m_starts;
+    Key m_points;
+};
 
 /// A stroke after joining, and the places along it where it meets others.
 struct Run {
@@ -432,10 +469,17 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
 
     // Ends in one place meet, whatever else lies near. The ends are sorted by place, and by number within one, so that
     // those in a place follow each other.
-    std::vector<std::size_t> byPlace(2 * strokes.size());
-    std::iota(byPlace.begin(), byPlace.end(), std::size_t{0});
     const auto placeKey = [&](std::size_t end) { return std::pair(anchors[end].position.x, anchors[end].position.y); };
-    std::ranges::stable_sort(byPlace, {}, placeKey);
+    std::vector<std::size_t> byPlace(2 * strokes.size());
+    {
+        // Sorted with their places beside them, which a search through the anchors for each comparison would not be.
+        std::vector<std::tuple<double, double, std::size_t>> sorted(byPlace.size());
+        for (std::size_t end = 0; end < sorted.size(); ++end)
+            sorted[end] = {anchors[end].position.x, anchors[end].position.y, end};
+        std::ranges::sort(sorted);
+        for (std::size_t i = 0; i < sorted.size(); ++i)
+            byPlace[i] = std::get<2>(sorted[i]);
+    }
     std::vector<std::size_t> firstHere(byPlace.size());
     for (std::size_t i = 0; i < byPlace.size(); ++i) {
         const bool same = i > 0 && placeKey(byPlace[i]) == placeKey(byPlace[i - 1]);
@@ -677,15 +721,25 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
 
     // Each stroke with the places on it, in order along it.
     std::vector<std::vector<Point>> placed(strokes.size());
-    std::vector<std::vector<std::pair<double, std::size_t>>> along(strokes.size());
-    for (std::size_t id = 0; id < anchors.size(); ++id)
-        along[anchors[id].stroke].emplace_back(anchors[id].u, places.root(id));
+    // The places of all strokes in one block, each stroke's side by side, in the order of their anchors.
+    std::vector<std::size_t> firstPlace(strokes.size() + 1, 0);
+    for (const Anchor& anchor : anchors)
+        ++firstPlace[anchor.stroke + 1];
+    std::partial_sum(firstPlace.begin(), firstPlace.end(), firstPlace.begin());
+    std::vector<std::pair<double, std::size_t>> along(anchors.size());
+    {
+        std::vector<std::size_t> filled(firstPlace.begin(), firstPlace.end() - 1);
+        for (std::size_t id = 0; id < anchors.size(); ++id)
+            along[filled[anchors[id].stroke]++] = {anchors[id].u, places.root(id)};
+    }
+    std::vector<Point> buffer;
     for (std::size_t k = 0; k < strokes.size(); ++k) {
-        auto& marks = along[k];
+        const auto marks = std::span(along).subspan(firstPlace[k], firstPlace[k + 1] - firstPlace[k]);
         std::ranges::sort(marks);
         const std::vector<Point>& points = strokes[k].points;
-        std::vector<Point>& result = placed[k];
-        result.reserve(points.size() + marks.size());
+        // Built in a buffer kept from one stroke to the next, and then given a block of its own size.
+        std::vector<Point>& result = buffer;
+        result.clear();
         std::size_t next = 0;
         for (int i = 0; i <= strokes[k].last(); ++i) {
             Point vertex = points[i];
@@ -719,6 +773,7 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
                                           [](const Point& last, const Point& point) { return point.equals(last); });
             result.erase(kept, result.end());
         }
+        placed[k].assign(result.begin(), result.end());
     }
 
     // Strokes that meet end to end with nothing else at the place are one pen run.
@@ -760,7 +815,10 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
             std::vector<Point> points = std::move(placed[k]);
             if (entry == 1)
                 std::ranges::reverse(points);
-            run.points.insert(run.points.end(), points.begin() + (run.points.empty() ? 0 : 1), points.end());
+            if (run.points.empty())
+                run.points = std::move(points);
+            else
+                run.points.insert(run.points.end(), points.begin() + 1, points.end());
             const auto next = partner(k, 1 - entry);
             if (!next)
                 break;
@@ -784,7 +842,9 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
 
     // Where the plotter started a closed run says nothing: it starts at its outermost vertex where no other stroke
     // meets it, and runs counter-clockwise.
-    std::unordered_set<Key, KeyHash> seen;
+    KeySet seen(runs.size());
+    Key key;
+    Key reverse;
     std::vector<Run> kept;
     std::vector<std::pair<std::int64_t, std::int64_t>> meetings;
     std::vector<std::pair<std::int64_t, std::int64_t>> vertices;
@@ -796,9 +856,9 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
         }
     }
     // Nor where a vertex of another run lies, which the graph would make a node of its start.
+    std::vector<std::pair<std::int64_t, std::int64_t>> own;
     for (std::size_t id = 0; id < runs.size(); ++id) {
-        std::vector<std::pair<std::int64_t, std::int64_t>> own;
-        own.reserve(runs[id].points.size());
+        own.clear();
         for (const Point& point : runs[id].points)
             own.emplace_back(std::llround(point.x * 1e6), std::llround(point.y * 1e6));
         std::ranges::sort(own);
@@ -831,7 +891,8 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
             if (doubleSignedArea(points) < 0.0)
                 std::ranges::reverse(points);
         }
-        if (seen.insert(canonicalKey(points, run.closed)).second)
+        canonicalKey(points, run.closed, key, reverse);
+        if (seen.insert(key))
             kept.push_back(std::move(run));
     }
     using Bounds = std::tuple<double, double, double, double, std::size_t>;
@@ -880,13 +941,12 @@ JoinedStrokes joinStrokes(const PlotFileContent& content)
     JoinedStrokes joined;
     for (const int piece : pieceOrder) {
         for (Run& run : joinGroup(std::move(byPiece.at(piece)), tolerance, joined.framesContinue)) {
-            t_NIntListe<Point> points;
-            for (Point& point : run.points)
-                points.Ajouter_Fin(std::move(point));
+            t_Tableau<Point> points;
+            points.swap(run.points);
             if (piece == kNoPiece)
-                joined.strokes.push_back(std::make_unique<PlotPath>(points));
+                joined.strokes.push_back(std::make_unique<PlotPath>(std::move(points)));
             else
-                joined.strokes.push_back(std::make_unique<CutPath>(points, static_cast<short>(piece)));
+                joined.strokes.push_back(std::make_unique<CutPath>(std::move(points), static_cast<short>(piece)));
         }
     }
     return joined;

@@ -2,10 +2,10 @@
 
 namespace OrvelSystem::Import {
 
-void PathMaker::begin(t_NIntListe<Point>& points, const Point& point)
+void PathMaker::begin(t_Tableau<Point>& points, const Point& point)
 {
-    ORVEL_REQUIRE(points.Est_Vide());
-    points.Ajouter_Fin(point);
+    ORVEL_REQUIRE(points.empty());
+    points.push_back(point);
 }
 
 void PathMaker::Begin(const Point& point)
@@ -15,8 +15,9 @@ void PathMaker::Begin(const Point& point)
 
 void PathMaker::MoveTo(const Point& point)
 {
-    if (!point.equals(m_points.Get_Dernier()))
-        m_points.Ajouter_Fin(point);
+    ORVEL_REQUIRE(!m_points.empty());
+    if (!point.equals(m_points.back()))
+        m_points.push_back(point);
 }
 
 std::unique_ptr<PlotPath> PathMaker::End(short, bool)
@@ -31,7 +32,7 @@ void PathMakerCutFile::Begin(const Point& point)
 
 void PathMakerCutFile::MoveTo(const Point& point)
 {
-    m_penPoints.Ajouter_Fin(point);
+    m_penPoints.push_back(point);
 }
 
 std::unique_ptr<PlotPath> PathMakerCutFile::End(short piece, bool outline)

@@ -17,26 +17,28 @@ public:
     /// Adds the point, unless it repeats the last one.
     void MoveTo(const Point& point);
     /// Whether the stroke under way has not left its first point.
-    bool stillAtItsStart() const { return m_points.Get_Nb_Elements() == 1; }
+    bool stillAtItsStart() const { return m_points.size() == 1; }
     /// The stroke, or null when the tool never moved. The arguments are for cut files.
     virtual std::unique_ptr<PlotPath> End(short piece, bool outline);
 
 protected:
-    static void begin(t_NIntListe<Point>& points, const Point& point);
+    static void begin(t_Tableau<Point>& points, const Point& point);
 
-    /// Empties `points` into a new stroke of type `Path`, if they make one.
+    /// Empties `points` into a new stroke of type `Path`, if they make one. The stroke gets a block of its own size;
+    /// `points` keeps its block for the next stroke, so that a file of many short strokes costs one block each.
     template <typename Path, typename... Extra>
-    static std::unique_ptr<PlotPath> end(t_NIntListe<Point>& points, Extra... extra)
+    static std::unique_ptr<PlotPath> end(t_Tableau<Point>& points, Extra... extra)
     {
-        auto path = points.Get_Nb_Elements() > 1 ? std::make_unique<Path>(points, extra...) : nullptr;
-        points.Vider();
+        auto path = points.size() > 1 ? std::make_unique<Path>(t_Tableau<Point>(points.begin(), points.end()), extra...)
+                                      : nullptr;
+        points.clear();
         return path;
     }
 
-    t_NIntListe<Point>& points() { return m_points; }
+    t_Tableau<Point>& points() { return m_points; }
 
 private:
-    t_NIntListe<Point> m_points;
+    t_Tableau<Point> m_points;
 };
 
 /// Collects a cut (through the base's operations) and a pen line (through its own) side by side.
@@ -50,7 +52,7 @@ public:
     std::unique_ptr<PlotPath> End(short piece, bool outline) override;
 
 private:
-    t_NIntListe<Point> m_penPoints;
+    t_Tableau<Point> m_penPoints;
 };
 
 } // namespace OrvelSystem::Import

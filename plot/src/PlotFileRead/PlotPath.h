@@ -2,6 +2,8 @@
 
 #include "CourbePolyg2D/CourbePolyg.h"
 
+#include <concepts>
+
 namespace OrvelSystem::Import {
 
 /// The piece number of what belongs to no piece; only cut files number their pieces.
@@ -11,7 +13,11 @@ inline constexpr int kNoPiece = -1;
 class PlotPath : public CourbePolyg
 {
 public:
-    explicit PlotPath(const t_NIntListe<Point>& points) : CourbePolyg(points, true) {}
+    explicit PlotPath(t_Tableau<Point> points) : CourbePolyg(std::move(points), true) {}
+    /// A list is taken only as itself, so that a braced list of points makes an array.
+    template <typename List>
+    requires std::same_as<List, t_NIntListe<Point>>
+    explicit PlotPath(const List& points) : CourbePolyg(points, true) {}
 
     virtual int Piece() const { return kNoPiece; }
 
@@ -31,7 +37,11 @@ private:
 class CutPath : public PlotPath
 {
 public:
-    CutPath(const t_NIntListe<Point>& points, short piece) : PlotPath(points), m_piece(piece) {}
+    CutPath(t_Tableau<Point> points, short piece) : PlotPath(std::move(points)), m_piece(piece) {}
+    template <typename List>
+    requires std::same_as<List, t_NIntListe<Point>> CutPath(const List& points, short piece)
+        : PlotPath(points), m_piece(piece)
+    {}
 
     int Piece() const override { return m_piece; }
 
