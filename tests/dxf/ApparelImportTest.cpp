@@ -847,6 +847,52 @@ TEST_P(ApparelImport, APointDrawnTwiceInAnySizeGivesThePieceOfTheCleanDrawing)
     }
 }
 
+TEST_P(ApparelImport, APointDrawnTwiceInAPieceOfOneSizeGivesThePieceOfTheCleanDrawing)
+{
+    // A file of one size in millimetres, one of its vertices drawn twice a hundredth of a millimetre or so apart, the
+    // copy before or after it. Where the copy is no mark's, the point stays where the file marks it.
+    const auto import = [&](const std::vector<Points>& strokes, bool withValidationCurves) {
+        return importBytes("style.dxf",
+                           file(frontIn("M", 40, false, strokes, 10, withValidationCurves), text("Sample Size: M")),
+                           {.format = GetParam(), .options = {.unit = ImportOptions::Unit::Millimeter}});
+    };
+    for (const bool withValidationCurves : {false, true}) {
+        const std::vector<Points> clean = frontStrokes(40, false);
+        const auto expected = import(clean, withValidationCurves);
+        ASSERT_THAT(namesOf(*expected.document), ElementsAre("FRONT_M"));
+        const Shape cleanShape = asDrawn(*expected.document->pieces().front(), 0);
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            std::mt19937 random(seed);
+            std::vector<Points> drawn = clean;
+            const std::size_t strokeIndex = std::uniform_int_distribution<std::size_t>(0, drawn.size() - 1)(random);
+            Points& stroke = drawn[strokeIndex];
+            const std::size_t at = std::uniform_int_distribution<std::size_t>(0, stroke.size() - 1)(random);
+            // In file units, a tenth of a centimetre each.
+            const double apart = std::uniform_real_distribution(0.001, 0.02)(random) / 10;
+            const double angle = std::uniform_real_distribution(0.0, 2 * std::numbers::pi)(random);
+            const bool before = std::bernoulli_distribution(0.5)(random);
+            const Point2D copy = stroke[at] + apart * Point2D(std::cos(angle), std::sin(angle));
+            stroke.insert(stroke.begin() + static_cast<std::ptrdiff_t>(before ? at : at + 1), copy);
+            const std::string where = "seed " + std::to_string(seed) + ", vertex " + std::to_string(at) +
+                                      " of stroke " + std::to_string(strokeIndex) + (before ? ", copy before" : "") +
+                                      (withValidationCurves ? ", with validation curves" : "");
+
+            const auto result = import(drawn, withValidationCurves);
+            EXPECT_EQ(result.messages, expected.messages) << where;
+            ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << where;
+            const Shape shape = asDrawn(*result.document->pieces().front(), 0);
+            // A plain vertex and its copy are alike, so either may stay.
+            EXPECT_THAT(verticesOf(*shape.outline()),
+                        testing::Pointwise(testing::Truly([&](const auto& pair) {
+                                               return std::get<0>(pair).equals(std::get<1>(pair), apart + 1e-6);
+                                           }),
+                                           verticesOf(*cleanShape.outline())))
+                << where;
+            EXPECT_THAT(notchesOf(shape), AreAt(notchesOf(cleanShape))) << where;
+        }
+    }
+}
+
 TEST_P(ApparelImport, ABlockOfNoKnownSizeArrivesAloneWhileTheOthersMerge)
 {
     const QByteArray square = polyline(1, rectangle(14, 14));

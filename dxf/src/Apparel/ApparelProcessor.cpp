@@ -8,6 +8,7 @@
 #include "Building/RuleTable.h"
 #include "DrawnPieces.h"
 #include "PieceConstruction.h"
+#include "PointsDrawnTwice.h"
 #include "RuleGrading.h"
 #include "garmentry/model/Document.h"
 #include "mainstay/OrvelApplication.h"
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace OrvelSystem::DXF {
 
@@ -320,6 +322,14 @@ bool ApparelProcessor::buildDocument(Document& document)
         rules.setSizeList(sizeOrder(pieces));
         if (rules.sizeCount() >= 2)
             reportMerge(mergeSizes(pieces, rules), rules, rescale);
+        else
+            // A piece drawn in one size draws its points twice as the sizes of a graded piece do.
+            for (DxfPiece& piece : pieces) {
+                std::vector<DxfPiece> alone;
+                alone.push_back(std::move(piece));
+                joinPointsDrawnTwice(alone, rules.getSizeList());
+                piece = std::move(alone.front());
+            }
     }
 
     reportDroppedLines(pieces);
