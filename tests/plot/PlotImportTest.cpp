@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <random>
 
 namespace OrvelSystem::Import {
@@ -510,16 +511,20 @@ struct Drawing {
 
 /// The drawing as one of the many plotters and drivers would plot it: strokes in another order and direction, a
 /// closed stroke started elsewhere, every segment its own stroke, relative steps rounded one by one, and the whole
-/// turned by 90 or 180 degrees. Seed 0 plots it as it is given.
-QByteArray plottedAsVaried(const Drawing& drawing, unsigned seed, int& turn)
+/// turned by 90 or 180 degrees, or by `turnAs` where given. Seed 0 plots it as it is given.
+QByteArray plottedAsVaried(const Drawing& drawing, unsigned seed, int& turn, std::optional<int> turnAs = {})
 {
     std::mt19937 chance(seed);
     const bool varied = seed != 0;
     const bool eachSegment = varied && chance() % 3 == 0;
     const bool relative = varied && chance() % 2 == 0;
     turn = varied ? std::array{0, 90, 180}[chance() % 3] : 0;
+    turn = turnAs.value_or(turn);
     const auto turned = [&](Point2D p) {
-        return turn == 90 ? Point2D(-p.y, p.x) : turn == 180 ? Point2D(-p.x, -p.y) : p;
+        return turn == 90    ? Point2D(-p.y, p.x)
+               : turn == 180 ? Point2D(-p.x, -p.y)
+               : turn == 270 ? Point2D(p.y, -p.x)
+                             : p;
     };
     const std::vector<std::vector<Point2D>> strokes =
         varied ? Import::strokesAsVaried(drawing.strokes, chance, eachSegment) : drawing.strokes;
@@ -561,7 +566,10 @@ struct Found {
 std::vector<Found> foundPieces(const ImportResult& result, int turn)
 {
     const auto back = [turn](Point2D p) {
-        return turn == 90 ? Point2D(p.y, -p.x) : turn == 180 ? Point2D(-p.x, -p.y) : p;
+        return turn == 90    ? Point2D(p.y, -p.x)
+               : turn == 180 ? Point2D(-p.x, -p.y)
+               : turn == 270 ? Point2D(-p.y, p.x)
+                             : p;
     };
     std::vector<Found> found;
     for (const auto& piece : result.document->pieces()) {
@@ -806,6 +814,49 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
             expectSamePieces(foundPieces(result, turn), expected,
                              std::string(each.story) + ", seed " + std::to_string(seed) + ": " + file.toStdString());
         }
+    }
+}
+
+TEST(PlotImport, AScoopedNeckWithALineAcrossItIsTheSameAtEveryTurn)
+{
+    const std::vector<Point2D> sides{{4000, 12000}, {0, 12000}, {0, 0}, {16000, 0}, {16000, 12000}, {12000, 12000}};
+    const std::vector<Point2D> scoop{
+        {12000, 12000}, {11600, 11499}, {11200, 11011}, {10800, 10547}, {10400, 10119}, {10000, 9737}, {9600, 9411},
+        {9200, 9149},   {8800, 8957},   {8400, 8839},   {8000, 8800},   {7600, 8839},   {7200, 8957},  {6800, 9149},
+        {6400, 9411},   {6000, 9737},   {5600, 10119},  {5200, 10547},  {4800, 11011},  {4400, 11499}, {4000, 12000}};
+    std::vector<Point2D> closed = sides;
+    closed.insert(closed.end(), scoop.begin() + 1, scoop.end());
+    const std::vector<Point2D> centre{{8000, 8800}, {8000, 12000}};
+    const struct {
+        const char* story;
+        Drawing drawing;
+    } cases[] = {
+        {"a chord whose ends land on the neck's corners",
+         {{sides, scoop, {{12000, 12000}, {8000, 12000}, {4000, 12000}}, centre}}},
+        {"a chord a plotter unit off the neck's corners",
+         {{sides, scoop, {{12000, 12001}, {8000, 12000}, {4000, 12001}}, centre}}},
+        {"a chord across a neck plotted in one closed stroke",
+         {{closed, {{12000, 12000}, {8000, 12000}, {4000, 12000}}, centre}}},
+    };
+    for (const auto& each : cases) {
+        int turn = 0;
+        const std::vector<Found> expected =
+            foundPieces(importBytes("marker.plt", plottedAsVaried(each.drawing, 0, turn)), turn);
+        ASSERT_EQ(expected.size(), 1) << each.story;
+        EXPECT_NEAR(expected[0].area, 1098.0, 1.0) << each.story; // The neck scooped out, not filled in.
+        for (const int turnAs : {0, 90, 180, 270})
+            for (unsigned seed = 1; seed <= 12; ++seed) {
+                const QByteArray file = plottedAsVaried(each.drawing, seed, turn, turnAs);
+                const ImportResult result = importBytes("marker.plt", file);
+                ASSERT_TRUE(result.ok);
+                const std::vector<Found> got = foundPieces(result, turn);
+                const std::string story = std::string(each.story) + ", seed " + std::to_string(seed) + ", turned " +
+                                          std::to_string(turn) + ": " + file.toStdString();
+                expectSamePieces(got, expected, story);
+                if (!got.empty()) {
+                    EXPECT_EQ(got[0].outline.size(), expected[0].outline.size()) << story;
+                }
+            }
     }
 }
 

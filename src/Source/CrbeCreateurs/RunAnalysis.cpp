@@ -1,6 +1,8 @@
 #include "Source/CrbeCreateurs/RunAnalysis.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace OrvelSystem::Geometry {
 namespace {
@@ -98,6 +100,32 @@ Indices directionChangesOr(const InfoPoints& infos, bool (*test)(const InfoPoint
     return found;
 }
 
+/// Where a spacing ratio (0 at the ends) falls sharply, and where it rises most.
+RatioExtremes extremesOf(const std::vector<double>& ratios)
+{
+    const int last = static_cast<int>(ratios.size()) - 1;
+    const auto ratio = [&](int i) { return ratios[i]; };
+    double largest = std::numeric_limits<double>::lowest();
+    double sum = 0.0;
+    double sumOfSquares = 0.0;
+    for (int i = 1; i < last; ++i) {
+        largest = std::max(largest, ratio(i));
+        sum += ratio(i);
+        sumOfSquares += ratio(i) * ratio(i);
+    }
+    const double innerCount = std::max(last - 1, 1);
+    const double mean = sum / innerCount;
+    const double meanPlusVariance = mean + (sumOfSquares / innerCount - mean * mean);
+
+    const auto isLow = [&](int i) {
+        return i == 0 || i == last || ratio(i) < std::min({kSharpShrink, ratio(i - 1), ratio(i + 1)});
+    };
+    const auto isHigh = [&](int i) {
+        return ratio(i) == largest || ratio(i) > std::max({meanPlusVariance, ratio(i - 1), ratio(i + 1)});
+    };
+    return {indicesWhere(0, last, isLow), indicesWhere(1, last - 1, isHigh)};
+}
+
 } // namespace
 
 InfoPoints Calculer_Valeurs(PointRun run)
@@ -147,26 +175,27 @@ Indices slopeChanges(const InfoPoints& infos)
 RatioExtremes Calculer_Ratios_Distances(const InfoPoints& infos)
 {
     const int last = countOf(infos) - 1;
-    const auto ratio = [&](int i) { return i == 0 || i == last ? 0.0 : infos[i].Ratio_Distances; };
-    double largest = std::numeric_limits<double>::lowest();
-    double sum = 0.0;
-    double sumOfSquares = 0.0;
+    std::vector<double> ratios(infos.size(), 0.0);
+    std::vector<double> inverses(infos.size(), 0.0);
     for (int i = 1; i < last; ++i) {
-        largest = std::max(largest, ratio(i));
-        sum += ratio(i);
-        sumOfSquares += ratio(i) * ratio(i);
+        ratios[i] = infos[i].Ratio_Distances;
+        inverses[i] = ratios[i] > 0.0 ? 1.0 / ratios[i] : 0.0;
     }
-    const double innerCount = std::max(last - 1, 1);
-    const double mean = sum / innerCount;
-    const double meanPlusVariance = mean + (sumOfSquares / innerCount - mean * mean);
-
-    const auto isLow = [&](int i) {
-        return i == 0 || i == last || ratio(i) < std::min({kSharpShrink, ratio(i - 1), ratio(i + 1)});
+    // A place where the spacing shrinks walking one way is one where it grows walking the other: each kind is found
+    // by both tests, so that the run's direction changes nothing.
+    const RatioExtremes forwards = extremesOf(ratios);
+    const RatioExtremes backwards = extremesOf(inverses);
+    const auto both = [](Indices some, const Indices& others) {
+        some.insert(some.end(), others.begin(), others.end());
+        std::ranges::sort(some);
+        const auto [first, end] = std::ranges::unique(some);
+        some.erase(first, end);
+        return some;
     };
-    const auto isHigh = [&](int i) {
-        return ratio(i) == largest || ratio(i) > std::max({meanPlusVariance, ratio(i - 1), ratio(i + 1)});
-    };
-    return {indicesWhere(0, last, isLow), indicesWhere(1, last - 1, isHigh)};
+    // The run's ends are among the starts, not the ends.
+    Indices shrinksBackwards = backwards.lows;
+    std::erase_if(shrinksBackwards, [last](int i) { return i == 0 || i == last; });
+    return {both(forwards.lows, backwards.highs), both(forwards.highs, shrinksBackwards)};
 }
 
 } // namespace OrvelSystem::Geometry
