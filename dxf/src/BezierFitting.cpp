@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -556,6 +557,27 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount, const 
     return accepted;
 }
 
+/// The control point of a curve over `step` of the run in the base size and in each size, each size's worked out by
+/// `controlOf` from that size's own points; where a size gives none, the curve's middle moves with the step's ends.
+/// Nothing where the base size gives none.
+std::optional<GradedControl> stepControlInSizes(PointRun run, std::size_t step, std::size_t sizeCount,
+                                                const std::function<std::optional<Point2D>(PointRun)>& controlOf)
+{
+    const std::optional<Point2D> control = controlOf(run);
+    if (!control)
+        return std::nullopt;
+    GradedControl graded{*control, {}};
+    std::vector<Point> points(run.size());
+    for (std::size_t size = 0; size < sizeCount; ++size) {
+        for (std::size_t i = 0; i < run.size(); ++i)
+            points[i].moveTo(*run[i] + offsetIn(*run[i], size));
+        const std::optional<Point2D> inSize = controlOf(runOf(points));
+        graded.offsets.push_back(inSize ? *inSize - *control
+                                        : midpoint(offsetIn(*run[step], size), offsetIn(*run[step + 1], size)));
+    }
+    return graded;
+}
+
 /// The smooth curve over the step in every size, where the sample size's points show one: a size whose own points
 /// show none there, as where they turn one way before the step and the other way after it, keeps the sample size's bend
 /// and moves it with the step's ends.
@@ -564,39 +586,16 @@ std::optional<GradedControl> smoothStepInSizes(PointRun whole, std::size_t step,
 {
     if (std::optional<GradedControl> inEverySize = smoothStepInEverySize(whole, step, sizeCount, corners))
         return inEverySize;
-    const std::optional<Point2D> control = smoothStepControl(whole, step, corners);
-    if (!control)
-        return std::nullopt;
-    GradedControl graded{*control, {}};
-    std::vector<Point> points(whole.size());
-    for (std::size_t size = 0; size < sizeCount; ++size) {
-        for (std::size_t i = 0; i < whole.size(); ++i)
-            points[i].moveTo(*whole[i] + offsetIn(*whole[i], size));
-        const std::vector<Point*> moved = runOf(points);
-        const std::optional<Point2D> inSize = smoothStepControl(moved, step, corners);
-        graded.offsets.push_back(inSize ? *inSize - *control
-                                        : midpoint(offsetIn(*whole[step], size), offsetIn(*whole[step + 1], size)));
-    }
-    return graded;
+    return stepControlInSizes(whole, step, sizeCount,
+                              [&](PointRun run) { return smoothStepControl(run, step, corners); });
 }
 
 /// The exporter's curve over a step between design points in every size, each size's from its own points; nothing
 /// where the step has no length in the base size.
 std::optional<GradedControl> designStepInSizes(PointRun run, std::size_t step, std::size_t sizeCount)
 {
-    const std::optional<Point2D> control = designStepControl(run, step);
-    if (!control)
-        return std::nullopt;
-    GradedControl graded{*control, {}};
-    std::vector<Point> points(run.size());
-    for (std::size_t size = 0; size < sizeCount; ++size) {
-        for (std::size_t i = 0; i < run.size(); ++i)
-            points[i].moveTo(*run[i] + offsetIn(*run[i], size));
-        const std::optional<Point2D> inSize = designStepControl(runOf(points), step);
-        graded.offsets.push_back(inSize ? *inSize - *control
-                                        : midpoint(offsetIn(*run[step], size), offsetIn(*run[step + 1], size)));
-    }
-    return graded;
+    return stepControlInSizes(run, step, sizeCount,
+                              [step](PointRun points) { return designStepControl(points, step); });
 }
 
 /// Halving leaves a straight step of two points where a short run takes no one curve. Where the points around the

@@ -1396,16 +1396,18 @@ Point2D catmullRom(const std::array<Point2D, 4>& p, double t)
     return mix(mix(a1, a2, knot[0], knot[2]), mix(a2, a3, knot[1], knot[3]), knot[1], knot[2]);
 }
 
-/// How far the outline of each size S, M and L lies at worst from the exporter's curve through a seam, drawn scaled by
-/// 0.95, 1 and 1.06 from the lower left corner of a front through `seam`, on through `past` where given, and down to
-/// two corners 20 cm below. The spline leaves a corner along its step, and goes on through the seam's last point
-/// towards `past` where the seam does.
-std::vector<double> missesOfDrawnSeam(const std::vector<Point2D>& seam, std::optional<Point2D> past)
+/// The sizes of a front drawn through a seam, with the scale of each.
+const std::vector<std::pair<QByteArray, double>> kSeamSizes{{"S", 0.95}, {"M", 1.0}, {"L", 1.06}};
+
+/// A front in sizes S, M and L, each drawn scaled from its lower left corner through `seam`, on through `past` where
+/// given, and down to two corners 20 cm below, the other way round where `reversed`; the sample size M marks each inner
+/// point k of the seam with `marks(k, place)`. Returns the one piece it imports as, or null.
+std::shared_ptr<const Piece> importSeam(const std::vector<Point2D>& seam, std::optional<Point2D> past, bool reversed,
+                                        const std::function<QByteArray(std::size_t, Point2D)>& marks)
 {
-    const std::vector<std::pair<QByteArray, double>> sizes{{"S", 0.95}, {"M", 1.0}, {"L", 1.06}};
     QByteArray blocks;
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        const auto& [size, scale] = sizes[i];
+    for (std::size_t i = 0; i < kSeamSizes.size(); ++i) {
+        const auto& [size, scale] = kSeamSizes[i];
         const Point2D at(100.0 * static_cast<double>(i), 0);
         Points outline;
         for (const Point2D p : seam)
@@ -1414,25 +1416,42 @@ std::vector<double> missesOfDrawnSeam(const std::vector<Point2D>& seam, std::opt
             outline.push_back(at + scale * *past);
         outline.push_back(at + Point2D(outline.back().x - at.x, -20));
         outline.push_back(at + Point2D(0, -20));
+        if (reversed)
+            std::ranges::reverse(outline);
         QByteArray entities = text("SIZE: " + size) + polyline(1, outline) + line(5, at, at + Point2D(5, 0));
         if (size == "M")
             for (std::size_t k = 1; k + 1 < seam.size(); ++k)
-                entities += point(3, outline[k]);
+                entities += marks(k, at + seam[k]);
         blocks += block("FRONT_" + size, entities);
     }
     const auto result = importDxf("DXF-AAMA", file(blocks, text("Sample Size: M")));
     EXPECT_THAT(namesOf(*result.document), ElementsAre("FRONT_M"));
-    if (result.document->pieces().size() != 1)
+    return result.document->pieces().size() == 1 ? result.document->pieces().front() : nullptr;
+}
+
+/// The shape of a size of a front that `importSeam` drew, moved so that the corner below the start of the seam lies
+/// 20 cm below the origin, as it was drawn.
+Shape seamShape(const Piece& piece, std::size_t size)
+{
+    Shape shape = piece.contents().shape(size);
+    const Rectangle bounds = shape.outline()->chain().bounds();
+    shape.transform(Transform2D::translation({-bounds.xMin, -20 - bounds.yMin}));
+    return shape;
+}
+
+/// How far the outline of each size S, M and L lies at worst from the exporter's curve through a seam, drawn scaled by
+/// 0.95, 1 and 1.06 from the lower left corner of a front through `seam`, on through `past` where given, and down to
+/// two corners 20 cm below. The spline leaves a corner along its step, and goes on through the seam's last point
+/// towards `past` where the seam does.
+std::vector<double> missesOfDrawnSeam(const std::vector<Point2D>& seam, std::optional<Point2D> past)
+{
+    const auto piece = importSeam(seam, past, false, [](std::size_t, Point2D at) { return point(3, at); });
+    if (!piece)
         return {};
-    const Piece& piece = *result.document->pieces().front();
     std::vector<double> misses;
-    for (std::size_t index = 0; index < sizes.size(); ++index) {
-        const double scale = sizes[index].second;
-        // The corner below the start of the seam is the lower left corner of every size.
-        Shape shape = piece.contents().shape(index);
-        const Rectangle bounds = shape.outline()->chain().bounds();
-        shape.transform(Transform2D::translation({-bounds.xMin, -20 - bounds.yMin}));
-        const Chain outline = shape.outline()->chain();
+    for (std::size_t index = 0; index < kSeamSizes.size(); ++index) {
+        const double scale = kSeamSizes[index].second;
+        const Chain outline = seamShape(*piece, index).outline()->chain();
         const std::size_t last = seam.size() - 1;
         // The seam's last point is a plain point, which the exporter's curve leaves along its step also where the line
         // goes on past it.
@@ -1479,6 +1498,20 @@ TEST(GradedSizes, ALongStepIntoACornerFollowsTheSplineThatLeavesTheCornerAlongIt
     }
 }
 
+/// A seam of six 4 cm steps that rises steeply and bends to the right, 3 degrees at each inner point but `turnAtMiddle`
+/// at the third.
+std::vector<Point2D> bendingSeam(double turnAtMiddle)
+{
+    std::vector<Point2D> seam{{0, 0}};
+    double heading = 80.0;
+    for (const double turn : {3.0, 3.0, turnAtMiddle, 3.0, 3.0}) {
+        seam.push_back(seam.back() + Point2D(4, 0).rotated(heading));
+        heading -= turn;
+    }
+    seam.push_back(seam.back() + Point2D(4, 0).rotated(heading));
+    return seam;
+}
+
 TEST(GradedSizes, APlainPointAmongCurvePointsKeepsTheSmallCornerThatTheSeamHasThere)
 {
     // A seam bends through curve points on both sides of a point that the file marks as no curve point, and turns a
@@ -1488,43 +1521,16 @@ TEST(GradedSizes, APlainPointAmongCurvePointsKeepsTheSmallCornerThatTheSeamHasTh
     for (const unsigned seed : {1u, 2u, 3u, 4u}) {
         std::mt19937 random(seed);
         const double corner = std::uniform_real_distribution(4.0, 8.0)(random);
-        std::vector<Point2D> seam{{0, 0}};
-        double heading = 80.0;
-        for (const double turn : {3.0, 3.0, corner, 3.0, 3.0}) {
-            seam.push_back(seam.back() + Point2D(4, 0).rotated(heading));
-            heading -= turn;
-        }
-        seam.push_back(seam.back() + Point2D(4, 0).rotated(heading));
+        const std::vector<Point2D> seam = bendingSeam(corner);
         const std::size_t plain = 3;
-        QByteArray blocks;
-        const std::vector<std::pair<QByteArray, double>> sizes{{"S", 0.95}, {"M", 1.0}, {"L", 1.06}};
-        for (std::size_t i = 0; i < sizes.size(); ++i) {
-            const auto& [size, scale] = sizes[i];
-            const Point2D at(100.0 * static_cast<double>(i), 0);
-            Points outline;
-            for (const Point2D p : seam)
-                outline.push_back(at + scale * p);
-            outline.push_back(at + Point2D(outline.back().x - at.x, -20));
-            outline.push_back(at + Point2D(0, -20));
-            if (seed % 2 == 0)
-                std::ranges::reverse(outline);
-            QByteArray entities = text("SIZE: " + size) + polyline(1, outline) + line(5, at, at + Point2D(5, 0));
-            if (size == "M")
-                for (std::size_t k = 1; k + 1 < seam.size(); ++k)
-                    if (k != plain)
-                        entities += point(3, at + seam[k]);
-            blocks += block("FRONT_" + size, entities);
-        }
-        const auto result = importDxf("DXF-AAMA", file(blocks, text("Sample Size: M")));
-        ASSERT_EQ(result.document->pieces().size(), 1U) << seed;
-        const Piece& piece = *result.document->pieces().front();
-        for (std::size_t index = 0; index < sizes.size(); ++index) {
+        const auto piece = importSeam(seam, std::nullopt, seed % 2 == 0, [&](std::size_t k, Point2D at) {
+            return k != plain ? point(3, at) : QByteArray();
+        });
+        ASSERT_TRUE(piece) << seed;
+        for (std::size_t index = 0; index < kSeamSizes.size(); ++index) {
             // The lower left corner of every size lies 20 cm below the start of the seam.
-            Shape shape = piece.contents().shape(index);
-            const Rectangle bounds = shape.outline()->chain().bounds();
-            shape.transform(Transform2D::translation({-bounds.xMin, -20 - bounds.yMin}));
-            const Chain outline = shape.outline()->chain();
-            const Point2D at = sizes[index].second * seam[plain];
+            const Chain outline = seamShape(*piece, index).outline()->chain();
+            const Point2D at = kSeamSizes[index].second * seam[plain];
             std::optional<Point2D> in, out;
             for (const Bezier& edge : outline.edges) {
                 if (edge.end.distance(at) < 1e-6)
@@ -1552,13 +1558,7 @@ TEST(AamaMarkers, AVertexMarkedAsCornerAndAsCurvePointIsACurvePointWhicheverMark
         const bool cornerFirst = seed % 2 == 0;
         const bool beforeSeam = (seed - 1) / 2 % 2 == 1;
         const bool reversed = seed > 4;
-        std::vector<Point2D> seam{{0, 0}};
-        double heading = 80.0;
-        for (const double turn : {3.0, 3.0, bend, 3.0, 3.0}) {
-            seam.push_back(seam.back() + Point2D(4, 0).rotated(heading));
-            heading -= turn;
-        }
-        seam.push_back(seam.back() + Point2D(4, 0).rotated(heading));
+        const std::vector<Point2D> seam = bendingSeam(bend);
         const std::size_t both = 3;
         const auto import = [&](bool asFiled) {
             QByteArray blocks;
@@ -1687,32 +1687,13 @@ TEST(GradedSizes, ALongStepIntoANotchWhereTheSeamGoesOnBowsAsTheExportersCurve)
         std::vector<Point2D> seam;
         for (const Point2D p : points)
             seam.push_back(stretch * p);
-        const std::vector<std::pair<QByteArray, double>> sizes{{"S", 0.95}, {"M", 1.0}, {"L", 1.06}};
-        QByteArray blocks;
-        for (std::size_t i = 0; i < sizes.size(); ++i) {
-            const auto& [size, scale] = sizes[i];
-            const Point2D at(100.0 * static_cast<double>(i), 0);
-            Points outline;
-            for (const Point2D p : seam)
-                outline.push_back(at + scale * p);
-            outline.push_back(at + Point2D(outline.back().x - at.x, -20));
-            outline.push_back(at + Point2D(0, -20));
-            if (seed % 2 == 0)
-                std::ranges::reverse(outline);
-            QByteArray entities = text("SIZE: " + size) + polyline(1, outline) + line(5, at, at + Point2D(5, 0));
-            if (size == "M")
-                for (std::size_t k = 1; k + 1 < seam.size(); ++k)
-                    entities += (k == notch ? point(4, at + seam[k]) : QByteArray()) + point(3, at + seam[k]);
-            blocks += block("FRONT_" + size, entities);
-        }
-        const auto result = importDxf("DXF-AAMA", file(blocks, text("Sample Size: M")));
-        ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << seed;
-        const Piece& piece = *result.document->pieces().front();
-        for (std::size_t index = 0; index < sizes.size(); ++index) {
-            const double scale = sizes[index].second;
-            Shape shape = piece.contents().shape(index);
-            const Rectangle bounds = shape.outline()->chain().bounds();
-            shape.transform(Transform2D::translation({-bounds.xMin, -20 - bounds.yMin}));
+        const auto piece = importSeam(seam, std::nullopt, seed % 2 == 0, [&](std::size_t k, Point2D at) {
+            return (k == notch ? point(4, at) : QByteArray()) + point(3, at);
+        });
+        ASSERT_TRUE(piece) << seed;
+        for (std::size_t index = 0; index < kSeamSizes.size(); ++index) {
+            const double scale = kSeamSizes[index].second;
+            const Shape shape = seamShape(*piece, index);
             const Chain outline = shape.outline()->chain();
             EXPECT_TRUE(std::ranges::any_of(notchesOf(shape),
                                             [&](Point2D p) { return p.distance(scale * seam[notch]) < 1e-6; }))

@@ -1,5 +1,6 @@
 #include "Gerber/DotLines.h"
 
+#include "Building/Polyline.h"
 #include "Building/PositionIndex.h"
 
 #include <algorithm>
@@ -18,8 +19,6 @@ constexpr double kSharpestCurveTurn = 80.0;
 constexpr double kNearCentimeters = 0.1;
 /// In file units, a little more than that.
 constexpr double kNearReach = 400.0;
-/// The fewest dots of a line that ends on its first dot and encloses something.
-constexpr std::size_t kLeastRing = 3;
 
 bool ggtpiece_is_last_point_closing(const tag_ggtpiece_line& line)
 {
@@ -128,7 +127,7 @@ void findCurvePoints(std::vector<tag_ggtpiece_dot>& dots, bool closesByItself)
 {
     // Where a closed line starts says nothing of its shape, so it starts at a corner, and its curves run round.
     const bool repeatsStart =
-        !closesByItself && dots.size() > kLeastRing && dots.front().position == dots.back().position;
+        !closesByItself && dots.size() > Building::kSmallestLoop && dots.front().position == dots.back().position;
     const auto corner = std::ranges::find_if(dots, &tag_ggtpiece_dot::corner);
     const bool goesRound = (closesByItself || repeatsStart) && corner != dots.end();
     if (goesRound) {

@@ -1,5 +1,6 @@
 #include "Gerber/PieceEntry.h"
 
+#include "Building/Polyline.h"
 #include "ConverterPiece.h"
 #include "Gerber/DotLines.h"
 
@@ -35,8 +36,6 @@ constexpr int kNotchBits = 0x07;
 constexpr int kExtraPairBit = 0x08;
 constexpr int kLabelBit = 0x01;
 constexpr std::size_t kAfterLabel = 6;
-/// The fewest dots of a line that goes round something.
-constexpr std::size_t kLeastRing = 3;
 
 std::size_t readCount(ByteCursor cursor)
 {
@@ -153,7 +152,7 @@ std::vector<tag_ggtpiece_dot> readDots(ByteCursor& cursor, std::size_t count, bo
     for (std::size_t i = 0; i < count; ++i)
         drawn.push_back(ggtpiece_get_dot(cursor));
     // Where a line ends on its first dot, that dot is drawn again to close it, not beside itself.
-    const bool endsOnStart = drawn.size() > kLeastRing && drawn.front().position == drawn.back().position;
+    const bool endsOnStart = drawn.size() > Building::kSmallestLoop && drawn.front().position == drawn.back().position;
     if (endsOnStart) {
         joinDrawnTwice(drawn.front(), drawn.back());
         drawn.pop_back();
@@ -165,7 +164,8 @@ std::vector<tag_ggtpiece_dot> readDots(ByteCursor& cursor, std::size_t count, bo
         else
             joinDrawnTwice(dots.back(), dot);
     }
-    if ((closesByItself || endsOnStart) && dots.size() > kLeastRing && isDrawnTwice(dots.back(), dots.front())) {
+    if ((closesByItself || endsOnStart) && dots.size() > Building::kSmallestLoop &&
+        isDrawnTwice(dots.back(), dots.front())) {
         joinDrawnTwice(dots.front(), dots.back());
         dots.pop_back();
     }
