@@ -26,11 +26,44 @@ bool SizeCopies::add(const std::string& sizeName)
 
 SizeCopies::Grading SizeCopies::measure(const std::function<Point2D(std::size_t)>& placeIn) const
 {
+    std::vector<std::optional<Point2D>> drawn;
+    drawn.reserve(m_copyOfSize.size());
+    for (const std::optional<std::size_t>& copy : m_copyOfSize)
+        drawn.push_back(copy ? std::optional(placeIn(*copy)) : std::nullopt);
+    const Point2D sample = placeIn(*m_sample);
+
+    // A size that the file does not draw is not the sample size: the point grades there as it does between the sizes
+    // drawn nearest on either side, or on past the last two drawn on one side.
+    const auto nearestDrawn = [&](std::size_t size, int way) {
+        std::vector<std::size_t> found;
+        for (auto k = static_cast<std::ptrdiff_t>(size) + way;
+             k >= 0 && k < static_cast<std::ptrdiff_t>(drawn.size()) && found.size() < 2; k += way)
+            if (drawn[static_cast<std::size_t>(k)])
+                found.push_back(static_cast<std::size_t>(k));
+        return found;
+    };
+    const auto along = [&](std::size_t from, std::size_t to, std::size_t size) {
+        const double share = (static_cast<double>(size) - static_cast<double>(from)) /
+                             (static_cast<double>(to) - static_cast<double>(from));
+        return *drawn[from] + (*drawn[to] - *drawn[from]) * share;
+    };
+    const auto placeOf = [&](std::size_t size) {
+        if (drawn[size])
+            return *drawn[size];
+        const std::vector<std::size_t> below = nearestDrawn(size, -1);
+        const std::vector<std::size_t> above = nearestDrawn(size, 1);
+        if (!below.empty() && !above.empty())
+            return along(below.front(), above.front(), size);
+        if (const std::vector<std::size_t>& side = below.empty() ? above : below; side.size() == 2)
+            return along(side[1], side[0], size);
+        return sample;
+    };
+
     std::map<int, Point2D> places;
-    for (int size = 0; const std::optional<std::size_t>& copy : m_copyOfSize)
-        places[size++] = placeIn(copy.value_or(*m_sample));
+    for (std::size_t size = 0; size < drawn.size(); ++size)
+        places[static_cast<int>(size)] = placeOf(size);
     Grading result;
-    result.moves = setGradingPoint(places, placeIn(*m_sample), result.offsets);
+    result.moves = setGradingPoint(places, sample, result.offsets);
     return result;
 }
 

@@ -27,7 +27,7 @@ public:
     std::size_t sizeCount() const { return m_sizeList.size(); }
 
     struct Grading {
-        /// One for each size of the list; a size without a copy does not move.
+        /// One for each size of the list; a size without a copy follows the sizes drawn beside it.
         std::vector<Point2D> offsets;
         bool moves = false;
     };

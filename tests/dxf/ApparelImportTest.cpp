@@ -559,11 +559,11 @@ TEST_P(ApparelImport, ASizeThatPairsWithTheSampleInNoWayArrivesAloneWhileTheOthe
         const QStringList names = namesOf(*result.document);
         EXPECT_THAT(names, testing::UnorderedElementsAreArray(expectedNames)) << how;
         ASSERT_TRUE(names.contains("BACK_30") && names.contains("FRONT_30")) << how;
+        // A size that arrives alone is graded in the merged back as the sizes drawn beside it grade, not drawn as
+        // the sample size.
         for (const QString& name : {QString("BACK_30"), QString("FRONT_30")}) {
             const Piece& piece = *result.document->pieces().at(names.indexOf(name));
             for (std::size_t size = 0; size < 6; ++size) {
-                if (name == "BACK_30" && std::ranges::find(damaged, sizes[int(size)].toLatin1()) != damaged.end())
-                    continue;
                 const double width = (name == "BACK_30" ? 20.0 : 30.0) + double(size);
                 EXPECT_THAT(verticesOf(*asDrawn(piece, size).outline()), AreAt(notchedRectangle(width)))
                     << how << ", " << name.toStdString() << ", size " << size;

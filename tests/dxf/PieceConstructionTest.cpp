@@ -119,7 +119,8 @@ TEST_F(PieceConstruction, MergingRefusesSizesThatDoNotMatchAndFillsInMissingOnes
     other.outline[0].vertices.emplace_back(1, 1);
     EXPECT_FALSE(merges({sample, other}));
 
-    // No small size, two holes at one place, and a line that starts on a curve point which only the sample has.
+    // No small size, two holes at one place, and a line that starts on a curve point which only the sample has. The
+    // small size that the file does not draw grades on as the sizes drawn beside it do.
     std::vector<DxfPiece> copies{large, sample};
     copies[0].internalPoints.emplace_back(8, 3);
     copies[1].internalPoints.emplace_back(8, 2);
@@ -127,10 +128,10 @@ TEST_F(PieceConstruction, MergingRefusesSizesThatDoNotMatchAndFillsInMissingOnes
     dart.insert(dart.begin(), {curvePoint(3, 3), curvePoint(4, 4)});
     DxfPiece out = copies[1];
     ASSERT_TRUE(SetPointOffset(copies, "M", rules, out));
-    EXPECT_THAT(out.internalPoints[0].sizeOffsets, areNear({{}, {}, {4, 1}}));
-    EXPECT_THAT(out.internalPoints[1].sizeOffsets, areNear({{}, {}, {0, 1}}));
+    EXPECT_THAT(out.internalPoints[0].sizeOffsets, areNear({{-4, -1}, {}, {4, 1}}));
+    EXPECT_THAT(out.internalPoints[1].sizeOffsets, areNear({{0, -1}, {}, {0, 1}}));
     EXPECT_THAT(out.internalLines[3].vertices[1].sizeOffsets, IsEmpty());
-    EXPECT_THAT(out.internalLines[3].vertices[3].sizeOffsets, areNear({{}, {}, {5, 5}}));
+    EXPECT_THAT(out.internalLines[3].vertices[3].sizeOffsets, areNear({{-5, -5}, {}, {5, 5}}));
 }
 
 TEST_F(PieceConstruction, InternalLinesThatMeetOnlyInTheSampleSizeKeepTheirOwnEnds)

@@ -65,11 +65,17 @@ DxfPieces copyIn(const char* size, double width)
 
 TEST(PlotGrading, MeasuresOffsetsFromOneCopyForEachSize)
 {
+    // The small size, which no copy draws, grades on as the others do.
     DxfPieces target = copyIn("M", 20);
     ASSERT_TRUE(SetPointOffset({copyIn("L", 24), target}, "M", threeSizeRules(), target));
     EXPECT_THAT(target.outlines[0].vertices[0].sizeOffsets, IsEmpty());
-    EXPECT_THAT(target.outlines[0].vertices[1].sizeOffsets, areNear({{}, {}, {4, 0}}));
-    EXPECT_THAT(target.internalLines[20].vertices[1].sizeOffsets, areNear({{}, {}, {2, 0}}));
+    EXPECT_THAT(target.outlines[0].vertices[1].sizeOffsets, areNear({{-4, 0}, {}, {4, 0}}));
+    EXPECT_THAT(target.internalLines[20].vertices[1].sizeOffsets, areNear({{-2, 0}, {}, {2, 0}}));
+
+    // A size between two drawn ones lies between them.
+    target = copyIn("S", 16);
+    ASSERT_TRUE(SetPointOffset({target, copyIn("L", 24)}, "S", threeSizeRules(), target));
+    EXPECT_THAT(target.outlines[0].vertices[1].sizeOffsets, areNear({{}, {4, 0}, {8, 0}}));
 }
 
 TEST(PlotGrading, GradesTheTargetsOutlineWhateverItsKey)
@@ -78,7 +84,7 @@ TEST(PlotGrading, GradesTheTargetsOutlineWhateverItsKey)
     target.outlines = {{7, target.outlines.at(0)}};
     ASSERT_TRUE(SetPointOffset({copyIn("L", 24), copyIn("M", 20)}, "M", threeSizeRules(), target));
     ASSERT_EQ(target.outlines.size(), 1U);
-    EXPECT_THAT(target.outlines.at(7).vertices[1].sizeOffsets, areNear({{}, {}, {4, 0}}));
+    EXPECT_THAT(target.outlines.at(7).vertices[1].sizeOffsets, areNear({{-4, 0}, {}, {4, 0}}));
 
     DxfPieces withoutOutline = copyIn("M", 20);
     withoutOutline.outlines.clear();
