@@ -346,14 +346,14 @@ bool liesOn(const Path& a, const Path& b, double tolerance)
     return a.closed == b.closed;
 }
 
+/// The lines of each kind in the same order, so that a warning that counts them names the same line.
 void expectSameShape(const Shape& expected, const Shape& got, const std::string& where)
 {
     for (const Path::Role role : {Path::Role::Outline, Path::Role::SewLine, Path::Role::Internal}) {
         const auto want = expected.pathsOf(role), have = got.pathsOf(role);
         ASSERT_EQ(have.size(), want.size()) << where << ", role " << static_cast<int>(role);
-        for (const Path* path : want)
-            EXPECT_TRUE(std::ranges::any_of(have, [&](const Path* other) { return liesOn(*path, *other, 1e-4); }))
-                << where << ", role " << static_cast<int>(role);
+        for (std::size_t i = 0; i < want.size(); ++i)
+            EXPECT_TRUE(liesOn(*want[i], *have[i], 1e-4)) << where << ", role " << static_cast<int>(role) << ", " << i;
     }
     EXPECT_THAT(notchesOf(got), testing::UnorderedPointwise(IsSamePlace(), notchesOf(expected))) << where;
 }
@@ -363,12 +363,24 @@ TEST_P(ApparelImport, APieceIsTheSameWhateverTheOrderDirectionAndStartOfEachSize
     const std::vector<std::pair<QByteArray, double>> sizes{{"S", -2}, {"M", 0}, {"L", 3}, {"XL", 6}};
     const auto blocks = [&](const std::function<std::vector<Stroke>(std::vector<Stroke>)>& vary) {
         QByteArray text;
-        for (std::size_t size = 0; size < sizes.size(); ++size)
-            text += blockOf(sizes[size].first, vary(variedFront(sizes[size].second, {100.0 * size, 0})));
+        for (std::size_t size = 0; size < sizes.size(); ++size) {
+            std::vector<Stroke> strokes = variedFront(sizes[size].second, {100.0 * size, 0});
+            // The largest size draws the straight inner line anew, with a kink, which the warning names.
+            if (size + 1 == sizes.size()) {
+                Stroke& straight = strokes[10];
+                straight.isLine = false;
+                straight.points.insert(straight.points.begin() + 1,
+                                       (straight.points[0] + straight.points[1]) / 2 + Point2D(1, 0));
+            }
+            text += blockOf(sizes[size].first, vary(strokes));
+        }
         return text;
     };
     const auto drawn = importSizes(blocks([](std::vector<Stroke> strokes) { return strokes; }));
     ASSERT_THAT(namesOf(*drawn.document), ElementsAre("FRONT_M"));
+    // Lines are counted from the left of the sample size, whatever order the file draws them in.
+    EXPECT_THAT(drawn.messages, Contains("Some sizes draw these lines with other points, so the lines follow those "
+                                         "sizes only as closely as their points allow:\nFRONT_M: internal line 5"));
     const Piece& original = *drawn.document->pieces().front();
     // The drawing itself comes in as drawn: the notch, and the inner line of two strokes as one, in every size.
     for (std::size_t size = 0; size < sizes.size(); ++size) {
