@@ -733,7 +733,7 @@ TEST_P(ApparelImport, APointDrawnTwiceInAnySizeGivesThePieceOfTheCleanDrawing)
     struct Twice {
         const char* how;
         std::vector<std::size_t> sizes;
-        enum { Anywhere, AtAnEnd, EachOnItsOwnStroke, OnTheSqueezedStroke } where;
+        enum { Anywhere, AtAnEnd, EachOnItsOwnStroke, OnTheSqueezedStroke, OnEveryStrokeAtAnotherVertexEach } where;
     };
     const Twice cases[] = {
         {"in no size", {}, Twice::Anywhere},
@@ -743,6 +743,9 @@ TEST_P(ApparelImport, APointDrawnTwiceInAnySizeGivesThePieceOfTheCleanDrawing)
         {"at a polyline's end", {2}, Twice::AtAnEnd},
         {"at polyline ends in the sample size and another", {1, 0}, Twice::AtAnEnd},
         {"in every size, each on another stroke", {0, 1, 2}, Twice::EachOnItsOwnStroke},
+        {"on every stroke of every size, at another vertex in each",
+         {0, 1, 2},
+         Twice::OnEveryStrokeAtAnotherVertexEach},
         {"farther apart than two points that the grading brings together", {0}, Twice::OnTheSqueezedStroke},
     };
     const std::pair<QByteArray, double> sizes[] = {{"S", 38}, {"M", 40}, {"L", 43}};
@@ -798,6 +801,26 @@ TEST_P(ApparelImport, APointDrawnTwiceInAnySizeGivesThePieceOfTheCleanDrawing)
                         }
                     for (std::size_t k = 0; k < twice.sizes.size(); ++k) {
                         const std::size_t size = twice.sizes[k];
+                        if (twice.where == Twice::OnEveryStrokeAtAnotherVertexEach) {
+                            for (std::size_t s = 0; s < drawn[size].size(); ++s) {
+                                Points& stroke = drawn[size][s];
+                                // The same vertex of the stroke for every size, moved on by a third of the stroke
+                                // from one size to the next; not its last, where the next stroke starts, nor the
+                                // start of a closed one.
+                                std::mt19937 strokes(seed * 31 + static_cast<unsigned>(s));
+                                const std::size_t from = stroke.front() == stroke.back() ? 1 : 0;
+                                const std::size_t count = stroke.size() - 1 - from;
+                                const std::size_t at =
+                                    from + (std::uniform_int_distribution<std::size_t>(0, count - 1)(strokes) +
+                                            k * std::max<std::size_t>(1, count / 3)) %
+                                               count;
+                                const double apart = std::uniform_real_distribution(0.0, 0.03)(random);
+                                const double angle = std::uniform_real_distribution(0.0, 2 * std::numbers::pi)(random);
+                                stroke.insert(stroke.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                                              stroke[at] + apart * Point2D(std::cos(angle), std::sin(angle)));
+                            }
+                            continue;
+                        }
                         const std::size_t strokeIndex = twice.where == Twice::EachOnItsOwnStroke ? k
                                                         : twice.where == Twice::OnTheSqueezedStroke
                                                             ? 1
