@@ -367,6 +367,93 @@ void joinLooseEnds(PolylineMap& outline, double within)
     }
 }
 
+/// The first vertex of each two neighbours of the line that every size draws and that lie closer than `within`.
+std::vector<std::size_t> closePairs(const Polyline& line, double within)
+{
+    const std::vector<Point>& vertices = line.vertices;
+    std::vector<std::size_t> pairs;
+    for (std::size_t i = 0; vertices.size() > 2 && i + 1 < vertices.size(); ++i)
+        if (isDesignVertex(vertices[i]) && isDesignVertex(vertices[i + 1]) &&
+            Geometry::Distance(vertices[i], vertices[i + 1]) < within)
+            pairs.push_back(i);
+    return pairs;
+}
+
+/// How far the steps of two lines that draw as many points stray from each other, step by step, once each has made one
+/// point of the neighbours that begin at `first` and `otherFirst`, whichever of them it keeps.
+double strayOnceJoined(const Polyline& line, std::size_t first, const Polyline& other, std::size_t otherFirst)
+{
+    double least = std::numeric_limits<double>::infinity();
+    for (const std::size_t left : {first, first + 1})
+        for (const std::size_t otherLeft : {otherFirst, otherFirst + 1}) {
+            const std::vector<Point2D> steps = stepsOf(line, left), otherSteps = stepsOf(other, otherLeft);
+            if (steps.size() != otherSteps.size())
+                continue;
+            double stray = 0.0;
+            for (std::size_t i = 0; i < steps.size(); ++i)
+                stray += Geometry::Distance(steps[i], otherSteps[i]);
+            least = std::min(least, stray);
+        }
+    return least;
+}
+
+/// Where every size draws as many points on a line and each draws two of them close together, no size draws fewer
+/// to tell which points are one. Where the sizes' close points lie at other places along the line, each size has
+/// drawn one point twice, each beside another point: of its close neighbours, the two that are one are those whose
+/// joining leaves the line stepping most as its neighbour in the order of sizes does once that has joined its own.
+/// Points that every size draws close together at the same place stay apart.
+void joinWhereEverySizeDrawsOneTwice(std::vector<DxfPiece>& sizes, OtherSizes& others,
+                                     const std::vector<double>& pieceSizes)
+{
+    const std::size_t ranks = sizes.empty() ? 0 : (sizes.front().*others.kind).size();
+    for (std::size_t rank = 0; sizes.size() >= 2 && rank < ranks; ++rank) {
+        std::vector<Polyline*> lines;
+        std::vector<std::vector<std::size_t>> pairs;
+        for (std::size_t copy = 0; copy < sizes.size(); ++copy) {
+            PolylineMap& map = sizes[copy].*others.kind;
+            if (rank >= map.size())
+                break;
+            Polyline& line = std::next(map.begin(), static_cast<std::ptrdiff_t>(rank))->second;
+            std::vector<std::size_t> close = closePairs(line, drawnTwiceDistance(pieceSizes[copy]));
+            if (close.empty() || (!lines.empty() && pointCount(line) != pointCount(*lines.front())))
+                break;
+            lines.push_back(&line);
+            pairs.push_back(std::move(close));
+        }
+        if (lines.size() < sizes.size())
+            continue;
+        std::vector<std::size_t> chosen, places, neighbours;
+        for (std::size_t copy = 0; copy < sizes.size(); ++copy) {
+            std::size_t neighbour = copy == 0 ? 1 : 0;
+            for (std::size_t other = 0; other < sizes.size(); ++other)
+                if (other != copy && std::abs(others.order[other] - others.order[copy]) <
+                                         std::abs(others.order[neighbour] - others.order[copy]))
+                    neighbour = other;
+            std::size_t best = pairs[copy].front();
+            double leastStray = std::numeric_limits<double>::infinity();
+            for (const std::size_t first : pairs[copy])
+                for (const std::size_t otherFirst : pairs[neighbour])
+                    if (const double stray = strayOnceJoined(*lines[copy], first, *lines[neighbour], otherFirst);
+                        stray < leastStray) {
+                        best = first;
+                        leastStray = stray;
+                    }
+            chosen.push_back(best);
+            neighbours.push_back(neighbour);
+            const std::vector<Point>& vertices = lines[copy]->vertices;
+            places.push_back(static_cast<std::size_t>(
+                std::count_if(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(best), isDesignVertex)));
+        }
+        if (std::ranges::all_of(places, [&](std::size_t place) { return place == places.front(); }))
+            continue;
+        for (std::size_t copy = 0; copy < sizes.size(); ++copy) {
+            others.size = copy;
+            others.rank = rank;
+            joinNeighbours(*lines[copy], chosen[copy], sizes[copy].*others.kind, lines[neighbours[copy]], others);
+        }
+    }
+}
+
 } // namespace
 
 double drawnTwiceDistance(double pieceSize)
@@ -467,6 +554,7 @@ void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes, const std::vector<std::s
             if (kind == &DxfPiece::outline)
                 joinLooseEnds(lines, drawnTwiceDistance(pieceSizes[copy]));
         }
+        joinWhereEverySizeDrawsOneTwice(sizes, others, pieceSizes);
     }
 }
 

@@ -647,6 +647,43 @@ void pairLines(std::vector<DxfPiece>& copies, const SizeCopies& sizes)
         pair(copy, sample);
 }
 
+/// Where a line lies, whichever way it is drawn and wherever a closed one starts: an open one by its end further left
+/// (or lower) and then its other end, a closed one, after the open ones, by its box.
+std::tuple<bool, double, double, double, double> placeOf(const Polyline& line)
+{
+    const bool closed = line.vertices.size() >= kSmallestLoop && isClosed(line);
+    if (line.vertices.empty())
+        return {closed, 0.0, 0.0, 0.0, 0.0};
+    if (closed) {
+        const Rectangle box = boundsOf(line.vertices);
+        return {closed, box.xMin, box.yMin, box.xMax, box.yMax};
+    }
+    Point2D low = line.vertices.front(), high = line.vertices.back();
+    if (std::tie(high.x, high.y) < std::tie(low.x, low.y))
+        std::swap(low, high);
+    return {closed, low.x, low.y, high.x, high.y};
+}
+
+/// Numbers a piece's sew and internal lines by where they lie, so that the sizes pair, the warnings name and the
+/// piece keeps its lines in the same order however the file orders its entities. Lines of one place keep the order
+/// they are drawn in.
+void numberByPlace(DxfPiece& copy)
+{
+    for (const auto kind : {&DxfPiece::sewLines, &DxfPiece::internalLines}) {
+        std::vector<Polyline> lines;
+        for (Polyline& line : (copy.*kind) | std::views::values)
+            lines.push_back(std::move(line));
+        std::ranges::stable_sort(lines, {}, placeOf);
+        PolylineMap& numbered = copy.*kind;
+        numbered.clear();
+        int number = 0;
+        for (Polyline& line : lines) {
+            line.number = number++;
+            numbered.emplace(line.number, std::move(line));
+        }
+    }
+}
+
 /// How the polylines of an outline follow one another: for each, and the one after it round the outline, which of
 /// their ends meet, as a number from 0 to 3, or 4 where none do.
 std::vector<int> waysOf(const PolylineMap& outline)
@@ -718,8 +755,11 @@ void pairWithSampleSize(std::vector<DxfPiece>& copies, const std::string& sample
     SizeCopies sizes(table.getSizeList(), sampleSize);
     for (const DxfPiece& copy : copies)
         sizes.add(copy.sizeName);
-    if (sizes.sample())
-        pairLines(copies, sizes);
+    if (!sizes.sample() || copies.size() < 2)
+        return;
+    for (DxfPiece& copy : copies)
+        numberByPlace(copy);
+    pairLines(copies, sizes);
 }
 
 bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize, const RuleTable& table, DxfPiece& out,

@@ -29,7 +29,8 @@ struct MergeFailure {
 
 /// Gives each copy's lines, its outline's polylines among them, the numbers of the sample size's lines that they
 /// draw, each turned the sample's way and a closed one started where the sample's starts, whatever order and
-/// direction each size draws them in. Nothing changes without a copy of the sample size.
+/// direction each size draws them in. The sample's sew and internal lines are numbered by where they lie, not by the
+/// order of the file. Nothing changes without a copy of the sample size and another.
 void pairWithSampleSize(std::vector<DxfPiece>& copies, const std::string& sampleSize, const RuleTable& table);
 
 /// Gives the vertices and internal points of `out`, a copy of the piece in the sample size, their offsets to the other

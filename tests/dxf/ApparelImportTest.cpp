@@ -346,14 +346,14 @@ bool liesOn(const Path& a, const Path& b, double tolerance)
     return a.closed == b.closed;
 }
 
+/// The lines of each kind in the same order, so that a warning that counts them names the same line.
 void expectSameShape(const Shape& expected, const Shape& got, const std::string& where)
 {
     for (const Path::Role role : {Path::Role::Outline, Path::Role::SewLine, Path::Role::Internal}) {
         const auto want = expected.pathsOf(role), have = got.pathsOf(role);
         ASSERT_EQ(have.size(), want.size()) << where << ", role " << static_cast<int>(role);
-        for (const Path* path : want)
-            EXPECT_TRUE(std::ranges::any_of(have, [&](const Path* other) { return liesOn(*path, *other, 1e-4); }))
-                << where << ", role " << static_cast<int>(role);
+        for (std::size_t i = 0; i < want.size(); ++i)
+            EXPECT_TRUE(liesOn(*want[i], *have[i], 1e-4)) << where << ", role " << static_cast<int>(role) << ", " << i;
     }
     EXPECT_THAT(notchesOf(got), testing::UnorderedPointwise(IsSamePlace(), notchesOf(expected))) << where;
 }
@@ -363,12 +363,24 @@ TEST_P(ApparelImport, APieceIsTheSameWhateverTheOrderDirectionAndStartOfEachSize
     const std::vector<std::pair<QByteArray, double>> sizes{{"S", -2}, {"M", 0}, {"L", 3}, {"XL", 6}};
     const auto blocks = [&](const std::function<std::vector<Stroke>(std::vector<Stroke>)>& vary) {
         QByteArray text;
-        for (std::size_t size = 0; size < sizes.size(); ++size)
-            text += blockOf(sizes[size].first, vary(variedFront(sizes[size].second, {100.0 * size, 0})));
+        for (std::size_t size = 0; size < sizes.size(); ++size) {
+            std::vector<Stroke> strokes = variedFront(sizes[size].second, {100.0 * size, 0});
+            // The largest size draws the straight inner line anew, with a kink, which the warning names.
+            if (size + 1 == sizes.size()) {
+                Stroke& straight = strokes[10];
+                straight.isLine = false;
+                straight.points.insert(straight.points.begin() + 1,
+                                       (straight.points[0] + straight.points[1]) / 2 + Point2D(1, 0));
+            }
+            text += blockOf(sizes[size].first, vary(strokes));
+        }
         return text;
     };
     const auto drawn = importSizes(blocks([](std::vector<Stroke> strokes) { return strokes; }));
     ASSERT_THAT(namesOf(*drawn.document), ElementsAre("FRONT_M"));
+    // Lines are counted from the left of the sample size, whatever order the file draws them in.
+    EXPECT_THAT(drawn.messages, Contains("Some sizes draw these lines with other points, so the lines follow those "
+                                         "sizes only as closely as their points allow:\nFRONT_M: internal line 5"));
     const Piece& original = *drawn.document->pieces().front();
     // The drawing itself comes in as drawn: the notch, and the inner line of two strokes as one, in every size.
     for (std::size_t size = 0; size < sizes.size(); ++size) {
@@ -721,7 +733,7 @@ TEST_P(ApparelImport, APointDrawnTwiceInAnySizeGivesThePieceOfTheCleanDrawing)
     struct Twice {
         const char* how;
         std::vector<std::size_t> sizes;
-        enum { Anywhere, AtAnEnd, EachOnItsOwnStroke, OnTheSqueezedStroke } where;
+        enum { Anywhere, AtAnEnd, EachOnItsOwnStroke, OnTheSqueezedStroke, OnEveryStrokeAtAnotherVertexEach } where;
     };
     const Twice cases[] = {
         {"in no size", {}, Twice::Anywhere},
@@ -731,6 +743,9 @@ TEST_P(ApparelImport, APointDrawnTwiceInAnySizeGivesThePieceOfTheCleanDrawing)
         {"at a polyline's end", {2}, Twice::AtAnEnd},
         {"at polyline ends in the sample size and another", {1, 0}, Twice::AtAnEnd},
         {"in every size, each on another stroke", {0, 1, 2}, Twice::EachOnItsOwnStroke},
+        {"on every stroke of every size, at another vertex in each",
+         {0, 1, 2},
+         Twice::OnEveryStrokeAtAnotherVertexEach},
         {"farther apart than two points that the grading brings together", {0}, Twice::OnTheSqueezedStroke},
     };
     const std::pair<QByteArray, double> sizes[] = {{"S", 38}, {"M", 40}, {"L", 43}};
@@ -786,6 +801,26 @@ TEST_P(ApparelImport, APointDrawnTwiceInAnySizeGivesThePieceOfTheCleanDrawing)
                         }
                     for (std::size_t k = 0; k < twice.sizes.size(); ++k) {
                         const std::size_t size = twice.sizes[k];
+                        if (twice.where == Twice::OnEveryStrokeAtAnotherVertexEach) {
+                            for (std::size_t s = 0; s < drawn[size].size(); ++s) {
+                                Points& stroke = drawn[size][s];
+                                // The same vertex of the stroke for every size, moved on by a third of the stroke
+                                // from one size to the next; not its last, where the next stroke starts, nor the
+                                // start of a closed one.
+                                std::mt19937 strokes(seed * 31 + static_cast<unsigned>(s));
+                                const std::size_t from = stroke.front() == stroke.back() ? 1 : 0;
+                                const std::size_t count = stroke.size() - 1 - from;
+                                const std::size_t at =
+                                    from + (std::uniform_int_distribution<std::size_t>(0, count - 1)(strokes) +
+                                            k * std::max<std::size_t>(1, count / 3)) %
+                                               count;
+                                const double apart = std::uniform_real_distribution(0.0, 0.03)(random);
+                                const double angle = std::uniform_real_distribution(0.0, 2 * std::numbers::pi)(random);
+                                stroke.insert(stroke.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                                              stroke[at] + apart * Point2D(std::cos(angle), std::sin(angle)));
+                            }
+                            continue;
+                        }
                         const std::size_t strokeIndex = twice.where == Twice::EachOnItsOwnStroke ? k
                                                         : twice.where == Twice::OnTheSqueezedStroke
                                                             ? 1
