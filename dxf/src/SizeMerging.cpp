@@ -647,18 +647,26 @@ void pairLines(std::vector<DxfPiece>& copies, const SizeCopies& sizes)
         pair(copy, sample);
 }
 
-/// Where a line lies, whichever way it is drawn and wherever a closed one starts: an open one by its end further left
-/// (or lower) and then its other end, a closed one, after the open ones, by its box.
-std::tuple<bool, double, double, double, double> placeOf(const Polyline& line)
+/// Where a line lies, whichever way it is drawn and wherever a closed one starts, seen with the piece's grain line
+/// along x, so that a drawing turned as a whole keeps its order: an open one by its end further left (or lower) and
+/// then its other end, a closed one, after the open ones, by its box.
+std::tuple<bool, double, double, double, double> placeOf(const Polyline& line, double grain)
 {
     const bool closed = line.vertices.size() >= kSmallestLoop && isClosed(line);
     if (line.vertices.empty())
         return {closed, 0.0, 0.0, 0.0, 0.0};
+    const double c = std::cos(grain), s = std::sin(grain);
+    const auto along = [&](const Point2D& p) { return Point2D(c * p.x + s * p.y, c * p.y - s * p.x); };
     if (closed) {
-        const Rectangle box = boundsOf(line.vertices);
-        return {closed, box.xMin, box.yMin, box.xMax, box.yMax};
+        Point2D low = along(line.vertices.front().position()), high = low;
+        for (const Point& vertex : line.vertices) {
+            const Point2D p = along(vertex.position());
+            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        }
+        return {closed, low.x, low.y, high.x, high.y};
     }
-    Point2D low = line.vertices.front(), high = line.vertices.back();
+    Point2D low = along(line.vertices.front().position()), high = along(line.vertices.back().position());
     if (std::tie(high.x, high.y) < std::tie(low.x, low.y))
         std::swap(low, high);
     return {closed, low.x, low.y, high.x, high.y};
@@ -673,7 +681,7 @@ void numberByPlace(DxfPiece& copy)
         std::vector<Polyline> lines;
         for (Polyline& line : (copy.*kind) | std::views::values)
             lines.push_back(std::move(line));
-        std::ranges::stable_sort(lines, {}, placeOf);
+        std::ranges::stable_sort(lines, {}, [&](const Polyline& line) { return placeOf(line, copy.rotation); });
         PolylineMap& numbered = copy.*kind;
         numbered.clear();
         int number = 0;

@@ -415,6 +415,46 @@ TEST_P(ApparelImport, APieceIsTheSameWhateverTheOrderDirectionAndStartOfEachSize
     }
 }
 
+TEST_P(ApparelImport, AWarningNamesTheSameLineWhenTheDrawingIsTurned)
+{
+    // Three inner lines of other lengths side by side, the grain line along them; the largest size draws the middle
+    // line anew, with a kink, which the warning names. Turned a quarter as a whole, the piece follows its grain line,
+    // and the warning names the same line.
+    if (GetParam() == std::string("DXF-ASTM"))
+        GTEST_SKIP() << "this dialect does not turn a piece by its grain line";
+    const auto blocks = [](bool turned) {
+        const auto at = [turned](Point2D p) { return turned ? Point2D(-p.y, p.x) : p; };
+        const auto placed = [&](Points points) {
+            for (Point2D& point : points)
+                point = at(point);
+            return points;
+        };
+        QByteArray all;
+        for (const auto& [size, grow, offset] : {std::tuple{"S", -2.0, 0.0}, {"M", 0.0, 100.0}, {"L", 3.0, 200.0}}) {
+            const double w = 40 + grow;
+            const Point2D o(offset, 0);
+            Points kinked{Point2D(w / 2, 20) + o, Point2D(w / 2, 40) + o};
+            if (grow > 0)
+                kinked.insert(kinked.begin() + 1, Point2D(w / 2 + 1, 30) + o);
+            Points outline = rectangle(w, 60);
+            for (Point2D& vertex : outline)
+                vertex += o;
+            all += block(QByteArray("FRONT_") + size,
+                         text(QByteArray("SIZE: ") + size) + polyline(1, placed(outline)) +
+                             line(5, at(o), at(o + Point2D(5, 0))) +
+                             line(7, at(o + Point2D(w / 2, 55)), at(o + Point2D(w / 2, 5))) +
+                             polyline(8, placed({Point2D(w / 4, 10) + o, Point2D(w / 4, 50) + o})) +
+                             polyline(8, placed(kinked)) +
+                             polyline(8, placed({Point2D(3 * w / 4, 30) + o, Point2D(3 * w / 4, 55) + o})));
+        }
+        return all;
+    };
+    const auto drawn = importSizes(blocks(false));
+    const auto turned = importSizes(blocks(true));
+    EXPECT_EQ(drawn.messages.filter("FRONT_M: internal line ").size(), 1) << drawn.messages.join("\n").toStdString();
+    EXPECT_EQ(turned.messages, drawn.messages);
+}
+
 TEST_P(ApparelImport, ASizeLeftOutChangesNoOtherSize)
 {
     // One size draws the arch of its top with a kink, which its own curves can follow only where the arch is divided
