@@ -700,7 +700,8 @@ std::vector<Point2D> offGrid(std::initializer_list<Point2D> points)
     return moved;
 }
 
-TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrTurnOfItsStrokes)
+/// A front whose neck curves in a quarter of an ellipse, closed, in plotter units.
+std::vector<Point2D> curvedFront()
 {
     std::vector<Point2D> front = offGrid({{0, 0}, {6000, 0}, {6000, 8000}, {3000, 9000}});
     for (int step = 1; step < 12; ++step) {
@@ -709,6 +710,12 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
     }
     front.push_back(Point2D(0, 7000) + Point2D(0.37, 0.29));
     front.push_back(front.front());
+    return front;
+}
+
+TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrTurnOfItsStrokes)
+{
+    const std::vector<Point2D> front = curvedFront();
     const struct {
         const char* story;
         Drawing drawing;
@@ -852,6 +859,59 @@ TEST(PlotImport, AScoopedNeckWithALineAcrossItIsTheSameAtEveryTurn)
                 const std::vector<Found> got = foundPieces(result, turn);
                 const std::string story = std::string(each.story) + ", seed " + std::to_string(seed) + ", turned " +
                                           std::to_string(turn) + ": " + file.toStdString();
+                expectSamePieces(got, expected, story);
+                if (!got.empty()) {
+                    EXPECT_EQ(got[0].outline.size(), expected[0].outline.size()) << story;
+                }
+            }
+    }
+}
+
+/// The drawing with one inner point of each stroke drawn again a plotter unit away, or, `outAndBack`, stepped out to
+/// that unit and back.
+Drawing withAPointDrawnTwice(Drawing drawing, std::mt19937& chance, bool outAndBack)
+{
+    for (std::vector<Point2D>& stroke : drawing.strokes) {
+        if (stroke.size() < 3)
+            continue;
+        const auto at = stroke.begin() + 1 + static_cast<std::ptrdiff_t>(chance() % (stroke.size() - 2));
+        const Point2D point = *at;
+        const Point2D aside = point + Point2D(1, 1);
+        const std::vector<Point2D> drawn = outAndBack ? std::vector{aside, point} : std::vector{aside};
+        stroke.insert(at + 1, drawn.begin(), drawn.end());
+    }
+    return drawing;
+}
+
+TEST(PlotImport, APointDrawnTwiceAPlotterUnitApartOrOutAndBackChangesNothing)
+{
+    const struct {
+        const char* story;
+        Drawing drawing;
+    } cases[] = {
+        {"a rectangle in four strokes, with a name and a punch",
+         {{offGrid({{0, 0}, {3000, 0}, {6000, 0}}), offGrid({{6000, 0}, {6000, 2000}, {6000, 4000}}),
+           offGrid({{6000, 4000}, {3000, 4000}, {0, 4000}}), offGrid({{0, 4000}, {0, 2000}, {0, 0}})},
+          {{{3000, 2000}, "BACK"}, {{3000, 1000}, "*"}}}},
+        {"a curved front with a slit, notches and a line",
+         {{curvedFront(), offGrid({{6000, 4000}, {5700, 4000}, {6000, 4000}}), offGrid({{3000, 0}, {3000, 200}}),
+           offGrid({{0, 3000}, {-200, 3000}}), offGrid({{1000, 1000}, {3000, 3000}, {5000, 5000}})}}},
+    };
+    for (const auto& each : cases) {
+        int turn = 0;
+        const std::vector<Found> expected =
+            foundPieces(importBytes("marker.plt", plottedAsVaried(each.drawing, 0, turn)), turn);
+        ASSERT_EQ(expected.size(), 1) << each.story;
+        for (const bool outAndBack : {false, true})
+            for (unsigned seed = 1; seed <= 24; ++seed) {
+                std::mt19937 chance(seed);
+                const QByteArray file =
+                    plottedAsVaried(withAPointDrawnTwice(each.drawing, chance, outAndBack), seed, turn);
+                const ImportResult result = importBytes("marker.plt", file);
+                ASSERT_TRUE(result.ok);
+                const std::vector<Found> got = foundPieces(result, turn);
+                const std::string story = std::string(each.story) + (outAndBack ? ", out and back" : ", twice") +
+                                          ", seed " + std::to_string(seed) + ": " + file.toStdString();
                 expectSamePieces(got, expected, story);
                 if (!got.empty()) {
                     EXPECT_EQ(got[0].outline.size(), expected[0].outline.size()) << story;
