@@ -917,21 +917,10 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
     return sorted;
 }
 
-/// Where the steps before and after a place lead: halfway along a cubic through the two points each side of it, or
-/// through as many as there are.
-Point2D leadsTo(std::span<const Point> before, std::span<const Point> after)
-{
-    const Point2D near = before.back();
-    const Point2D next = after.front();
-    const Point2D farBefore = before.size() >= 2 ? Point2D(before[before.size() - 2]) : near * 2.0 - next;
-    const Point2D farAfter = after.size() >= 2 ? Point2D(after[1]) : next * 2.0 - near;
-    return (near + next) * (9.0 / 16.0) - (farBefore + farAfter) * (1.0 / 16.0);
-}
-
 /// Draws each cluster of a stroke's points within `kOnePoint` of the first of them as one point: an end where the
-/// cluster holds one, else a point where another stroke ends, else the point plotted most often there, else the lowest,
-/// so that the choice is the same whichever way the stroke runs. Answers whether the stroke stays within one cluster,
-/// which leaves it as it is.
+/// cluster holds one, else a point where another stroke ends, else the point plotted most often there, else the one
+/// nearest the line between the points either side, else the lowest, so that the choice is the same whichever way the
+/// stroke runs. Answers whether the stroke stays within one cluster, which leaves it as it is.
 bool drawnOnce(std::vector<Point>& points, const std::function<bool(const Point&)>& isEnd)
 {
     if (std::ranges::adjacent_find(points, [](const Point& a, const Point& b) { return a.distance(b) <= kOnePoint; }) ==
@@ -956,10 +945,12 @@ bool drawnOnce(std::vector<Point>& points, const std::function<bool(const Point&
             drawn.push_back(first == 0 ? points.front() : points.back());
             continue;
         }
-        const Point2D expected = leadsTo(all.subspan(0, first), all.subspan(last));
+        const Point2D before = points[first - 1];
+        const Point2D after = points[last];
         const auto says = [&](const Point& point) {
             const auto times = std::ranges::count_if(cluster, [&](const Point& other) { return other.equals(point); });
-            return std::tuple(!isEnd(point), -times, point.distance(expected), point.x, point.y);
+            return std::tuple(!isEnd(point), -times, Geometry::squaredDistanceToSegment(point, before, after), point.x,
+                              point.y);
         };
         drawn.push_back(*std::ranges::min_element(cluster, {}, says));
     }
@@ -969,7 +960,7 @@ bool drawnOnce(std::vector<Point>& points, const std::function<bool(const Point&
 
 /// The strokes of one piece with the points that a plotter drew a unit or two apart as one. A stroke that goes no
 /// further than that from where it starts, between the ends of others, is a step of no length and no stroke at all: the
-/// ends round it meet at whichever of its two places more of them share. One that stands alone is kept.
+/// ends round it meet at whichever of its two places more of them share, else the lower. One that stands alone is kept.
 void drawOnce(std::vector<Stroke>& strokes)
 {
     // Each end as its place, its stroke and its side.
@@ -1008,26 +999,7 @@ void drawOnce(std::vector<Stroke>& strokes)
             return std::ranges::count_if(atStart, [&](std::size_t end) { return endOf(end).equals(place); }) +
                    std::ranges::count_if(atEnd, [&](std::size_t end) { return endOf(end).equals(place); });
         };
-        // Where the strokes either side lead, when one goes on at each end.
-        std::optional<Point2D> expected;
-        if (atStart.size() == 1 && atEnd.size() == 1) {
-            const auto away = [&](std::size_t end) {
-                std::vector<Point> line = strokes[end / 2].points;
-                if (end % 2 == 1)
-                    std::ranges::reverse(line);
-                return line;
-            };
-            std::vector<Point> before = away(atStart.front());
-            std::ranges::reverse(before);
-            before.pop_back();
-            std::vector<Point> after = away(atEnd.front());
-            after.erase(after.begin());
-            if (!before.empty() && !after.empty())
-                expected = leadsTo(before, after);
-        }
-        const auto rank = [&](const Point& place) {
-            return std::tuple(-shared(place), expected ? place.distance(*expected) : 0.0, place.x, place.y);
-        };
+        const auto rank = [&](const Point& place) { return std::tuple(-shared(place), place.x, place.y); };
         const Point place = std::min(points.front(), points.back(),
                                      [&](const Point& one, const Point& other) { return rank(one) < rank(other); });
         for (const auto& near : {atStart, atEnd}) {
