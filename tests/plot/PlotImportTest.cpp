@@ -412,7 +412,7 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
         "PD8000,8000,0,8000;PU0,8000;PD0,0;PU12000,0;PD16000,0;PU16000,0;PD16000,4000;"
         "PU16000,4000;PD15778,4092;";
     const QString bigPiece = "59.99x40.00 6 notches  lines ";
-    const QString neckPiece = "40.00x30.00 9 notches  lines 30.00,30.00-10.00,30.00 20.00,22.00-20.00,30.00";
+    const QString neckPiece = "40.00x30.00 9 notches  lines 10.00,30.00-30.00,30.00 20.00,22.00-20.00,30.00";
     const struct {
         const char* file;
         QByteArray bytes;
@@ -438,7 +438,7 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
          {"40.00x20.00 6 notches 40.00,10.00@157 lines 30.00,0.00-40.00,10.00"}},
         {"corner-L-settled-by-tick-plus-line.plt",
          cornerL + "PU0,8000;PD4000,7600,8000,8000;PU;",
-         {"40.00x20.00 6 notches 40.00,10.00@157 lines 30.00,0.00-40.00,10.00 0.00,20.00-20.00,20.00"}},
+         {"40.00x20.00 6 notches 40.00,10.00@157 lines 0.00,20.00-20.00,20.00 30.00,0.00-40.00,10.00"}},
         {"label-beside-piece.plt",
          "IN;SP1;PU0,0;PD4000,0,4000,4000,0,4000,0,0;PU;PU4400,2000;LBLABEL BESIDE\x03PU4400,1000;LB*\x03PU;",
          {"10.00x10.00 4 notches  lines  texts LABEL BESIDE holes 1"}},
@@ -669,6 +669,7 @@ void expectSamePieces(const std::vector<Found>& got, const std::vector<Found>& e
                 << "notch at " << at.x << ',' << at.y << '@' << angle;
         }
         EXPECT_TRUE(sameLines(a.lines, b.lines, kWithin)) << "lines";
+        EXPECT_EQ(a.lines.size(), b.lines.size()) << "number of lines";
         // A stretch drawn by two lines is there twice, however the pen ran.
         const auto lengthOf = [](const std::vector<std::vector<Point2D>>& lines) {
             double length = 0.0;
@@ -731,6 +732,12 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
            offGrid({{0, 3000}, {-200, 3000}})}},
          1,
          3},
+        {"a piece with four lines from one place, two of them to its edges",
+         {{offGrid({{0, 0}, {8000, 0}, {8000, 8000}, {0, 8000}, {0, 0}}), offGrid({{3000, 4000}, {4000, 4000}}),
+           offGrid({{4000, 4000}, {4000, 5000}}), offGrid({{4000, 4000}, {8000, 4000}}),
+           offGrid({{4000, 4000}, {4000, 0}})}},
+         1,
+         0},
         {"two pieces nested 2 mm apart, with a name, a punch, a dot and a line",
          {{offGrid({{0, 0}, {9600, 0}, {9600, 3200}, {4800, 3200}, {4800, 6400}, {0, 6400}, {0, 0}}),
            offGrid({{4880, 3280}, {9280, 3280}, {9280, 6080}, {4880, 6080}, {4880, 3280}}),

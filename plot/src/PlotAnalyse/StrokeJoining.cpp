@@ -895,6 +895,9 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
             points.push_back(points.front());
             if (doubleSignedArea(points) < 0.0)
                 std::ranges::reverse(points);
+        } else if (std::pair(points.back().x, points.back().y) < std::pair(points.front().x, points.front().y)) {
+            // Nor which way the plotter drew an open one: it starts at its lower end.
+            std::ranges::reverse(points);
         }
         canonicalKey(points, run.closed, key, reverse);
         if (seen.insert(key))
