@@ -1010,8 +1010,13 @@ void drawOnce(std::vector<Stroke>& strokes)
                 endOf(end).moveTo(place);
         }
     }
-    std::erase_if(strokes,
-                  [&](const Stroke& stroke) { return nothing[static_cast<std::size_t>(&stroke - strokes.data())]; });
+    std::vector<Stroke> kept;
+    kept.reserve(strokes.size());
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        if (!nothing[k])
+            kept.push_back(std::move(strokes[k]));
+    }
+    strokes = std::move(kept);
 }
 
 } // namespace
