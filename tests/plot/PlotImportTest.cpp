@@ -412,7 +412,7 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
         "PD8000,8000,0,8000;PU0,8000;PD0,0;PU12000,0;PD16000,0;PU16000,0;PD16000,4000;"
         "PU16000,4000;PD15778,4092;";
     const QString bigPiece = "59.99x40.00 6 notches  lines ";
-    const QString neckPiece = "40.00x30.00 9 notches  lines 30.00,30.00-10.00,30.00 20.00,22.00-20.00,30.00";
+    const QString neckPiece = "40.00x30.00 9 notches  lines 10.00,30.00-30.00,30.00 20.00,22.00-20.00,30.00";
     const struct {
         const char* file;
         QByteArray bytes;
@@ -438,7 +438,7 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
          {"40.00x20.00 6 notches 40.00,10.00@157 lines 30.00,0.00-40.00,10.00"}},
         {"corner-L-settled-by-tick-plus-line.plt",
          cornerL + "PU0,8000;PD4000,7600,8000,8000;PU;",
-         {"40.00x20.00 6 notches 40.00,10.00@157 lines 30.00,0.00-40.00,10.00 0.00,20.00-20.00,20.00"}},
+         {"40.00x20.00 6 notches 40.00,10.00@157 lines 0.00,20.00-20.00,20.00 30.00,0.00-40.00,10.00"}},
         {"label-beside-piece.plt",
          "IN;SP1;PU0,0;PD4000,0,4000,4000,0,4000,0,0;PU;PU4400,2000;LBLABEL BESIDE\x03PU4400,1000;LB*\x03PU;",
          {"10.00x10.00 4 notches  lines  texts LABEL BESIDE holes 1"}},
@@ -669,6 +669,7 @@ void expectSamePieces(const std::vector<Found>& got, const std::vector<Found>& e
                 << "notch at " << at.x << ',' << at.y << '@' << angle;
         }
         EXPECT_TRUE(sameLines(a.lines, b.lines, kWithin)) << "lines";
+        EXPECT_EQ(a.lines.size(), b.lines.size()) << "number of lines";
         // A stretch drawn by two lines is there twice, however the pen ran.
         const auto lengthOf = [](const std::vector<std::vector<Point2D>>& lines) {
             double length = 0.0;
@@ -700,7 +701,8 @@ std::vector<Point2D> offGrid(std::initializer_list<Point2D> points)
     return moved;
 }
 
-TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrTurnOfItsStrokes)
+/// A front whose neck curves in a quarter of an ellipse, closed, in plotter units.
+std::vector<Point2D> curvedFront()
 {
     std::vector<Point2D> front = offGrid({{0, 0}, {6000, 0}, {6000, 8000}, {3000, 9000}});
     for (int step = 1; step < 12; ++step) {
@@ -709,6 +711,12 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
     }
     front.push_back(Point2D(0, 7000) + Point2D(0.37, 0.29));
     front.push_back(front.front());
+    return front;
+}
+
+TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrTurnOfItsStrokes)
+{
+    const std::vector<Point2D> front = curvedFront();
     const struct {
         const char* story;
         Drawing drawing;
@@ -724,6 +732,12 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
            offGrid({{0, 3000}, {-200, 3000}})}},
          1,
          3},
+        {"a piece with four lines from one place, two of them to its edges",
+         {{offGrid({{0, 0}, {8000, 0}, {8000, 8000}, {0, 8000}, {0, 0}}), offGrid({{3000, 4000}, {4000, 4000}}),
+           offGrid({{4000, 4000}, {4000, 5000}}), offGrid({{4000, 4000}, {8000, 4000}}),
+           offGrid({{4000, 4000}, {4000, 0}})}},
+         1,
+         0},
         {"two pieces nested 2 mm apart, with a name, a punch, a dot and a line",
          {{offGrid({{0, 0}, {9600, 0}, {9600, 3200}, {4800, 3200}, {4800, 6400}, {0, 6400}, {0, 0}}),
            offGrid({{4880, 3280}, {9280, 3280}, {9280, 6080}, {4880, 6080}, {4880, 3280}}),
@@ -852,6 +866,59 @@ TEST(PlotImport, AScoopedNeckWithALineAcrossItIsTheSameAtEveryTurn)
                 const std::vector<Found> got = foundPieces(result, turn);
                 const std::string story = std::string(each.story) + ", seed " + std::to_string(seed) + ", turned " +
                                           std::to_string(turn) + ": " + file.toStdString();
+                expectSamePieces(got, expected, story);
+                if (!got.empty()) {
+                    EXPECT_EQ(got[0].outline.size(), expected[0].outline.size()) << story;
+                }
+            }
+    }
+}
+
+/// The drawing with one inner point of each stroke drawn again a plotter unit away, or, `outAndBack`, stepped out to
+/// that unit and back.
+Drawing withAPointDrawnTwice(Drawing drawing, std::mt19937& chance, bool outAndBack)
+{
+    for (std::vector<Point2D>& stroke : drawing.strokes) {
+        if (stroke.size() < 3)
+            continue;
+        const auto at = stroke.begin() + 1 + static_cast<std::ptrdiff_t>(chance() % (stroke.size() - 2));
+        const Point2D point = *at;
+        const Point2D aside = point + Point2D(1, 1);
+        const std::vector<Point2D> drawn = outAndBack ? std::vector{aside, point} : std::vector{aside};
+        stroke.insert(at + 1, drawn.begin(), drawn.end());
+    }
+    return drawing;
+}
+
+TEST(PlotImport, APointDrawnTwiceAPlotterUnitApartOrOutAndBackChangesNothing)
+{
+    const struct {
+        const char* story;
+        Drawing drawing;
+    } cases[] = {
+        {"a rectangle in four strokes, with a name and a punch",
+         {{offGrid({{0, 0}, {3000, 0}, {6000, 0}}), offGrid({{6000, 0}, {6000, 2000}, {6000, 4000}}),
+           offGrid({{6000, 4000}, {3000, 4000}, {0, 4000}}), offGrid({{0, 4000}, {0, 2000}, {0, 0}})},
+          {{{3000, 2000}, "BACK"}, {{3000, 1000}, "*"}}}},
+        {"a curved front with a slit, notches and a line",
+         {{curvedFront(), offGrid({{6000, 4000}, {5700, 4000}, {6000, 4000}}), offGrid({{3000, 0}, {3000, 200}}),
+           offGrid({{0, 3000}, {-200, 3000}}), offGrid({{1000, 1000}, {3000, 3000}, {5000, 5000}})}}},
+    };
+    for (const auto& each : cases) {
+        int turn = 0;
+        const std::vector<Found> expected =
+            foundPieces(importBytes("marker.plt", plottedAsVaried(each.drawing, 0, turn)), turn);
+        ASSERT_EQ(expected.size(), 1) << each.story;
+        for (const bool outAndBack : {false, true})
+            for (unsigned seed = 1; seed <= 24; ++seed) {
+                std::mt19937 chance(seed);
+                const QByteArray file =
+                    plottedAsVaried(withAPointDrawnTwice(each.drawing, chance, outAndBack), seed, turn);
+                const ImportResult result = importBytes("marker.plt", file);
+                ASSERT_TRUE(result.ok);
+                const std::vector<Found> got = foundPieces(result, turn);
+                const std::string story = std::string(each.story) + (outAndBack ? ", out and back" : ", twice") +
+                                          ", seed " + std::to_string(seed) + ": " + file.toStdString();
                 expectSamePieces(got, expected, story);
                 if (!got.empty()) {
                     EXPECT_EQ(got[0].outline.size(), expected[0].outline.size()) << story;

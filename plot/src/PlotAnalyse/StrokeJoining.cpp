@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -33,6 +34,10 @@ constexpr double kJoinInUnits = 1.5;
 const double kAlongside = std::sin(10.0 * std::numbers::pi / 180.0);
 /// A stroke that leaves a line at this sine of an angle or more turns away from it.
 const double kTurning = std::sin(30.0 * std::numbers::pi / 180.0);
+/// Points of one stroke this close (cm) are one point: three plotter units, far below what a pattern maker draws, yet
+/// short of the side of a drill mark or a notch tick. A plotter that draws a corner twice a unit apart, or steps out to
+/// a unit and back, draws one corner, and the short step would read as a cut or a bend in the curve.
+constexpr double kOnePoint = kJoinTolerance / 4;
 
 struct Stroke {
     std::vector<Point> points;
@@ -890,6 +895,9 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
             points.push_back(points.front());
             if (doubleSignedArea(points) < 0.0)
                 std::ranges::reverse(points);
+        } else if (std::pair(points.back().x, points.back().y) < std::pair(points.front().x, points.front().y)) {
+            // Nor which way the plotter drew an open one: it starts at its lower end.
+            std::ranges::reverse(points);
         }
         canonicalKey(points, run.closed, key, reverse);
         if (seen.insert(key))
@@ -910,6 +918,105 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
     for (const auto& [bounds, index] : order)
         sorted.push_back(std::move(kept[index]));
     return sorted;
+}
+
+/// Draws each cluster of a stroke's points within `kOnePoint` of the first of them as one point: an end where the
+/// cluster holds one, else a point where another stroke ends, else the point plotted most often there, else the one
+/// nearest the line between the points either side, else the lowest, so that the choice is the same whichever way the
+/// stroke runs. Answers whether the stroke stays within one cluster, which leaves it as it is.
+bool drawnOnce(std::vector<Point>& points, const std::function<bool(const Point&)>& isEnd)
+{
+    if (std::ranges::adjacent_find(points, [](const Point& a, const Point& b) { return a.distance(b) <= kOnePoint; }) ==
+        points.end())
+        return false;
+    std::vector<std::pair<std::size_t, std::size_t>> clusters;
+    for (std::size_t first = 0; first < points.size();) {
+        std::size_t last = first + 1;
+        while (last < points.size() && points[last].distance(points[first]) <= kOnePoint)
+            ++last;
+        clusters.emplace_back(first, last);
+        first = last;
+    }
+    if (clusters.size() < 2)
+        return true;
+    const std::span<const Point> all(points);
+    std::vector<Point> drawn;
+    drawn.reserve(clusters.size());
+    for (const auto& [first, last] : clusters) {
+        const auto cluster = all.subspan(first, last - first);
+        if (first == 0 || last == points.size()) {
+            drawn.push_back(first == 0 ? points.front() : points.back());
+            continue;
+        }
+        const Point2D before = points[first - 1];
+        const Point2D after = points[last];
+        const auto says = [&](const Point& point) {
+            const auto times = std::ranges::count_if(cluster, [&](const Point& other) { return other.equals(point); });
+            return std::tuple(!isEnd(point), -times, Geometry::squaredDistanceToSegment(point, before, after), point.x,
+                              point.y);
+        };
+        drawn.push_back(*std::ranges::min_element(cluster, {}, says));
+    }
+    points = std::move(drawn);
+    return false;
+}
+
+/// The strokes of one piece with the points that a plotter drew a unit or two apart as one. A stroke that goes no
+/// further than that from where it starts, between the ends of others, is a step of no length and no stroke at all: the
+/// ends round it meet at whichever of its two places more of them share, else the lower. One that stands alone is kept.
+void drawOnce(std::vector<Stroke>& strokes)
+{
+    // Each end as its place, its stroke and its side.
+    std::vector<std::tuple<double, double, std::size_t>> ends;
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        for (const Point& end : {strokes[k].points.front(), strokes[k].points.back()})
+            ends.emplace_back(end.x, end.y, ends.size());
+    }
+    std::ranges::sort(ends);
+    // The ends of strokes other than `own` within `within` of the point.
+    const auto endsNear = [&](const Point& point, std::size_t own, double within) {
+        std::vector<std::size_t> near;
+        const auto from = std::ranges::lower_bound(
+            ends, std::tuple(point.x - within, std::numeric_limits<double>::lowest(), std::size_t{0}));
+        for (auto at = from; at != ends.end() && std::get<0>(*at) <= point.x + within; ++at) {
+            if (std::get<2>(*at) / 2 != own && point.distance(Point2D(std::get<0>(*at), std::get<1>(*at))) <= within)
+                near.push_back(std::get<2>(*at));
+        }
+        return near;
+    };
+    const auto endOf = [&](std::size_t end) -> Point& {
+        std::vector<Point>& points = strokes[end / 2].points;
+        return end % 2 == 0 ? points.front() : points.back();
+    };
+    std::vector<bool> nothing(strokes.size(), false);
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        std::vector<Point>& points = strokes[k].points;
+        if (!drawnOnce(points, [&](const Point& point) { return !endsNear(point, k, 0.0).empty(); }))
+            continue;
+        const std::vector<std::size_t> atStart = endsNear(points.front(), k, kOnePoint);
+        const std::vector<std::size_t> atEnd = endsNear(points.back(), k, kOnePoint);
+        if (atStart.empty() || atEnd.empty())
+            continue;
+        nothing[k] = true;
+        const auto shared = [&](const Point& place) {
+            return std::ranges::count_if(atStart, [&](std::size_t end) { return endOf(end).equals(place); }) +
+                   std::ranges::count_if(atEnd, [&](std::size_t end) { return endOf(end).equals(place); });
+        };
+        const auto rank = [&](const Point& place) { return std::tuple(-shared(place), place.x, place.y); };
+        const Point place = std::min(points.front(), points.back(),
+                                     [&](const Point& one, const Point& other) { return rank(one) < rank(other); });
+        for (const auto& near : {atStart, atEnd}) {
+            for (const std::size_t end : near)
+                endOf(end).moveTo(place);
+        }
+    }
+    std::vector<Stroke> kept;
+    kept.reserve(strokes.size());
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        if (!nothing[k])
+            kept.push_back(std::move(strokes[k]));
+    }
+    strokes = std::move(kept);
 }
 
 } // namespace
@@ -936,6 +1043,10 @@ JoinedStrokes joinStrokes(const PlotFileContent& content)
         }
         ++frame;
     }
+
+    // Before anything measures a step, the points that a plotter drew a unit or two apart are one.
+    for (auto& [piece, strokes] : byPiece)
+        drawOnce(strokes);
 
     const double tolerance = std::max(kJoinTolerance, kJoinInUnits * content.unit);
     JoinedStrokes joined;
