@@ -809,9 +809,10 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
          {{offGrid({{0, 0}, {19200, 0}, {20000, 0}}),
            offGrid({{20000, 0}, {20100, 1200}, {20500, 2200}, {21300, 3000}, {22300, 3400}, {23000, 3500}}),
            offGrid({{23000, 3500}, {23000, 10000}, {0, 10000}, {0, 0}}), offGrid({{20000, 0}, {-2000, -200}}),
-           offGrid({{-2000, -200}, {-2000, 10000}}), offGrid({{19200, 0}, {19200, 10000}})}},
+           offGrid({{-2000, -200}, {-2000, 10000}}), offGrid({{19200, 0}, {19200, 10000}}),
+           offGrid({{10000, 0}, {10000, 240}})}},
          1,
-         0},
+         1},
         // The right-hand piece's line runs past the left one's point, where a line of the left one ends.
         {"two pieces side by side, a line of one reaching out past a plotted point of the other",
          {{offGrid({{0, 0}, {9000, 0}, {10000, 6000}, {9000, 8000}, {0, 8000}, {0, 0}}),
