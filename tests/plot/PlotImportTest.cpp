@@ -799,9 +799,9 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
            offGrid({{20000, 1000}, {23000, 1000}}), offGrid({{0, 8000}, {-3000, 8000}})}},
          1,
          0},
-        {"a grain line ruled across the top through its peak, and drawn again from the peak",
+        {"a grain line ruled across the top beside its peak, and drawn again from just by it",
          {{offGrid({{0, 0}, {8000, 0}, {8000, 6000}, {4000, 6800}, {0, 6000}, {0, 0}}),
-           offGrid({{4000, 7016}, {4000, -184}}), offGrid({{4000, 6800}, {4000, 6}})}},
+           offGrid({{3998, 7016}, {3998, -184}}), offGrid({{3998, 6806}, {3998, 6}})}},
          1,
          0},
         // The line from the corner keeps within the join tolerance of the hem as far as the line ruled down to it.
