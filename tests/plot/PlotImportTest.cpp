@@ -804,13 +804,17 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
            offGrid({{3998, 7016}, {3998, -184}}), offGrid({{3998, 6806}, {3998, 6}})}},
          1,
          0},
-        // The line from the corner keeps within the join tolerance of the hem as far as the line ruled down to it.
-        {"a front with a line from its neck corner out past the hem and up, and a line ruled down to the hem beside it",
-         {{offGrid({{0, 0}, {19200, 0}, {20000, 0}}),
-           offGrid({{20000, 0}, {20100, 1200}, {20500, 2200}, {21300, 3000}, {22300, 3400}, {23000, 3500}}),
-           offGrid({{23000, 3500}, {23000, 10000}, {0, 10000}, {0, 0}}), offGrid({{20000, 0}, {-2000, -200}}),
-           offGrid({{-2000, -200}, {-2000, 10000}}), offGrid({{19200, 0}, {19200, 10000}}),
-           offGrid({{10000, 0}, {10000, 240}})}},
+        // The line out from the neck corner keeps within the join tolerance of the hem as far as the line ruled down
+        // to it, and a construction line is ruled across the armhole to the shoulder.
+        {"a front with a line from its neck corner out past the hem, one ruled down to the hem and one across the "
+         "armhole",
+         {{offGrid({{24560, 10480}, {24760, 9240}, {25960, 7960}, {27560, 7240}, {28600, 7000}}),
+           offGrid({{28600, 7000}, {27320, 1840}}),
+           offGrid({{27320, 1840}, {23920, 2520}, {21320, 2400}, {19680, 1200}, {19040, 0}}),
+           offGrid({{19040, 0}, {18240, 0}, {9240, 0}, {0, 0}}), offGrid({{0, 0}, {0, 10480}}),
+           offGrid({{0, 10480}, {24560, 10480}}), offGrid({{18240, 0}, {18240, 10480}}),
+           offGrid({{23400, 10480}, {26000, 8720}, {28600, 7000}}), offGrid({{-2000, -200}, {19040, 0}}),
+           offGrid({{9240, 0}, {9240, 240}})}},
          1,
          1},
         // The right-hand piece's line runs past the left one's point, where a line of the left one ends.
