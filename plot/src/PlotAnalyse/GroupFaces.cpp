@@ -258,17 +258,21 @@ const double kGentleTurn = std::cos(40.0 * std::numbers::pi / 180.0);
 /// A turn no larger than this (its sine) is a straight line drawn on, not a curve.
 constexpr double kNoTurn = 1e-3;
 
+/// A curve bends one way between its inflexions, so its gentle turns count in each sense apart: a straight line ruled
+/// through points that wander from side to side, as a knee line across a leg may, is no curve.
 bool isCurve(const std::vector<Point>& stretch)
 {
-    int gentle = 0;
+    int left = 0;
+    int right = 0;
     for (std::size_t i = 1; i + 1 < stretch.size(); ++i) {
         const Point2D in = stretch[i] - stretch[i - 1];
         const Point2D out = stretch[i + 1] - stretch[i];
         const double lengths = in.module() * out.module();
-        if (lengths > 0.0 && in.dot(out) >= kGentleTurn * lengths && std::abs(in.cross(out)) > kNoTurn * lengths)
-            ++gentle;
+        const double turn = in.cross(out);
+        if (lengths > 0.0 && in.dot(out) >= kGentleTurn * lengths && std::abs(turn) > kNoTurn * lengths)
+            ++(turn > 0.0 ? left : right);
     }
-    return gentle >= kTurnsOfACurve;
+    return std::max(left, right) >= kTurnsOfACurve;
 }
 
 bool isStraight(const std::vector<Point>& stretch)
@@ -282,7 +286,7 @@ bool isStraight(const std::vector<Point>& stretch)
 /// How many more links the way takes to lead to the node, if it does within a few.
 std::optional<int> linksTo(const Link* way, const PointChemin* target)
 {
-    constexpr int kFew = 1;
+    constexpr int kFew = 2;
     std::vector<const PointChemin*> reached{way->farNode()};
     std::vector<int> depth{0};
     for (std::size_t next = 0; next < reached.size(); ++next) {
@@ -304,7 +308,7 @@ std::optional<int> linksTo(const Link* way, const PointChemin* target)
 /// Of the ways through a place, the pair that leaves out the straight lines ruled across a curve: a pattern maker
 /// draws a cut line that curves, and rules construction lines, such as a neck's width or the square of a rounded
 /// corner, from point to point of it. Each line left out is the straight way that leads round to where the curve goes,
-/// or else the longest straight way, until two ways are left.
+/// or, where the curve passes the place, the longest straight way, until two ways are left.
 std::optional<std::pair<Link*, Link*>> pairLeavingChords(std::vector<Link*> ends)
 {
     if (ends.size() < 3)
@@ -326,8 +330,12 @@ std::optional<std::pair<Link*, Link*>> pairLeavingChords(std::vector<Link*> ends
         std::vector<std::size_t> leading;
         int soonest = std::numeric_limits<int>::max();
         for (const std::size_t k : ruled) {
-            const std::optional<int> links =
-                curves.size() == 1 ? linksTo(ends[k], ends[curves.front()]->farNode()) : std::nullopt;
+            std::optional<int> links;
+            for (const std::size_t curve : curves) {
+                const std::optional<int> round = linksTo(ends[k], ends[curve]->farNode());
+                if (round && (!links || *round < *links))
+                    links = round;
+            }
             if (links && *links < soonest)
                 leading.clear();
             if (links && *links <= soonest) {
@@ -335,9 +343,16 @@ std::optional<std::pair<Link*, Link*>> pairLeavingChords(std::vector<Link*> ends
                 leading.push_back(k);
             }
         }
+        // A chord closes off the curve: it comes round to where the curve goes, or the curve passes the place without
+        // a corner. A straight stretch of the outline beside a line ruled across the piece does neither.
+        const auto curvePasses = [&] {
+            return curves.size() == 2 &&
+                   -std::cos(departure(*ends[curves[0]]) - departure(*ends[curves[1]])) >= kGentleTurn;
+        };
+        if (leading.empty() && !curvePasses())
+            return std::nullopt;
         std::vector<std::size_t> choice = leading.size() == 1 ? leading : ruled;
-        if (choice.size() > 1)
-            std::erase_if(choice, [&](std::size_t k) { return !straight[k]; });
+        std::erase_if(choice, [&](std::size_t k) { return !straight[k]; });
         if (choice.empty())
             return std::nullopt;
         const std::size_t chord = *std::ranges::max_element(choice, {}, [&](std::size_t k) { return lengths[k]; });

@@ -117,7 +117,8 @@ bool PlotAnalyse::Trouve_Points_Communs(Chemin* path, PathList& others)
     return meets;
 }
 
-/// Joins each end of the path to the latest other path that it lies on, and every end of the others to the path.
+/// Joins each end of the path to every other path that it lies on, and every end of the others to the path: the
+/// joining gave the place to each stroke that the end meets, whichever of them came first.
 bool PlotAnalyse::joinEnds(Chemin* path, PathList& others)
 {
     const auto joinEnd = [this](Chemin* owner, double t, Chemin* target) {
@@ -132,8 +133,8 @@ bool PlotAnalyse::joinEnds(Chemin* path, PathList& others)
     for (Chemin* other : others.touching(*path->Plot_Path)) {
         if (!other->Plot_Path->Get_Rect_Englobant().Intersection_Non_Vide(path->Plot_Path->Get_Rect_Englobant()))
             continue;
-        startJoined = startJoined || joinEnd(path, 0, other);
-        endJoined = endJoined || joinEnd(path, 1, other);
+        startJoined |= joinEnd(path, 0, other);
+        endJoined |= joinEnd(path, 1, other);
         othersJoined |= joinEnd(other, 0, path);
         othersJoined |= joinEnd(other, 1, path);
     }

@@ -3,6 +3,7 @@
 #include "PlotAnalyse/GroupFaces.h"
 #include "PlotAnalyse/OutlineMarks.h"
 #include "PlotAnalyse/PlotAnalyse.h"
+#include "PlotAnalyse/StrokeJoining.h"
 
 #include <algorithm>
 #include <cmath>
@@ -243,6 +244,29 @@ bool meetsNothingBut(const PointChemin* node, const PointChemin* other)
     return std::ranges::all_of(node->Voisins, [&](const PointCheminVoisin& link) { return link.farNode() == other; });
 }
 
+/// Whether the stroke of a link goes on straight through the link's foot (its start, or its end where `atEnd`): a line
+/// ruled across the outline, cut where the outline meets it, reaches out as far as a tick does but is no notch.
+bool goesOnAcross(const PointCheminVoisin& link, bool atEnd)
+{
+    const CheminReference* foot = atEnd ? link.Arrivee : link.Depart;
+    const CheminReference* tip = atEnd ? link.Depart : link.Arrivee;
+    if (foot->Parametre == 0.0 || foot->Parametre == 1.0)
+        return false;
+    const double beyond = tip->Parametre > foot->Parametre ? 0.0 : 1.0;
+    const std::vector<Point> out = link.stroke().Intermediaires(foot->Parametre, tip->Parametre);
+    const std::vector<Point> back = link.stroke().Intermediaires(foot->Parametre, beyond);
+    const auto leaving = [](const std::vector<Point>& points) -> std::optional<Point2D> {
+        for (const Point& point : points) {
+            if (!point.equals(points.front()))
+                return (Point2D(point) - Point2D(points.front())).normalized();
+        }
+        return std::nullopt;
+    };
+    const std::optional<Point2D> a = leaving(out);
+    const std::optional<Point2D> b = leaving(back);
+    return a && b && -a->dot(*b) >= kGoesOnStraight;
+}
+
 /// Makes the loose lines that are notch ticks on the record's outline notches of that outline.
 void takeTicks(DxfPieces& record, LooseLines& lines)
 {
@@ -255,6 +279,8 @@ void takeTicks(DxfPieces& record, LooseLines& lines)
         const bool startFree = start != end && meetsNothingBut(start, end);
         const bool endFree = start != end && meetsNothingBut(end, start);
         if (startFree == endFree && start != end)
+            return std::nullopt;
+        if (goesOnAcross(*link, startFree))
             return std::nullopt;
         if (const auto tick = tickOf(polylineOf(*link).vertices, !startFree))
             return std::pair(*tick, startFree ? end : start);
@@ -475,10 +501,39 @@ void joinLinesEndToEnd(DxfPieces& record)
                         straightness.emplace_back(-std::cos(ends[a].angle - ends[b].angle), std::pair(a, b));
                 }
             }
+            // Two lines that leave a place along each other, one ending on the other further on, and a third that goes
+            // on straight from both: the line drawn through the place is the one that runs on past the other's far end.
+            const auto throughOverlap =
+                [&](std::pair<std::size_t, std::size_t> first,
+                    std::pair<std::size_t, std::size_t> second) -> std::optional<std::pair<std::size_t, std::size_t>> {
+                const std::size_t common = first.first == second.first || first.first == second.second ? first.first
+                                           : first.second == second.first || first.second == second.second
+                                               ? first.second
+                                               : ends.size();
+                if (common == ends.size())
+                    return std::nullopt;
+                const std::size_t x = first.first == common ? first.second : first.first;
+                const std::size_t y = second.first == common ? second.second : second.first;
+                const auto farEnd = [&](std::size_t k) {
+                    const std::vector<Point>& vertices = lines[ends[k].id / 2].vertices;
+                    return ends[k].id % 2 == 0 ? vertices.back() : vertices.front();
+                };
+                const auto endsOn = [&](std::size_t k, std::size_t other) {
+                    return distanceToLine(farEnd(k), lines[ends[other].id / 2].vertices) <= kJoinTolerance;
+                };
+                if (endsOn(x, y) == endsOn(y, x))
+                    return std::nullopt;
+                return std::pair(common, endsOn(x, y) ? y : x);
+            };
             std::ranges::sort(straightness, std::greater());
+            std::optional<std::pair<std::size_t, std::size_t>> pair;
             if (!straightness.empty() && straightness[0].first >= kGoesOnStraight &&
-                (straightness.size() == 1 || straightness[1].first < kGoesOnStraight)) {
-                const auto [a, b] = straightness[0].second;
+                (straightness.size() == 1 || straightness[1].first < kGoesOnStraight))
+                pair = straightness[0].second;
+            else if (straightness.size() >= 2 && straightness[1].first >= kGoesOnStraight)
+                pair = throughOverlap(straightness[0].second, straightness[1].second);
+            if (pair) {
+                const auto [a, b] = *pair;
                 partner[ends[a].id] = ends[b].id;
                 partner[ends[b].id] = ends[a].id;
             }

@@ -545,11 +545,11 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
         }
     };
 
-    // An end that meets the end of another stroke is a joint, which touches a line passing by without meeting it,
-    // unless it lies on one of the line's vertices, or its stroke runs along that line, as a seam drawn on past a
-    // corner does. An end that stops alone, as a
-    // notch tick or a line drawn to the cut line does, stands on the stroke beside it. A stroke drawn there and back
-    // meets its twin at both ends, which is no joint.
+    // An end that meets the end of another stroke, or a point plotted on one that passes, is a joint, which touches a
+    // line passing by without meeting it, unless it lies on one of the line's vertices, or its stroke runs along that
+    // line, as a seam drawn on past a corner does. An end that stops alone, as a notch tick or a line drawn to the cut
+    // line does, stands on the stroke beside it. A stroke drawn there and back meets its twin at both ends, which is no
+    // joint.
     EdgeGrid grid(strokes, kCellInTolerances * tolerance);
     // The edges near an end, found once for both looks at them.
     std::vector<std::pair<std::size_t, std::size_t>> nearby;
@@ -567,16 +567,21 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
             nearby.clear();
             grid.near(at, [&](std::size_t other, std::size_t index) { nearby.emplace_back(other, index); });
             partners.clear();
+            bool onPlottedPoint = false;
             for (const auto& [other, index] : nearby) {
                 for (const std::size_t vertex : {index, index + 1}) {
                     const bool isEnd = vertex == 0 || static_cast<int>(vertex) == strokes[other].last();
                     const std::size_t id = 2 * other + (vertex == 0 ? 0 : 1);
-                    if (isEnd && other != k && at.distance(strokes[other].points[vertex]) <= tolerance &&
-                        anchors[id ^ 1U].position.distance(farEnd) > tolerance &&
+                    const bool near = other != k && at.distance(strokes[other].points[vertex]) <= tolerance;
+                    onPlottedPoint = onPlottedPoint || (near && !isEnd);
+                    if (isEnd && near && anchors[id ^ 1U].position.distance(farEnd) > tolerance &&
                         std::ranges::find(partners, id) == partners.end())
                         partners.push_back(id);
                 }
             }
+            // A plotted point that a stroke passes through is a joint as much as two ends that meet: the outline
+            // plotted in one closed stroke meets a line there as the same outline plotted in several does.
+            const bool atJoint = !partners.empty() || onPlottedPoint;
             const Point2D own = stroke.points[side == 0 ? 1 : stroke.last() - 1] - at;
             bool measured = false;
             for (const auto& [other, index] : nearby) {
@@ -609,7 +614,7 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
                 };
                 const bool onVertex = u == std::floor(u);
                 if (u != 0.0 && u != strokes[other].last()) {
-                    if (!partners.empty() && !onVertex) {
+                    if (atJoint && !onVertex) {
                         // A joint: only a seam drawn on along the stroke to a corner, where the outline turns away,
                         // meets it.
                         if (!runsAlong(end) || std::ranges::none_of(partners, turnsAway))
@@ -686,8 +691,10 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
     struct Place {
         Point2D through{0, 0};
         Point2D ends{0, 0};
+        Point2D plotted{0, 0}; ///< The vertices among the points passed through.
         int passing = 0;
         int ending = 0;
+        int vertices = 0;
         int frame = -1;
     };
     // Indexed by the root of a place; one that no stroke kept has no frame.
@@ -700,6 +707,10 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
         const bool isEnd = id < 2 * strokes.size();
         (isEnd ? place.ends : place.through) += anchor.position;
         ++(isEnd ? place.ending : place.passing);
+        if (!isEnd && anchor.u == std::floor(anchor.u)) {
+            place.plotted += anchor.position;
+            ++place.vertices;
+        }
         const int frame = strokes[anchor.stroke].frame;
         if (place.frame >= 0 && place.frame != frame)
             framesContinue = true;
@@ -719,9 +730,13 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
         if (!found || rank(end) < rank(*found))
             found = end;
     }
+    // Where strokes pass, the place is a point that one of them plotted there, or where two or more ends meet, the one
+    // of them that is; only a line that ends alone part way along an edge stands on the edge between its points.
     const auto positionOf = [&](std::size_t root) {
         const Place& place = placeOf[root];
-        return place.passing > 0 ? place.through / place.passing : nearestEnd[root].value();
+        return place.vertices > 0                      ? place.plotted / place.vertices
+               : place.passing > 0 && place.ending < 2 ? place.through / place.passing
+                                                       : nearestEnd[root].value();
     };
 
     // Each stroke with the places on it, in order along it.
