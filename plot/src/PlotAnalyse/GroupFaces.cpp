@@ -569,13 +569,6 @@ bool enclosesNothing(const std::vector<Point>& ring)
     return std::abs(doubleSignedArea(ring)) <= 2.0 * PlotAnalyse::Tolerance_Proximite * perimeter;
 }
 
-bool branches(const GroupeAnalyse& group)
-{
-    return std::ranges::any_of(group.Gabarits, [](const auto& outline) {
-        return std::ranges::any_of(*outline, [](const Link* link) { return link->node()->isJunction(); });
-    });
-}
-
 GroupFaces facesOf(const GroupeAnalyse& group)
 {
     const std::vector<PointChemin*> nodes = nodesOf(group);
