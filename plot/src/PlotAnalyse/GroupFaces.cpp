@@ -569,6 +569,13 @@ bool enclosesNothing(const std::vector<Point>& ring)
     return std::abs(doubleSignedArea(ring)) <= 2.0 * PlotAnalyse::Tolerance_Proximite * perimeter;
 }
 
+const GroupFaces& piecesOf(GroupeAnalyse& group)
+{
+    if (!group.faces)
+        group.faces = std::make_shared<GroupFaces>(group.Gabarits.Est_Vide() ? GroupFaces{} : facesOf(group));
+    return *group.faces;
+}
+
 GroupFaces facesOf(const GroupeAnalyse& group)
 {
     const std::vector<PointChemin*> nodes = nodesOf(group);

@@ -25,6 +25,9 @@ struct GroupFaces {
 /// The pieces and inner lines of the active lines connected to the group's outlines.
 GroupFaces facesOf(const GroupeAnalyse& group);
 
+/// The same, found once for the group and kept with it; the group's active lines must not change after.
+const GroupFaces& piecesOf(GroupeAnalyse& group);
+
 /// The points of a link's stretch, in its direction.
 std::vector<Point> stretchOf(const PointCheminVoisin& link);
 

@@ -629,9 +629,7 @@ void PlotAnalyse::Place_Groupe(Records& records, GroupeAnalyse* group)
 {
     // The pieces are the areas that the lines enclose, found from where the lines lie, and the rest lies inside them;
     // what encloses nothing is lines alone.
-    GroupFaces faces;
-    if (!group->Gabarits.Est_Vide())
-        faces = facesOf(*group);
+    const GroupFaces& faces = piecesOf(*group);
     LooseLineSet looseLines(*group);
     if (faces.pieces.empty()) {
         for (PointCheminVoisin* line : faces.innerLines)
