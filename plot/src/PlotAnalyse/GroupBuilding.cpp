@@ -238,14 +238,12 @@ void PlotAnalyse::mergeIntoHolders(OwningList<GroupeAnalyse> minorGroups, GroupI
     }
 }
 
-const std::vector<OutlineHolders::Ring>& OutlineHolders::ringsOf(const GroupeAnalyse* group)
+const std::vector<OutlineHolders::Ring>& OutlineHolders::ringsOf(GroupeAnalyse* group)
 {
     auto [found, added] = m_rings.try_emplace(group);
     if (!added)
         return found->second;
-    for (const auto& outline : group->Gabarits) {
-        if (!outline->isClosed())
-            continue;
+    for (const auto& outline : piecesOf(*group).pieces) {
         Ring& ring = found->second.emplace_back();
         for (const PointCheminVoisin* link : *outline) {
             for (const Point& point : stretchOf(*link)) {
@@ -267,7 +265,7 @@ GroupeAnalyse* OutlineHolders::of(GroupeAnalyse& minor)
 {
     const FileRectangle bounds = minor.Get_Rect_Englobant(false);
     const std::vector<GroupeAnalyse*> candidates = m_groups.holding(bounds);
-    if (std::ranges::all_of(candidates, [this](const GroupeAnalyse* candidate) { return ringsOf(candidate).empty(); }))
+    if (std::ranges::all_of(candidates, [this](GroupeAnalyse* candidate) { return ringsOf(candidate).empty(); }))
         return nullptr;
     return holderAmong(candidates, linesOf(minor), bounds);
 }

@@ -569,11 +569,11 @@ bool enclosesNothing(const std::vector<Point>& ring)
     return std::abs(doubleSignedArea(ring)) <= 2.0 * PlotAnalyse::Tolerance_Proximite * perimeter;
 }
 
-bool branches(const GroupeAnalyse& group)
+const GroupFaces& piecesOf(GroupeAnalyse& group)
 {
-    return std::ranges::any_of(group.Gabarits, [](const auto& outline) {
-        return std::ranges::any_of(*outline, [](const Link* link) { return link->node()->isJunction(); });
-    });
+    if (!group.faces)
+        group.faces = std::make_shared<GroupFaces>(group.Gabarits.Est_Vide() ? GroupFaces{} : facesOf(group));
+    return *group.faces;
 }
 
 GroupFaces facesOf(const GroupeAnalyse& group)

@@ -1,8 +1,9 @@
-// The pieces of a group whose lines branch, found from where the lines lie.
+// The pieces of a group, found from where its lines lie, whatever order, direction and pen runs they were plotted in.
 //
 // The walks of the group building take the ways out of a junction in the order of the strokes, not of their directions,
-// so where a line divides a piece they give its parts, the whole and odd mixtures of both. Going round the graph always
-// by the sharpest turn to the left instead gives each area that the lines enclose exactly once. Areas that meet along a
+// so where a line divides a piece they give its parts, the whole and odd mixtures of both; they only gather the group.
+// Going round the graph always by the sharpest turn to the left instead gives each area that the lines enclose exactly
+// once. Areas that meet along a
 // line drawn once are one piece, and that line is an inner line of it; a line drawn twice, once with each of two pieces
 // that share an edge, keeps them apart, since the two strokes enclose nothing between them.
 #pragma once
@@ -21,11 +22,11 @@ struct GroupFaces {
     std::vector<PointCheminVoisin*> innerLines;
 };
 
-/// Whether a node of the group's outlines is a junction.
-bool branches(const GroupeAnalyse& group);
-
 /// The pieces and inner lines of the active lines connected to the group's outlines.
 GroupFaces facesOf(const GroupeAnalyse& group);
+
+/// The same, found once for the group and kept with it; the group's active lines must not change after.
+const GroupFaces& piecesOf(GroupeAnalyse& group);
 
 /// The points of a link's stretch, in its direction.
 std::vector<Point> stretchOf(const PointCheminVoisin& link);

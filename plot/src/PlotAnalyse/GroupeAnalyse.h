@@ -11,6 +11,8 @@
 
 namespace OrvelSystem::Import {
 
+struct GroupFaces;
+
 /// An outline: the links of one walk through the graph, in walking order.
 class GabaritAnalyse : public t_NIntListe<PointCheminVoisin*>
 {
@@ -70,6 +72,9 @@ public:
     t_NIntListe<PlotPath*> Pen_Paths;
     t_NIntListe<Point*> Reperes;
 
+    /// The pieces and inner lines that the group's lines enclose, once found (`piecesOf`).
+    std::shared_ptr<GroupFaces> faces;
+
 private:
     FileRectangle m_bounds;
 };
@@ -109,7 +114,8 @@ private:
         FileRectangle bounds;
         double area = 0.0;
     };
-    const std::vector<Ring>& ringsOf(const GroupeAnalyse* group);
+    /// The rings of the pieces that the group's lines enclose.
+    const std::vector<Ring>& ringsOf(GroupeAnalyse* group);
     GroupeAnalyse* holderAmong(const std::vector<GroupeAnalyse*>& candidates,
                                const std::vector<std::vector<Point>>& lines, const FileRectangle& bounds);
 

@@ -131,9 +131,22 @@ bool addInternalLine(DxfPieces& record, Polyline line)
     return true;
 }
 
+/// A line that goes out and comes back along itself, as a slit is drawn, is one line as far as it goes.
+Polyline drawnOnce(Polyline line)
+{
+    std::vector<Point>& vertices = line.vertices;
+    if (vertices.size() < 3 || !Building::isClosed(line) || !enclosesNothing(vertices))
+        return line;
+    const auto farthest =
+        std::ranges::max_element(vertices, {}, [&](const Point& vertex) { return vertex.distance(vertices.front()); });
+    vertices.erase(farthest + 1, vertices.end());
+    line.bounds = Building::boundsOf(vertices);
+    return line;
+}
+
 bool Place_Lien(DxfPieces& record, const PointCheminVoisin* link)
 {
-    return addInternalLine(record, polylineOf(*link));
+    return addInternalLine(record, drawnOnce(polylineOf(*link)));
 }
 
 void Place_Pen_Path(DxfPieces& record, const PlotPath* path)
@@ -614,7 +627,13 @@ std::vector<DxfPieces> PlotAnalyse::Place_Contenu()
 
 void PlotAnalyse::Place_Groupe(Records& records, GroupeAnalyse* group)
 {
-    if (group->Gabarits.Est_Vide()) {
+    // The pieces are the areas that the lines enclose, found from where the lines lie, and the rest lies inside them;
+    // what encloses nothing is lines alone.
+    const GroupFaces& faces = piecesOf(*group);
+    LooseLineSet looseLines(*group);
+    if (faces.pieces.empty()) {
+        for (PointCheminVoisin* line : faces.innerLines)
+            looseLines.add(line);
         DxfPieces record;
         Place_Groupe_Detail(record, group);
         joinLinesEndToEnd(record);
@@ -622,27 +641,15 @@ void PlotAnalyse::Place_Groupe(Records& records, GroupeAnalyse* group)
         return;
     }
 
-    // Where the lines branch, the pieces are the areas that they enclose, and the rest lies inside them.
-    GroupFaces faces;
-    if (branches(*group))
-        faces = facesOf(*group);
     std::vector<Walked> pieces;
-    const auto place = [&pieces](const auto& outline) {
+    for (const auto& outline : faces.pieces)
         Place_Gabarit(pieces.emplace_back(outline.get()).record, *outline);
-    };
-    if (faces.pieces.empty())
-        std::ranges::for_each(group->Gabarits, place);
-    else
-        std::ranges::for_each(faces.pieces, place);
-    if (!faces.pieces.empty()) {
-        LooseLineSet looseLines(*group);
-        for (const Walked& piece : pieces) {
-            for (const PointCheminVoisin* link : *piece.walk)
-                looseLines.take(link);
-        }
-        for (PointCheminVoisin* line : faces.innerLines)
-            looseLines.add(line);
+    for (const Walked& piece : pieces) {
+        for (const PointCheminVoisin* link : *piece.walk)
+            looseLines.take(link);
     }
+    for (PointCheminVoisin* line : faces.innerLines)
+        looseLines.add(line);
     for (Walked& piece : pieces)
         takeTicks(piece.record, group->Liens);
 
