@@ -1138,6 +1138,18 @@ TEST(PlotImport, ADotThatAPenDrawsOnAPieceMarksAPointThereAndAKnifeCutsAHole)
     EXPECT_THAT(marks(importBytes("marker.plt", kPlottedSquare + "PU1000,1000;PD;PU;PU3000,1000;PD3000,1000;PU;"
                                                                  "PU2000,3000;LB*\x03PU9000,1000;PD;PU;")),
                 testing::UnorderedElementsAre("point 2.50,2.50", "point 7.50,2.50", "hole 5.00,7.50"));
+    // A plotter that draws every step of the square on its own puts its pen down without a move where the square
+    // draws a corner twice, or a point of its edge twice: no mark, whichever step comes first.
+    const QByteArray steps[] = {"PU0,0;PD4000,0;PU;",       "PU4000,0;PD;PU;",       "PU4000,0;PD4000,4000;PU;",
+                                "PU4000,4000;PD0,4000;PU;", "PU0,4000;PD0,2000;PU;", "PU0,2000;PD0,2000;PU;",
+                                "PU0,2000;PD0,0;PU;"};
+    for (int first = 0; first < 7; ++first) {
+        QByteArray plot = "IN;";
+        for (int k = 0; k < 7; ++k)
+            plot += steps[(first + k) % 7];
+        EXPECT_THAT(marks(importBytes("marker.plt", plot + "PU1000,1000;PD;PU;")), ElementsAre("point 2.50,2.50"))
+            << "from step " << first;
+    }
     // The cutter's knife down and up in one place, its drawing pen with a point that repeats, and its punch.
     EXPECT_THAT(marks(importCut(cutSquare(1, 0, 0, 800) + at(200, 200) + "M14*M15*" + at(600, 200) + "D1*" +
                                 at(600, 200) + "D2*" + at(400, 600) + "M43*M0*")),

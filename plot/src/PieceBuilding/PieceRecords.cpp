@@ -348,10 +348,19 @@ QStringList addStringToPiece(const RecordFinder& recordOf, const t_NIntListe<Plo
 QStringList addpunchHoleToPiece(const RecordFinder& recordOf, const t_NIntListe<PlotPunchHole*>& holes)
 {
     QStringList dropped;
+    // A plotter that draws each step of a cut line on its own puts its pen down without a move where the line draws a
+    // point twice: a dot on the cut line is that, no mark, since a mark lies inside the piece.
+    const auto onItsCutLine = [](const PlotPunchHole& dot, const DxfPieces& record) {
+        return !record.outlines.empty() && distanceToRing(Point(dot.position.x, dot.position.y),
+                                                          record.outlines.begin()->second.vertices) <= kOnePoint;
+    };
     for (const PlotPunchHole* hole : holes) {
-        if (DxfPieces* record = recordOf(*hole))
-            (hole->byPen() ? record->penDots : record->punchHoles).push_back(hole->position);
-        else
+        if (DxfPieces* record = recordOf(*hole)) {
+            if (!hole->byPen())
+                record->punchHoles.push_back(hole->position);
+            else if (!onItsCutLine(*hole, *record))
+                record->penDots.push_back(hole->position);
+        } else
             dropped << QString("%1 at %2").arg(hole->byPen() ? "a dot" : "a punch hole", where(*hole));
     }
     return dropped;

@@ -34,10 +34,6 @@ constexpr double kJoinInUnits = 1.5;
 const double kAlongside = std::sin(10.0 * std::numbers::pi / 180.0);
 /// A stroke that leaves a line at this sine of an angle or more turns away from it.
 const double kTurning = std::sin(30.0 * std::numbers::pi / 180.0);
-/// Points of one stroke this close (cm) are one point: three plotter units, far below what a pattern maker draws, yet
-/// short of the side of a drill mark or a notch tick. A plotter that draws a corner twice a unit apart, or steps out to
-/// a unit and back, draws one corner, and the short step would read as a cut or a bend in the curve.
-constexpr double kOnePoint = kJoinTolerance / 4;
 
 struct Stroke {
     std::vector<Point> points;

@@ -12,6 +12,10 @@ namespace OrvelSystem::Import {
 /// fortieth of a millimetre and a hundredth of an inch, and less than the gap between pieces nested in a marker. A file
 /// read at a scale whose steps are longer joins within one and a half of its steps.
 inline constexpr double kJoinTolerance = 0.03;
+/// Points of one stroke this close (cm) are one point: three plotter units, far below what a pattern maker draws, yet
+/// short of the side of a drill mark or a notch tick. A plotter that draws a corner twice a unit apart, or steps out to
+/// a unit and back, draws one corner, and the short step would read as a cut or a bend in the curve.
+inline constexpr double kOnePoint = kJoinTolerance / 4;
 
 /// The strokes of one content, joined where they meet.
 struct JoinedStrokes {
