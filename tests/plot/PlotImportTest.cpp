@@ -385,10 +385,10 @@ TEST(PlotImport, NotchTicksSlitsAndDividingLinesStayWithTheirPiece)
          {"10.00x10.00 5 notches 5.00,0.00@90 lines "}},
         {"a stroke longer than a tick is an inner line",
          square + "PU2000,0;PD2000,800;PU;",
-         {"10.00x10.00 5 notches  lines 5.00,0.00-5.00,2.00"}},
+         {"10.00x10.00 4 notches  lines 5.00,0.00-5.00,2.00"}},
         {"a line across the piece, between two of its points",
          "IN;PU0,0;PD2000,0,4000,0,4000,4000,2000,4000,0,4000,0,0;PU;PU2000,0;PD2000,4000;PU;",
-         {"10.00x10.00 5 notches  lines 5.00,0.00-5.00,10.00"}},
+         {"10.00x10.00 4 notches  lines 5.00,0.00-5.00,10.00"}},
         {"ends that miss by less than the join tolerance",
          "IN;PU0,0;PD4000,0,4000,4000;PU;PU4000,4000;PD0,4000,0,0.3;PU;",
          {"10.00x10.00 4 notches  lines "}},
@@ -429,10 +429,10 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
          {"20.00x20.00 5 notches 10.00,0.00@90 lines "}},
         {"band-a.plt",
          "IN;PU0,0;PD1000,0,3000,0,4000,0,4000,4000,0,4000,0,0;PU;PU1000,0;PD1000,-1200,3000,-1200,3000,0;PU;",
-         {"10.00x10.00 5 notches  lines 2.50,0.00-7.50,0.00"}},
+         {"10.00x10.00 4 notches  lines 2.50,0.00-7.50,0.00"}},
         {"band-b.plt",
          "IN;PU1000,0;PD3000,0,4000,0,4000,4000,0,4000,0,0,1000,0;PU;PU1000,0;PD1000,-1200,3000,-1200,3000,0;PU;",
-         {"10.00x10.00 5 notches  lines 2.50,0.00-7.50,0.00"}},
+         {"10.00x10.00 4 notches  lines 2.50,0.00-7.50,0.00"}},
         {"corner-L-settled-by-tick.plt",
          cornerL + "PU;",
          {"40.00x20.00 6 notches 40.00,10.00@157 lines 30.00,0.00-40.00,10.00"}},
@@ -486,7 +486,7 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
         {"tick-off-vertex.plt",
          "IN;PU0,0;PD4000,0,4000,5600,0,5600,0,0;PU;PU800,0;PD800,-200;PU;PU0,1100;PD-200,1100;PU;PU2000,1000;PD2000,"
          "4600;PU;",
-         {"10.00x14.00 6 notches 2.00,0.00@90 0.00,2.75@0 lines 5.00,11.50-5.00,2.50"}},
+         {"10.00x14.00 6 notches 0.00,2.75@0 2.00,0.00@90 lines 5.00,11.50-5.00,2.50"}},
     };
     for (const auto& each : cases) {
         const ImportResult result = importBytes(each.file, each.bytes);
@@ -1073,13 +1073,13 @@ TEST(PlotImport, LinesThatCloseAnAreaAgainstTheEdgeLeaveTheOutlineAlone)
     expectPieces({
         {"a band squared off outside the hem",
          "IN;" + square + "PU1000,0;PD1000,-1200,3000,-1200,3000,0;PU;",
-         {"10.00x10.00 5 notches  lines 2.50,0.00-7.50,0.00"}},
+         {"10.00x10.00 4 notches  lines 2.50,0.00-7.50,0.00"}},
         {"a corner squared off outside an outline drawn in two strokes",
          "IN;" + inTwoStrokes + "PU4000,1000;PD5000,1000,5000,3000,4000,3000;PU;",
-         {"10.00x10.00 5 notches  lines 10.00,2.50-10.00,7.50"}},
+         {"10.00x10.00 4 notches  lines 10.00,2.50-10.00,7.50"}},
         {"a pleat line just inside the edge",
          "IN;" + square + "PU1000,0;PD1000,40,3000,40,3000,0;PU;",
-         {"10.00x10.00 5 notches  lines 2.50,0.00-7.50,0.00"}},
+         {"10.00x10.00 4 notches  lines 2.50,0.00-7.50,0.00"}},
         // Started where nothing meets it, it only lies on the edge.
         {"a closed shape on the edge",
          "IN;" + square + "PU1000,0;PD1000,1000,3000,1000,3000,0,1000,0;PU;",

@@ -655,9 +655,13 @@ GroupFaces facesOf(const GroupeAnalyse& group)
             continue;
         }
         outlines.push_back(&candidate);
+        // From its lowest node, so that where the outline starts does not follow how the plotter drew it.
+        const auto lowest = std::ranges::min_element(
+            candidate.links, {}, [](const Link* link) { return std::pair(link->node()->x, link->node()->y); });
         auto& piece = result.pieces.emplace_back(std::make_unique<GabaritAnalyse>());
-        for (Link* link : candidate.links)
-            piece->Ajouter_Fin(link);
+        for (std::size_t k = 0; k < candidate.links.size(); ++k)
+            piece->Ajouter_Fin(candidate.links[(static_cast<std::size_t>(lowest - candidate.links.begin()) + k) %
+                                               candidate.links.size()]);
     }
 
     // What is left reaches out of a piece, or closes an area against the outside of its outline, or runs along it as
