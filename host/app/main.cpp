@@ -1,5 +1,6 @@
 #include "host/Batch.h"
 #include "host/CommandLine.h"
+#include "host/Display.h"
 #include "host/Headless.h"
 #include "host/Import.h"
 #include "host/MainWindow.h"
@@ -57,20 +58,14 @@ int runWindow(Plugins& plugins, const CommandLine& command)
     return QApplication::exec();
 }
 
-bool hasDisplay()
-{
-    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
-           qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
-}
-
 int run(const CommandLine& command, char** argv)
 {
     std::optional<Headless> headless;
     if (command.mode != CommandLine::Mode::Window) {
         headless.emplace();
-    } else if (!hasDisplay()) {
-        printError("There is no display for the window. --batch imports without one.");
-        return Failed;
+    } else if (const QString why = whyNoDisplay(); !why.isEmpty()) {
+        printError(why);
+        return WrongUsage;
     }
 
     int programNameOnly = 1;

@@ -15,9 +15,11 @@ namespace {
 using testing::HasSubstr;
 
 struct Program : testing::Test {
-    int run(const QStringList& arguments)
+    int run(const QStringList& arguments,
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         QProcess process;
+        process.setProcessEnvironment(environment);
         process.setWorkingDirectory(folder.path());
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QCoreApplication::applicationDirPath() + "/orvel", arguments);
@@ -87,6 +89,26 @@ TEST_F(Program, ExplainsWrongUsage)
     for (const auto& [arguments, complaint] : cases) {
         EXPECT_EQ(run(QString(arguments).split(' ')), 2) << arguments;
         EXPECT_THAT(output.substr(0, output.find("Usage:")), HasSubstr(complaint));
+    }
+}
+
+TEST_F(Program, SaysSoWhereTheWindowHasNoDisplayToGoTo)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
+        environment.remove(variable);
+    EXPECT_EQ(run({}, environment), 2) << output;
+    EXPECT_THAT(output, HasSubstr("There is no display for the window. --batch imports without one."));
+
+    // No X server listens on a display of that number, named alone or with its host and screen.
+    for (const char* display : {":4093", "unix:4093.0"}) {
+        environment.insert("DISPLAY", display);
+        EXPECT_EQ(run({}, environment), 2) << output;
+        EXPECT_THAT(output, HasSubstr(std::string("There is no display for the window: ") + display +
+                                      " cannot be reached. --batch imports without one."));
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        EXPECT_EQ(run({}, environment), 2) << output;
+        environment.remove("QT_QPA_PLATFORM");
     }
 }
 

@@ -45,11 +45,12 @@ private:
         return confirmed(dialog) ? std::optional(angleOf(dialog.editAngle)) : std::nullopt;
     }
 
-    void doRotate(const Point2D& pivot, double degrees) override
+    QString doRotate(const Point2D& pivot, double degrees) override
     {
         m_transformer.reset();
         turnTo(pivot, degrees);
         push(scene(), m_transformer->end());
+        return {};
     }
 
     void turnTo(Point2D pivot, double degrees)

@@ -70,8 +70,12 @@ public:
         const Point2D corner = snappedPoint(view, event->pos()).point;
         const QList<Point2D> labels{labelPlace(*view, corner, tangent1), labelPlace(*view, corner, tangent2)};
         SeamCornerDialog dialog(type, distance, view);
-        if (numberAndExec(view, labels, true, dialog) == QDialog::Accepted)
-            push(view, SeamCornerCommand::create(view->document(), pick, dialog.cornerType(), dialog.cutDistance()));
+        if (numberAndExec(view, labels, true, dialog) != QDialog::Accepted)
+            return;
+        QString refusal;
+        push(view,
+             SeamCornerCommand::create(view->document(), pick, dialog.cornerType(), dialog.cutDistance(), &refusal));
+        sayWhy(refusal);
     }
 };
 

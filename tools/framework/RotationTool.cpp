@@ -55,12 +55,12 @@ void RotationTool::mouseReleaseEvent(DocumentView* /*view*/, QMouseEvent* event)
         return;
     const double degrees = m_rotationLine.vector().angle() - m_baseLine.vector().angle();
     const bool invalid = !m_rotationLine.hasLength();
-    if (!invalid && std::abs(degrees) > kEpsilon)
-        doRotate(pivot(), degrees);
+    const QString refusal = !invalid && std::abs(degrees) > kEpsilon ? doRotate(pivot(), degrees) : QString();
     stop();
     // Said after the stop, which takes back what was said during the gesture.
     if (invalid)
         say(InfoLevel::Notice, QCoreApplication::translate(m_context, "Invalid axis, please retry"));
+    sayWhy(refusal);
 }
 
 void RotationTool::rotateByDialog(DocumentView* view, const QPoint& position)
@@ -70,9 +70,11 @@ void RotationTool::rotateByDialog(DocumentView* view, const QPoint& position)
         return;
     const Point2D centre = underWay() ? pivot() : snappedPoint(view, position, Snap::kAll).point;
     createPivot(scene(), centre);
+    QString refusal;
     if (const auto degrees = askAngle(view); degrees && scene())
-        doRotate(centre, *degrees);
+        refusal = doRotate(centre, *degrees);
     stop();
+    sayWhy(refusal);
 }
 
 void RotationTool::setPivot(DocumentView* view, const QPoint& position)

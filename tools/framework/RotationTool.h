@@ -35,7 +35,8 @@ protected:
     /// The pointer has gone round the pivot by these degrees, counted from the base point.
     virtual Turn follow(Point2D pointer, double degrees) = 0;
     virtual std::optional<double> askAngle(DocumentView* view) = 0;
-    virtual void doRotate(const Point2D& pivot, double degrees) = 0;
+    /// Why nothing turned; empty where it did, or where there is nothing to say.
+    virtual QString doRotate(const Point2D& pivot, double degrees) = 0;
 
     Point2D pivot() const { return m_baseLine.start(); }
     Point2D basePoint() const { return m_baseLine.end(); }

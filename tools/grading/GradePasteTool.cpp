@@ -10,8 +10,10 @@ void GradePasteTool::mousePressEvent(DocumentView* view, QMouseEvent* event)
         return;
     const auto pick = view->pick(event->pos());
     if (underWay()) {
-        if (push(view, paste(view->document(), pick)) && !m_multiple)
+        QString refusal;
+        if (push(view, paste(view->document(), pick, &refusal)) && !m_multiple)
             stop();
+        sayWhy(refusal);
     } else {
         workIn(view);
         if (takeSource(view, pick)) {

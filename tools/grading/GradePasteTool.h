@@ -19,8 +19,9 @@ protected:
     /// Returns whether the pick has become the source. A stop() meanwhile, as during a dialog, leaves scene() null
     /// and the tool waiting for a source.
     virtual bool takeSource(DocumentView* view, const std::shared_ptr<Selection>& pick) = 0;
-    virtual QUndoCommand* paste(const std::shared_ptr<Document>& document,
-                                const std::shared_ptr<Selection>& target) const = 0;
+    /// Null where the target takes nothing, and then why in the refusal, where there is more to say than that.
+    virtual QUndoCommand* paste(const std::shared_ptr<Document>& document, const std::shared_ptr<Selection>& target,
+                                QString* refusal) const = 0;
 
 private:
     bool m_multiple = false; ///< Meaningful while there is a source.

@@ -62,10 +62,10 @@ private:
         return true;
     }
 
-    QUndoCommand* paste(const std::shared_ptr<Document>& document,
-                        const std::shared_ptr<Selection>& target) const override
+    QUndoCommand* paste(const std::shared_ptr<Document>& document, const std::shared_ptr<Selection>& target,
+                        QString* refusal) const override
     {
-        return GradeCopyCommand::create(document, m_source, target, m_param);
+        return GradeCopyCommand::create(document, m_source, target, m_param, refusal);
     }
 
     std::shared_ptr<Selection> m_source;

@@ -27,8 +27,8 @@ private:
         return m_sourceInfo != nullptr;
     }
 
-    QUndoCommand* paste(const std::shared_ptr<Document>& document,
-                        const std::shared_ptr<Selection>& target) const override
+    QUndoCommand* paste(const std::shared_ptr<Document>& document, const std::shared_ptr<Selection>& target,
+                        QString* /*refusal*/) const override
     {
         return GradeCopyPathCommand::create(document, m_sourceInfo, target);
     }

@@ -1,5 +1,7 @@
 // Turns the grading of the point or path under the pivot. Nothing moves until the release.
 #include "garmentry/commands/grading/GradeRotateCommand.h"
+#include "garmentry/scene/PatternSelection.h"
+#include "mainstay/OrvelLocale.h"
 #include "tools/framework/DialogFields.h"
 #include "tools/framework/RotationTool.h"
 #include "tools/grading/GradingSubject.h"
@@ -27,6 +29,9 @@ private:
     bool takeSubject(DocumentView* view, const QPoint& position) override
     {
         m_manipulator = gradingSubjectAt(view, position);
+        const Selection::Kind picked = PatternSelection::of(view->pick(position)).kind();
+        if (!m_manipulator && (picked == Selection::Kind::Point || picked == Selection::Kind::Edge))
+            say(InfoLevel::Notice, tr("Nothing to turn: it has no grading"));
         return m_manipulator != nullptr;
     }
 
@@ -51,9 +56,13 @@ private:
         return dialog.check45->isChecked() ? 45.0 : dialog.check90->isChecked() ? 90.0 : angleOf(dialog.editAngle);
     }
 
-    void doRotate(const Point2D& /*pivot*/, double degrees) override
+    QString doRotate(const Point2D& /*pivot*/, double degrees) override
     {
-        push(scene(), GradeRotateCommand::create(scene()->document(), m_manipulator, degrees));
+        if (push(scene(), GradeRotateCommand::create(scene()->document(), m_manipulator, degrees)))
+            return {};
+        return m_manipulator->hasGrading() ? tr("Nothing changed: the grading is the same turned by %1")
+                                                 .arg(OrvelLocale().formatAngle(degrees, OrvelLocale::Compact))
+                                           : tr("Nothing to turn: it has no grading");
     }
 
     std::shared_ptr<GradingManipulator> m_manipulator;

@@ -1,5 +1,6 @@
 // Recomputes the grading along a clicked path from that of its ends.
 #include "garmentry/commands/grading/GradeSmoothCommand.h"
+#include "garmentry/scene/PatternSelection.h"
 #include "tools/framework/DialogFields.h"
 #include "tools/framework/PatternTool.h"
 #include "tools/grading/AxisChoice.h"
@@ -57,12 +58,20 @@ public:
             return;
         const auto pick = view->pick(event->pos());
         bool perpendicularAllowed = false;
-        if (!GradeSmoothCommand::isValidClick(pick, perpendicularAllowed))
+        if (!GradeSmoothCommand::isValidClick(pick, perpendicularAllowed)) {
+            // A straight segment between two points takes its grading from them already.
+            if (PatternSelection::of(pick).kind() == Selection::Kind::Edge)
+                say(InfoLevel::Notice,
+                    tr("Nothing to smooth: the segment is straight, with no points between its ends"));
             return;
+        }
         SmoothGradingDialog dialog(perpendicularAllowed, view);
-        if (confirmed(dialog))
-            push(view, GradeSmoothCommand::create(view->document(), pick, dialog.algorithm(), dialog.axis(),
-                                                  dialog.keepOther(), dialog.perpendicular()));
+        if (!confirmed(dialog))
+            return;
+        QString refusal;
+        push(view, GradeSmoothCommand::create(view->document(), pick, dialog.algorithm(), dialog.axis(),
+                                              dialog.keepOther(), dialog.perpendicular(), &refusal));
+        sayWhy(refusal);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "garmentry/commands/features/InternalDartFeature.h"
 #include "mainstay/OrvelCursor.h"
 #include "mainstay/OrvelDialog.h"
+#include "mainstay/OrvelLocale.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -233,6 +234,37 @@ TEST_F(Dart, TheDefaultIsSavedOnlyWithInputsThatPass)
         EXPECT_EQ(shownText(dialog, "editLength"), "8");
     });
     user().click({20, 0}).click({22, 0}).click({21, 8});
+}
+
+TEST_F(Dart, ADefaultSavedInOneUnitReadsTheSameLengthsInAnother)
+{
+    add(withInternalLine(gradedBodice(), {{{18, 4}, {0.5, 0}}, {{18, 28}, {0.5, 1.2}}}));
+    OrvelLocale::setDefaultLengthUnit(LengthUnit::Inch);
+    use("dart").answer({{"checkSetDefault", true}, {"editPunchDist", "1"}, {"editDistFromEdge", "0.25"}});
+    clickHemDart();
+    use("dart").answer({{"checkSetDefault", true}, {"editWidth", "1"}, {"editPunchDistA", "0.5"}}).click({18, 14});
+    undoStack().setIndex(0);
+
+    for (const auto& [unit, inch, quarter, half] :
+         {std::tuple{LengthUnit::Centimeter, "2.54", "0.635", "1.27"}, {LengthUnit::Millimeter, "25.4", "6.35", "12.7"},
+          {LengthUnit::Inch, "1", "0.25", "0.5"}}) {
+        SCOPED_TRACE(inch);
+        OrvelLocale::setDefaultLengthUnit(unit);
+        // The clicks give a new dart its width and length; the rest is the default.
+        use("dart").cancel([&](QDialog& dialog) {
+            EXPECT_EQ(shownText(dialog, "editPunchDist"), inch);
+            EXPECT_EQ(shownText(dialog, "editDistFromEdge"), quarter);
+            EXPECT_NEAR(OrvelLocale().parseLength(shownText(dialog, "editWidth")).value, 3.0, 1e-4);
+        });
+        clickHemDart();
+        use("dart").cancel([&](QDialog& dialog) {
+            EXPECT_EQ(shownText(dialog, "editWidth"), inch);
+            EXPECT_EQ(shownText(dialog, "editPunchDistA"), half);
+        });
+        user().click({18, 14});
+    }
+    OrvelLocale::setDefaultLengthUnit(LengthUnit::Centimeter);
+    expectNoChange();
 }
 
 class InternalDart : public FoldTest

@@ -87,5 +87,58 @@ TEST_F(Refusals, AConfirmedDialogThatChangesNothingSaysWhyAndInWhichSize)
     }
 }
 
+TEST_F(Refusals, AnAnswerOrAClickThatChangesNothingSaysWhy)
+{
+    // The hem and the right side are graded alike, 1 to the right from size to size; (0, 0) and (0, 60) stay.
+    const auto panel = [] { return gradedPolygon({{{0, 0}}, {{40, 0}, {1, 0}}, {{40, 60}, {1, 0}}, {{0, 60}}}); };
+    const struct {
+        const char* gesture;
+        std::function<void()> make;
+        QString says;
+    } cases[] = {
+        {"a standard seam corner made standard",
+         [this] {
+             use("seam").answer({{"editValue1", "1"}}).click({20, 0});
+             use("seam").answer({{"editValue1", "1"}}).click({40, 30});
+             use("scorner").answer({{"checkStandard", true}}).click({40, 0});
+         },
+         "Nothing changed: the corner is finished that way already"},
+        {"grading pasted onto a point that is graded alike",
+         [this] {
+             use("grcopy").answer().click({40, 0}).click({40, 60});
+         },
+         "Nothing changed: the point has that grading already"},
+        {"grading pasted from a point that stays onto another that stays",
+         [this] {
+             use("grcopy").answer().click({0, 0}).click({0, 60});
+         },
+         "Nothing changed: the point has that grading already"},
+        {"grading turned about a point that stays",
+         [this] {
+             use("grrotate").click({0, 60}).click({0, 60});
+         },
+         "Nothing to turn: it has no grading"},
+        {"grading turned by a typed angle about a point that stays",
+         [this] {
+             use("grrotate").click({0, 0}, Qt::Key_Alt);
+         },
+         "Nothing to turn: it has no grading"},
+        {"grading of a straight segment smoothed",
+         [this] {
+             use("grsmooth").click({20, 0});
+         },
+         "Nothing to smooth: the segment is straight, with no points between its ends"},
+    };
+    for (const auto& [gesture, make, says] : cases) {
+        SCOPED_TRACE(gesture);
+        emptyDocument();
+        add(panel());
+        make();
+        EXPECT_EQ(said.shownHelp, says);
+        expectNoChange();
+        user().tool().stop();
+    }
+}
+
 } // namespace
 } // namespace OrvelSystem::Testing

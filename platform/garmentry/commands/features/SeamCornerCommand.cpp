@@ -52,13 +52,16 @@ std::pair<Point2D, Point2D> SeamCornerCommand::getSewingTangents(const std::shar
 
 SeamCornerCommand* SeamCornerCommand::create(const std::shared_ptr<Document>& document,
                                              const std::shared_ptr<Selection>& pick, CornerType::Type type,
-                                             double distance)
+                                             double distance, QString* refusal)
 {
     const PatternSelection& valid = PatternSelection::validIn(*document, pick);
     DocumentEdit edit(document);
     if (!pickedCorner(valid) || !finishCorner(edit.contents(valid.piece()), pickedVertex(valid), {type, distance}))
         return nullptr;
-    return edit.finish<SeamCornerCommand>(tr("Finish Seam Corner"));
+    auto* command = edit.finish<SeamCornerCommand>(tr("Finish Seam Corner"));
+    if (!command && refusal)
+        *refusal = tr("Nothing changed: the corner is finished that way already");
+    return command;
 }
 
 } // namespace OrvelSystem

@@ -23,8 +23,9 @@ public:
     static bool isValidClick(const std::shared_ptr<Selection>& pick, CornerType::Type& type, double& distance);
     /// The directions in which sides 1 and 2 leave the corner.
     static std::pair<Point2D, Point2D> getSewingTangents(const std::shared_ptr<Selection>& pick);
+    /// Null, and why in the refusal, where the corner is finished that way already.
     static SeamCornerCommand* create(const std::shared_ptr<Document>& document, const std::shared_ptr<Selection>& pick,
-                                     CornerType::Type type, double distance);
+                                     CornerType::Type type, double distance, QString* refusal = nullptr);
 };
 
 } // namespace OrvelSystem

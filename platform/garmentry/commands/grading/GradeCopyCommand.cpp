@@ -35,7 +35,7 @@ bool GradeCopyCommand::isValidSource(const std::shared_ptr<Selection>& pick)
 
 QUndoCommand* GradeCopyCommand::create(const std::shared_ptr<Document>& document,
                                        const std::shared_ptr<Selection>& source,
-                                       const std::shared_ptr<Selection>& target, const Param& param)
+                                       const std::shared_ptr<Selection>& target, const Param& param, QString* refusal)
 {
     const PatternSelection& from = PatternSelection::of(source);
     const PatternSelection& to = PatternSelection::validIn(*document, target);
@@ -56,7 +56,10 @@ QUndoCommand* GradeCopyCommand::create(const std::shared_ptr<Document>& document
         return Positions{{to.id(), to.point().translated(param.copyX ? offset.x : own[size].x,
                                                          param.copyY ? offset.y : own[size].y)}};
     });
-    return edit.finish<GradeCopyCommand>(tr("Paste Grading"));
+    QUndoCommand* command = edit.finish<GradeCopyCommand>(tr("Paste Grading"));
+    if (!command && refusal)
+        *refusal = tr("Nothing changed: the point has that grading already");
+    return command;
 }
 
 } // namespace OrvelSystem

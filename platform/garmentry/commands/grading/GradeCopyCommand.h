@@ -30,7 +30,8 @@ public:
 
     static bool isValidSource(const std::shared_ptr<Selection>& pick);
     static QUndoCommand* create(const std::shared_ptr<Document>& document, const std::shared_ptr<Selection>& source,
-                                const std::shared_ptr<Selection>& target, const Param& param);
+                                const std::shared_ptr<Selection>& target, const Param& param,
+                                QString* refusal = nullptr);
 };
 
 } // namespace OrvelSystem

@@ -66,7 +66,7 @@ bool GradeSmoothCommand::isValidClick(const std::shared_ptr<Selection>& pick, bo
 
 QUndoCommand* GradeSmoothCommand::create(const std::shared_ptr<Document>& document,
                                          const std::shared_ptr<Selection>& pick, Algorithm algorithm, Axis axis,
-                                         bool keepOther, bool perpendicular)
+                                         bool keepOther, bool perpendicular, QString* refusal)
 {
     const auto run = pickedSegment(PatternSelection::validIn(*document, pick));
     const Chain base = run ? pick->piece()->base().chain(*run) : Chain();
@@ -80,7 +80,10 @@ QUndoCommand* GradeSmoothCommand::create(const std::shared_ptr<Document>& docume
         const auto smooth = algorithm == Algorithm::KeepAngles ? keepingAngles : fillingRectangle;
         return onAxis(axis, smooth(base, present), present);
     });
-    return edit.finish<GradeSmoothCommand>(tr("Smooth Path Grading"));
+    QUndoCommand* command = edit.finish<GradeSmoothCommand>(tr("Smooth Path Grading"));
+    if (!command && refusal)
+        *refusal = tr("Nothing changed: the grading of the path is smooth that way already");
+    return command;
 }
 
 } // namespace OrvelSystem

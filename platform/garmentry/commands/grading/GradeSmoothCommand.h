@@ -29,7 +29,8 @@ public:
     static bool isValidClick(const std::shared_ptr<Selection>& pick, bool& perpendicularAllowed);
     /// The two flags belong to the progressive algorithm; the others always keep the other axis.
     static QUndoCommand* create(const std::shared_ptr<Document>& document, const std::shared_ptr<Selection>& pick,
-                                Algorithm algorithm, Axis axis, bool keepOther, bool perpendicular);
+                                Algorithm algorithm, Axis axis, bool keepOther, bool perpendicular,
+                                QString* refusal = nullptr);
 };
 
 } // namespace OrvelSystem

@@ -130,6 +130,16 @@ QUndoCommand* GradingManipulator::end(bool dropSubject)
     return command;
 }
 
+bool GradingManipulator::hasGrading() const
+{
+    if (!m_piece)
+        return false;
+    const PieceContents& contents = m_piece->contents();
+    return std::ranges::any_of(m_points, [&](Id id) {
+        return std::ranges::any_of(contents.offsetsOf(id), [](Point2D offset) { return offset != Point2D(); });
+    });
+}
+
 void GradingManipulator::deactivate()
 {
     delete m_grabPoints;

@@ -37,6 +37,9 @@ public:
     /// Puts everything back, and gives the command that makes the drag for good; null if nothing has moved.
     QUndoCommand* end(bool dropSubject);
 
+    /// Whether any size moves a point of the subject away from where the base size has it.
+    bool hasGrading() const;
+
     /// The command that maps every offset of the subject; null if that changes nothing.
     template <class Command>
     Command* mapOffsets(const std::shared_ptr<Document>& document, const Transform2D& map, const QString& text) const
