@@ -23,6 +23,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <tuple>
 
 namespace OrvelSystem::Testing {
 namespace {
@@ -227,6 +228,35 @@ std::vector<Case> allCases()
                        {"\"t-shirt.dxf\", line " + std::to_string(line) + ": \"VER?EX\" is no part of a polyline"},
                        3,
                        5});
+    }
+
+    // A block's keyword or an entity's name changed by one byte leaves out that block or that entity, and says where.
+    const auto occurrence = [&](const QByteArray& line, unsigned seed) {
+        std::vector<qsizetype> all;
+        for (qsizetype at = tshirt.indexOf(line); at >= 0; at = tshirt.indexOf(line, at + 1))
+            all.push_back(at + 1);
+        return all.at(std::mt19937(seed)() % all.size());
+    };
+    const std::tuple<QByteArray, QByteArray, std::string, int> renamed[] = {
+        {"\nBLOCK\n", "X", "stands where a block begins, so the block was left out", 2},
+        {"\nBLOCK\n", "\xC2", "stands where a block begins, so the block was left out", 2},
+        {"\nPOINT\n", "\xC2", "names no entity that a drawing holds, so it was left out", 3},
+        {"\nPOINT\n", "p", "names no entity that a drawing holds, so it was left out", 3},
+        {"\nPOLYLINE\n", "?", "names no entity that a drawing holds, so it was left out", 3},
+    };
+    for (const unsigned seed : {1u, 2u}) {
+        for (const auto& [keyword, byte, told, pieces] : renamed) {
+            const qsizetype at = occurrence(keyword, seed);
+            const QByteArray damaged = QByteArray(tshirt).replace(at + seed % 3, 1, byte);
+            const qsizetype line = damaged.left(at).count('\n') + 1;
+            all.push_back({"renamed " + keyword.trimmed().toStdString() + " " + std::to_string(seed),
+                           {{"t-shirt.dxf", damaged}, {"t-shirt.rul", example("t-shirt.rul")}},
+                           {},
+                           Ends::Partial,
+                           {"\"t-shirt.dxf\", line " + std::to_string(line) + ": ", told},
+                           pieces,
+                           5});
+        }
     }
 
     // A value of 200,000 characters is quoted by its start.
