@@ -388,6 +388,62 @@ std::vector<Case> allCases()
                        {"--format", "Cut File ANSI"},
                        Ends::Refused,
                        {"\"x.cut\", byte 21: a coordinate there is no number"}});
+    // A plot cut off after a separator inside a list of pairs has lost the pairs that were to come.
+    const QByteArray plot = example("t-shirt.plt");
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        std::vector<qsizetype> separators;
+        for (qsizetype pd = plot.indexOf("PD"); pd >= 0; pd = plot.indexOf("PD", pd + 1))
+            for (qsizetype at = pd; plot[at] != ';'; ++at)
+                if (plot[at] == ',')
+                    separators.push_back(at + 1);
+        const qsizetype end = separators.at(std::mt19937(seed)() % separators.size());
+        all.push_back({"plot cut after a separator " + std::to_string(seed),
+                       {{"cut.plt", plot.left(end)}},
+                       {},
+                       Ends::Partial,
+                       {"\"cut.plt\", byte " + std::to_string(end) + ": the file ends in the middle of a command"},
+                       -1,
+                       5});
+    }
+    all.push_back({"plot cut inside PD",
+                   {{"cut.plt", cases("b17-hpgl-cut-inside-PD.plt")}},
+                   {},
+                   Ends::Partial,
+                   {"\"cut.plt\", byte 546: the file ends in the middle of a command"},
+                   1,
+                   5});
+    // A garbled knife command of a cut file, and a damaged command group of an STD plot, are passed over and said.
+    const QByteArray cutFile = QByteArray(cases("b18-cut-M14-garbled.txt")).replace("\xF2", "M");
+    for (const QByteArray knife : {"M14", "M15"}) {
+        for (const QByteArray garbled : {"M\xF2", "?", "m", "K"}) {
+            const qsizetype at = cutFile.indexOf(knife);
+            all.push_back({"cut garbled " + (knife + " " + garbled).toStdString(),
+                           {{"knife.txt", QByteArray(cutFile).replace(at, 1, garbled)}},
+                           {"--format", "Cut File ANSI"},
+                           Ends::Partial,
+                           {"\"knife.txt\", byte " + std::to_string(at) + ": ", "is no command that the reader knows"},
+                           -1,
+                           5});
+        }
+    }
+    QByteArray strokes = cases("b19-std-command-byte-flipped.std");
+    strokes[144] = '\x0F';
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        std::vector<qsizetype> groups;
+        for (qsizetype at = 0; at + 4 <= strokes.size(); at += 16)
+            if (strokes.mid(at, 2) == "\x0F\x0E")
+                groups.push_back(at);
+        const qsizetype at = groups.at(std::mt19937(seed)() % groups.size());
+        all.push_back({"std group " + std::to_string(seed),
+                       {{"group.std", QByteArray(strokes).replace(at + seed % 2, 1, "\x27")}},
+                       {},
+                       Ends::Partial,
+                       {"\"group.std\", byte " + std::to_string(at) + ": 16 bytes there are no command"},
+                       -1,
+                       5});
+    }
+    all.push_back({"std whole", {{"whole.std", strokes}}, {}, Ends::Done, {"Import Done"}, -1, 5});
+
     // Cut one byte into the command group of its second stroke: the first is kept, and the cut is said.
     all.push_back({"std cut",
                    {{"cut.std", cases("b8-std-cut-17.std")}},
