@@ -308,6 +308,13 @@ std::vector<Case> allCases()
                    {"\"byte.zip\", entry \"cuff.tmp\"", "so it was left out"},
                    2,
                    5});
+    all.push_back({"zip directory",
+                   {{"directory.zip", cases("b14-gerber-central-directory-byte.zip")}},
+                   {},
+                   Ends::Partial,
+                   {"\"directory.zip\": the archive's directory counts 4 entries, but only 3 of them can be found"},
+                   2,
+                   5});
     all.push_back({"zip 300",
                    {{"many.zip", cases("c9-zip-300-damaged.zip")}},
                    {},
@@ -350,6 +357,21 @@ std::vector<Case> allCases()
                    {"\"SKIRT.vet\", byte 50: the file breaks off inside its list of articles"},
                    1,
                    5});
+    all.push_back({"vet written twice in part",
+                   {{"SKIRT.vet", cases("b15-vet-middle-third-twice.vet")},
+                    {"FRONT.IBA", example("lectra/FRONT.IBA")},
+                    {"BACK.IBA", example("lectra/BACK.IBA")},
+                    {"POCKET.IBA", example("lectra/POCKET.IBA")}},
+                   {},
+                   Ends::Partial,
+                   {"\"SKIRT.vet\", byte 96: the list of articles ends here", "were not read"},
+                   2,
+                   5});
+    all.push_back({"iba size series",
+                   {{"BACK.IBA", cases("b16-iba-size-byte-flipped.IBA")}},
+                   {},
+                   Ends::Refused,
+                   {"\"BACK.IBA\", byte 58: the size series runs from 149 to 153, yet its base size is 40"}});
     all.push_back(
         {"empty iba", {{"FRONT.IBA", ""}}, {}, Ends::Refused, {"\"FRONT.IBA\": the piece has no line of two points"}});
     all.push_back(
