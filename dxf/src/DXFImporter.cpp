@@ -65,6 +65,14 @@ bool DXFImporter::readAndBuild(Document& document, QIODevice& device, const QStr
         Building::addLoss(fileName, tr("line %1").arg(line),
                           tr("%1 is no part of a polyline, so it was left out with what it gives")
                               .arg(Building::quoted(QString::fromLatin1(written))));
+    for (const auto& [line, written] : findings.unknownEntities)
+        Building::addLoss(fileName, tr("line %1").arg(line),
+                          tr("%1 names no entity that a drawing holds, so it was left out with what it gives")
+                              .arg(Building::quoted(QString::fromLatin1(written))));
+    for (const auto& [line, written] : findings.damagedBlocks)
+        Building::addLoss(fileName, tr("line %1").arg(line),
+                          tr("%1 stands where a block begins, so the block was left out with what it holds")
+                              .arg(Building::quoted(QString::fromLatin1(written))));
     for (const auto& [line, written] : findings.noNumbers)
         Building::addReason(
             fileName, tr("line %1").arg(line),

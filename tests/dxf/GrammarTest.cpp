@@ -83,6 +83,48 @@ TEST(Grammar, DeliversEveryEntityOnceAndEndsWhatTheFileLeavesOpen)
     }
 }
 
+TEST(Grammar, NamesWhatStandsWhereAnEntityOrABlockMustAndLeavesOutOnlyThat)
+{
+    // Sections, each of its name and the entities it holds; each entity has a layer line.
+    const auto sections = [](std::initializer_list<std::pair<const char*, const char*>> each) {
+        std::string text;
+        for (const auto& [name, entities] : each) {
+            text += "  0\nSECTION\n  2\n" + std::string(name) + "\n";
+            for (const QByteArray& entity : QByteArray(entities).split(' '))
+                text += "  0\n" + entity.toStdString() + "\n  8\n1\n" + (entity == "CLASS" ? "  1\nOWN\n" : "");
+            text += "  0\nENDSEC\n";
+        }
+        return text;
+    };
+    const struct {
+        std::string text, events;
+        std::vector<std::size_t> unknown, blocks;
+    } cases[] = {
+        {sections({{"ENTITIES", "LINE P?INT LINE"}}), "[LL]", {10}, {}},
+        {sections({{"ENTITIES", "POLYLINX VERTEX VERTEX SEQEND LINE"}}), "[L]", {6}, {}},
+        {sections({{"ENTITIES", "LWPOLYLINE SPLINE VERTEX"}}), "[??]", {14}, {}},
+        {sections({{"BLOCKS", "BLOCK LINE ENDBLK XLOCK LINE POINT ENDBLK BLOCK LINE ENDBLK"}}), "[{L}{L}]", {}, {18}},
+        {sections({{"BLOCKS", "BLOCK LINE P?INT POINT ENDBLK"}}), "[{LP}]", {14}, {}},
+        // A class names an entity of the file's own; the other sections hold names of every kind.
+        {sections({{"CLASSES", "CLASS"}, {"ENTITIES", "OWN"}}), "[?][?]", {}, {}},
+        {sections({{"TABLES", "TABLE LAYER ENDTAB"}, {"OBJECTS", "DICTIONARY"}}), "[???][?]", {}, {}},
+    };
+    for (const auto& [text, events, unknown, blocks] : cases) {
+        Recorder recorder;
+        Grammar::Findings findings;
+        EXPECT_EQ(Grammar(&recorder).parse(text, &findings), text.size()) << text;
+        EXPECT_EQ(recorder.events, events) << text;
+        const auto linesOf = [](const std::vector<Grammar::NoNumber>& found) {
+            std::vector<std::size_t> numbers;
+            for (const auto& [line, written] : found)
+                numbers.push_back(line);
+            return numbers;
+        };
+        EXPECT_EQ(linesOf(findings.unknownEntities), unknown) << text;
+        EXPECT_EQ(linesOf(findings.damagedBlocks), blocks) << text;
+    }
+}
+
 TEST(Grammar, TellsHowMuchOfTheTextIsWellFormed)
 {
     const std::string section = "  0|SECTION|  2|ENTITIES|  0|ENDSEC|";

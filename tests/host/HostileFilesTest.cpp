@@ -23,6 +23,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <tuple>
 
 namespace OrvelSystem::Testing {
 namespace {
@@ -229,6 +230,35 @@ std::vector<Case> allCases()
                        5});
     }
 
+    // A block's keyword or an entity's name changed by one byte leaves out that block or that entity, and says where.
+    const auto occurrence = [&](const QByteArray& line, unsigned seed) {
+        std::vector<qsizetype> all;
+        for (qsizetype at = tshirt.indexOf(line); at >= 0; at = tshirt.indexOf(line, at + 1))
+            all.push_back(at + 1);
+        return all.at(std::mt19937(seed)() % all.size());
+    };
+    const std::tuple<QByteArray, QByteArray, std::string, int> renamed[] = {
+        {"\nBLOCK\n", "X", "stands where a block begins, so the block was left out", 2},
+        {"\nBLOCK\n", "\xC2", "stands where a block begins, so the block was left out", 2},
+        {"\nPOINT\n", "\xC2", "names no entity that a drawing holds, so it was left out", 3},
+        {"\nPOINT\n", "p", "names no entity that a drawing holds, so it was left out", 3},
+        {"\nPOLYLINE\n", "?", "names no entity that a drawing holds, so it was left out", 3},
+    };
+    for (const unsigned seed : {1u, 2u}) {
+        for (const auto& [keyword, byte, told, pieces] : renamed) {
+            const qsizetype at = occurrence(keyword, seed);
+            const QByteArray damaged = QByteArray(tshirt).replace(at + seed % 3, 1, byte);
+            const qsizetype line = damaged.left(at).count('\n') + 1;
+            all.push_back({"renamed " + keyword.trimmed().toStdString() + " " + std::to_string(seed),
+                           {{"t-shirt.dxf", damaged}, {"t-shirt.rul", example("t-shirt.rul")}},
+                           {},
+                           Ends::Partial,
+                           {"\"t-shirt.dxf\", line " + std::to_string(line) + ": ", told},
+                           pieces,
+                           5});
+        }
+    }
+
     // A value of 200,000 characters is quoted by its start.
     QByteArray longValue = tshirt;
     longValue.insert(longValue.indexOf("\n 10\n", longValue.indexOf("VERTEX")) + 5, "1" + QByteArray(200'000, 'x'));
@@ -278,6 +308,13 @@ std::vector<Case> allCases()
                    {"\"byte.zip\", entry \"cuff.tmp\"", "so it was left out"},
                    2,
                    5});
+    all.push_back({"zip directory",
+                   {{"directory.zip", cases("b14-gerber-central-directory-byte.zip")}},
+                   {},
+                   Ends::Partial,
+                   {"\"directory.zip\": the archive's directory counts 4 entries, but only 3 of them can be found"},
+                   2,
+                   5});
     all.push_back({"zip 300",
                    {{"many.zip", cases("c9-zip-300-damaged.zip")}},
                    {},
@@ -320,6 +357,21 @@ std::vector<Case> allCases()
                    {"\"SKIRT.vet\", byte 50: the file breaks off inside its list of articles"},
                    1,
                    5});
+    all.push_back({"vet written twice in part",
+                   {{"SKIRT.vet", cases("b15-vet-middle-third-twice.vet")},
+                    {"FRONT.IBA", example("lectra/FRONT.IBA")},
+                    {"BACK.IBA", example("lectra/BACK.IBA")},
+                    {"POCKET.IBA", example("lectra/POCKET.IBA")}},
+                   {},
+                   Ends::Partial,
+                   {"\"SKIRT.vet\", byte 96: the list of articles ends here", "were not read"},
+                   2,
+                   5});
+    all.push_back({"iba size series",
+                   {{"BACK.IBA", cases("b16-iba-size-byte-flipped.IBA")}},
+                   {},
+                   Ends::Refused,
+                   {"\"BACK.IBA\", byte 58: the size series runs from 149 to 153, yet its base size is 40"}});
     all.push_back(
         {"empty iba", {{"FRONT.IBA", ""}}, {}, Ends::Refused, {"\"FRONT.IBA\": the piece has no line of two points"}});
     all.push_back(
@@ -358,6 +410,62 @@ std::vector<Case> allCases()
                        {"--format", "Cut File ANSI"},
                        Ends::Refused,
                        {"\"x.cut\", byte 21: a coordinate there is no number"}});
+    // A plot cut off after a separator inside a list of pairs has lost the pairs that were to come.
+    const QByteArray plot = example("t-shirt.plt");
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        std::vector<qsizetype> separators;
+        for (qsizetype pd = plot.indexOf("PD"); pd >= 0; pd = plot.indexOf("PD", pd + 1))
+            for (qsizetype at = pd; plot[at] != ';'; ++at)
+                if (plot[at] == ',')
+                    separators.push_back(at + 1);
+        const qsizetype end = separators.at(std::mt19937(seed)() % separators.size());
+        all.push_back({"plot cut after a separator " + std::to_string(seed),
+                       {{"cut.plt", plot.left(end)}},
+                       {},
+                       Ends::Partial,
+                       {"\"cut.plt\", byte " + std::to_string(end) + ": the file ends in the middle of a command"},
+                       -1,
+                       5});
+    }
+    all.push_back({"plot cut inside PD",
+                   {{"cut.plt", cases("b17-hpgl-cut-inside-PD.plt")}},
+                   {},
+                   Ends::Partial,
+                   {"\"cut.plt\", byte 546: the file ends in the middle of a command"},
+                   1,
+                   5});
+    // A garbled knife command of a cut file, and a damaged command group of an STD plot, are passed over and said.
+    const QByteArray cutFile = QByteArray(cases("b18-cut-M14-garbled.txt")).replace("\xF2", "M");
+    for (const QByteArray knife : {"M14", "M15"}) {
+        for (const QByteArray garbled : {"M\xF2", "?", "m", "K"}) {
+            const qsizetype at = cutFile.indexOf(knife);
+            all.push_back({"cut garbled " + (knife + " " + garbled).toStdString(),
+                           {{"knife.txt", QByteArray(cutFile).replace(at, 1, garbled)}},
+                           {"--format", "Cut File ANSI"},
+                           Ends::Partial,
+                           {"\"knife.txt\", byte " + std::to_string(at) + ": ", "is no command that the reader knows"},
+                           -1,
+                           5});
+        }
+    }
+    QByteArray strokes = cases("b19-std-command-byte-flipped.std");
+    strokes[144] = '\x0F';
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        std::vector<qsizetype> groups;
+        for (qsizetype at = 0; at + 4 <= strokes.size(); at += 16)
+            if (strokes.mid(at, 2) == "\x0F\x0E")
+                groups.push_back(at);
+        const qsizetype at = groups.at(std::mt19937(seed)() % groups.size());
+        all.push_back({"std group " + std::to_string(seed),
+                       {{"group.std", QByteArray(strokes).replace(at + seed % 2, 1, "\x27")}},
+                       {},
+                       Ends::Partial,
+                       {"\"group.std\", byte " + std::to_string(at) + ": 16 bytes there are no command"},
+                       -1,
+                       5});
+    }
+    all.push_back({"std whole", {{"whole.std", strokes}}, {}, Ends::Done, {"Import Done"}, -1, 5});
+
     // Cut one byte into the command group of its second stroke: the first is kept, and the cut is said.
     all.push_back({"std cut",
                    {{"cut.std", cases("b8-std-cut-17.std")}},

@@ -17,6 +17,7 @@
 #include <QUndoStack>
 
 #include <random>
+#include <tuple>
 
 using namespace OrvelSystem;
 using namespace OrvelSystem::Testing;
@@ -24,8 +25,11 @@ using namespace OrvelSystem::Testing;
 namespace {
 
 constexpr int kGesturesPerTool = 24;
+/// Each seed's tools are shared out over this many cases, so that none runs long under the sanitizers.
+constexpr int kSlices = 4;
 
-class RandomUse : public ToolTest, public testing::WithParamInterface<int>
+/// A seed, and which share of its tools a case works with.
+class RandomUse : public ToolTest, public testing::WithParamInterface<std::tuple<int, int>>
 {
 protected:
     std::size_t below(std::size_t count) { return m_random() % count; }
@@ -149,7 +153,10 @@ protected:
         }
     }
 
-    std::mt19937 m_random{static_cast<unsigned>(GetParam())};
+    int seed() const { return std::get<0>(GetParam()); }
+    int slice() const { return std::get<1>(GetParam()); }
+
+    std::mt19937 m_random{static_cast<unsigned>(seed() * kSlices + slice())};
     std::shared_ptr<Piece> m_piece;
 };
 
@@ -161,8 +168,12 @@ TEST_P(RandomUse, BreaksNothingAndCanAllBeUndone)
     const DocumentSnapshot imported(*document());
     const ModalWatcher dialogs([this](QDialog& dialog) { answer(dialog); });
 
-    std::vector<std::string> tools = plugins().toolFactory()->availableTools();
-    std::ranges::shuffle(tools, m_random);
+    // Every case of a seed shuffles the tools alike, and takes its own share of them.
+    std::vector<std::string> all = plugins().toolFactory()->availableTools();
+    std::ranges::shuffle(all, std::mt19937(static_cast<unsigned>(seed())));
+    std::vector<std::string> tools;
+    for (std::size_t i = static_cast<std::size_t>(slice()); i < all.size(); i += kSlices)
+        tools.push_back(all[i]);
     for (const std::string& tool : tools)
         ASSERT_NO_FATAL_FAILURE(workWith(tool));
 
@@ -175,4 +186,4 @@ TEST_P(RandomUse, BreaksNothingAndCanAllBeUndone)
     EXPECT_TRUE(DocumentSnapshot(*document()) == edited);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomUse, testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomUse, testing::Combine(testing::Range(0, 4), testing::Range(0, kSlices)));

@@ -105,9 +105,19 @@ bool GerberParser::parse(Document& document, std::vector<converterpiece>& record
     if (!parseSummary(document))
         return false;
     // A damaged entry leaves only itself out.
-    do
+    int entries = 0;
+    do {
         parseCurrentEntry();
-    while (m_zip.goToNextFile());
+        ++entries;
+    } while (m_zip.goToNextFile());
+    // The directory ends before the last entry that its closing record counts where one of its records is damaged:
+    // the entries from there on cannot be found.
+    if (entries < m_zip.getEntriesCount())
+        Building::addLoss(m_zip.getZipName(), {},
+                          tr("the archive's directory counts %1 entries, but only %2 of them can be found in it, "
+                             "so the others were left out")
+                              .arg(m_zip.getEntriesCount())
+                              .arg(entries));
 
     NestSizes sizes;
     if (const ggtpiece_piece* typical = typicalPiece()) {

@@ -17,7 +17,7 @@ constexpr std::size_t kLastLengthWord = 2;
 constexpr std::size_t kName = 6;
 constexpr std::size_t kDescription = 26;
 constexpr std::size_t kDescriptionWidth = 31;
-constexpr std::size_t kSeries = 58;
+constexpr std::size_t kSeries = kHeaderSeriesOffset;
 constexpr std::size_t kSize = 74;
 } // namespace Header
 

@@ -24,6 +24,9 @@ struct iba_size_series {
     std::array<int, 3> size_step{};
 };
 
+/// Where the header holds the series of the piece's own sizes.
+inline constexpr std::size_t kHeaderSeriesOffset = 58;
+
 /// Any other value is an ordinary point.
 enum class IbaRecordType : std::uint8_t {
     Point = 1,

@@ -35,8 +35,10 @@ tag_vetdata_piece vetdata_load_piece_article(const ByteCursor& file, std::size_t
             file.at(offset + Article::kFabric).readPaddedText(Article::kLongestFabric)};
 }
 
-/// The articles, up to a zero length or to the first that the end of the file cuts; where that is, is `cutAt`.
-std::vector<tag_vetdata_piece> vetdata_load_vet(const ByteCursor& file, std::optional<std::size_t>& cutAt)
+/// The articles, up to a zero length or to the first that the end of the file cuts; where that is, is `cutAt`. Where
+/// the zero length that closes the list stands before more that is not blank, `endsEarlyAt` is where it stands.
+std::vector<tag_vetdata_piece> vetdata_load_vet(const ByteCursor& file, std::optional<std::size_t>& cutAt,
+                                                std::optional<std::size_t>& endsEarlyAt)
 {
     constexpr std::size_t kWord = 2;
     std::vector<tag_vetdata_piece> articles;
@@ -50,8 +52,18 @@ std::vector<tag_vetdata_piece> vetdata_load_vet(const ByteCursor& file, std::opt
         offset += length;
     }
     // A file that ends before the zero length that closes the list has lost what came after.
-    if (offset + kWord > file.size())
+    if (offset + kWord > file.size()) {
         cutAt = std::min(offset, file.size());
+        return articles;
+    }
+    // The list closes the file: articles that follow a zero length, as where a part of the file is written twice,
+    // are not read.
+    ByteCursor rest = file.at(offset + kWord);
+    while (!rest.atEnd())
+        if (rest.readPadded<std::uint8_t>() != 0) {
+            endsEarlyAt = offset;
+            break;
+        }
     return articles;
 }
 
@@ -66,12 +78,18 @@ LectraResult VETDataLoadFile(const QString& path, const IbaTolerances& tolerance
         return LectraResult::VariantNotOpened;
 
     const QString folder = QFileInfo(path).path();
-    std::optional<std::size_t> cutAt;
-    const std::vector<tag_vetdata_piece> listed = vetdata_load_vet({*bytes, std::endian::big}, cutAt);
+    std::optional<std::size_t> cutAt, endsEarlyAt;
+    const std::vector<tag_vetdata_piece> listed = vetdata_load_vet({*bytes, std::endian::big}, cutAt, endsEarlyAt);
     if (cutAt)
         *cut = {QCoreApplication::translate("VetData", "byte %1").arg(*cutAt),
                 QCoreApplication::translate("VetData", "the file breaks off inside its list of articles, so the "
                                                        "pieces from here on are missing")};
+    if (endsEarlyAt)
+        *cut = {QCoreApplication::translate("VetData", "byte %1").arg(*endsEarlyAt),
+                QCoreApplication::translate("VetData",
+                                            "the list of articles ends here, yet %n bytes follow it "
+                                            "that are not all blank, so the articles among them were not read",
+                                            nullptr, static_cast<int>(bytes->size() - *endsEarlyAt - 2))};
     // A variant names few piece files, most of them many times: each is read once, its outcome kept by its name.
     std::map<QByteArray, std::variant<std::size_t, IbaProblem>> loaded;
     for (const tag_vetdata_piece& article : listed) {

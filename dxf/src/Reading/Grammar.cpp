@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace OrvelSystem::DXF {
@@ -176,14 +179,92 @@ const std::array<Entity, 8> kSingleEntities{{
     {"INSERT", &Processor::onNewInsert, {kName, kLayer, kX, kY, kZ, kScaleY, kAngle}},
 }};
 
+/// The names of the entities that a drawing may hold, whether this reader makes anything of them or not. A name
+/// that is none of these, nor one that the file's own classes define, is a damaged one where an entity must stand.
+/// A vertex is not among them: it stands only inside a polyline.
+constexpr std::array<std::string_view, 63> kDrawingEntityNames{{
+    "3DFACE",
+    "3DLINE",
+    "3DSOLID",
+    "ACAD_PROXY_ENTITY",
+    "ACAD_TABLE",
+    "ARC",
+    "ARCALIGNEDTEXT",
+    "ATTDEF",
+    "ATTRIB",
+    "BODY",
+    "CAMERA",
+    "CIRCLE",
+    "DGNUNDERLAY",
+    "DIMENSION",
+    "DWFUNDERLAY",
+    "ELLIPSE",
+    "EXTRUDEDSURFACE",
+    "GEOPOSITIONMARKER",
+    "HATCH",
+    "HELIX",
+    "IMAGE",
+    "INSERT",
+    "LEADER",
+    "LIGHT",
+    "LINE",
+    "LOFTEDSURFACE",
+    "LWPOLYLINE",
+    "MESH",
+    "MLEADER",
+    "MLINE",
+    "MPOLYGON",
+    "MTEXT",
+    "MULTILEADER",
+    "NURBSURFACE",
+    "OLE2FRAME",
+    "OLEFRAME",
+    "PDFUNDERLAY",
+    "PLANESURFACE",
+    "POINT",
+    "POINTCLOUD",
+    "POINTCLOUDEX",
+    "POLYLINE",
+    "RAY",
+    "REGION",
+    "REVOLVEDSURFACE",
+    "RTEXT",
+    "SECTIONOBJECT",
+    "SEQEND",
+    "SHAPE",
+    "SOLID",
+    "SPLINE",
+    "SUN",
+    "SURFACE",
+    "SWEPTSURFACE",
+    "TEXT",
+    "TOLERANCE",
+    "TRACE",
+    "UNDERLAY",
+    "VIEWPORT",
+    "WIPEOUT",
+    "XLINE",
+    "ARC_DIMENSION",
+    "LARGE_RADIAL_DIMENSION",
+}};
+
+/// The sections whose entities are drawn, where every name must be one of a drawing entity.
+constexpr std::string_view kBlocksSection = "BLOCKS";
+constexpr std::string_view kEntitiesSection = "ENTITIES";
+/// The section whose classes name the further entities that a file may hold.
+constexpr std::string_view kClassesSection = "CLASSES";
+
 /// One pass over one text.
 class Reader
 {
 public:
-    Reader(std::string_view text, Processor& processor, const Grammar::Reach& reach, std::vector<std::size_t>& leftOut,
-           std::vector<std::size_t>& far, std::vector<std::size_t>& damaged)
-        : m_text(text), m_in(text), m_processor(processor), m_reach(reach), m_leftOut(leftOut), m_far(far),
-          m_damaged(damaged)
+    /// Where the reading found something wrong, by the offset of the value line.
+    struct Places {
+        std::vector<std::size_t> leftOut, far, damaged, unknownEntities, damagedBlocks;
+    };
+
+    Reader(std::string_view text, Processor& processor, const Grammar::Reach& reach, Places& places)
+        : m_text(text), m_in(text), m_processor(processor), m_reach(reach), m_places(places)
     {}
 
     std::size_t unread() const { return m_in.rest().size(); }
@@ -234,8 +315,9 @@ private:
     {
         if (!accept(kSection))
             return false;
+        m_section = m_state.name;
         while (!accept(kSectionEnd)) {
-            if (!block() && !drawingEntity()) {
+            if (!block() && !damagedBlock() && !drawingEntity()) {
                 m_leastUnreadAtFailure = std::min(m_leastUnreadAtFailure, unread());
                 return false;
             }
@@ -253,6 +335,50 @@ private:
         return true;
     }
 
+    /// Among the blocks only a block may begin. Another name there is a damaged "BLOCK", such as "XLOCK": it is noted,
+    /// and the block that it begins is left out up to its end, so that its entities are not taken for loose ones.
+    bool damagedBlock()
+    {
+        if (m_section != kBlocksSection)
+            return false;
+        Scanner ahead = m_in;
+        if (!ahead.codeLine(kEntityCode))
+            return false;
+        const std::size_t at = offsetOf(ahead);
+        if (!ahead.line())
+            return false;
+        m_places.damagedBlocks.push_back(at);
+        const bool wasSilent = std::exchange(m_silent, true);
+        m_in = ahead;
+        deliver(kUnlisted);
+        while (!isNext(kBlockEnd) && !isNext(kBlock) && !isNext(kSectionEnd) && drawingEntity()) {
+        }
+        accept(kBlockEnd);
+        m_silent = wasSilent;
+        return true;
+    }
+
+    /// Whether a name stands for an entity of a drawing where one must stand.
+    bool isDrawingEntity(std::string_view name) const
+    {
+        if (m_section != kBlocksSection && m_section != kEntitiesSection)
+            return true;
+        return std::ranges::find(kDrawingEntityNames, name) != kDrawingEntityNames.end() ||
+               m_classNames.contains(std::string(name));
+    }
+
+    /// A damaged name where an entity stands, such as "P?INT", is noted and its entity left out. The vertices and the
+    /// end that follow it belong to it, in case it was a polyline.
+    void damagedEntity(std::size_t at)
+    {
+        m_places.unknownEntities.push_back(at);
+        const bool wasSilent = std::exchange(m_silent, true);
+        deliver(kUnlisted);
+        while (accept(kVertex) || accept(kPolylineEnd)) {
+        }
+        m_silent = wasSilent;
+    }
+
     /// False only where no entity begins.
     bool drawingEntity()
     {
@@ -263,12 +389,20 @@ private:
             return true;
         }
         Scanner ahead = m_in;
-        const auto name = ahead.codeLine(kEntityCode) ? ahead.line() : std::nullopt;
+        if (!ahead.codeLine(kEntityCode))
+            return false;
+        const std::size_t at = offsetOf(ahead);
+        const auto name = ahead.line();
         if (!name)
             return false;
         m_in = ahead;
         const auto listed = std::ranges::find(kSingleEntities, *name, &Entity::name);
-        deliver(listed != kSingleEntities.end() ? *listed : kUnlisted, *name);
+        if (listed != kSingleEntities.end())
+            deliver(*listed);
+        else if (isDrawingEntity(*name))
+            deliver(kUnlisted, *name);
+        else
+            damagedEntity(at);
         return true;
     }
 
@@ -286,7 +420,7 @@ private:
             isKnown(kBlockEnd.name) || isKnown(kSection.name) || isKnown(kSectionEnd.name) || isKnown("EOF") ||
             std::ranges::find(kSingleEntities, *name, &Entity::name) != kSingleEntities.end())
             return false;
-        m_damaged.push_back(at);
+        m_places.damaged.push_back(at);
         m_in = ahead;
         deliver(kUnlisted, *name);
         return true;
@@ -331,8 +465,13 @@ private:
         while (attribute(entity))
             end = m_in;
         m_in = end;
+        if (m_section == kClassesSection && name == "CLASS")
+            if (const auto defined = m_state.otherCodes.find(kTextCode); defined != m_state.otherCodes.end())
+                m_classNames.insert(defined->second);
+        if (m_silent)
+            return;
         if (entity.standsAlone && !m_noNumbers.empty())
-            m_leftOut.insert(m_leftOut.end(), m_noNumbers.begin(), m_noNumbers.end());
+            m_places.leftOut.insert(m_places.leftOut.end(), m_noNumbers.begin(), m_noNumbers.end());
         else
             (m_processor.*entity.event)(m_state);
     }
@@ -349,7 +488,7 @@ private:
             const Scanner start = m_in;
             if (value(known)) {
                 if (known.measure != Measure::None && reachesTooFar(numberOn(start), known.measure))
-                    m_far.push_back(offsetOf(start));
+                    m_places.far.push_back(offsetOf(start));
                 return true;
             }
             isReal = isReal || known.measure != Measure::None;
@@ -385,9 +524,13 @@ private:
     ParseState m_state;
     /// Where the entity being read has a coordinate that is no number.
     std::vector<std::size_t> m_noNumbers;
-    std::vector<std::size_t>& m_leftOut;
-    std::vector<std::size_t>& m_far;
-    std::vector<std::size_t>& m_damaged;
+    Places& m_places;
+    /// The name of the section being read.
+    std::string m_section;
+    /// The entity names that the file's classes define.
+    std::set<std::string, std::less<>> m_classNames;
+    /// While set, what is read reaches no processor: it belongs to what a damaged name left out.
+    bool m_silent = false;
     std::size_t m_leastUnreadAtFailure = m_in.rest().size();
 };
 
@@ -413,15 +556,17 @@ std::vector<Grammar::NoNumber> linesAt(std::string_view text, std::vector<std::s
 
 std::optional<std::size_t> Grammar::parse(std::string_view text, Findings* findings) const
 {
-    std::vector<std::size_t> offsets, far, damaged;
-    Reader reader(text, *m_processor, m_reach, offsets, far, damaged);
+    Reader::Places places;
+    Reader reader(text, *m_processor, m_reach, places);
     const bool matched = reader.file();
     const std::size_t length = matched ? text.size() - reader.unread() : 0;
     if (findings) {
         findings->stop = std::max(length, text.size() - reader.leastUnreadAtFailure());
-        findings->noNumbers = linesAt(text, std::move(offsets));
-        findings->tooFar = linesAt(text, std::move(far));
-        findings->damagedNames = linesAt(text, std::move(damaged));
+        findings->noNumbers = linesAt(text, std::move(places.leftOut));
+        findings->tooFar = linesAt(text, std::move(places.far));
+        findings->damagedNames = linesAt(text, std::move(places.damaged));
+        findings->unknownEntities = linesAt(text, std::move(places.unknownEntities));
+        findings->damagedBlocks = linesAt(text, std::move(places.damagedBlocks));
     }
     if (!matched)
         return std::nullopt;

@@ -44,6 +44,11 @@ public:
         std::vector<NoNumber> tooFar;
         /// Names that stand where a polyline holds its vertices, such as a damaged "VER?EX": each is left out.
         std::vector<NoNumber> damagedNames;
+        /// Names that stand where an entity of a drawing must, and are none, such as a damaged "P?INT": each is left
+        /// out with the vertices that follow it.
+        std::vector<NoNumber> unknownEntities;
+        /// Names that stand where a block must begin, such as a damaged "XLOCK": each block is left out.
+        std::vector<NoNumber> damagedBlocks;
     };
 
     /// The length of the text's well-formed start, or nothing when not even its first section is

@@ -86,6 +86,14 @@ void CmdExtractor::noteBrokenOff(qint64 start)
         m_brokeOffAt = start;
 }
 
+void CmdExtractor::noteSkipped(qint64 start, qint64 length)
+{
+    if (!m_skipped.empty() && m_skipped.back().at + m_skipped.back().length == start)
+        m_skipped.back().length += length;
+    else
+        m_skipped.push_back({start, {}, length});
+}
+
 void CmdExtractor::Lire_jusqu_a(char stop, std::string& text)
 {
     for (char c = Lire_Char_Avec_Espace(); c != stop && text.size() < kMaxCommandLength; c = Lire_Char_Avec_Espace()) {
@@ -130,6 +138,16 @@ std::string CmdExtractor::Lire_Couple(char first)
         if (c == ',')
             c = Lire_Char();
         readNumber();
+    }
+    // A separator behind the pair announces another one, unless a terminator follows: a file that ends there has lost
+    // the pairs that were to come.
+    if (c == ',') {
+        c = Lire_Char();
+        if (c == '\0' && atEnd())
+            noteBrokenOff();
+        else if (c != ';')
+            putBack(c);
+        return pair;
     }
     // A plot ends with a terminator after its last pair. One that ends in a number may have lost digits, or the
     // second number of the pair.

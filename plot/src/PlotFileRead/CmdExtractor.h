@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace OrvelSystem::Import {
 
@@ -27,6 +28,8 @@ public:
     bool fin() const { return m_finished; }
     /// Where the file ended in the middle of a command, if it did: it was cut off there.
     std::optional<qint64> brokeOffAt() const { return m_brokeOffAt; }
+    /// The bytes passed over where a command must stand, in runs, in the order of the file.
+    const std::vector<PassedOver>& skipped() const { return m_skipped; }
     /// How many bytes of the file have been read so far.
     qint64 bytesRead() const { return m_bufferStart + m_next; }
     /// Where the next command starts: a character read ahead for it belongs to it.
@@ -62,6 +65,8 @@ protected:
     /// The file ends here, inside a command; or inside the one that starts at `start`.
     void noteBrokenOff();
     void noteBrokenOff(qint64 start);
+    /// These bytes are no command, where one must stand.
+    void noteSkipped(qint64 start, qint64 length);
 
     /// Keeps a character that was read ahead for the start of the next command.
     void putBack(char c) { m_pending = c; }
@@ -83,6 +88,7 @@ private:
     std::string m_command;
     char m_pending = 0;
     std::optional<qint64> m_brokeOffAt;
+    std::vector<PassedOver> m_skipped;
 };
 
 } // namespace OrvelSystem::Import

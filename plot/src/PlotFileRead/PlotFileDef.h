@@ -1,9 +1,26 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <cstddef>
+#include <string>
+
 namespace OrvelSystem::Import {
 
 /// The vocabulary that the readers of the three formats share.
 struct PlotFileDef {
+    /// A part of a file that the reader passed over, which makes the import partial: a command that the format does not
+    /// know, or bytes where a command must stand and none does.
+    struct PassedOver {
+        qint64 at;
+        /// The command as written, cut short; empty for bytes that are no command.
+        std::string written;
+        /// How many bytes were passed over, for bytes that are no command.
+        qint64 length = 0;
+    };
+    /// A command is quoted by this many of its bytes at most.
+    static constexpr std::size_t kQuotedLength = 40;
+
     enum class Token {
         None = 0, ///< Unknown, malformed or unsupported.
         PenUp,

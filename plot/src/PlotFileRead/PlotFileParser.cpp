@@ -18,7 +18,10 @@ void PlotFileParser::ExecAll(CmdExtractor& commands)
 {
     while (!commands.fin()) {
         const qint64 start = commands.nextCommandAt();
-        Exec(commands.GetNextCommand());
+        const std::string_view command = commands.GetNextCommand();
+        Exec(command);
+        if (tokenizer().takeUnknown())
+            m_unknown.push_back({start, std::string(command.substr(0, kQuotedLength))});
         // Marks take the point of their command, the pen the sum of relative moves.
         if (!withinReach(position()) || !withinReach(tokenizer().point())) {
             m_beyondReachAt = start;

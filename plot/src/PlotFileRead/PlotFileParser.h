@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace OrvelSystem::Import {
 
@@ -30,6 +31,8 @@ public:
     std::optional<qint64> beyondReachAt() const { return m_beyondReachAt; }
     /// Where the command starts whose value was no number, if one was: the reading stopped there.
     std::optional<qint64> noNumberAt() const { return m_noNumberAt; }
+    /// The commands that the format does not know, each with where it starts, in the order of the file.
+    const std::vector<PassedOver>& unknownCommands() const { return m_unknown; }
 
 protected:
     PlotFileParser(PlotFileContent* content, std::unique_ptr<PlotFileFrame> firstFrame);
@@ -63,6 +66,7 @@ private:
     bool m_penDown = false;
     std::optional<qint64> m_beyondReachAt;
     std::optional<qint64> m_noNumberAt;
+    std::vector<PassedOver> m_unknown;
 };
 
 } // namespace OrvelSystem::Import

@@ -35,6 +35,24 @@ bool isIntegerCharacter(char c)
     return isDigit(c) || c == '-';
 }
 
+/// Whether a block that gives no token is one that a cutter knows all the same: a comment, a G code, a numbered M
+/// or D command, or the mark that some programs end a file with. Any other, such as a garbled "M-r14", is damaged.
+bool isKnownBlock(std::string_view block)
+{
+    if (block.empty() || block.find_first_not_of('\x1A') == std::string_view::npos)
+        return true;
+    switch (block.front()) {
+    case kCommentMark:
+    case 'G':
+        return true;
+    case 'M':
+    case 'D':
+        return block.size() > 1 && isDigit(block[1]);
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool CmdExtractorCutFile::Est_Commande_Fin_Fichier(std::string_view block)
@@ -82,25 +100,35 @@ Token TokenizerCutFile::Tokenize(std::string_view command)
     case 'B':
         return Token::PenDown;
     case 'D':
-        return Num_Cmd(number, 1) ? Token::DrawingPenDown : Num_Cmd(number, 2) ? Token::DrawingPenUp : Token::None;
+        return known(command, Num_Cmd(number, 1)   ? Token::DrawingPenDown
+                              : Num_Cmd(number, 2) ? Token::DrawingPenUp
+                                                   : Token::None);
     case 'E':
         return Token::Notch;
     case 'M':
-        return tokenizeMachineCommand(command);
+        return known(command, tokenizeMachineCommand(command));
     case 'N':
-        return tokenizePieceNumber(number);
+        return known(command, tokenizePieceNumber(number));
     case 'R':
         return Token::PunchHole;
     case 'X': {
-        const Token token = Determiner_coordonnees(command);
+        const std::string_view block = command;
+        const Token token = known(block, Determiner_coordonnees(command));
         return token == Token::None || command.empty() ? token : Trouver_cmd_jumelee(command);
     }
     case 'Z':
         Set_arguments(textFrom(number, 1)); // One character stands between the letter and the length.
         return Token::FrameLength;
     default:
-        return Token::None;
+        return known(command, Token::None);
     }
+}
+
+Token TokenizerCutFile::known(std::string_view block, Token token)
+{
+    if (token == Token::None && !isKnownBlock(block))
+        noteUnknown();
+    return token;
 }
 
 Token TokenizerCutFile::tokenizeMachineCommand(std::string_view command)

@@ -36,6 +36,8 @@ public:
 private:
     Token tokenizeMachineCommand(std::string_view command);
     Token tokenizePieceNumber(std::string_view digits);
+    /// Gives the token, and notes a block that gives none and is no block that a cutter knows.
+    Token known(std::string_view block, Token token);
     /// Reads "X...Y..." into the point, and takes it off the command.
     Token Determiner_coordonnees(std::string_view& command);
     /// The token of a command that is paired with the coordinates before it.

@@ -33,6 +33,31 @@ constexpr auto kMnemonics = std::to_array<std::pair<std::string_view, Token>>({
     {"SP", Token::SelectPen},
 });
 
+/// Every instruction of the plotter language, whether this reader makes anything of it or not, sorted.
+constexpr auto kInstructions = std::to_array<std::string_view>({
+    "AA", "AC", "AD", "AF", "AH", "AO", "AP", "AR", "AS", "AT", "BF", "BL", "BP", "BR", "BZ", "CA", "CC", "CF",
+    "CI", "CM", "CO", "CP", "CR", "CS", "CT", "CV", "DC", "DF", "DI", "DL", "DP", "DR", "DS", "DT", "DV", "EA",
+    "EC", "EF", "EP", "ER", "ES", "EW", "FI", "FN", "FP", "FR", "FS", "FT", "GC", "GM", "GP", "IM", "IN", "IP",
+    "IR", "IV", "IW", "KY", "LA", "LB", "LM", "LO", "LT", "MC", "MG", "MT", "NP", "NR", "OA", "OC", "OD", "OE",
+    "OF", "OG", "OH", "OI", "OL", "OO", "OP", "OS", "OT", "OW", "PA", "PB", "PC", "PD", "PE", "PG", "PM", "PP",
+    "PR", "PS", "PT", "PU", "PW", "QL", "RA", "RF", "RO", "RP", "RR", "RT", "SA", "SB", "SC", "SD", "SG", "SI",
+    "SL", "SM", "SP", "SR", "SS", "ST", "SU", "SV", "TD", "TL", "TR", "UC", "UF", "UL", "VS", "WD", "WG", "WU",
+});
+static_assert(std::ranges::is_sorted(kInstructions));
+
+constexpr char kEscape = '\x1B';
+/// Some programs end a file with this character, as in the days of floppy disks.
+constexpr char kEndOfFileMark = '\x1A';
+
+/// Whether the command is one that a plotter reads: an instruction, an escape sequence to the device, or nothing.
+bool isKnownCommand(std::string_view command)
+{
+    if (command.empty() || command.front() == kEscape || command.front() == '@' ||
+        command.find_first_not_of(kEndOfFileMark) == std::string_view::npos)
+        return true;
+    return std::ranges::binary_search(kInstructions, command.substr(0, kMnemonicLength));
+}
+
 Token tokenOfMnemonic(std::string_view mnemonic)
 {
     const auto found = std::ranges::find(kMnemonics, mnemonic, &std::pair<std::string_view, Token>::first);
@@ -118,6 +143,8 @@ Token TokenizerGGT::Tokenize(std::string_view command)
         return Token::None;
     }
 
+    if (!isKnownCommand(command))
+        noteUnknown();
     const Token token = tokenOfMnemonic(command.substr(0, kMnemonicLength));
     const std::string_view arguments = textFrom(command, kMnemonicLength);
     switch (token) {

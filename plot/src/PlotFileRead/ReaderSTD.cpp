@@ -48,8 +48,10 @@ std::string CmdExtractorSTD::FetchNextCommand()
             noteBrokenOff(start);
             break;
         }
-        if (!Commande_trouve(group))
+        if (!Commande_trouve(group)) {
+            noteSkipped(start, static_cast<qint64>(kGroupSize));
             continue;
+        }
         if (tokenOfGroup(group) == Token::EndOfFrame)
             readBytes(kRecordsPerGroup * kRecordSize);
         else

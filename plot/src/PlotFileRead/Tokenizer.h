@@ -34,6 +34,9 @@ public:
     /// Whether the last command held a value that a program wrote as no number ("nan", "inf", or "1e308" in a format
     /// without exponents), and forgets it. A pair that merely lacks a number is left out as the plotter would.
     bool takeNoNumber() { return std::exchange(m_noNumber, false); }
+    /// Whether the last command was none that the format knows, such as a damaged "P?": it is passed over, and forgets
+    /// it. A command that the format knows and the reader makes nothing of does not count.
+    bool takeUnknown() { return std::exchange(m_unknown, false); }
 
 protected:
     explicit Tokenizer(double factor) : m_factor(factor) {}
@@ -44,6 +47,7 @@ protected:
     /// Takes the pair as the point and gives `token`. A malformed pair gives the origin and no token.
     Token withPoint(Token token, std::string_view pair);
     void noteNoNumber() { m_noNumber = true; }
+    void noteUnknown() { m_unknown = true; }
 
 private:
     double m_factor;
@@ -51,6 +55,7 @@ private:
     std::string m_text;
     std::string m_arguments;
     bool m_noNumber = false;
+    bool m_unknown = false;
 };
 
 } // namespace OrvelSystem::Import

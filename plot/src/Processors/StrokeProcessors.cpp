@@ -12,6 +12,7 @@
 #include <QDataStream>
 #include <QSettings>
 
+#include <algorithm>
 #include <cmath>
 
 namespace OrvelSystem::Import {
@@ -91,6 +92,20 @@ bool StrokeProcessor::CreateFileContent(QIODevice& device)
         m_content = PlotFileContent(m_content.kind);
         return false;
     }
+    for (const PlotFileDef::PassedOver& passed : stops.passedOver) {
+        if (passed.written.empty())
+            Building::addLoss(m_fileName, at(passed.at),
+                              QCoreApplication::translate("FileImporter",
+                                                          "%n bytes there are no command, so they were passed over "
+                                                          "with what they held",
+                                                          nullptr, static_cast<int>(passed.length)));
+        else
+            Building::addLoss(m_fileName, at(passed.at),
+                              QCoreApplication::translate("FileImporter",
+                                                          "%1 is no command that the reader knows, so it was passed "
+                                                          "over")
+                                  .arg(Building::quoted(QString::fromLatin1(passed.written))));
+    }
     m_brokeOffAt = stops.brokeOff;
     if (m_brokeOffAt)
         Building::addReason(m_fileName, at(*m_brokeOffAt),
@@ -98,6 +113,14 @@ bool StrokeProcessor::CreateFileContent(QIODevice& device)
                                                         "the file ends in the middle of a command, so it was cut "
                                                         "off: only what comes before is imported"));
     return true;
+}
+
+StrokeProcessor::Stops StrokeProcessor::stopsOf(const CmdExtractor& commands, const PlotFileParser& parser)
+{
+    std::vector<PlotFileDef::PassedOver> passed = commands.skipped();
+    passed.insert(passed.end(), parser.unknownCommands().begin(), parser.unknownCommands().end());
+    std::ranges::sort(passed, {}, &PlotFileDef::PassedOver::at);
+    return {commands.brokeOffAt(), parser.beyondReachAt(), parser.noNumberAt(), std::move(passed)};
 }
 
 bool StrokeProcessor::buildDocument(Document& document)
@@ -117,7 +140,7 @@ StrokeProcessor::Stops PlotGGTProcessor::read(QDataStream& stream, PlotFileConte
     CmdExtractorGGT commands(stream);
     auto parser = PlotFileParserGGT(&content, Traceur::WindowPage, factor);
     parser.ExecAll(commands);
-    return {commands.brokeOffAt(), parser.beyondReachAt(), parser.noNumberAt()};
+    return stopsOf(commands, parser);
 }
 
 PlotSTDProcessor::PlotSTDProcessor() : StrokeProcessor(PlotFileContent::Kind::STD, nullptr)
@@ -141,7 +164,7 @@ StrokeProcessor::Stops PlotSTDProcessor::read(QDataStream& stream, PlotFileConte
     CmdExtractorSTD commands(stream);
     auto parser = PlotFileParserSTD(&content, factor);
     parser.ExecAll(commands);
-    return {commands.brokeOffAt(), parser.beyondReachAt(), parser.noNumberAt()};
+    return stopsOf(commands, parser);
 }
 
 CutFileProcessor::CutFileProcessor() : StrokeProcessor(PlotFileContent::Kind::CutFile, kCutOptionsKey) {}
@@ -161,7 +184,7 @@ StrokeProcessor::Stops CutFileProcessor::read(QDataStream& stream, PlotFileConte
     CmdExtractorCutFile commands(stream);
     auto parser = PlotFileParserCutFile(&content, factor);
     parser.ExecAll(commands);
-    return {commands.brokeOffAt(), parser.beyondReachAt(), parser.noNumberAt()};
+    return stopsOf(commands, parser);
 }
 
 } // namespace OrvelSystem::Import

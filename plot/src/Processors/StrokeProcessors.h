@@ -3,12 +3,14 @@
 
 #include "FileOptionsWidget.h"
 #include "PlotFileRead/PlotFileContent.h"
+#include "PlotFileRead/PlotFileParser.h"
 #include "Processors/Processor.h"
 
 #include <QString>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QTextCodec;
 
@@ -38,9 +40,13 @@ protected:
         std::optional<qint64> beyondReach;
         /// A value was no number.
         std::optional<qint64> noNumber;
+        /// What the reader passed over: commands it does not know, and bytes where a command must stand.
+        std::vector<PlotFileDef::PassedOver> passedOver;
     };
 
     virtual Stops read(QDataStream& stream, PlotFileContent& content, double factor) const = 0;
+    /// Where the reading of a file stopped, and what it passed over, in the order of the file.
+    static Stops stopsOf(const CmdExtractor& commands, const PlotFileParser& parser);
 
     FileOptionsWidget& page() const { return *m_page; }
     const PlotFileContent* content() const { return &m_content; }
