@@ -326,7 +326,9 @@ ProgressDisplay* MainWindow::progressDisplay()
 
 void MainWindow::import(Importer& importer, const QString& path)
 {
-    // The closed options panel must not stay drawn over the pattern while the file is read.
+    // The closed options panel must not stay drawn over the pattern while the file is read: the window system takes
+    // it away and asks for what lay beneath only through events, which the import does not return to.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
     m_importMessages->begin();
     const bool imported = importFile(importer, path, *m_view->document());
