@@ -1,5 +1,7 @@
 #include "host/MainWindow.h"
 
+#include "garmentry/model/Document.h"
+#include "garmentry/model/Piece.h"
 #include "host/ImportOptions.h"
 #include "mainstay/OrvelLocale.h"
 #include "support/DialogAnswers.h"
@@ -17,6 +19,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <gmock/gmock.h>
@@ -178,6 +181,26 @@ TEST_F(Window, EditsTheTextListWhenAskedByName)
     user.answer({{"editTextList", "Cut 2\n\nOn fold"}});
     ASSERT_TRUE(QMetaObject::invokeMethod(&window, "on_actionTextList_triggered"));
     EXPECT_THAT(QSettings().value("text_list").toStringList(), testing::ElementsAre("Cut 2", "On fold"));
+}
+
+TEST_F(Window, ShowsTheTextsOfASelectedPieceAsItsCharacteristics)
+{
+    user.answerWith(choose(ORVEL_EXAMPLE)).answer();
+    trigger("dxf_aama");
+    const auto& pieces = window.view().document()->pieces();
+    const auto front = *std::ranges::find(pieces, QString("FRONT"), &Piece::name);
+    const QPoint inside = window.view().mapFromScene(front->boundingRect().center().toQPointF());
+    QTest::mouseClick(window.view().viewport(), Qt::LeftButton, {}, inside);
+    ASSERT_TRUE(front->isPieceAllSelected());
+
+    const int dialogs = user.dialogsSeen();
+    user.answerWith([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Text Info");
+        EXPECT_EQ(child<QTextEdit>(dialog, "editText").toPlainText(), "Piece Name: FRONT\nQuantity: 1");
+    });
+    QApplication::setActiveWindow(&window);
+    QTest::keySequence(&window.view(), QKeySequence("Ctrl+E"));
+    EXPECT_EQ(user.dialogsSeen(), dialogs + 1);
 }
 
 TEST_F(Window, ReadsAFileInTheUnitItDeclaresUnlessTheUnitIsChangedForIt)
