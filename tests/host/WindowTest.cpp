@@ -246,6 +246,9 @@ TEST_F(Window, ReadsAFileInTheUnitItDeclaresUnlessTheUnitIsChangedForIt)
             trigger(format);
             EXPECT_NEAR(lastWidth(), step.width, 1e-6) << what;
             EXPECT_EQ(importMessages().contains(told), step.isTold) << what << "\n" << importMessages().toStdString();
+            // Fitted to the window, a piece read in another unit looks the same: the sentence shows by itself.
+            EXPECT_EQ(importMessagesShown(), step.isTold) << what;
+            child<QDockWidget>(window, "importMessagesPanel").hide();
         }
     }
 
