@@ -62,18 +62,42 @@ struct Window : testing::Test {
     QString importMessages() const { return child<QPlainTextEdit>(window, "importMessages").toPlainText(); }
     bool importMessagesShown() const { return child<QDockWidget>(window, "importMessagesPanel").isVisible(); }
 
-    /// Opens the File menu with the mouse and passes over its entries, as a user looking for something does.
-    void browseFileMenu() const
+    QMenu* openFileMenu() const
     {
         QMenuBar& bar = *window.menuBar();
         QAction* file = bar.actions().front();
         QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(file).center());
-        QMenu* menu = file->menu();
+        return file->menu();
+    }
+    static void click(QMenu& menu, QAction& entry)
+    {
+        const QPoint at = menu.actionGeometry(&entry).center();
+        QTest::mouseMove(&menu, at);
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, at);
+    }
+
+    /// Opens the File menu with the mouse and passes over its entries, as a user looking for something does.
+    void browseFileMenu() const
+    {
+        QMenu* menu = openFileMenu();
         EXPECT_TRUE(menu->isVisible());
         for (QAction* entry : menu->actions())
             if (!entry->isSeparator())
                 QTest::mouseMove(menu, menu->actionGeometry(entry).center());
         QTest::keyClick(menu, Qt::Key_Escape);
+    }
+
+    void quitThroughMenu() const { click(*openFileMenu(), child<QAction>(window, "actionQuit")); }
+
+    /// Chooses File > Import > the format with the mouse.
+    void importThroughMenu(const QString& formatKey) const
+    {
+        QMenu* menu = openFileMenu();
+        const QList<QAction*> entries = menu->actions();
+        QAction* import = *std::ranges::find_if(entries, [](QAction* entry) { return entry->menu(); });
+        click(*menu, *import);
+        ASSERT_TRUE(import->menu()->isVisible());
+        click(*import->menu(), child<QAction>(window, formatKey));
     }
 
     QTemporaryDir folder;
@@ -243,7 +267,7 @@ TEST_F(Window, ReadsAFileInTheUnitItDeclaresUnlessTheUnitIsChangedForIt)
                 if (!step.chosen.isEmpty())
                     fill(panel, {{"selectUnit", step.chosen}});
             });
-            trigger(format);
+            importThroughMenu(format);
             EXPECT_NEAR(lastWidth(), step.width, 1e-6) << what;
             EXPECT_EQ(importMessages().contains(told), step.isTold) << what << "\n" << importMessages().toStdString();
             // Fitted to the window, a piece read in another unit looks the same: the sentence shows by itself.
@@ -314,7 +338,7 @@ TEST_F(Window, KeepsEveryMessageOfTheLastImportUntilTheNext)
         for (int box = 0; box < step.boxes; ++box)
             user.answer();
         const int dialogs = user.dialogsSeen();
-        trigger(isDxf ? "dxf_aama" : "gerber");
+        importThroughMenu(isDxf ? "dxf_aama" : "gerber");
         EXPECT_EQ(user.dialogsSeen() - dialogs, (isDxf ? 2 : 1) + step.boxes) << what;
         EXPECT_EQ(pieceCount() > before, step.imported) << what;
 
@@ -376,13 +400,13 @@ TEST_F(Window, AsksBeforeQuittingWithChanges)
 
     window.show();
     user.answerWith(choose(ORVEL_EXAMPLE)).answer();
-    trigger("dxf_aama");
+    importThroughMenu("dxf_aama");
     for (const auto& [button, closes] : {std::pair{QMessageBox::No, false}, {QMessageBox::Yes, true}}) {
         user.answerWith([button](QDialog& box) {
             EXPECT_EQ(dynamic_cast<QMessageBox&>(box).text(), "Discard the pattern?");
             dynamic_cast<QMessageBox&>(box).button(button)->click();
         });
-        trigger("actionQuit");
+        quitThroughMenu();
         EXPECT_EQ(window.isVisible(), !closes);
     }
 }
