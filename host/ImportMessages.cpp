@@ -20,6 +20,18 @@ InfoLevel levelOf(const QMessageBox& box)
     }
 }
 
+/// A few lines high, so that the pattern keeps most of the window; the user may drag it taller.
+class MessageLines : public QPlainTextEdit
+{
+public:
+    QSize sizeHint() const override
+    {
+        constexpr int kLinesShown = 8;
+        const int frame = 2 * frameWidth() + contentsMargins().top() + contentsMargins().bottom();
+        return {QPlainTextEdit::sizeHint().width(), kLinesShown * fontMetrics().lineSpacing() + frame};
+    }
+};
+
 } // namespace
 
 QString wholeText(const QMessageBox& box)
@@ -29,8 +41,7 @@ QString wholeText(const QMessageBox& box)
     return (box.text() + '\n' + box.informativeText()).trimmed();
 }
 
-ImportMessages::ImportMessages(QWidget* parent)
-    : QDockWidget(tr("Import Messages"), parent), m_lines(new QPlainTextEdit)
+ImportMessages::ImportMessages(QWidget* parent) : QDockWidget(tr("Import Messages"), parent), m_lines(new MessageLines)
 {
     setObjectName("importMessagesPanel");
     setFeatures(QDockWidget::DockWidgetClosable);
