@@ -374,6 +374,11 @@ TEST_F(Window, ShowsHowFarAnImportHasComeWithoutFillingTheBarBeforeItsEnd)
         bool importing = false;
         const QMetaObject::Connection watching = QObject::connect(&bar, &QProgressBar::valueChanged, [&](int value) {
             EXPECT_TRUE(importing) << format;
+            // The options panel has closed before the file is read.
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            EXPECT_TRUE(std::ranges::none_of(windows, [](QWidget* shown) {
+                return shown->isVisible() && qobject_cast<QDialog*>(shown);
+            })) << format;
             shown.push_back(bar.maximum() == 0 ? -1 : value);
         });
         user.answerWith(choose(file));
@@ -381,7 +386,7 @@ TEST_F(Window, ShowsHowFarAnImportHasComeWithoutFillingTheBarBeforeItsEnd)
             user.answerWith([&](QDialog&) { importing = true; });
         else
             importing = true;
-        trigger(format);
+        importThroughMenu(format);
         importing = false;
         QObject::disconnect(watching);
 
