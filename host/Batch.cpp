@@ -2,6 +2,7 @@
 
 #include "garmentry/model/Document.h"
 #include "host/Import.h"
+#include "host/ImportMessages.h"
 #include "host/ModalWatcher.h"
 #include "host/Picture.h"
 #include "host/Report.h"
@@ -20,7 +21,7 @@ namespace {
 void answer(QDialog& dialog, QStringList& messages)
 {
     if (const auto* box = qobject_cast<QMessageBox*>(&dialog)) {
-        messages << (box->text() + '\n' + box->informativeText()).trimmed();
+        messages << wholeText(*box);
         for (const auto preferred : {QMessageBox::Yes, QMessageBox::Ignore, QMessageBox::Ok}) {
             if (QAbstractButton* button = box->button(preferred)) {
                 button->click();

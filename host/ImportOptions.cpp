@@ -7,6 +7,9 @@
 namespace OrvelSystem {
 namespace {
 
+/// The mark after the options of an apparel dialect that makes their unit the choice for the coming import.
+constexpr auto kUnitGiven = "1";
+
 enum class Form { Scale, UnitAndScale, WithSewLines };
 
 struct Storage {
@@ -34,6 +37,10 @@ QVariant storedValue(const ImportOptions& options, Form form)
     if (form == Form::WithSewLines) {
         const QString viewImportPoints = "0";
         entries << (options.sewLines ? "1" : "0") << viewImportPoints;
+        // A unit given for this import wins over the one that the file declares. The importer keeps it for the next
+        // import only as the unit that its panel opens on.
+        if (options.unit)
+            entries << kUnitGiven;
     }
     return entries;
 }

@@ -6,6 +6,7 @@
 #include "garmentry/scene/PatternScene.h"
 #include "host/HostDialogs.h"
 #include "host/Import.h"
+#include "host/ImportMessages.h"
 #include "host/StatusBar.h"
 #include "host/ToolPalette.h"
 #include "mainstay/OrvelLocale.h"
@@ -13,6 +14,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QMenuBar>
@@ -55,6 +57,7 @@ MainWindow::MainWindow(Plugins& plugins)
     addViewMenu();
     addPalette();
     addFramesPanel();
+    addKeysThatDoNothingHere();
     newDocument();
     m_view->setFocus();
 
@@ -71,6 +74,27 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress)
         takeBackMenuHint();
     return OrvelMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    // A menu entry without a tip would blank the hint line, and with it what an import said last.
+    if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(event)->tip().isEmpty())
+        return true;
+    return OrvelMainWindow::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_view->document()->undoStack()->isClean() || mayDiscard(tr("Quit")))
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool MainWindow::mayDiscard(const QString& title)
+{
+    return QMessageBox::question(this, title, tr("Discard the pattern?")) == QMessageBox::Yes;
 }
 
 void MainWindow::sayFromMenu(const std::function<void()>& act)
@@ -96,9 +120,7 @@ void MainWindow::addFileMenu()
     QMenu* menu = menuBar()->addMenu(tr("&File"));
     menu->addAction(tr("&New"), QKeySequence::New, this,
                     [this] {
-                        const bool isEmpty = m_view->document()->pieces().isEmpty();
-                        if (isEmpty ||
-                            QMessageBox::question(this, tr("New"), tr("Discard the pattern?")) == QMessageBox::Yes)
+                        if (m_view->document()->pieces().isEmpty() || mayDiscard(tr("New")))
                             newDocument();
                     })
         ->setObjectName("actionNew");
@@ -110,7 +132,7 @@ void MainWindow::addFileMenu()
     importMenu->setEnabled(!importMenu->isEmpty());
 
     menu->addSeparator();
-    menu->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+    menu->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close)->setObjectName("actionQuit");
 }
 
 void MainWindow::addEditMenu()
@@ -153,6 +175,7 @@ void MainWindow::addViewMenu()
     menu->addAction(tr("&Fit to Window"), QKeySequence(Qt::CTRL | Qt::Key_0), m_view, &DocumentView::zoomToFit);
     addToggle(*menu, tr("Show &Other Sizes"), "otherSizes", true, [this](bool on) { showOtherSizes(on); });
     addUnitMenu(*menu);
+    addImportMessages(*menu);
 
     menu->addSeparator();
     addToggle(*menu, tr("Show &Grid"), "showGrid", false, [](bool on) { DocumentView::settings().showGrid = on; });
@@ -227,6 +250,35 @@ void MainWindow::addFramesPanel()
             [this, dock] { dock->setVisible(m_framesPanel->topLevelItemCount() > 0); });
 }
 
+void MainWindow::addImportMessages(QMenu& viewMenu)
+{
+    m_importMessages = new ImportMessages(this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_importMessages);
+    QAction* toggle = m_importMessages->toggleViewAction();
+    toggle->setObjectName("importMessagesShown");
+    toggle->setText(tr("Import &Messages"));
+    viewMenu.addAction(toggle);
+}
+
+void MainWindow::addKeysThatDoNothingHere()
+{
+    // Not every platform binds Save As, and users reach for it all the same.
+    const QKeySequence saveAs(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    for (const QList<QKeySequence>& keys : {QKeySequence::keyBindings(QKeySequence::Save), QList{saveAs},
+                                            QKeySequence::keyBindings(QKeySequence::Print)}) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, [this] {
+            sayFromMenu([] {
+                GetInlineHelp(InfoLevel::Notice)
+                    << tr("%1 does not save, export or print: the pattern lives only in this window.")
+                           .arg(QCoreApplication::applicationName());
+            });
+        });
+        addAction(action);
+    }
+}
+
 void MainWindow::newDocument()
 {
     m_view->setScene(std::make_shared<PatternScene>());
@@ -261,15 +313,35 @@ void MainWindow::askAndImport(const FileFormat& format)
         QFileDialog::getOpenFileName(this, tr("Import %1").arg(format.name), {}, fileDialogFilter(format));
     if (path.isEmpty())
         return;
+    importer->fileChosen(path);
     QWidget* panel = importer->optionsPanel();
     if (!panel || HostDialogs::confirmImportOptions(*panel, format.name, this))
         import(*importer, path);
 }
 
+ProgressDisplay* MainWindow::progressDisplay()
+{
+    return m_statusBar;
+}
+
 void MainWindow::import(Importer& importer, const QString& path)
 {
-    if (importFile(importer, path, *m_view->document()))
+    // The closed options panel must not stay drawn over the pattern while the file is read: the window system takes
+    // it away and asks for what lay beneath only through events, which the import does not return to.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    repaint();
+    m_importMessages->begin();
+    const bool imported = importFile(importer, path, *m_view->document());
+    m_statusBar->showDrawing();
+    m_importMessages->end(imported);
+    if (imported) {
+        layout()->activate();
         m_view->zoomToFit();
+    }
+    // The scene draws what arrived when it next gets the chance; until it has, the import is not over for the user,
+    // who may not act on it yet.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_statusBar->hideProgress();
 }
 
 void MainWindow::on_actionTextList_triggered()

@@ -10,6 +10,7 @@
 namespace OrvelSystem {
 
 class FramesPanel;
+class ImportMessages;
 class StatusBar;
 
 class MainWindow : public OrvelMainWindow
@@ -21,6 +22,7 @@ public:
     ~MainWindow() override;
 
     DocumentView& view() const { return *m_view; }
+    ProgressDisplay* progressDisplay() override;
 
     /// Imports with the options that are stored for the format.
     void open(const QString& path, const QString& formatName);
@@ -32,6 +34,10 @@ public slots:
 protected:
     /// A press in the view takes back what a menu said.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// Keeps the hint line when the pointer passes over a menu.
+    bool event(QEvent* event) override;
+    /// Asks before a changed pattern is thrown away, since nothing here saves it.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void addFileMenu();
@@ -44,6 +50,10 @@ private:
     void addUnitMenu(QMenu& viewMenu);
     void addPalette();
     void addFramesPanel();
+    void addImportMessages(QMenu& viewMenu);
+    /// The keys that elsewhere save, export or print say why nothing happens.
+    void addKeysThatDoNothingHere();
+    bool mayDiscard(const QString& title);
     void addToggle(QMenu& menu, const QString& text, const QString& name, bool initial,
                    const std::function<void(bool)>& apply);
 
@@ -57,6 +67,7 @@ private:
     DocumentView* m_view;
     StatusBar* m_statusBar;
     FramesPanel* m_framesPanel = nullptr;
+    ImportMessages* m_importMessages = nullptr;
     bool m_showOtherSizes = true;
     bool m_actingFromMenu = false;
     bool m_menuHintShown = false;

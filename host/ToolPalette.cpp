@@ -14,6 +14,8 @@ namespace {
 constexpr int kColumns = 3;
 constexpr int kIconSide = 22;
 constexpr auto kPointerId = "select";
+/// The tool that takes points from a digitizing table. This program reads no such table, so it has nothing to answer.
+constexpr auto kDigitizerId = "digitize";
 
 /// An icon's hover and pressed forms lie beside it, as NAME_hover.png and NAME_down.png.
 QIcon iconAt(const QString& path)
@@ -85,6 +87,10 @@ ToolPalette::ToolPalette(ToolFactory& factory, ToolSwitch& tools, QWidget* paren
         });
         if (id == kPointerId)
             button->click();
+        if (id == kDigitizerId) {
+            button->setEnabled(false);
+            button->setToolTip(tr("%1 (no digitizer is connected: this program reads none)").arg(tool->toolTip()));
+        }
     }
 }
 

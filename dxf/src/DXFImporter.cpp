@@ -22,6 +22,11 @@ QWidget* DXFImporter::optionsPanel()
     return m_processor->optionsPanel();
 }
 
+void DXFImporter::fileChosen(const QString& fileName)
+{
+    m_processor->fileChosen(fileName);
+}
+
 bool DXFImporter::importDocument(Document& document, QIODevice* device, const QString& fileName)
 {
     OrvelApplication::instance()->beginCompatSession();

@@ -19,6 +19,7 @@ public:
     explicit DXFImporter(std::shared_ptr<DXF::Processor> processor);
 
     QWidget* optionsPanel() override;
+    void fileChosen(const QString& fileName) override;
     /// True also for a file that breaks off after its first section: its pieces up to there are imported.
     bool importDocument(Document& document, QIODevice* device, const QString& fileName) override;
 

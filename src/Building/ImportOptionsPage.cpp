@@ -35,9 +35,11 @@ void ImportOptionsPage::setUpFields(QComboBox* unit, QLineEdit* scale, QComboBox
         m_unit->addItem(metaObject()->tr(name, nullptr), static_cast<int>(value));
     for (const QByteArray& name : QTextCodec::availableCodecs())
         m_encoding->addItem(QString::fromLatin1(name));
-    setUnit(ImportUnit::Inch);
-    m_unitChosen = false;
-    connect(m_unit, &QComboBox::activated, this, [this] { m_unitChosen = true; });
+    offerUnit(ImportUnit::Inch);
+    connect(m_unit, &QComboBox::activated, this, [this] {
+        m_keptUnit = this->unit();
+        m_unitChosen = true;
+    });
     setScale(1.0);
     m_scale->setValidator(new PercentageValidator(this));
 }
@@ -55,7 +57,13 @@ QString ImportOptionsPage::unitText() const
 void ImportOptionsPage::setUnit(ImportUnit unit)
 {
     m_unit->setCurrentIndex(m_unit->findData(static_cast<int>(unit)));
-    m_unitChosen = true;
+    m_keptUnit = unit;
+}
+
+void ImportOptionsPage::offerUnit(ImportUnit unit)
+{
+    m_unit->setCurrentIndex(m_unit->findData(static_cast<int>(unit)));
+    m_unitChosen = false;
 }
 
 double ImportOptionsPage::scale() const
@@ -88,14 +96,16 @@ QByteArray ImportOptionsPage::textEncoding() const
 
 QStringList ImportOptionsPage::storedUnitAndScale() const
 {
-    return {m_unitChosen ? QString::number(static_cast<int>(unit())) : QString(), QString::number(scale())};
+    return {m_keptUnit ? QString::number(static_cast<int>(*m_keptUnit)) : QString(), QString::number(scale())};
 }
 
-void ImportOptionsPage::restoreUnitAndScale(const QString& unit, const QString& scale)
+void ImportOptionsPage::restoreUnitAndScale(const QString& unit, const QString& scale, bool given)
 {
     bool isNumber = false;
-    if (const int stored = unit.toInt(&isNumber); isNumber && m_unit->findData(stored) >= 0)
+    if (const int stored = unit.toInt(&isNumber); isNumber && m_unit->findData(stored) >= 0) {
         setUnit(static_cast<ImportUnit>(stored));
+        m_unitChosen = given;
+    }
     const double value = scale.toDouble(&isNumber);
     if (isNumber && std::isfinite(value))
         setScale(value);

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 class QComboBox;
 class QLineEdit;
 
@@ -17,10 +19,14 @@ class ImportOptionsPage : public QWidget
 public:
     /// Inch while no unit is selected.
     ImportUnit unit() const;
+    /// Selects the unit as the one to keep for the next import, without choosing it for this file.
     void setUnit(ImportUnit unit);
+    /// Shows the unit that the file says its lengths are in. It is the file's, so the settings do not keep it.
+    void offerUnit(ImportUnit unit);
     /// The unit as the page shows it.
     QString unitText() const;
-    /// Whether the user picked the unit, here or on an earlier import, rather than leaving the page's start value.
+    /// Whether the unit was chosen for this import, in the page or given with the import, rather than left as the
+    /// page opened: only then does it win over the unit that a file declares.
     bool unitChosen() const { return m_unitChosen; }
 
     /// 1.0 is 100 %; a text that is no percentage gives the page's fallback.
@@ -34,10 +40,11 @@ public:
     /// Whether that leaves the file's lengths a size. If not, it tells the running import why.
     bool hasUsableScale() const;
 
-    /// The unit and the scale as the settings keep them; the unit is empty while none was chosen.
+    /// The unit and the scale as the settings keep them; the unit is empty while none was ever chosen. A unit chosen
+    /// for one file is the start value of the next, but no choice for it.
     QStringList storedUnitAndScale() const;
-    /// A unit or a scale that is no number leaves the page's own.
-    void restoreUnitAndScale(const QString& unit, const QString& scale);
+    /// A unit or a scale that is no number leaves the page's own. A unit that is `given` is chosen for this import.
+    void restoreUnitAndScale(const QString& unit, const QString& scale, bool given = false);
 
 protected:
     /// Fills the fields of the page's form and gives them their start values, inch and 100 %.
@@ -48,6 +55,8 @@ private:
     QComboBox* m_unit = nullptr;
     QLineEdit* m_scale = nullptr;
     QComboBox* m_encoding = nullptr;
+    /// What the settings keep: the last unit that was chosen or restored, whatever a file declared since.
+    std::optional<ImportUnit> m_keptUnit;
     bool m_unitChosen = false;
 };
 

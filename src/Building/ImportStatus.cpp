@@ -8,12 +8,14 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QStringList>
 
 #include <boost/exception/get_error_info.hpp>
 #include <boost/throw_exception.hpp>
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace OrvelSystem::Building {
 namespace {
@@ -55,6 +57,13 @@ QString describeFailure()
     }
 }
 
+/// The warnings of the running import, of this library.
+QStringList& pendingWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
 } // namespace
 
 bool runImport(const char* context, const std::function<bool()>& import)
@@ -62,7 +71,11 @@ bool runImport(const char* context, const std::function<bool()>& import)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto cursor = qScopeGuard(QApplication::restoreOverrideCursor);
     ImportReasons::current().clear();
-    const auto reasons = qScopeGuard([] { ImportReasons::current().say(); });
+    pendingWarnings().clear();
+    const auto reasons = qScopeGuard([] {
+        showWarnings();
+        ImportReasons::current().say();
+    });
     GetInlineHelp(InfoLevel::Hint).briefly() << QCoreApplication::translate(context, "Now Importing, Please Wait...");
     try {
         return import();
@@ -78,6 +91,7 @@ bool finishImport(const char* context, const Document& document, bool whole)
 {
     if (!std::ranges::all_of(document.pieces(), [](const auto& piece) { return piece->contents().isFinite(); }))
         return reportImportError(Texts::tr("The file holds coordinates that are no numbers."));
+    showWarnings();
     if (whole && !ImportReasons::current().hasLoss())
         GetInlineHelp(InfoLevel::Hint) << QCoreApplication::translate(context, "Import Done");
     else
@@ -87,16 +101,43 @@ bool finishImport(const char* context, const Document& document, bool whole)
 
 bool reportImportError(const QString& text)
 {
+    showWarnings();
     GetInlineHelp(InfoLevel::Error).briefly() << text;
     return false;
 }
 
 void warnDuringImport(const QString& text)
 {
+    pendingWarnings() << text;
+}
+
+void showWarnings()
+{
+    // So many that the box would not fit on the screen: the box names the first, and lists them all under its
+    // details.
+    constexpr qsizetype kMostShown = 12;
+    const QStringList warnings = std::exchange(pendingWarnings(), {});
+    if (warnings.isEmpty())
+        return;
+    const auto joined = [](const QStringList& texts) {
+        QStringList paragraphs;
+        for (const QString& text : texts)
+            paragraphs << text.trimmed();
+        return paragraphs.join("\n\n");
+    };
+    QMessageBox box(QMessageBox::Warning, QString(), {}, QMessageBox::Ok, OrvelApplication::instance()->mainWindow());
+    box.setTextFormat(Qt::PlainText);
+    if (warnings.size() <= kMostShown) {
+        box.setText(warnings.size() == 1 ? warnings.front() : joined(warnings));
+    } else {
+        box.setText(joined(warnings.first(kMostShown - 1)) + "\n\n" +
+                    Texts::tr("... and %1 further warnings, listed under the details.")
+                        .arg(warnings.size() - (kMostShown - 1)));
+        box.setDetailedText(joined(warnings));
+    }
     const bool waiting = QApplication::overrideCursor() != nullptr;
     QApplication::restoreOverrideCursor();
-    QMessageBox::warning(OrvelApplication::instance()->mainWindow(), QString(), text, QMessageBox::Ok,
-                         QMessageBox::NoButton);
+    box.exec();
     if (waiting)
         QApplication::setOverrideCursor(Qt::WaitCursor);
 }

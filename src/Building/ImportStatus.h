@@ -40,8 +40,11 @@ bool finishImport(const char* context, const Document& document, bool whole);
 /// Says in the inline help why an import failed. Always false, the result of that import.
 bool reportImportError(const QString& text);
 
-/// Shows a warning box in the middle of an import, with the wait cursor lifted meanwhile.
+/// Keeps a warning for the one box that shows every warning of the import together, before the import says how it
+/// ended, with the wait cursor lifted meanwhile: a file of many pieces may warn of each.
 void warnDuringImport(const QString& text);
+/// Shows that box now, if there is anything to warn of.
+void showWarnings();
 
 /// One line that says what was wrong with a file and where: `"coat.iba", byte 74: a point record is cut short`.
 /// `where` names the line of a text file, the record or byte of a binary one, or the entry of an archive; it may be

@@ -133,7 +133,7 @@ TEST_P(ApparelImport, SizesThatCannotBeMergedArriveApartWithOneWarning)
     EXPECT_THAT(result.messages,
                 ElementsAre("Now Importing, Please Wait...",
                             "BACK_M could not import grading: its size S differs from the sample size M near (9.00, "
-                            "0.00) cm.",
+                            "0.00) cm.\n\n"
                             "These blocks have no block of the sample size M beside them, so each arrives alone and "
                             "ungraded: CUFF_S, CUFF_L",
                             "Import Done"));
@@ -624,10 +624,12 @@ TEST_P(ApparelImport, ASizeThatPairsWithTheSampleInNoWayArrivesAloneWhileTheOthe
         }
         for (const QByteArray& size : damaged) {
             const QString odd = QString::fromLatin1(size);
+            // The warnings of one import come in one box, a paragraph each.
             const QRegularExpression said("^BACK_" + odd + " arrives alone and ungraded: its size " + odd +
-                                          " differs from the sample size 30 near");
-            EXPECT_EQ(result.messages.filter(said).size(), 1) << how << "\n"
-                                                              << result.messages.join("\n").toStdString();
+                                              " differs from the sample size 30 near",
+                                          QRegularExpression::MultilineOption);
+            EXPECT_EQ(result.messages.join("\n").count(said), 1) << how << "\n"
+                                                                 << result.messages.join("\n").toStdString();
         }
         EXPECT_EQ(result.messages.filter("could not import grading").size(), 0) << how;
         EXPECT_EQ(result.messages.last(), "Import Done") << how;

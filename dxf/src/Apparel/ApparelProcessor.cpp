@@ -9,11 +9,14 @@
 #include "DrawnPieces.h"
 #include "PieceConstruction.h"
 #include "PointsDrawnTwice.h"
+#include "Reading/Grammar.h"
 #include "RuleGrading.h"
 #include "garmentry/model/Document.h"
 #include "mainstay/OrvelApplication.h"
 #include "mainstay/OrvelMainWindow.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 #include <QTextCodec>
@@ -33,6 +36,7 @@ constexpr int kProgressAfterReading = 5;
 constexpr double kSameNotchShare = 1.0 / 500.0;
 /// The user's scale changes the geometry but not the rules.
 constexpr double kRuleScale = 1.0;
+constexpr auto kUnitGiven = "1";
 
 /// The word of the file's "UNITS" text, when it names metric or inch units.
 std::optional<std::string> declaredUnits(const std::list<Section>& sections)
@@ -77,11 +81,28 @@ ApparelProcessor::ApparelProcessor(const Dialect& dialect)
     : m_dialect(dialect), m_options(std::make_unique<DXFOptionsWidget>())
 {
     m_options->setSewingAndPointOption(true);
-    if (const QStringList stored = QSettings().value(m_dialect.settingsKey).toStringList(); stored.size() == 4) {
-        m_options->restoreUnitAndScale(stored[0], stored[1]);
+    // A fifth entry says that the unit was given for this one import, as on the command line.
+    if (const QStringList stored = QSettings().value(m_dialect.settingsKey).toStringList();
+        stored.size() == 4 || stored.size() == 5) {
+        m_options->restoreUnitAndScale(stored[0], stored[1], stored.value(4) == kUnitGiven);
         m_options->setImportSewingLine(stored[2].toInt() > 0);
         m_options->setPoints(stored[3].toInt() > 0);
     }
+}
+
+void ApparelProcessor::fileChosen(const QString& fileName)
+{
+    // Only a file is read: a pipe or a device may never end.
+    QFile file(fileName);
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray data = file.readAll();
+    struct Collector : BasicProcessor {
+        using BasicProcessor::sections;
+    } collector;
+    Grammar(&collector).parse(data.constData());
+    if (const auto units = declaredUnits(collector.sections()))
+        m_options->offerUnit(*units == "METRIC" ? ImportUnit::Millimeter : ImportUnit::Inch);
 }
 
 bool ApparelProcessor::initProcessing(QIODevice& device, const QString& fileName)

@@ -36,6 +36,8 @@ class ApparelProcessor : public BasicProcessor
 {
 public:
     QWidget* optionsPanel() override { return m_options.get(); }
+    /// The panel opens on the unit that the file declares, if it declares one.
+    void fileChosen(const QString& fileName) override;
     /// Takes the options and stores them for the next import.
     bool initProcessing(QIODevice& device, const QString& fileName) override;
     bool buildDocument(Document& document) override;

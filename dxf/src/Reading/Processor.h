@@ -24,6 +24,8 @@ public:
 
     /// The panel stays the processor's; the host only borrows it.
     virtual QWidget* optionsPanel() = 0;
+    /// The file that the user chose, before the panel is shown to them.
+    virtual void fileChosen(const QString& /*fileName*/) {}
     /// Starts an import. False ends it without a message.
     virtual bool initProcessing(QIODevice& /*device*/, const QString& /*fileName*/) { return true; }
     virtual bool buildDocument(Document& document) = 0;

@@ -125,6 +125,8 @@ TEST_F(TextTool, ViewerChangesOnlyWhatIsChosenOfMixedTexts)
         for (const char* field : {"editText", "selectText", "editAngle", "checkSegAlign"})
             EXPECT_FALSE(child<QWidget>(dialog, field).isEnabled()) << field;
         EXPECT_EQ(shownText(dialog, "selectLetterSize") + shownText(dialog, "selectAlignment"), "");
+        // Their words cannot be changed together, but they are shown.
+        EXPECT_EQ(child<QTextEdit>(dialog, "editText").toPlainText(), "A\nB");
     });
     inspectTexts(piece);
     expectNoChange();

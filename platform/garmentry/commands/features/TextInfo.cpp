@@ -3,6 +3,7 @@
 #include "garmentry/commands/features/SharedValues.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -45,6 +46,17 @@ Id edgeUnder(const PieceText& text, const Shape& shape)
     return nearest;
 }
 
+/// Texts of different words cannot be given one wording, but they are shown, each once and in order, so that the
+/// user sees which texts a change of their lettering reaches.
+QString eachWording(const std::vector<PieceText>& texts)
+{
+    QStringList wordings;
+    for (const PieceText& text : texts)
+        if (!wordings.contains(text.text))
+            wordings << text.text;
+    return wordings.join('\n');
+}
+
 class TextInspector : public Inspector<TextInfo>
 {
     Q_DECLARE_TR_FUNCTIONS(OrvelSystem::TextInfo)
@@ -70,7 +82,7 @@ public:
         }
         const auto wording = sharedValue(texts, &PieceText::text);
         record.textEditable = wording.has_value();
-        record.text = wording.value_or(QString());
+        record.text = wording ? *wording : eachWording(texts);
         record.letterSize = sharedValue(texts, letterSizeOf).value_or(0);
         record.alignment = sharedValue(texts, &PieceText::alignment).value_or(TextInfo::kNoHorizontalAlignment);
         const auto angle = sharedValue(texts, &PieceText::angle);
