@@ -56,6 +56,10 @@ ImportMessages::ImportMessages(QWidget* parent) : QDockWidget(tr("Import Message
         if (m_gathering && !line.isEmpty())
             add(level, line);
     });
+    connect(Output::instance(), &Output::detailGiven, this, [this](InfoLevel level, const QString& line) {
+        if (m_gathering)
+            add(level, line);
+    });
     QApplication::instance()->installEventFilter(this);
 }
 

@@ -23,6 +23,9 @@ signals:
     void logged(OrvelSystem::LogLevel level, const QString& line);
     /// An empty line clears the hint. With 0 seconds it stays until the next one.
     void helpShown(OrvelSystem::InfoLevel level, const QString& line, int displaySeconds);
+    /// A line that belongs with what an operation said but is too many for the hint line: the window keeps it with the
+    /// messages of the import, where they can be read whole.
+    void detailGiven(OrvelSystem::InfoLevel level, const QString& line);
 };
 
 /// The composer of the hint line at the bottom of the window.

@@ -171,6 +171,11 @@ void ImportReasons::addLoss(const QString& line)
     m_hasLoss = true;
 }
 
+QString ImportReasons::counted(const Line& line)
+{
+    return line.count == 1 ? line.text : Texts::tr("%1 (%2 times)").arg(line.text).arg(line.count);
+}
+
 void ImportReasons::say()
 {
     const std::vector<Line> lines = std::exchange(m_lines, {});
@@ -178,12 +183,14 @@ void ImportReasons::say()
     const bool tooMany = lines.size() > kMostLines;
     const std::size_t shown = tooMany ? kMostLines - 1 : lines.size();
     for (std::size_t i = 0; i < shown; ++i) {
-        const Line& line = lines[i];
-        GetInlineHelp(line.level) << (line.count == 1 ? line.text
-                                                      : Texts::tr("%1 (%2 times)").arg(line.text).arg(line.count));
+        GetInlineHelp(lines[i].level) << counted(lines[i]);
     }
-    if (tooMany)
-        GetInlineHelp(InfoLevel::Warning) << Texts::tr("... and %1 further reasons.").arg(lines.size() - shown);
+    if (!tooMany)
+        return;
+    // The hint line counts the rest; whoever keeps the messages of the import gets them whole.
+    for (std::size_t i = shown; i < lines.size(); ++i)
+        emit Output::instance()->detailGiven(lines[i].level, counted(lines[i]));
+    GetInlineHelp(InfoLevel::Warning) << Texts::tr("... and %1 further reasons.").arg(lines.size() - shown);
 }
 
 void addReason(const QString& fileName, const QString& where, const QString& what, InfoLevel level)

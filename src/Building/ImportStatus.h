@@ -52,7 +52,8 @@ void showWarnings();
 QString reasonLine(const QString& fileName, const QString& where, const QString& what);
 
 /// What an import found wrong with its file, gathered while it reads so that a damaged file that repeats itself
-/// does not flood the user: a line said again is counted, and at most kMostLines lines are said.
+/// does not flood the user: a line said again is counted, and at most kMostLines lines are said on the hint line;
+/// the rest go to whoever keeps the import's messages whole.
 class ImportReasons
 {
 public:
@@ -81,6 +82,8 @@ private:
         InfoLevel level;
         int count;
     };
+    static QString counted(const Line& line);
+
     std::vector<Line> m_lines;
     /// Where each line stands in m_lines.
     QHash<QString, std::size_t> m_index;
