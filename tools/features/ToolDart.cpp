@@ -62,12 +62,16 @@ private:
     {
         double width = 0.0;
         double length = 0.0;
+        QString refusal;
         const auto clicks = gather(DevelopContourDartCommand::kComplete, [&](auto& data) {
-            return DevelopContourDartCommand::validateClick(pick, data, width, length);
+            return DevelopContourDartCommand::validateClick(pick, data, width, length, &refusal);
         });
-        if (!clicks)
+        if (!clicks) {
+            // The ends of the legs stay taken, for another try at the apex.
+            sayWhy(refusal);
             return;
-        const QString refusal = developContourDart(view, clicks, width, length);
+        }
+        refusal = developContourDart(view, clicks, width, length);
         stop();
         sayWhy(refusal);
     }

@@ -34,6 +34,15 @@ QString refusalIn(const PieceContents& piece, const QString& outcome, const Size
     return QCoreApplication::translate("OrvelSystem::Refusal", "%1: in size %2 %3").arg(outcome, name, first->second);
 }
 
+QString foldRefusal(const PieceContents& edited, const FoldsOnEdges& folds, const QString& outcome)
+{
+    return refusalIn(edited, outcome, [&](std::size_t size) {
+        return folds.pulledOffIn(edited, size)
+                   ? QCoreApplication::translate("OrvelSystem::Refusal", "it would pull the fold line off its edge")
+                   : QString();
+    });
+}
+
 QString lengthText(double centimeters)
 {
     return OrvelLocale().formatLength(centimeters, OrvelLocale::WithUnit | OrvelLocale::Compact);

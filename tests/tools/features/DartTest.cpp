@@ -245,9 +245,9 @@ TEST_F(Dart, ADefaultSavedInOneUnitReadsTheSameLengthsInAnother)
     use("dart").answer({{"checkSetDefault", true}, {"editWidth", "1"}, {"editPunchDistA", "0.5"}}).click({18, 14});
     undoStack().setIndex(0);
 
-    for (const auto& [unit, inch, quarter, half] :
-         {std::tuple{LengthUnit::Centimeter, "2.54", "0.635", "1.27"}, {LengthUnit::Millimeter, "25.4", "6.35", "12.7"},
-          {LengthUnit::Inch, "1", "0.25", "0.5"}}) {
+    for (const auto& [unit, inch, quarter, half] : {std::tuple{LengthUnit::Centimeter, "2.54", "0.635", "1.27"},
+                                                    {LengthUnit::Millimeter, "25.4", "6.35", "12.7"},
+                                                    {LengthUnit::Inch, "1", "0.25", "0.5"}}) {
         SCOPED_TRACE(inch);
         OrvelLocale::setDefaultLengthUnit(unit);
         // The clicks give a new dart its width and length; the rest is the default.

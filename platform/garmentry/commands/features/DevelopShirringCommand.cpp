@@ -97,9 +97,17 @@ DevelopShirringCommand* DevelopShirringCommand::create(const std::shared_ptr<Doc
         return nullptr;
     DocumentEdit edit(document);
     const PieceContents before = edit.contents(pick->piece());
-    if (!shirr(edit.contents(pick->piece()), sides, targets)) {
+    const FoldsOnEdges folds(before);
+    PieceContents& piece = edit.contents(pick->piece());
+    if (!shirr(piece, sides, targets)) {
         if (refusal)
             *refusal = whyNotShirred(before, sides, targets);
+        return nullptr;
+    }
+    // Gathers bow the edge, and a fold along it would be left behind as a chord across the cloth.
+    if (const QString why = foldRefusal(piece, folds, tr("No shirring")); !why.isEmpty()) {
+        if (refusal)
+            *refusal = why;
         return nullptr;
     }
     return edit.finish<DevelopShirringCommand>(tr("Develop Shirring"));
