@@ -52,9 +52,11 @@ private:
         double lengthB = 0.0;
         if (!DevelopInternalDartCommand::isValidClick(pick, &lengthA, &lengthB))
             return false;
+        QString refusal;
         if (InternalDartDialog dialog(lengthA, lengthB, view); confirmed(dialog))
-            push(view, DevelopInternalDartCommand::create(view->document(), pick, dialog.dartInfo()));
+            push(view, DevelopInternalDartCommand::create(view->document(), pick, dialog.dartInfo(), &refusal));
         stop();
+        sayWhy(refusal);
         return true;
     }
 

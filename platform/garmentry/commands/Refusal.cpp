@@ -1,9 +1,12 @@
 #include "garmentry/commands/Refusal.h"
 
+#include "garmentry/geometry/Loops.h"
+#include "garmentry/model/Grading.h"
 #include "mainstay/OrvelLocale.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -41,6 +44,38 @@ QString foldRefusal(const PieceContents& edited, const FoldsOnEdges& folds, cons
                    ? QCoreApplication::translate("OrvelSystem::Refusal", "it would pull the fold line off its edge")
                    : QString();
     });
+}
+
+QString crossedOutline(const Shape& shape)
+{
+    const auto crossed = [](const Path* outline) { return outline->closed && crossesItself(outline->chain()); };
+    return std::ranges::any_of(shape.pathsOf(Path::Role::Outline), crossed)
+               ? QCoreApplication::translate("OrvelSystem::Refusal", "its outline crosses itself")
+               : QString();
+}
+
+QString refusalOf(const PieceContents& piece, const QString& outcome,
+                  const std::function<bool(PieceContents& oneSize)>& edit, const QString& otherwise)
+{
+    const QString refusal = refusalIn(piece, outcome, [&](std::size_t size) {
+        PieceContents one = oneSizeOf(piece, size);
+        if (edit(one))
+            return QString();
+        const QString crossed = crossedOutline(one.base);
+        return crossed.isEmpty() ? otherwise : crossed;
+    });
+    return !refusal.isEmpty() ? refusal
+                              : togetherRefusal(piece, outcome,
+                                                QCoreApplication::translate("OrvelSystem::Refusal",
+                                                                            "%1: the sizes cannot all take it together")
+                                                    .arg(outcome));
+}
+
+QString togetherRefusal(const PieceContents& piece, const QString& outcome, const QString& otherwise)
+{
+    const QString crossed =
+        refusalIn(piece, outcome, [&](std::size_t size) { return crossedOutline(piece.shape(size)); });
+    return crossed.isEmpty() ? otherwise : crossed;
 }
 
 QString lengthText(double centimeters)

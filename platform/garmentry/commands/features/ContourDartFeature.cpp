@@ -87,17 +87,30 @@ bool ContourDartFeature::develop(PieceContents& piece, const Info& wanted, QStri
     const FoldsOnEdges folds(piece);
     if (refusal) {
         const PieceContents original = piece;
+        const ContourDartFeature untouched = *this;
         if (develop(piece, wanted))
             return true;
         const QString outcome = QCoreApplication::translate("OrvelSystem::ContourDartFeature", "No dart");
-        const auto reasonIn = [&](std::size_t size) { return whyNotIn(original.shape(size), before, wanted); };
+        // A size that the exporter drew crossed refuses for that reason, whatever else it says.
+        const auto reasonIn = [&](std::size_t size) {
+            const Shape shape = original.shape(size);
+            const QString why = whyNotIn(shape, before, wanted);
+            const QString crossed = why.isEmpty() ? QString() : crossedOutline(shape);
+            return crossed.isEmpty() ? why : crossed;
+        };
         *refusal = refusalIn(original, outcome, reasonIn);
         // Where every size can take the dart, what stops it is the fold beside it.
         if (refusal->isEmpty())
             *refusal = foldRefusal(piece, folds, outcome);
-        if (refusal->isEmpty())
-            *refusal = QCoreApplication::translate("OrvelSystem::ContourDartFeature",
-                                                   "No dart: the piece cannot take it there in every size");
+        if (refusal->isEmpty()) {
+            const auto takes = [&](PieceContents& oneSize) {
+                ContourDartFeature trial = untouched;
+                return trial.develop(oneSize, wanted);
+            };
+            *refusal = refusalOf(
+                original, outcome, takes,
+                QCoreApplication::translate("OrvelSystem::ContourDartFeature", "the piece cannot take it there"));
+        }
         return false;
     }
     if (wanted.clockwise != before.clockwise)

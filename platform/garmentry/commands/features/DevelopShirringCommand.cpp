@@ -43,6 +43,8 @@ QString whyNotShirred(const PieceContents& piece, const std::vector<Run>& sides,
         }
         if (shirr(one, sides, here))
             return QString();
+        if (const QString crossed = crossedOutline(one.base); !crossed.isEmpty())
+            return crossed;
         if (sides.size() > 1)
             return QCoreApplication::translate("OrvelSystem::DevelopShirringCommand",
                                                "the sides cannot be taken in or let out that far");
@@ -51,11 +53,13 @@ QString whyNotShirred(const PieceContents& piece, const std::vector<Run>& sides,
                        : QCoreApplication::translate("OrvelSystem::DevelopShirringCommand",
                                                      "the side cannot be let out that far");
     };
-    const QString refusal =
-        refusalIn(piece, QCoreApplication::translate("OrvelSystem::DevelopShirringCommand", "No shirring"), reasonIn);
+    const QString outcome = QCoreApplication::translate("OrvelSystem::DevelopShirringCommand", "No shirring");
+    const QString refusal = refusalIn(piece, outcome, reasonIn);
     return !refusal.isEmpty() ? refusal
-                              : QCoreApplication::translate("OrvelSystem::DevelopShirringCommand",
-                                                            "No shirring: the sizes cannot all take those lengths");
+                              : togetherRefusal(piece, outcome,
+                                                QCoreApplication::translate("OrvelSystem::DevelopShirringCommand",
+                                                                            "No shirring: the sizes cannot all take "
+                                                                            "those lengths"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "garmentry/commands/features/PleatFeature.h"
 
+#include "garmentry/commands/Refusal.h"
 #include "garmentry/commands/Runs.h"
 #include "garmentry/commands/Slash.h"
 #include "garmentry/commands/features/JugDrawing.h"
@@ -93,6 +94,27 @@ PleatInfo PleatFeature::withExactMeasures(const Shape& shape, Info entered) cons
 }
 
 bool PleatFeature::develop(PieceContents& piece, const Info& wanted, QString* refusal)
+{
+    if (!refusal)
+        return developOn(piece, wanted, nullptr);
+    const PieceContents original = piece;
+    const PleatFeature untouched = *this;
+    if (developOn(piece, wanted, refusal))
+        return true;
+    if (refusal->isEmpty()) {
+        const auto takes = [&](PieceContents& oneSize) {
+            PleatFeature trial = untouched;
+            return trial.developOn(oneSize, wanted, nullptr);
+        };
+        const auto say = [](const char* text) {
+            return QCoreApplication::translate("OrvelSystem::DevelopPleatCommand", text);
+        };
+        *refusal = refusalOf(original, say("No pleat"), takes, say("the piece cannot take it there"));
+    }
+    return false;
+}
+
+bool PleatFeature::developOn(PieceContents& piece, const Info& wanted, QString* refusal)
 {
     const Info before = describe(piece.base);
     const bool widthsChange = wanted.widthA != before.widthA || wanted.widthB != before.widthB;
