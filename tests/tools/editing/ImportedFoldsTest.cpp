@@ -2,10 +2,12 @@
 #include "garmentry/geometry/Transform2D.h"
 #include "support/DxfText.h"
 #include "support/Import.h"
+#include "system/ExampleGarment.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 
 namespace OrvelSystem::Testing {
@@ -210,6 +212,124 @@ TEST_F(ImportedFolds, EveryEditOfAnEdgeKeepsTheFoldAndTheLinesDrawnToItOnTheirEd
                 break;
             }
             EXPECT_EQ(said.shownHelp, QString());
+            expectUndoRestoresDocument();
+        }
+    }
+}
+
+/// The example garment's front and back are cut on the fold along their centre, whose line the file draws short of the
+/// corners. Each edit is placed from the fold as the base size lies: whatever the tool does, the fold stays on its edge
+/// in every size, or the tool says why it refused.
+TEST_F(ImportedFolds, TheExampleGarmentKeepsItsFoldsOnTheirEdgesOrSaysWhy)
+{
+    const auto garment = std::make_shared<Document>();
+    ASSERT_TRUE(importExampleGarment(garment));
+    struct Fold {
+        Point2D start;
+        Point2D along;
+        /// Square to the fold, into the cloth.
+        Point2D inwards;
+        Point2D at(double share) const { return start + along * share; }
+        /// Where a line square to the fold from there meets the outline again.
+        Point2D across(const Chain& outline, double share) const
+        {
+            Point2D nearest = at(share);
+            double distance = std::numeric_limits<double>::infinity();
+            for (const Chain::Place& place : outline.intersections(Line2D(at(share), at(share) + inwards))) {
+                const Point2D there = outline.pointAt(place);
+                if (const double away = (there - at(share)).dot(inwards); away > 1.0 && away < distance) {
+                    distance = away;
+                    nearest = there;
+                }
+            }
+            return nearest;
+        }
+    };
+    const auto foldOf = [](const Piece& piece) {
+        const Shape& base = piece.base();
+        const Path& line = *base.pathsOf(Path::Role::Mirror).at(0);
+        const Point2D start = line.vertices.front().position;
+        const Point2D along = line.vertices.back().position - start;
+        Point2D inwards = Point2D(-along.y, along.x).normalized();
+        const Rectangle bounds = base.outline()->chain().bounds();
+        if ((Point2D((bounds.xMin + bounds.xMax) / 2, (bounds.yMin + bounds.yMax) / 2) - start).dot(inwards) < 0.0)
+            inwards = inwards * -1.0;
+        return Fold{start, along, inwards};
+    };
+
+    enum class Outcome { RefusedForTheFold, Unfolded, FoldOnItsEdgeOrRefused };
+    using Edit = std::function<void(const Fold& fold, const Chain& outline)>;
+    const struct {
+        const char* what;
+        Outcome outcome;
+        Edit edit;
+    } cases[] = {
+        {"dart", Outcome::RefusedForTheFold,
+         [this](const Fold& fold, const Chain&) {
+             use("dart").click(fold.at(0.4)).click(fold.at(0.45)).click(fold.at(0.425) + fold.inwards * 6);
+         }},
+        {"shirring", Outcome::RefusedForTheFold,
+         [this](const Fold& fold, const Chain&) {
+             use("shirring").answer({{"editAdd", "5"}}).click(fold.at(0.5));
+         }},
+        {"pleat", Outcome::FoldOnItsEdgeOrRefused,
+         [this](const Fold& fold, const Chain& outline) {
+             const Point2D across = fold.across(outline, 0.6);
+             use("pleat")
+                 .answerWith([](QDialog& dialog) {
+                     fill(dialog, {{"editWidthA", "4"}, {"editWidthB", "4"}});
+                 })
+                 .click(fold.at(0.6))
+                 .click(across)
+                 .click((fold.at(0.6) + across) / 2 + fold.along.normalized() * 3);
+         }},
+        {"mirror", Outcome::Unfolded, [this](const Fold& fold, const Chain&) { use("miror").click(fold.at(0.5)); }},
+        {"segment length", Outcome::FoldOnItsEdgeOrRefused,
+         [this](const Fold& fold, const Chain&) {
+             use("slength").answer({{"editAddMesure", "4"}}).click(fold.at(0.5));
+         }},
+        {"segment opening", Outcome::FoldOnItsEdgeOrRefused,
+         [this](const Fold& fold, const Chain&) {
+             use("sangle").answer({{"editOpening", "-4"}}).click(fold.at(0.3));
+         }},
+        {"curve drag", Outcome::FoldOnItsEdgeOrRefused,
+         [this](const Fold& fold, const Chain&) {
+             use("curve")
+                 .press(fold.at(0.5))
+                 .move(fold.at(0.5) - fold.inwards * 1.5)
+                 .move(fold.at(0.5) - fold.inwards * 3)
+                 .release(fold.at(0.5) - fold.inwards * 3);
+         }},
+        {"corner drag", Outcome::FoldOnItsEdgeOrRefused,
+         [this](const Fold& fold, const Chain& outline) {
+             // The corner just beyond the start of the fold's line.
+             const Point2D beyond = fold.at(-0.04);
+             Point2D corner = outline.start();
+             for (const Bezier& edge : outline.edges) {
+                 if (edge.start.distance(beyond) < corner.distance(beyond))
+                     corner = edge.start;
+             }
+             use("select").drag(corner, corner - fold.along.normalized() - fold.inwards);
+         }},
+    };
+    for (const char* name : {"FRONT", "BACK"}) {
+        const auto imported =
+            std::ranges::find_if(garment->pieces(), [&](const auto& piece) { return piece->name() == name; });
+        ASSERT_NE(imported, garment->pieces().end());
+        for (const auto& [what, outcome, edit] : cases) {
+            SCOPED_TRACE(what);
+            SCOPED_TRACE(name);
+            emptyDocument();
+            const Subject subject = this->subject(std::make_shared<Piece>((*imported)->contents()));
+            said.shownHelp.clear();
+            edit(foldOf(*subject.piece), subject.piece->base().outline()->chain());
+            const bool refused = undoStack().count() == 0;
+            if (outcome == Outcome::RefusedForTheFold || (refused && outcome == Outcome::FoldOnItsEdgeOrRefused)) {
+                EXPECT_THAT(said.shownHelp.toStdString(), testing::HasSubstr("would pull the fold line off its edge"));
+                expectNoChange();
+                continue;
+            }
+            EXPECT_LT(outcome == Outcome::Unfolded ? asymmetry(*subject.piece) : strayingFromEdges(subject), 1e-6);
             expectUndoRestoresDocument();
         }
     }
