@@ -477,8 +477,10 @@ std::optional<Run> foldAt(const PieceContents& piece, Point2D place, QString* re
         const auto say = [](const char* text) { return QCoreApplication::translate("OrvelSystem::Mirror", text); };
         if (shape.vertex(fold.from)->position.equals(shape.vertex(fold.to)->position, kOnFold))
             return say("the fold would have no length");
-        if (const Axis axis = axisOf(shape, fold);
-            axis.overhang > kOnFold || !liesOn(axis.line, shape.chain(fold), kOnFold)) {
+        const Axis axis = axisOf(shape, fold);
+        if (!liesOn(axis.line, shape.chain(fold), kOnFold))
+            return say("the side is not straight");
+        if (axis.overhang > kOnFold) {
             const QString crossed = crossedOutline(shape);
             return crossed.isEmpty() ? say("the cloth lies on both sides of the fold line") : crossed;
         }
