@@ -35,6 +35,12 @@ TEST_F(Refusals, AConfirmedDialogThatChangesNothingSaysWhyAndInWhichSize)
              use("dart").answer({{"editLength", "70"}}).click({18, 0}).click({22, 0}).click({20, 30});
          },
          "No dart: it would reach out of the piece"},
+        {"a dart across another",
+         [this] {
+             use("dart").answer().click({18, 0}).click({22, 0}).click({20, 30});
+             use("dart").click({8, 0}).click({12, 0}).click({28, 20});
+         },
+         "No dart: it would cross another dart or pleat"},
         {"a segment with kept ends shorter than they lie apart",
          [this] {
              use("slength").answer({{"editNewLength", "39"}, {"checkNoMoveExtreme", true}}).click({20, 0});
