@@ -57,8 +57,10 @@ public:
     {
         if (!m_helper || !worksIn(view))
             return;
-        push(view, m_helper->end());
+        QString refusal;
+        push(view, m_helper->end(&refusal));
         stop();
+        sayWhy(refusal);
         event->accept();
     }
 

@@ -49,8 +49,9 @@ private:
     {
         m_transformer.reset();
         turnTo(pivot, degrees);
-        push(scene(), m_transformer->end());
-        return {};
+        QString refusal;
+        push(scene(), m_transformer->end(&refusal));
+        return refusal;
     }
 
     void turnTo(Point2D pivot, double degrees)

@@ -78,7 +78,10 @@ private:
         SegmentAngleDialog dialog(segment.vector(), readOnly, view);
         if (!confirmed(dialog) || readOnly)
             return nullptr;
-        return SegmentAngleCommand::create(view->document(), pick, dialog.rotation());
+        QString refusal;
+        QUndoCommand* command = SegmentAngleCommand::create(view->document(), pick, dialog.rotation(), &refusal);
+        sayWhy(refusal);
+        return command;
     }
 
     static QUndoCommand* askSpread(DocumentView* view, const std::shared_ptr<Selection>& pick)

@@ -56,12 +56,14 @@ private:
         }
     }
 
-    void apply(const Line2D& axis) override
+    QString apply(const Line2D& axis) override
     {
         m_transformer.reset();
         const auto [first, second] = axis.anchors();
         mirrorAbout(first, second);
-        push(scene(), m_transformer->end());
+        QString refusal;
+        push(scene(), m_transformer->end(&refusal));
+        return refusal;
     }
 
     void mirrorAbout(Point2D start, Point2D end)

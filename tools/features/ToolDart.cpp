@@ -52,9 +52,11 @@ private:
         double lengthB = 0.0;
         if (!DevelopInternalDartCommand::isValidClick(pick, &lengthA, &lengthB))
             return false;
+        QString refusal;
         if (InternalDartDialog dialog(lengthA, lengthB, view); confirmed(dialog))
-            push(view, DevelopInternalDartCommand::create(view->document(), pick, dialog.dartInfo()));
+            push(view, DevelopInternalDartCommand::create(view->document(), pick, dialog.dartInfo(), &refusal));
         stop();
+        sayWhy(refusal);
         return true;
     }
 
@@ -62,12 +64,16 @@ private:
     {
         double width = 0.0;
         double length = 0.0;
+        QString refusal;
         const auto clicks = gather(DevelopContourDartCommand::kComplete, [&](auto& data) {
-            return DevelopContourDartCommand::validateClick(pick, data, width, length);
+            return DevelopContourDartCommand::validateClick(pick, data, width, length, &refusal);
         });
-        if (!clicks)
+        if (!clicks) {
+            // The ends of the legs stay taken, for another try at the apex.
+            sayWhy(refusal);
             return;
-        const QString refusal = developContourDart(view, clicks, width, length);
+        }
+        refusal = developContourDart(view, clicks, width, length);
         stop();
         sayWhy(refusal);
     }

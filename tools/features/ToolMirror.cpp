@@ -54,14 +54,16 @@ public:
         if (!acceptLeftPress(event))
             return;
         const auto pick = view->pick(event->pos());
+        QString refusal;
         if (!option()) {
-            push(view, AddMirrorCommand::create(view->document(), pick));
-        } else if (AddMirrorCommand::isValidClick(pick)) {
+            push(view, AddMirrorCommand::create(view->document(), pick, 0.0, false, &refusal));
+        } else if (AddMirrorCommand::isValidClick(pick, &refusal)) {
             MirrorDialog dialog({}, false, view);
             if (confirmed(dialog))
                 push(view, AddMirrorCommand::create(view->document(), pick, dialog.cut().cutDistance,
-                                                    dialog.cut().sameValue));
+                                                    dialog.cut().sameValue, &refusal));
         }
+        sayWhy(refusal);
     }
 
 protected:

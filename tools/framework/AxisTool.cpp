@@ -54,8 +54,9 @@ void AxisTool::mouseReleaseEvent(DocumentView* /*view*/, QMouseEvent* event)
         say(InfoLevel::Notice, QCoreApplication::translate(m_context, "Invalid axis, please retry"));
         return;
     }
-    apply({m_axisLine.start(), m_axisLine.end()});
+    const QString refusal = apply({m_axisLine.start(), m_axisLine.end()});
     stop();
+    sayWhy(refusal);
 }
 
 void AxisTool::setAxisEnd(Point2D end)
@@ -75,9 +76,11 @@ void AxisTool::applyByDialog(DocumentView* view, const QPoint& position)
     const Point2D first = underWay() ? m_axisLine.start() : snappedPoint(view, position, Snap::kAll).point;
     createPivot(scene(), first);
     SymmetryDialog dialog(first, underWay() ? m_axisLine.end() : first, view);
+    QString refusal;
     if (confirmed(dialog) && scene())
-        apply(dialog.axis());
+        refusal = apply(dialog.axis());
     stop();
+    sayWhy(refusal);
 }
 
 void AxisTool::begin(DocumentView* view, const QPoint& position)

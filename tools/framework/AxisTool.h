@@ -25,7 +25,8 @@ protected:
     virtual void stretch(DocumentView* view, const QMouseEvent* event) { doInteractive(view, event); }
     /// The mouse moves with the button down; its release will apply the axis.
     virtual void doInteractive(DocumentView* view, const QMouseEvent* event) = 0;
-    virtual void apply(const Line2D& axis) = 0;
+    /// Why the axis changed nothing, for the hint line; empty where it did, or where there is nothing to say.
+    virtual QString apply(const Line2D& axis) = 0;
 
     bool underWay() const override { return bool(m_axisLine); }
     const PreviewLine& axisLine() const { return m_axisLine; }

@@ -127,11 +127,13 @@ public:
         releaseTextIcon();
         if (!running())
             return;
+        QString refusal;
         if (m_rubberBand)
             selectByRectangle(view, event);
         else if (m_transformer)
-            push(scene(), m_transformer->end());
+            push(scene(), m_transformer->end(&refusal));
         stop();
+        sayWhy(refusal);
         event->accept();
     }
 

@@ -17,9 +17,10 @@ public:
     void activeCursor(QCursor& cursor) const override { cursor = OrvelCursor::ufo(); }
 
 private:
-    void apply(const Line2D& axis) override
+    QString apply(const Line2D& axis) override
     {
         push(scene(), GradeAlignCommand::create(scene()->document(), manipulator(), axis.angle()));
+        return {};
     }
 };
 

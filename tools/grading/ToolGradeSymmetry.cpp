@@ -17,9 +17,10 @@ public:
 private:
     bool takesOption() const override { return true; }
 
-    void apply(const Line2D& axis) override
+    QString apply(const Line2D& axis) override
     {
         push(scene(), GradeSymmetryCommand::create(scene()->document(), manipulator(), axis.angle()));
+        return {};
     }
 };
 

@@ -1,6 +1,7 @@
 #include "garmentry/commands/InteractiveTransformer.h"
 
 #include "garmentry/commands/PointMoves.h"
+#include "garmentry/commands/Refusal.h"
 #include "garmentry/model/Grading.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,10 @@ InteractiveTransformer::InteractiveTransformer(const DocumentScene& scene, const
 {
     if (!handle || handle->isEmpty() || !handle->piece()->selected().isEmpty())
         m_targets = PatternSelection::of(scene.currentSelection()).entries();
+    for (const auto& [piece, selected] : m_targets) {
+        if (!selected.whole)
+            m_folds.emplace_back(piece, FoldsOnEdges(piece->contents()));
+    }
 }
 
 void InteractiveTransformer::setOffset(Point2D total)
@@ -60,8 +65,18 @@ void InteractiveTransformer::setOffset(Point2D total)
     m_edit.preview();
 }
 
-QUndoCommand* InteractiveTransformer::end()
+QUndoCommand* InteractiveTransformer::end(QString* refusal)
 {
+    for (const auto& [piece, folds] : m_folds) {
+        const QString outcome = QCoreApplication::translate("OrvelSystem::InteractiveTransformer", "No move");
+        if (const QString why = foldRefusal(m_edit.contents(piece), folds, outcome); !why.isEmpty()) {
+            if (refusal)
+                *refusal = why;
+            m_edit.restart();
+            m_edit.preview();
+            return nullptr;
+        }
+    }
     return m_edit.finish(commandText());
 }
 

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "garmentry/commands/DocumentEdit.h"
+#include "garmentry/model/LinesOnEdges.h"
 #include "garmentry/scene/PatternSelection.h"
 #include "mainstay/DocumentScene.h"
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace OrvelSystem {
@@ -29,8 +31,9 @@ public:
     void addOffset(Point2D step) { setOffset(m_offset + step); }
     void setOffset(Point2D total);
 
-    /// Puts everything back, and gives the command that does it for good; null if nothing has moved.
-    QUndoCommand* end();
+    /// Puts everything back, and gives the command that does it for good; null if nothing has moved, or where moving
+    /// parts of a piece would pull a fold line off its edge in some size, which the refusal then says.
+    QUndoCommand* end(QString* refusal = nullptr);
 
 private:
     enum class Mode { Translation, Rotation, Symmetry };
@@ -41,6 +44,8 @@ private:
 
     DocumentEdit m_edit;
     std::vector<PatternSelection::Entry> m_targets;
+    /// Of each piece whose parts move, taken before the first step is shown.
+    std::vector<std::pair<std::shared_ptr<Piece>, FoldsOnEdges>> m_folds;
     Mode m_mode = Mode::Translation;
     Point2D m_anchor;
     Point2D m_offset;

@@ -1,9 +1,12 @@
 #include "garmentry/commands/Refusal.h"
 
+#include "garmentry/geometry/Loops.h"
+#include "garmentry/model/Grading.h"
 #include "mainstay/OrvelLocale.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -32,6 +35,47 @@ QString refusalIn(const PieceContents& piece, const QString& outcome, const Size
     const GradingSize size = piece.nest.sizeList().value(static_cast<qsizetype>(first->first));
     const QString name = size.name.isEmpty() ? QString::number(size.number.value) : size.name;
     return QCoreApplication::translate("OrvelSystem::Refusal", "%1: in size %2 %3").arg(outcome, name, first->second);
+}
+
+QString foldRefusal(const PieceContents& edited, const FoldsOnEdges& folds, const QString& outcome)
+{
+    return refusalIn(edited, outcome, [&](std::size_t size) {
+        return folds.pulledOffIn(edited, size)
+                   ? QCoreApplication::translate("OrvelSystem::Refusal", "it would pull the fold line off its edge")
+                   : QString();
+    });
+}
+
+QString crossedOutline(const Shape& shape)
+{
+    const auto crossed = [](const Path* outline) { return outline->closed && crossesItself(outline->chain()); };
+    return std::ranges::any_of(shape.pathsOf(Path::Role::Outline), crossed)
+               ? QCoreApplication::translate("OrvelSystem::Refusal", "its outline crosses itself")
+               : QString();
+}
+
+QString refusalOf(const PieceContents& piece, const QString& outcome,
+                  const std::function<bool(PieceContents& oneSize)>& edit, const QString& otherwise)
+{
+    const QString refusal = refusalIn(piece, outcome, [&](std::size_t size) {
+        PieceContents one = oneSizeOf(piece, size);
+        if (edit(one))
+            return QString();
+        const QString crossed = crossedOutline(one.base);
+        return crossed.isEmpty() ? otherwise : crossed;
+    });
+    return !refusal.isEmpty() ? refusal
+                              : togetherRefusal(piece, outcome,
+                                                QCoreApplication::translate("OrvelSystem::Refusal",
+                                                                            "%1: the sizes cannot all take it together")
+                                                    .arg(outcome));
+}
+
+QString togetherRefusal(const PieceContents& piece, const QString& outcome, const QString& otherwise)
+{
+    const QString crossed =
+        refusalIn(piece, outcome, [&](std::size_t size) { return crossedOutline(piece.shape(size)); });
+    return crossed.isEmpty() ? otherwise : crossed;
 }
 
 QString lengthText(double centimeters)

@@ -19,12 +19,14 @@ bool isNearEnd(const Chain& line, Point2D point)
     return std::min(point.distance(line.start()), point.distance(line.end())) <= kOnLine;
 }
 
+/// A straight line that lies wholly in the cloth, such as a grain line. One drawn in from an edge is held there by its
+/// end, and bends with the cloth like any other.
 bool staysStraight(const Shape& shape, const Path& path)
 {
     if (path.role != Path::Role::Internal || !shape.outline() || !path.chain().isStraight())
         return false;
     const Chain outline = shape.outline()->chain();
-    return outline.distanceFrom(path.vertices.front().position) > kOnLine ||
+    return outline.distanceFrom(path.vertices.front().position) > kOnLine &&
            outline.distanceFrom(path.vertices.back().position) > kOnLine;
 }
 

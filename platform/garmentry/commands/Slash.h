@@ -52,7 +52,7 @@ class Side
 {
 public:
     /// What lies between a stretch of the outline and the straight way back to its start, which may lead over a corner.
-    /// A straight line that ends in the cloth, such as a grain line, is never bent: it goes where its middle is.
+    /// A straight line that lies wholly in the cloth, such as a grain line, is never bent: it goes where its middle is.
     Side(const Shape& base, const Run& stretch, std::optional<Point2D> corner = std::nullopt);
 
     void move(Shape& shape, const Transform2D& transform) const;

@@ -144,10 +144,21 @@ void LinesOnEdges::follow(Shape& edited) const
 {
     for (const Lodging& lodging : m_lodgings) {
         const Vertex* vertex = edited.vertex(lodging.vertex);
-        // What the edit moved itself is where the edit wants it; what lies mid-edge stays where the edge still runs.
-        if (!vertex || vertex->position != lodging.position)
+        if (!vertex)
             continue;
         const Path* outline = edited.pathOf(lodging.edge.via);
+        // What the edit moved itself is where the edit wants it; what lies mid-edge stays where the edge still runs.
+        // An end that the edit carried along with the cloth, but that lands beside an edge it refitted, goes onto it.
+        if (vertex->position != lodging.position) {
+            if (!outline || outline->edgeCount() == 0)
+                continue;
+            const Chain chain = outline->chain();
+            const std::optional<Point2D> corner = lodging.corner ? edited.position(lodging.corner) : std::nullopt;
+            const Point2D onEdge = corner ? *corner : chain.pointAt(chain.nearest(vertex->position));
+            if (const double off = onEdge.distance(vertex->position); off > kOnEdge && off <= kDrawnToEdge)
+                edited.movePoint(lodging.vertex, onEdge);
+            continue;
+        }
         if (!lodging.corner && outline && outline->chain().distanceFrom(lodging.place) <= kOnEdge)
             continue;
         const Point2D place = placeNow(edited, lodging);
@@ -180,10 +191,75 @@ double strayingFromOutline(const Shape& shape, Id line)
     double furthest = 0.0;
     for (std::size_t i = 0; i < path->edgeCount(); ++i) {
         const Bezier edge = path->edge(i);
+        std::vector<double> places;
         for (int j = 0; j <= kSamples; ++j)
-            furthest = std::max(furthest, distanceFromOutlines(outlines, edge.pointAt(double(j) / kSamples)));
+            places.push_back(double(j) / kSamples);
+        // Where the outline leaves the edge and comes back, its vertices lie off the edge, across from the gap.
+        const Rectangle near = edge.bounds().expanded(kDrawnToEdge);
+        for (const Path* outline : outlines) {
+            for (const Vertex& vertex : outline->vertices) {
+                if (near.contains(vertex.position))
+                    places.push_back(edge.nearest(vertex.position));
+            }
+        }
+        std::ranges::sort(places);
+        for (std::size_t j = 0; j < places.size(); ++j) {
+            furthest = std::max(furthest, distanceFromOutlines(outlines, edge.pointAt(places[j])));
+            if (j > 0)
+                furthest =
+                    std::max(furthest, distanceFromOutlines(outlines, edge.pointAt((places[j - 1] + places[j]) / 2.0)));
+        }
     }
     return furthest;
+}
+
+FoldsOnEdges::FoldsOnEdges(const PieceContents& piece) : m_sizeCount(piece.sizeCount())
+{
+    const std::vector<const Path*> folds = piece.base.pathsOf(Path::Role::Mirror);
+    if (folds.empty())
+        return;
+    std::vector<Shape> shapes;
+    for (std::size_t size = 0; size < m_sizeCount; ++size)
+        shapes.push_back(piece.shape(size));
+    for (const Path* fold : folds) {
+        std::vector<std::size_t> sizes;
+        for (std::size_t size = 0; size < m_sizeCount; ++size) {
+            if (strayingFromOutline(shapes[size], fold->id) <= kOnEdge)
+                sizes.push_back(size);
+        }
+        if (!sizes.empty())
+            m_folds.emplace_back(fold->id, std::move(sizes));
+    }
+}
+
+bool FoldsOnEdges::inEverySize() const
+{
+    return std::ranges::all_of(m_folds, [this](const auto& fold) { return fold.second.size() == m_sizeCount; });
+}
+
+bool FoldsOnEdges::pulledOffIn(const PieceContents& edited, std::size_t size) const
+{
+    std::optional<Shape> shape;
+    for (const auto& [fold, sizes] : m_folds) {
+        if (std::ranges::find(sizes, size) == sizes.end())
+            continue;
+        if (!shape)
+            shape = edited.shape(size);
+        if (strayingFromOutline(*shape, fold) > kOnEdge)
+            return true;
+    }
+    return false;
+}
+
+std::optional<std::size_t> FoldsOnEdges::pulledOff(const PieceContents& edited) const
+{
+    if (m_folds.empty())
+        return std::nullopt;
+    for (std::size_t size = 0; size < m_sizeCount; ++size) {
+        if (pulledOffIn(edited, size))
+            return size;
+    }
+    return std::nullopt;
 }
 
 } // namespace OrvelSystem

@@ -2,8 +2,11 @@
 // the outline takes them along, so that a fold never stays behind inside the cloth.
 #pragma once
 
+#include "garmentry/model/PieceContents.h"
 #include "garmentry/model/Shape.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace OrvelSystem {
@@ -52,7 +55,28 @@ private:
     std::vector<Stretch> m_stretches;
 };
 
-/// How far the line strays from the shape's outlines at most; infinite when either is missing.
+/// How far the line strays from the shape's outlines at most; infinite when either is missing. Besides a few places
+/// along each of its edges, it is measured across from each vertex of the outlines, so that a notch or a dart cut into
+/// an edge that it runs along is never missed between them.
 double strayingFromOutline(const Shape& shape, Id line);
+
+/// The folds of a piece that lie on its outline, and in which sizes. Cloth is folded along a straight line: an edit
+/// that bends or cuts into an edge that a fold runs along would leave the fold as a chord across the cloth.
+class FoldsOnEdges
+{
+public:
+    explicit FoldsOnEdges(const PieceContents& piece);
+
+    /// Whether each fold that lies on its edge in some size does so in every size.
+    bool inEverySize() const;
+    /// Whether, in that size of the edited piece, a fold that lay on its edge there lies off it now.
+    bool pulledOffIn(const PieceContents& edited, std::size_t size) const;
+    /// The first such size, in the order of the nest.
+    std::optional<std::size_t> pulledOff(const PieceContents& edited) const;
+
+private:
+    std::size_t m_sizeCount = 0;
+    std::vector<std::pair<Id, std::vector<std::size_t>>> m_folds;
+};
 
 } // namespace OrvelSystem

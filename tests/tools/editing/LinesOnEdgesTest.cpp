@@ -1,7 +1,6 @@
 #include "EditingTest.h"
 
 #include <functional>
-#include <limits>
 
 namespace OrvelSystem::Testing {
 namespace {
@@ -33,48 +32,6 @@ protected:
     {
         const auto piece = withLine(gradedBodice(), Path::Role::Mirror, {{{0, 0}}, {{0, 52}, {0, 0.8}}});
         return withInternalLine(piece, {{{0, 30}, {0, 0.5}}, {{15, 30}, {0.5, 0.5}}});
-    }
-
-    /// How far, at most in any size, a vertex of a line that lay on the outline lies off it now, or off the corner that
-    /// it lay on, or a place of an edge of a line that lay along the outline.
-    static double strayingFromEdges(const Subject& subject)
-    {
-        double furthest = 0.0;
-        const auto stray = [&](double distance) { furthest = std::max(furthest, distance); };
-        for (const SizeNumber size : subject.original->gradingNest().sizeNumberList()) {
-            const Shape was = subject.original->shape(size);
-            const Shape now = subject.piece->shape(size);
-            const Chain outlineWas = was.outline()->chain();
-            const Chain outlineNow = now.outline()->chain();
-            for (const Path& line : was.paths) {
-                if (line.role == Path::Role::Outline)
-                    continue;
-                const Path* lineNow = now.pathOf(line.id);
-                if (!lineNow)
-                    return std::numeric_limits<double>::infinity();
-                for (const Vertex& vertex : line.vertices) {
-                    if (outlineWas.distanceFrom(vertex.position) > 1e-9)
-                        continue;
-                    const Point2D here = now.position(vertex.id).value();
-                    stray(outlineNow.distanceFrom(here));
-                    for (const Vertex& corner : was.outline()->vertices) {
-                        if (corner.position.equals(vertex.position, 1e-9))
-                            stray(here.distance(now.position(corner.id).value()));
-                    }
-                }
-                for (std::size_t i = 0; i < line.edgeCount(); ++i) {
-                    const auto along = [&](const Bezier& edge, const Chain& outline) {
-                        double off = 0.0;
-                        for (int j = 0; j <= 40; ++j)
-                            off = std::max(off, outline.distanceFrom(edge.pointAt(j / 40.0)));
-                        return off;
-                    };
-                    if (along(line.edge(i), outlineWas) <= 1e-9)
-                        stray(along(lineNow->edge(*lineNow->indexOfVertex(line.vertices[i].id)), outlineNow));
-                }
-            }
-        }
-        return furthest;
     }
 
     /// The edit moved an edge by that much in some size.

@@ -2,6 +2,7 @@
 #include "garmentry/geometry/Loops.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace OrvelSystem::Testing {
 namespace {
@@ -127,8 +128,23 @@ TEST_F(MirrorTool, DeclinesCurvesCornersAndSidesThatHaveClothOnBothHands)
     add(gradedBodice());
     add(gradedPolygon({{{50, 0}}, {{90, 0}}, {{90, 20}}, {{70, 20}}, {{70, 40}}, {{50, 40}}}));
     use("miror");
-    for (const Point2D place : std::vector<Point2D>{{5.5, 54}, {0, 0}, {15, 15}, {80, 20}, {-9, 9}})
-        user().click(place).click(place, Qt::Key_Alt);
+    // A side that is no fold says why; a click beside every side says nothing.
+    const std::pair<Point2D, QString> clicks[] = {
+        {{5.5, 54}, "No mirror: the side is not straight"},
+        {{0, 0}, ""},
+        {{15, 15}, ""},
+        {{80, 20}, "No mirror: the cloth lies on both sides of the fold line"},
+        {{-9, 9}, ""}};
+    for (const auto& [place, says] : clicks) {
+        for (const bool withCut : {false, true}) {
+            said.shownHelp.clear();
+            if (withCut)
+                user().click(place, Qt::Key_Alt);
+            else
+                user().click(place);
+            EXPECT_EQ(said.shownHelp, says) << place.x << ", " << place.y;
+        }
+    }
     user().cancel().click({0, 20}, Qt::Key_Alt);
     expectNoChange();
 }

@@ -1,6 +1,7 @@
 #include "support/Patterns.h"
 #include "support/ToolTest.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace OrvelSystem::Testing {
@@ -34,6 +35,12 @@ TEST_F(Refusals, AConfirmedDialogThatChangesNothingSaysWhyAndInWhichSize)
              use("dart").answer({{"editLength", "70"}}).click({18, 0}).click({22, 0}).click({20, 30});
          },
          "No dart: it would reach out of the piece"},
+        {"a dart across another",
+         [this] {
+             use("dart").answer().click({18, 0}).click({22, 0}).click({20, 30});
+             use("dart").click({8, 0}).click({12, 0}).click({28, 20});
+         },
+         "No dart: it would cross another dart or pleat"},
         {"a segment with kept ends shorter than they lie apart",
          [this] {
              use("slength").answer({{"editNewLength", "39"}, {"checkNoMoveExtreme", true}}).click({20, 0});
@@ -137,6 +144,69 @@ TEST_F(Refusals, AnAnswerOrAClickThatChangesNothingSaysWhy)
         EXPECT_EQ(said.shownHelp, says);
         expectNoChange();
         user().tool().stop();
+    }
+}
+
+TEST_F(Refusals, AnEditThatASizeDrawnCrossedStopsNamesThatSize)
+{
+    // The grading carries the upper corners past each other, as an exporter can draw the largest sizes: L and XL cross
+    // themselves, the lower corners and the base size are sound.
+    // It is drawn either way round.
+    const auto crossed = [](bool clockwise) {
+        std::vector<GradedPoint> corners{{{0, 0}}, {{40, 0}}, {{40, 60}, {-35, 0}}, {{0, 60}, {35, 0}}};
+        if (clockwise)
+            std::ranges::reverse(corners);
+        const auto piece = gradedPolygon(corners);
+        return withInternalLine(withInternalLine(piece, {{{20, 5}}, {{20, 14}}}), {{{25, 5}}, {{25, 30}}});
+    };
+    const struct {
+        const char* gesture;
+        std::function<void()> make;
+        QString says;
+    } cases[] = {
+        {"the three clicks of a dart",
+         [this] {
+             use("dart").click({18, 0}).click({22, 0}).click({20, 30});
+         },
+         "No dart: in size XL its outline crosses itself"},
+        {"a dart on an inner line",
+         [this] {
+             use("dart").answer().click({25, 15});
+         },
+         "No dart: in size L its outline crosses itself"},
+        {"a pleat",
+         [this] {
+             use("pleat").answer().click({0, 8}).click({40, 8}).click({20, 10});
+         },
+         "No pleat: in size XL its outline crosses itself"},
+        {"a mirror",
+         [this] {
+             use("miror").click({0, 30});
+         },
+         "No mirror: in size L its outline crosses itself"},
+        {"a mirror with its cut",
+         [this] {
+             use("miror").click({0, 30}, Qt::Key_Alt);
+         },
+         "No mirror: in size L its outline crosses itself"},
+        {"shirring",
+         [this] {
+             use("shirring").answer({{"editAdd", "3"}}).click({30, 0});
+         },
+         "No shirring: in size L its outline crosses itself"},
+    };
+    for (const bool clockwise : {false, true}) {
+        for (const auto& [gesture, make, says] : cases) {
+            SCOPED_TRACE(gesture);
+            SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
+            emptyDocument();
+            add(crossed(clockwise));
+            said.shownHelp = "Import Done";
+            make();
+            EXPECT_EQ(said.shownHelp, says);
+            expectNoChange();
+            user().tool().stop();
+        }
     }
 }
 

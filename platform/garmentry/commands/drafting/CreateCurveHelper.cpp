@@ -1,5 +1,6 @@
 #include "garmentry/commands/drafting/CreateCurveHelper.h"
 
+#include "garmentry/commands/Refusal.h"
 #include "garmentry/geometry/Bulge.h"
 #include "garmentry/model/Grading.h"
 #include "garmentry/scene/PatternSelection.h"
@@ -52,7 +53,7 @@ bool CreateCurveHelper::begin(const std::shared_ptr<Selection>& pick)
     m_grabbed = std::clamp(std::lerp(m_joints[place.edge], m_joints[place.edge + 1], place.t), kNearestGrab,
                            1.0 - kNearestGrab);
     // The working copy is taken now, while the run is known to be in it.
-    m_edit.contents(m_piece);
+    m_folds.emplace(m_edit.contents(m_piece));
     return true;
 }
 
@@ -73,8 +74,17 @@ void CreateCurveHelper::addOffset(Point2D offset, double& length, double& depth)
     depth = depthOf(curve);
 }
 
-QUndoCommand* CreateCurveHelper::end()
+QUndoCommand* CreateCurveHelper::end(QString* refusal)
 {
+    // A fold that lies along more than the bent segment in some size cannot bend with it.
+    if (const QString why = m_folds ? foldRefusal(m_edit.contents(m_piece), *m_folds, tr("No curve")) : QString();
+        !why.isEmpty()) {
+        if (refusal)
+            *refusal = why;
+        m_edit.restart();
+        m_edit.preview();
+        return nullptr;
+    }
     return m_edit.finish(tr("Curve"));
 }
 

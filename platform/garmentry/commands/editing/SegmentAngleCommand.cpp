@@ -2,6 +2,7 @@
 
 #include "garmentry/commands/DocumentEdit.h"
 #include "garmentry/commands/PointMoves.h"
+#include "garmentry/commands/Refusal.h"
 #include "garmentry/commands/editing/PickedRun.h"
 #include "garmentry/model/Grading.h"
 
@@ -37,15 +38,23 @@ bool SegmentAngleCommand::isValidClick(const std::shared_ptr<Selection>& pick, P
 }
 
 SegmentAngleCommand* SegmentAngleCommand::create(const std::shared_ptr<Document>& document,
-                                                 const std::shared_ptr<Selection>& pick, double degrees)
+                                                 const std::shared_ptr<Selection>& pick, double degrees,
+                                                 QString* refusal)
 {
     const auto segment = PickedRun::of(PatternSelection::validIn(*document, pick));
     if (!segment || segment->isReadOnly() || !(std::abs(std::remainder(degrees, 360.0)) > kEpsilon))
         return nullptr;
 
     DocumentEdit edit(document);
-    editInEverySize(edit.contents(segment->piece),
-                    [&](Shape& shape, std::size_t) { return turn(shape, segment->run, degrees); });
+    PieceContents& piece = edit.contents(segment->piece);
+    const FoldsOnEdges folds(piece);
+    editInEverySize(piece, [&](Shape& shape, std::size_t) { return turn(shape, segment->run, degrees); });
+    // A fold that lies along more than the turned segment in some size cannot turn with it.
+    if (const QString why = foldRefusal(piece, folds, tr("No change")); !why.isEmpty()) {
+        if (refusal)
+            *refusal = why;
+        return nullptr;
+    }
     return edit.finish<SegmentAngleCommand>(tr("Segment Angle"));
 }
 

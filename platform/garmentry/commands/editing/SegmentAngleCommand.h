@@ -18,8 +18,11 @@ public:
     using DocumentCommand::DocumentCommand;
 
     static bool isValidClick(const std::shared_ptr<Selection>& pick, Point2D* first, Point2D* second, bool* readOnly);
+    /// Null where no segment can be turned, or where turning it would pull a fold line off its edge in some size; the
+    /// refusal then says so.
     static SegmentAngleCommand* create(const std::shared_ptr<Document>& document,
-                                       const std::shared_ptr<Selection>& pick, double degrees);
+                                       const std::shared_ptr<Selection>& pick, double degrees,
+                                       QString* refusal = nullptr);
 };
 
 } // namespace OrvelSystem

@@ -1,6 +1,7 @@
 #include "garmentry/commands/features/AddMirrorCommand.h"
 
 #include "garmentry/commands/DocumentEdit.h"
+#include "garmentry/commands/Refusal.h"
 #include "garmentry/commands/features/Mirror.h"
 #include "garmentry/scene/PatternSelection.h"
 
@@ -8,25 +9,37 @@ namespace OrvelSystem {
 namespace {
 
 /// By its place, since the line that marks a fold may lie on top of the outline.
-std::optional<Run> pickedFold(const PatternSelection& pick)
+std::optional<Run> pickedFold(const PatternSelection& pick, QString* refusal = nullptr)
 {
-    return pick.kind() == Selection::Kind::Edge ? foldAt(pick.piece()->contents(), pick.point()) : std::nullopt;
+    return pick.kind() == Selection::Kind::Edge ? foldAt(pick.piece()->contents(), pick.point(), refusal)
+                                                : std::nullopt;
 }
 
 } // namespace
 
-bool AddMirrorCommand::isValidClick(const std::shared_ptr<Selection>& pick)
+bool AddMirrorCommand::isValidClick(const std::shared_ptr<Selection>& pick, QString* refusal)
 {
-    return pickedFold(PatternSelection::of(pick)).has_value();
+    return pickedFold(PatternSelection::of(pick), refusal).has_value();
 }
 
 AddMirrorCommand* AddMirrorCommand::create(const std::shared_ptr<Document>& document,
-                                           const std::shared_ptr<Selection>& pick, double cutDistance, bool sameValue)
+                                           const std::shared_ptr<Selection>& pick, double cutDistance, bool sameValue,
+                                           QString* refusal)
 {
-    const auto fold = pickedFold(PatternSelection::validIn(*document, pick));
-    DocumentEdit edit(document);
-    if (!fold || !unfold(edit.contents(pick->piece()), *fold, {cutDistance, sameValue}))
+    const auto fold = pickedFold(PatternSelection::validIn(*document, pick), refusal);
+    if (!fold)
         return nullptr;
+    const MirrorCut cut{cutDistance, sameValue};
+    DocumentEdit edit(document);
+    PieceContents& piece = edit.contents(pick->piece());
+    const PieceContents half = piece;
+    if (!unfold(piece, *fold, cut)) {
+        if (refusal) {
+            const auto unfolds = [&](PieceContents& oneSize) { return unfold(oneSize, *fold, cut) != nullptr; };
+            *refusal = refusalOf(half, tr("No mirror"), unfolds, tr("the piece cannot be opened out about that fold"));
+        }
+        return nullptr;
+    }
     return edit.finish<AddMirrorCommand>(tr("Add Mirror"));
 }
 

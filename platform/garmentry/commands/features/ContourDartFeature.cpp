@@ -84,13 +84,33 @@ ContourDartInfo ContourDartFeature::withExactMeasures(const Shape& shape, Info e
 bool ContourDartFeature::develop(PieceContents& piece, const Info& wanted, QString* refusal)
 {
     const Info before = describe(piece.base);
+    const FoldsOnEdges folds(piece);
     if (refusal) {
         const PieceContents original = piece;
+        const ContourDartFeature untouched = *this;
         if (develop(piece, wanted))
             return true;
-        const auto reasonIn = [&](std::size_t size) { return whyNotIn(original.shape(size), before, wanted); };
-        *refusal =
-            refusalIn(original, QCoreApplication::translate("OrvelSystem::ContourDartFeature", "No dart"), reasonIn);
+        const QString outcome = QCoreApplication::translate("OrvelSystem::ContourDartFeature", "No dart");
+        // A size that the exporter drew crossed refuses for that reason, whatever else it says.
+        const auto reasonIn = [&](std::size_t size) {
+            const Shape shape = original.shape(size);
+            const QString why = whyNotIn(shape, before, wanted);
+            const QString crossed = why.isEmpty() ? QString() : crossedOutline(shape);
+            return crossed.isEmpty() ? why : crossed;
+        };
+        *refusal = refusalIn(original, outcome, reasonIn);
+        // Where every size can take the dart, what stops it is the fold beside it.
+        if (refusal->isEmpty())
+            *refusal = foldRefusal(piece, folds, outcome);
+        if (refusal->isEmpty()) {
+            const auto takes = [&](PieceContents& oneSize) {
+                ContourDartFeature trial = untouched;
+                return trial.develop(oneSize, wanted);
+            };
+            *refusal = refusalOf(
+                original, outcome, takes,
+                QCoreApplication::translate("OrvelSystem::ContourDartFeature", "the piece cannot take it there"));
+        }
         return false;
     }
     if (wanted.clockwise != before.clockwise)
@@ -103,8 +123,10 @@ bool ContourDartFeature::develop(PieceContents& piece, const Info& wanted, QStri
         return resize(shape, even.mouth.width() + wanted.width - before.width,
                       even.length() + wanted.length - before.length);
     };
+    // A dart cut into the edge that a fold runs along would leave the fold across its mouth.
     return editInEverySize(piece, grow) &&
-           trueMouth(piece, mouth(), [this](const Shape& shape) { return jug(shape); }) && fits(piece);
+           trueMouth(piece, mouth(), [this](const Shape& shape) { return jug(shape); }) && fits(piece) &&
+           !folds.pulledOff(piece);
 }
 
 QString ContourDartFeature::whyNotIn(Shape shape, const Info& before, const Info& wanted) const

@@ -40,8 +40,9 @@ void moveNotchesToLegs(Shape& shape, const Run& mouth)
     }
 }
 
-/// Nothing where no dart can be made, whatever its characteristics.
-std::optional<DraftDart> draftDart(PieceContents piece, const Run& mouth, const ApexPosition& apexIn)
+/// Nothing where no dart can be made, whatever its characteristics; the refusal then says why, where it can.
+std::optional<DraftDart> draftDart(PieceContents piece, const Run& mouth, const ApexPosition& apexIn,
+                                   QString* refusal = nullptr)
 {
     const Id apex = Id::create();
     editInEverySize(piece, [&](Shape& shape, std::size_t) {
@@ -53,11 +54,14 @@ std::optional<DraftDart> draftDart(PieceContents piece, const Run& mouth, const 
     const auto isTaken = [&](Id element) { return belongsToFold(piece, element); };
     const auto crossesAnother = [&](const Chain& leg) { return crossesFold(piece, leg); };
     if (std::ranges::any_of(piece.base.verticesOf(mouth), isTaken) ||
-        std::ranges::any_of(dart.sides(piece.base), crossesAnother))
+        std::ranges::any_of(dart.sides(piece.base), crossesAnother)) {
+        if (refusal)
+            *refusal = DevelopContourDartCommand::tr("No dart: it would cross another dart or pleat");
         return std::nullopt;
+    }
 
     DraftDart trial{piece, dart};
-    if (!trial.dart.develop(trial.piece, dart.describe(piece.base)))
+    if (!trial.dart.develop(trial.piece, dart.describe(piece.base), refusal))
         return std::nullopt;
     return DraftDart{std::move(piece), dart};
 }
@@ -77,16 +81,21 @@ ApexPosition apexAt(const PatternSelection& pick, const OutlineClicks& clicks, c
     };
 }
 
-std::optional<DraftDart> draftFromClicks(const OutlineClicks& clicks, const PatternSelection& apex)
+std::optional<DraftDart> draftFromClicks(const OutlineClicks& clicks, const PatternSelection& apex, QString* refusal)
 {
     PieceContents piece = *clicks.contents;
     const auto [first, second] = clicks.makeVertices(piece);
     const Run mouth = shorterWay(piece.base, first, second);
-    auto draft = draftDart(piece, mouth, apexAt(apex, clicks, piece.base.chain(mouth), mouth));
+    auto draft = draftDart(piece, mouth, apexAt(apex, clicks, piece.base.chain(mouth), mouth), refusal);
 
     // A dart takes out the same in every size, unless it is placed on points that are graded otherwise.
     const bool onOwnPoints = !clicks.contents->base.vertex(first) && !clicks.contents->base.vertex(second);
-    return draft && onOwnPoints && !draft->dart.ungradeWidth(draft->piece) ? std::nullopt : draft;
+    if (draft && onOwnPoints && !draft->dart.ungradeWidth(draft->piece)) {
+        if (refusal)
+            *refusal = DevelopContourDartCommand::tr("No dart: the piece cannot take it as wide in every size");
+        return std::nullopt;
+    }
+    return draft;
 }
 
 /// The two straight segments that meet at the vertex, if they cut a V into the piece.
@@ -145,7 +154,7 @@ struct DevelopContourDartCommand::DartData {
 };
 
 int DevelopContourDartCommand::validateClick(const std::shared_ptr<Selection>& pick, std::shared_ptr<DartData>& data,
-                                             double& width, double& length)
+                                             double& width, double& length, QString* refusal)
 {
     if (!data)
         data = std::make_shared<DartData>();
@@ -153,7 +162,7 @@ int DevelopContourDartCommand::validateClick(const std::shared_ptr<Selection>& p
         data->legs.add(PatternSelection::of(pick));
         return data->legs.count();
     }
-    data->draft = draftFromClicks(data->legs, PatternSelection::of(pick));
+    data->draft = draftFromClicks(data->legs, PatternSelection::of(pick), refusal);
     if (!data->draft)
         return data->legs.count();
     measure(*data->draft, width, length);

@@ -23,9 +23,10 @@ public:
     using DocumentCommand::DocumentCommand;
 
     /// Takes the two ends of the legs and then the apex, and tells how many of them it has. A click that makes no sense
-    /// is passed over. The last one also gives the dart's measures.
+    /// is passed over. The last one also gives the dart's measures; where no dart can stand there, the refusal says
+    /// why.
     static int validateClick(const std::shared_ptr<Selection>& pick, std::shared_ptr<DartData>& data, double& width,
-                             double& length);
+                             double& length, QString* refusal = nullptr);
     /// Null where the dart cannot be made; the refusal then says why.
     static QUndoCommand* create(const std::shared_ptr<Document>& document, const std::shared_ptr<DartData>& data,
                                 const ContourDartInfo& info, QString* refusal = nullptr);

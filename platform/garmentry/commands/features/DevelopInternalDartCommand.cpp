@@ -1,6 +1,7 @@
 #include "garmentry/commands/features/DevelopInternalDartCommand.h"
 
 #include "garmentry/commands/DocumentEdit.h"
+#include "garmentry/commands/Refusal.h"
 #include "garmentry/commands/features/InternalDartFeature.h"
 #include "garmentry/commands/features/OutlineClicks.h"
 #include "garmentry/model/Grading.h"
@@ -32,24 +33,33 @@ bool DevelopInternalDartCommand::isValidClick(const std::shared_ptr<Selection>& 
 }
 
 QUndoCommand* DevelopInternalDartCommand::create(const std::shared_ptr<Document>& document,
-                                                 const std::shared_ptr<Selection>& pick, const InternalDartInfo& info)
+                                                 const std::shared_ptr<Selection>& pick, const InternalDartInfo& info,
+                                                 QString* refusal)
 {
     const PatternSelection& picked = PatternSelection::validIn(*document, pick);
     const Path* line = pickedLine(picked);
     if (!line)
         return nullptr;
 
+    const InternalDartFeature dart(line->run(), Id::create(), Id::create());
+    const auto develop = [&](PieceContents& piece) {
+        InternalDartFeature made = dart;
+        editInEverySize(piece, [&](Shape& shape, std::size_t) {
+            const Point2D widest = shape.edge(picked.place()->edge)->pointAt(picked.place()->t);
+            for (const Id side : made.anchors)
+                shape.marks.push_back({.position = widest, .id = side});
+            return true;
+        });
+        return made.develop(piece, made.withExactMeasures(piece.base, info));
+    };
     DocumentEdit edit(document);
     PieceContents& piece = edit.contents(picked.piece());
-    InternalDartFeature dart(line->run(), Id::create(), Id::create());
-    editInEverySize(piece, [&](Shape& shape, std::size_t) {
-        const Point2D widest = shape.edge(picked.place()->edge)->pointAt(picked.place()->t);
-        for (const Id side : dart.anchors)
-            shape.marks.push_back({.position = widest, .id = side});
-        return true;
-    });
-    if (!dart.develop(piece, dart.withExactMeasures(piece.base, info)))
+    const PieceContents before = piece;
+    if (!develop(piece)) {
+        if (refusal)
+            *refusal = refusalOf(before, tr("No dart"), develop, tr("the piece cannot take it there"));
         return nullptr;
+    }
     return edit.finish<DevelopInternalDartCommand>(tr("Internal Dart"));
 }
 

@@ -20,8 +20,9 @@ public:
     using DocumentCommand::DocumentCommand;
 
     static bool isValidClick(const std::shared_ptr<Selection>& pick, double* lengthA, double* lengthB);
+    /// Null where the dart cannot be made; the refusal then says why.
     static QUndoCommand* create(const std::shared_ptr<Document>& document, const std::shared_ptr<Selection>& pick,
-                                const InternalDartInfo& info);
+                                const InternalDartInfo& info, QString* refusal = nullptr);
 };
 
 } // namespace OrvelSystem

@@ -43,6 +43,8 @@ QString whyNotShirred(const PieceContents& piece, const std::vector<Run>& sides,
         }
         if (shirr(one, sides, here))
             return QString();
+        if (const QString crossed = crossedOutline(one.base); !crossed.isEmpty())
+            return crossed;
         if (sides.size() > 1)
             return QCoreApplication::translate("OrvelSystem::DevelopShirringCommand",
                                                "the sides cannot be taken in or let out that far");
@@ -51,11 +53,13 @@ QString whyNotShirred(const PieceContents& piece, const std::vector<Run>& sides,
                        : QCoreApplication::translate("OrvelSystem::DevelopShirringCommand",
                                                      "the side cannot be let out that far");
     };
-    const QString refusal =
-        refusalIn(piece, QCoreApplication::translate("OrvelSystem::DevelopShirringCommand", "No shirring"), reasonIn);
+    const QString outcome = QCoreApplication::translate("OrvelSystem::DevelopShirringCommand", "No shirring");
+    const QString refusal = refusalIn(piece, outcome, reasonIn);
     return !refusal.isEmpty() ? refusal
-                              : QCoreApplication::translate("OrvelSystem::DevelopShirringCommand",
-                                                            "No shirring: the sizes cannot all take those lengths");
+                              : togetherRefusal(piece, outcome,
+                                                QCoreApplication::translate("OrvelSystem::DevelopShirringCommand",
+                                                                            "No shirring: the sizes cannot all take "
+                                                                            "those lengths"));
 }
 
 } // namespace
@@ -97,9 +101,17 @@ DevelopShirringCommand* DevelopShirringCommand::create(const std::shared_ptr<Doc
         return nullptr;
     DocumentEdit edit(document);
     const PieceContents before = edit.contents(pick->piece());
-    if (!shirr(edit.contents(pick->piece()), sides, targets)) {
+    const FoldsOnEdges folds(before);
+    PieceContents& piece = edit.contents(pick->piece());
+    if (!shirr(piece, sides, targets)) {
         if (refusal)
             *refusal = whyNotShirred(before, sides, targets);
+        return nullptr;
+    }
+    // Gathers bow the edge, and a fold along it would be left behind as a chord across the cloth.
+    if (const QString why = foldRefusal(piece, folds, tr("No shirring")); !why.isEmpty()) {
+        if (refusal)
+            *refusal = why;
         return nullptr;
     }
     return edit.finish<DevelopShirringCommand>(tr("Develop Shirring"));

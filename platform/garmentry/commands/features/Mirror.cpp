@@ -1,5 +1,7 @@
 #include "garmentry/commands/features/Mirror.h"
 
+#include "garmentry/commands/Refusal.h"
+
 #include "garmentry/commands/Runs.h"
 #include "garmentry/commands/features/FoldFeature.h"
 #include "garmentry/commands/features/SeamAllowance.h"
@@ -458,7 +460,7 @@ void Mirror::decorate(const PieceContents& piece, const Shape& shape, Decoration
     }
 }
 
-std::optional<Run> foldAt(const PieceContents& piece, Point2D place)
+std::optional<Run> foldAt(const PieceContents& piece, Point2D place, QString* refusal)
 {
     const auto outline = std::ranges::find_if(piece.base.paths, [&](const Path& path) {
         return path.role == Path::Role::Outline && boundsCloth(&path) && path.chain().distanceFrom(place) <= kOnFold;
@@ -470,15 +472,26 @@ std::optional<Run> foldAt(const PieceContents& piece, Point2D place)
     // A pleat would go with its mouth, and take the notches at its other end along.
     if (std::ranges::any_of(piece.base.edgesOf(fold), [&](Id edge) { return belongsToFold(piece, edge); }))
         return std::nullopt;
-    for (std::size_t size = 0; size < piece.sizeCount(); ++size) {
+    const auto reasonIn = [&](std::size_t size) {
         const Shape shape = piece.shape(size);
+        const auto say = [](const char* text) { return QCoreApplication::translate("OrvelSystem::Mirror", text); };
         if (shape.vertex(fold.from)->position.equals(shape.vertex(fold.to)->position, kOnFold))
-            return std::nullopt;
-        if (const Axis axis = axisOf(shape, fold);
-            axis.overhang > kOnFold || !liesOn(axis.line, shape.chain(fold), kOnFold))
-            return std::nullopt;
-    }
-    return fold;
+            return say("the fold would have no length");
+        const Axis axis = axisOf(shape, fold);
+        if (!liesOn(axis.line, shape.chain(fold), kOnFold))
+            return say("the side is not straight");
+        if (axis.overhang > kOnFold) {
+            const QString crossed = crossedOutline(shape);
+            return crossed.isEmpty() ? say("the cloth lies on both sides of the fold line") : crossed;
+        }
+        return QString();
+    };
+    const QString why = refusalIn(piece, QCoreApplication::translate("OrvelSystem::Mirror", "No mirror"), reasonIn);
+    if (why.isEmpty())
+        return fold;
+    if (refusal)
+        *refusal = why;
+    return std::nullopt;
 }
 
 std::shared_ptr<const Mirror> unfold(PieceContents& piece, const Run& fold, MirrorCut cut)

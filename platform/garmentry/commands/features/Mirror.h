@@ -5,6 +5,8 @@
 #include "garmentry/info/ShapeInfo.h"
 #include "garmentry/model/PieceContents.h"
 
+#include <QString>
+
 #include <optional>
 #include <vector>
 
@@ -48,8 +50,8 @@ public:
 };
 
 /// The side of an outline at that place, if it is straight and has all the cloth on one side, in every size, and no
-/// pleat opens onto it.
-std::optional<Run> foldAt(const PieceContents& piece, Point2D place);
+/// pleat opens onto it. Where some size stops a straight side from being a fold, the refusal names it and says why.
+std::optional<Run> foldAt(const PieceContents& piece, Point2D place, QString* refusal = nullptr);
 
 /// Opens the piece out about such a side. Gives the new feature, or null, and then the contents are of no further use.
 std::shared_ptr<const Mirror> unfold(PieceContents& piece, const Run& fold, MirrorCut cut);

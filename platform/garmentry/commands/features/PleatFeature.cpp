@@ -1,5 +1,6 @@
 #include "garmentry/commands/features/PleatFeature.h"
 
+#include "garmentry/commands/Refusal.h"
 #include "garmentry/commands/Runs.h"
 #include "garmentry/commands/Slash.h"
 #include "garmentry/commands/features/JugDrawing.h"
@@ -25,47 +26,15 @@ public:
 
 const ObjectInfo::Registration<PleatInspector> registration;
 
-/// For each marked fold, the sizes in which it lies along the outline.
-std::vector<std::pair<Id, std::vector<std::size_t>>> foldsOnEdges(const PieceContents& piece)
-{
-    std::vector<std::pair<Id, std::vector<std::size_t>>> folds;
-    for (const Path* fold : piece.base.pathsOf(Path::Role::Mirror)) {
-        std::vector<std::size_t> sizes;
-        for (std::size_t size = 0; size < piece.sizeCount(); ++size) {
-            if (strayingFromOutline(piece.shape(size), fold->id) <= kOnEdge)
-                sizes.push_back(size);
-        }
-        if (!sizes.empty())
-            folds.emplace_back(fold->id, std::move(sizes));
-    }
-    return folds;
-}
-
-/// The first size in which a fold that lay on its edge lies off it now.
-std::optional<std::size_t> foldPulledOff(const PieceContents& piece,
-                                         const std::vector<std::pair<Id, std::vector<std::size_t>>>& folds)
-{
-    for (const auto& [fold, sizes] : folds) {
-        for (const std::size_t size : sizes) {
-            if (strayingFromOutline(piece.shape(size), fold) > kOnEdge)
-                return size;
-        }
-    }
-    return std::nullopt;
-}
-
 /// Sides of two widths always turn the fold's edge, so the user is told to even them. Sides of one width turn it only
 /// in a size in which the pleat lies askew to the fold, and so does a fold that lies on its edge in some sizes only:
 /// the size is named.
-QString foldRefusal(const PieceContents& piece, const std::vector<std::pair<Id, std::vector<std::size_t>>>& folds,
-                    std::size_t size, bool twoWidths)
+QString foldRefusal(const PieceContents& piece, const FoldsOnEdges& folds, std::size_t size, bool twoWidths)
 {
     const auto say = [](const char* text) {
         return QCoreApplication::translate("OrvelSystem::DevelopPleatCommand", text);
     };
-    const bool everySize =
-        std::ranges::all_of(folds, [&](const auto& fold) { return fold.second.size() == piece.sizeCount(); });
-    if (everySize && twoWidths)
+    if (folds.inEverySize() && twoWidths)
         return say("No pleat: it would pull the fold line off its edge; give sides A and B the same width");
     const QString name = piece.nest.sizeList().value(static_cast<qsizetype>(size)).name;
     if (twoWidths)
@@ -126,14 +95,35 @@ PleatInfo PleatFeature::withExactMeasures(const Shape& shape, Info entered) cons
 
 bool PleatFeature::develop(PieceContents& piece, const Info& wanted, QString* refusal)
 {
+    if (!refusal)
+        return developOn(piece, wanted, nullptr);
+    const PieceContents original = piece;
+    const PleatFeature untouched = *this;
+    if (developOn(piece, wanted, refusal))
+        return true;
+    if (refusal->isEmpty()) {
+        const auto takes = [&](PieceContents& oneSize) {
+            PleatFeature trial = untouched;
+            return trial.developOn(oneSize, wanted, nullptr);
+        };
+        const auto say = [](const char* text) {
+            return QCoreApplication::translate("OrvelSystem::DevelopPleatCommand", text);
+        };
+        *refusal = refusalOf(original, say("No pleat"), takes, say("the piece cannot take it there"));
+    }
+    return false;
+}
+
+bool PleatFeature::developOn(PieceContents& piece, const Info& wanted, QString* refusal)
+{
     const Info before = describe(piece.base);
     const bool widthsChange = wanted.widthA != before.widthA || wanted.widthB != before.widthB;
-    const auto folds = foldsOnEdges(piece);
+    const FoldsOnEdges folds(piece);
     if (!opensOntoOutline(piece.base) || wanted.widthA <= kSamePlace ||
         (widthsChange && !spread(piece, before, wanted)))
         return false;
     // Cloth is folded along a straight line: a side that turns would leave the fold as a chord across the cloth.
-    if (const auto size = foldPulledOff(piece, folds)) {
+    if (const auto size = folds.pulledOff(piece)) {
         if (refusal)
             *refusal = foldRefusal(piece, folds, *size, wanted.widthA != wanted.widthB);
         return false;

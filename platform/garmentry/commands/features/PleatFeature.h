@@ -38,6 +38,7 @@ private:
     /// The outline of the side that moves, from end A to end B.
     Run movingStretch(const Shape& shape) const;
 
+    bool developOn(PieceContents& piece, const Info& wanted, QString* refusal);
     bool spread(PieceContents& piece, const Info& before, const Info& wanted);
     Transform2D movement(const Shape& shape, double widthA, double widthB) const;
     bool trueMouths(PieceContents& piece) const;
