@@ -466,6 +466,43 @@ std::vector<Case> allCases()
     }
     all.push_back({"std whole", {{"whole.std", strokes}}, {}, Ends::Done, {"Import Done"}, -1, 5});
 
+    // A stroke drawn over and over again, and a line that a block holds many times, are read as the drawing they make.
+    const QByteArray plotStroke = "PU800,800;PD11396,800;\n";
+    const qsizetype firstStroke = plot.indexOf("PU");
+    all.push_back({"plot stroke 400 times",
+                   {{"strokes.plt", QByteArray(plot).insert(firstStroke, plotStroke.repeated(400))}},
+                   {},
+                   Ends::Done,
+                   {"Import Done"},
+                   3,
+                   5});
+    all.push_back({"std stroke 400 times",
+                   {{"strokes.std", QByteArray(strokes).insert(0, strokes.left(16).repeated(400))}},
+                   {},
+                   Ends::Done,
+                   {"Import Done"},
+                   -1,
+                   5});
+    const QByteArray knifeStroke = "X0Y0*M14*X800Y0*M15*";
+    all.push_back({"cut stroke 400 times",
+                   {{"strokes.txt", QByteArray(cutFile).insert(cutFile.indexOf("M0*"), knifeStroke.repeated(400))}},
+                   {"--format", "Cut File ANSI"},
+                   Ends::Done,
+                   {"Import Done"},
+                   -1,
+                   5});
+    QByteArray repeated = example("t-shirt.dxf");
+    const qsizetype grainLine = repeated.indexOf("  0\nLINE\n");
+    repeated.insert(grainLine,
+                    repeated.mid(grainLine, repeated.indexOf("  0\n", grainLine + 1) - grainLine).repeated(4000));
+    all.push_back({"dxf line 4000 times",
+                   {{"t-shirt.dxf", repeated}, {"t-shirt.rul", example("t-shirt.rul")}},
+                   {},
+                   Ends::Done,
+                   {"Import Done"},
+                   3,
+                   5});
+
     // Cut one byte into the command group of its second stroke: the first is kept, and the cut is said.
     all.push_back({"std cut",
                    {{"cut.std", cases("b8-std-cut-17.std")}},

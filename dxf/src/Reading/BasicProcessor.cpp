@@ -2,6 +2,7 @@
 
 #include "DrawnPieces.h"
 
+#include <tuple>
 #include <utility>
 
 namespace OrvelSystem::DXF {
@@ -67,6 +68,7 @@ void BasicProcessor::onBeginBlock(const ParseState& state)
     m_block->x = state.x;
     m_block->y = state.y;
     m_entityNumber = 0;
+    m_linesOfBlock.clear();
 }
 
 void BasicProcessor::onEndBlock(const ParseState& /*state*/)
@@ -112,6 +114,14 @@ void BasicProcessor::onEndPolyline(const ParseState& /*state*/)
 
 void BasicProcessor::addLine(Line line)
 {
+    // A block is one piece, in which a line drawn again, in either direction, is the same line. Loose lines are each a
+    // piece of their own, and keep their copies.
+    if (!m_block->entitiesBlock) {
+        const auto ends = std::minmax(Point2D(line.start), Point2D(line.end),
+                                      [](Point2D a, Point2D b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
+        if (!m_linesOfBlock.emplace(line.layer, ends.first.x, ends.first.y, ends.second.x, ends.second.y).second)
+            return;
+    }
     line.number = m_entityNumber++;
     m_block->lines.push_back(std::move(line));
 }

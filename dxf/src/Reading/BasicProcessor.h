@@ -8,6 +8,7 @@
 #include "Reading/Processor.h"
 
 #include <list>
+#include <set>
 #include <string_view>
 
 namespace OrvelSystem::DXF {
@@ -50,7 +51,8 @@ protected:
     Block* openBlock() const { return m_block; }
     Polyline* openPolyline() const { return m_polyline; }
 
-    /// Both need an open block, whose polylines and lines are numbered together in file order.
+    /// Both need an open block, whose polylines and lines are numbered together in file order. A line that the block
+    /// holds already is not added again.
     void beginPolyline(int layer, int flags);
     void addLine(Line line);
 
@@ -60,6 +62,8 @@ private:
     Block* m_block = nullptr;
     Polyline* m_polyline = nullptr;
     int m_entityNumber = 0;
+    /// The layer and the two ends, the lesser first, of each line of the open block.
+    std::set<std::tuple<int, double, double, double, double>> m_linesOfBlock;
 };
 
 /// The records of a VERTEX, a POINT and a LINE.
