@@ -114,13 +114,17 @@ void BasicProcessor::onEndPolyline(const ParseState& /*state*/)
 
 void BasicProcessor::addLine(Line line)
 {
-    // A block is one piece, in which a line drawn again, in either direction, is the same line. Loose lines are each a
-    // piece of their own, and keep their copies.
+    // A block is one piece, in which a line drawn again, in either direction, is the same line. Exporters write a
+    // line twice where two lines of the piece run along it, and what joins the lines of a piece takes both copies, so
+    // two are kept; further copies say nothing more. Loose lines are each a piece of their own, and keep every copy.
     if (!m_block->entitiesBlock) {
+        constexpr int kCopiesKept = 2;
         const auto ends = std::minmax(Point2D(line.start), Point2D(line.end),
                                       [](Point2D a, Point2D b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
-        if (!m_linesOfBlock.emplace(line.layer, ends.first.x, ends.first.y, ends.second.x, ends.second.y).second)
+        int& copies = m_linesOfBlock[{line.layer, ends.first.x, ends.first.y, ends.second.x, ends.second.y}];
+        if (copies == kCopiesKept)
             return;
+        ++copies;
     }
     line.number = m_entityNumber++;
     m_block->lines.push_back(std::move(line));

@@ -8,8 +8,9 @@
 #include "Reading/Processor.h"
 
 #include <list>
-#include <set>
+#include <map>
 #include <string_view>
+#include <tuple>
 
 namespace OrvelSystem::DXF {
 
@@ -52,7 +53,7 @@ protected:
     Polyline* openPolyline() const { return m_polyline; }
 
     /// Both need an open block, whose polylines and lines are numbered together in file order. A line that the block
-    /// holds already is not added again.
+    /// holds twice already is not added again.
     void beginPolyline(int layer, int flags);
     void addLine(Line line);
 
@@ -62,8 +63,8 @@ private:
     Block* m_block = nullptr;
     Polyline* m_polyline = nullptr;
     int m_entityNumber = 0;
-    /// The layer and the two ends, the lesser first, of each line of the open block.
-    std::set<std::tuple<int, double, double, double, double>> m_linesOfBlock;
+    /// How many copies of each line the open block holds, by its layer and its two ends, the lesser first.
+    std::map<std::tuple<int, double, double, double, double>, int> m_linesOfBlock;
 };
 
 /// The records of a VERTEX, a POINT and a LINE.
