@@ -119,8 +119,9 @@ void BasicProcessor::addLine(Line line)
     // two are kept; further copies say nothing more. Loose lines are each a piece of their own, and keep every copy.
     if (!m_block->entitiesBlock) {
         constexpr int kCopiesKept = 2;
-        const auto ends = std::minmax(Point2D(line.start), Point2D(line.end),
-                                      [](Point2D a, Point2D b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); });
+        auto ends = std::pair(line.start.position(), line.end.position());
+        if (std::tie(ends.second.x, ends.second.y) < std::tie(ends.first.x, ends.first.y))
+            std::swap(ends.first, ends.second);
         int& copies = m_linesOfBlock[{line.layer, ends.first.x, ends.first.y, ends.second.x, ends.second.y}];
         if (copies == kCopiesKept)
             return;
