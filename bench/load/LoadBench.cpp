@@ -165,6 +165,25 @@ std::vector<LoadCase> loadCases()
         QByteArray file = example("t-shirt.dxf");
         return file.replace(file.indexOf("\n 10\n", file.indexOf("VERTEX")) + 5, 1, "1e308\n");
     };
+    // A line that a block of a graded DXF file holds many times, and a stroke that a plot or cutter goes over again
+    // and again: each costs what the drawing does, not what its copies would.
+    const auto repeatedLines = [](int count) {
+        return [=] {
+            QByteArray file = example("t-shirt.dxf");
+            const qsizetype line = file.indexOf("  0\nLINE\n");
+            file.insert(line, file.mid(line, file.indexOf("  0\n", line + 1) - line).repeated(count));
+            return std::vector<TestFile>{{"t-shirt.dxf", file}, {"t-shirt.rul", example("t-shirt.rul")}};
+        };
+    };
+    const auto repeatedStrokes = [](int count) {
+        return [=] {
+            QByteArray plot = example("t-shirt.plt");
+            return plot.insert(plot.indexOf("PU"), QByteArray("PU800,800;PD11396,800;\n").repeated(count));
+        };
+    };
+    const auto repeatedCuts = [](int count) {
+        return [=] { return "N1*" + QByteArray("X0Y0*M14*X800Y0*X800Y800*X0Y0*M15*").repeated(count) + "M0*"; };
+    };
     const auto beside = [](int sizes) {
         return [=] {
             return std::vector<TestFile>{{"t-shirt.dxf", example("t-shirt.dxf")}, {"t-shirt.rul", ruleTable(sizes)}};
@@ -182,6 +201,12 @@ std::vector<LoadCase> loadCases()
         {"gerber 2000 entries", one("many.zip", archive)},
         {"gerber 2000 graded curved entries", one("many.zip", curvedArchive)},
         {"dxf-basic 20000 lines", one("lines.dxf", [] { return dxfLines(20'000); }), {"--format", "DXF-Basic"}},
+        {"dxf block of 1000 repeated lines", repeatedLines(1'000)},
+        {"dxf block of 10000 repeated lines", repeatedLines(10'000)},
+        {"hpgl 1000 repeated strokes", one("strokes.plt", repeatedStrokes(1'000))},
+        {"hpgl 10000 repeated strokes", one("strokes.plt", repeatedStrokes(10'000))},
+        {"cut 1000 repeated strokes", one("strokes.txt", repeatedCuts(1'000)), {"--format", "Cut File ANSI"}},
+        {"cut 10000 repeated strokes", one("strokes.txt", repeatedCuts(10'000)), {"--format", "Cut File ANSI"}},
         {"rule table 2000 sizes", beside(2'000)},
         {"rule table 200 sizes", beside(200)},
         {"dxf-basic 1000000 lines", one("lines.dxf", [] { return dxfLines(1'000'000); }), {"--format", "DXF-Basic"}},

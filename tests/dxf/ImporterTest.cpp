@@ -137,6 +137,7 @@ TEST(DxfImporter, TheBaseProcessorNumbersAndCleansWhatItCollects)
     const QByteArray blockContent = polyline(1, {{0, 0}, {0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 0}}) +
                                     polyline(1, {{5, 5}}) + line(8, {5, 5}, {5, 5}) + line(8, {0, 0}, {1, 1}) +
                                     nearlyClosing + polyline(1, {{0, 0}, {10, 0}, {10, 10}, {1e-14, 0}}) +
+                                    line(8, {1, 1}, {0, 0}) + line(8, {0, 0}, {1, 1}) + line(7, {0, 0}, {1, 1}) +
                                     entity("CIRCLE", 7) + place({1, 1}) + number(40, 2) + text("inside");
     Collector collector;
     DXF::Grammar grammar(&collector);
@@ -157,8 +158,14 @@ TEST(DxfImporter, TheBaseProcessorNumbersAndCleansWhatItCollects)
     EXPECT_THAT(counts, ElementsAre(4u, 4u, 4u));
     EXPECT_EQ(std::next(front.polylines.begin())->vertices.back().x, 100);
     EXPECT_EQ(front.polylines.back().vertices.back().x, 1e-14);
-    ASSERT_EQ(front.lines.size(), 1u);
-    EXPECT_EQ(front.lines.front().number, 2);
+    // A line drawn again, either way round, is kept twice at most; on another layer it is a line of its own.
+    std::vector<int> lineNumbers, layers;
+    for (const DXF::Line& line : front.lines) {
+        lineNumbers.push_back(line.number);
+        layers.push_back(line.layer);
+    }
+    EXPECT_THAT(lineNumbers, ElementsAre(2, 5, 6));
+    EXPECT_THAT(layers, ElementsAre(8, 8, 7));
     ASSERT_EQ(front.circles.size(), 1u);
     EXPECT_EQ(front.circles.front().layer, 0);
     ASSERT_EQ(front.texts.size(), 1u);

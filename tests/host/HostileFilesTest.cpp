@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -21,6 +22,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <random>
 #include <string>
 #include <tuple>
@@ -466,6 +468,43 @@ std::vector<Case> allCases()
     }
     all.push_back({"std whole", {{"whole.std", strokes}}, {}, Ends::Done, {"Import Done"}, -1, 5});
 
+    // A stroke drawn over and over again, and a line that a block holds many times, are read as the drawing they make.
+    const QByteArray plotStroke = "PU800,800;PD11396,800;\n";
+    const qsizetype firstStroke = plot.indexOf("PU");
+    all.push_back({"plot stroke 400 times",
+                   {{"strokes.plt", QByteArray(plot).insert(firstStroke, plotStroke.repeated(400))}},
+                   {},
+                   Ends::Done,
+                   {"Import Done"},
+                   3,
+                   5});
+    all.push_back({"std stroke 400 times",
+                   {{"strokes.std", QByteArray(strokes).insert(0, strokes.left(16).repeated(400))}},
+                   {},
+                   Ends::Done,
+                   {"Import Done"},
+                   -1,
+                   5});
+    const QByteArray knifeStroke = "X0Y0*M14*X800Y0*M15*";
+    all.push_back({"cut stroke 400 times",
+                   {{"strokes.txt", QByteArray(cutFile).insert(cutFile.indexOf("M0*"), knifeStroke.repeated(400))}},
+                   {"--format", "Cut File ANSI"},
+                   Ends::Done,
+                   {"Import Done"},
+                   -1,
+                   5});
+    QByteArray repeated = example("t-shirt.dxf");
+    const qsizetype grainLine = repeated.indexOf("  0\nLINE\n");
+    repeated.insert(grainLine,
+                    repeated.mid(grainLine, repeated.indexOf("  0\n", grainLine + 1) - grainLine).repeated(4000));
+    all.push_back({"dxf line 4000 times",
+                   {{"t-shirt.dxf", repeated}, {"t-shirt.rul", example("t-shirt.rul")}},
+                   {},
+                   Ends::Done,
+                   {"Import Done"},
+                   3,
+                   5});
+
     // Cut one byte into the command group of its second stroke: the first is kept, and the cut is said.
     all.push_back({"std cut",
                    {{"cut.std", cases("b8-std-cut-17.std")}},
@@ -555,6 +594,88 @@ TEST_F(HostileFiles, AreRefusedOrImportedInPartWithTheirReasonAndNeverSaidToBeDo
         for (const QJsonValue piece : pieces)
             EXPECT_EQ(piece.toObject().value("sizes").toArray().size(), given.sizes);
         EXPECT_TRUE(isFinite(pieces));
+    }
+}
+
+/// Where in a sample each of its keywords or command letters stands, one place of each, chosen by the seed.
+std::vector<qsizetype> keywordPlaces(const QByteArray& sample, const QRegularExpression& keyword, unsigned seed)
+{
+    std::map<QString, std::vector<qsizetype>> places;
+    for (const QRegularExpressionMatch& found : keyword.globalMatch(QString::fromLatin1(sample)))
+        places[found.captured(1)].push_back(found.capturedStart(1));
+    std::mt19937 random(seed);
+    std::vector<qsizetype> chosen;
+    for (const auto& [word, at] : places)
+        chosen.push_back(at[random() % at.size()]);
+    return chosen;
+}
+
+TEST_F(HostileFiles, WithAKeywordChangedByOneByteAreReadAsTheCleanFileOrSayWhere)
+{
+    // Text roads name the line or byte; an archive names the entry, or says that its directory is at fault.
+    const QRegularExpression inText("(line|byte) [0-9]+");
+    const QRegularExpression inArchive("entry|directory|archive");
+    struct Road {
+        Written sample;
+        QStringList options;
+        QRegularExpression keyword;
+        const QRegularExpression& place;
+        std::vector<Written> beside = {};
+    };
+    QByteArray std = cases("b19-std-command-byte-flipped.std");
+    std[144] = '\x0F';
+    const Road roads[] = {
+        {{"t-shirt.dxf", example("t-shirt.dxf")},
+         {},
+         QRegularExpression("(?:^|\n)  0\n([A-Z]+)\n"),
+         inText,
+         {{"t-shirt.rul", example("t-shirt.rul")}}},
+        {{"basic.dxf", example("t-shirt.dxf")},
+         {"--format", "DXF-Basic"},
+         QRegularExpression("SECTION\n  2\n([A-Z]+)\n"),
+         inText},
+        {{"t-shirt.plt", example("t-shirt.plt")}, {}, QRegularExpression("(?:^|[;\n])([A-Z]{2})"), inText},
+        {{"knife.txt", QByteArray(cases("b18-cut-M14-garbled.txt")).replace("\xF2", "M")},
+         {"--format", "Cut File ANSI"},
+         QRegularExpression("(?:^|\\*)([A-Z][0-9]*)"),
+         inText},
+        {{"strokes.std", std}, {}, QRegularExpression("(?:^|[\\s\\S]{14})(\x0F\x0E)"), inText},
+        {{"bodice.zip", example("gerber/bodice.zip")},
+         {},
+         QRegularExpression("(PK\x01\x02|PK\x03\x04|PK\x05\x06)"),
+         inArchive},
+    };
+    for (const Road& road : roads) {
+        const auto import = [&](const QByteArray& bytes) {
+            std::vector<Written> files{{road.sample.as, bytes}};
+            files.insert(files.end(), road.beside.begin(), road.beside.end());
+            return run({"", files, road.options, Ends::Done, {}});
+        };
+        ASSERT_EQ(import(road.sample.bytes), 0) << road.sample.as.toStdString();
+        const QJsonValue clean = report().value("pieces");
+        for (const unsigned seed : {1u, 2u}) {
+            for (const qsizetype at : keywordPlaces(road.sample.bytes, road.keyword, seed)) {
+                QByteArray changed = road.sample.bytes;
+                const qsizetype which = at + seed % 2;
+                const char into[] = {'?', 'x', '\xC2', '0'};
+                changed[which] = changed[which] == into[seed % 4] ? '#' : into[seed % 4];
+                SCOPED_TRACE(road.sample.as.toStdString() + " byte " + std::to_string(which) + " " +
+                             changed.mid(at, 4).toStdString());
+                const int status = import(changed);
+                const QJsonObject said = report();
+                QStringList messages;
+                for (const QJsonValue message : said.value("messages").toArray())
+                    messages.push_back(message.toString());
+                const bool placed =
+                    std::ranges::any_of(messages, [&](const QString& m) { return m.contains(road.place); });
+                if (messages.contains("Import Done"))
+                    EXPECT_EQ(said.value("pieces"), clean) << messages.join('\n').toStdString();
+                else if (messages.contains("Import Done Partially"))
+                    EXPECT_TRUE(placed) << messages.join('\n').toStdString();
+                else
+                    EXPECT_TRUE(status == 1 && placed) << messages.join('\n').toStdString();
+            }
+        }
     }
 }
 

@@ -137,6 +137,36 @@ TEST(CutFileReader, CutsDrawsAndMarks)
         EXPECT_EQ(describe(readCut(file)), expected) << file.toStdString();
 }
 
+TEST(PlotReaders, KeepALineDrawnManyTimesTwice)
+{
+    // The same line again, backwards, or closed and started elsewhere is the same line, kept twice at most as the edge
+    // of two pieces; a line that only shares some of its points, or lies in another frame or piece, is one of its own.
+    const Case plots[] = {
+        {"PD5,0;PU0,0;PD5,0;PU0,0;PD5,0;PU0,0;PD5,0;", "stroke(0,0 5,0) stroke(0,0 5,0)"},
+        {"PD5,0,5,5;PU5,5;PD5,0,0,0;PU;PD5,0,5,5;", "stroke(0,0 5,0 5,5) stroke(5,5 5,0 0,0)"},
+        {"PD5,0,5,5,0,0;PU5,0;PD5,5,0,0,5,0;PU5,5;PD5,0,0,0,5,5;", "stroke(0,0 5,0 5,5 0,0) stroke(5,0 5,5 0,0 5,0)"},
+        {"PD5,0,5,5;PU0,0;PD5,0;PU0,0;PD5,0,5,5,5,9;PU0,0;PD5,0,5,5;PU0,0;PD5,0,5,5;",
+         "stroke(0,0 5,0 5,5) stroke(0,0 5,0) stroke(0,0 5,0 5,5 5,9) stroke(0,0 5,0 5,5)"},
+        {"PD5,0,5,5,0,5,0,0,5,5,0,0;PU5,0;PD5,5,0,5,0,0,5,5,0,0,5,0;PU5,0;PD5,5,0,5,0,0,5,5,0,0,5,0;",
+         "stroke(0,0 5,0 5,5 0,5 0,0 5,5 0,0) stroke(5,0 5,5 0,5 0,0 5,5 0,0 5,0) "
+         "stroke(5,0 5,5 0,5 0,0 5,5 0,0 5,0)"},
+        {"IW0,0,100,50;PD1,1;PU0,0;PD1,1;PU0,0;PD1,1;PG;PU0,0;PD1,1;",
+         "stroke(0,0 1,1) stroke(0,0 1,1) | stroke(100,0 101,1)"},
+    };
+    for (const auto& [file, expected] : plots)
+        EXPECT_EQ(describe(readHpgl(file)), expected) << file.toStdString();
+    EXPECT_EQ(describe(readStd(stdStroke(1, 2, 3, 4) + stdStroke(3, 4, 1, 2) + stdStroke(1, 2, 3, 4))),
+              "stroke(1,2 3,4) stroke(3,4 1,2)");
+    const Case cuts[] = {
+        {"N1*B*X5Y0*A*X0Y0*B*X5Y0*A*X0Y0*B*X5Y0*A*N2*X0Y0*B*X5Y0*A*",
+         "stroke1(0,0 5,0) stroke1(0,0 5,0) stroke2(0,0 5,0)"},
+        {"D1*X5Y0*D2*D1*X0Y0*D2*D1*X5Y0*D2*D1*X0Y0*D2*D1*X5Y0*X5Y5*D2*",
+         "pen0(0,0 5,0) pen0(5,0 0,0) pen0(0,0 5,0 5,5)"},
+    };
+    for (const auto& [file, expected] : cuts)
+        EXPECT_EQ(describe(readCut(file)), expected) << file.toStdString();
+}
+
 TEST(CutFileReader, LaysFramesEndToEndWithoutMovingTheirContents)
 {
     const PlotFileContent content = readCut("Z 250*B*X2Y2*M69*M69*R*M69*R*", 0.5);

@@ -2,6 +2,7 @@
 
 #include "DrawnPieces.h"
 
+#include <tuple>
 #include <utility>
 
 namespace OrvelSystem::DXF {
@@ -67,6 +68,7 @@ void BasicProcessor::onBeginBlock(const ParseState& state)
     m_block->x = state.x;
     m_block->y = state.y;
     m_entityNumber = 0;
+    m_linesOfBlock.clear();
 }
 
 void BasicProcessor::onEndBlock(const ParseState& /*state*/)
@@ -112,6 +114,19 @@ void BasicProcessor::onEndPolyline(const ParseState& /*state*/)
 
 void BasicProcessor::addLine(Line line)
 {
+    // A block is one piece, in which a line drawn again, in either direction, is the same line. Exporters write a
+    // line twice where two lines of the piece run along it, and what joins the lines of a piece takes both copies, so
+    // two are kept; further copies say nothing more. Loose lines are each a piece of their own, and keep every copy.
+    if (!m_block->entitiesBlock) {
+        constexpr int kCopiesKept = 2;
+        auto ends = std::pair(line.start.position(), line.end.position());
+        if (std::tie(ends.second.x, ends.second.y) < std::tie(ends.first.x, ends.first.y))
+            std::swap(ends.first, ends.second);
+        int& copies = m_linesOfBlock[{line.layer, ends.first.x, ends.first.y, ends.second.x, ends.second.y}];
+        if (copies == kCopiesKept)
+            return;
+        ++copies;
+    }
     line.number = m_entityNumber++;
     m_block->lines.push_back(std::move(line));
 }

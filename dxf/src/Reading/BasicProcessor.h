@@ -8,7 +8,9 @@
 #include "Reading/Processor.h"
 
 #include <list>
+#include <map>
 #include <string_view>
+#include <tuple>
 
 namespace OrvelSystem::DXF {
 
@@ -50,7 +52,8 @@ protected:
     Block* openBlock() const { return m_block; }
     Polyline* openPolyline() const { return m_polyline; }
 
-    /// Both need an open block, whose polylines and lines are numbered together in file order.
+    /// Both need an open block, whose polylines and lines are numbered together in file order. A line that the block
+    /// holds twice already is not added again.
     void beginPolyline(int layer, int flags);
     void addLine(Line line);
 
@@ -60,6 +63,8 @@ private:
     Block* m_block = nullptr;
     Polyline* m_polyline = nullptr;
     int m_entityNumber = 0;
+    /// How many copies of each line the open block holds, by its layer and its two ends, the lesser first.
+    std::map<std::tuple<int, double, double, double, double>, int> m_linesOfBlock;
 };
 
 /// The records of a VERTEX, a POINT and a LINE.

@@ -30,6 +30,12 @@ void translate(OwningList<T>& items, const Point& shift)
 
 } // namespace
 
+void PlotFileFrame::Add(std::unique_ptr<PlotPath> path)
+{
+    if (!m_drawn.drawnTwice(*path))
+        paths.Ajouter_Fin(std::move(path));
+}
+
 bool PlotFileFrame::Est_Vide() const
 {
     return paths.Est_Vide() && strings.Est_Vide() && punchHoles.Est_Vide();
@@ -65,6 +71,7 @@ FileRectangle PlotFileFrame::contentBounds() const
 
 void PlotFileFrame::Translater(const Point& shift)
 {
+    m_drawn.clear();
     info += shift;
     translate(paths, shift);
     translate(strings, shift);
@@ -89,6 +96,12 @@ void STDPlotFileFrame::Translater(const Point& shift)
     translate(textPaths, shift);
 }
 
+void CutFileFrame::Add(std::unique_ptr<PlotPath> path)
+{
+    if (!m_drawnPen.drawnTwice(*path))
+        penPaths.Ajouter_Fin(std::move(path));
+}
+
 bool CutFileFrame::Est_Vide() const
 {
     return penPaths.Est_Vide() && notches.Est_Vide() && PlotFileFrame::Est_Vide();
@@ -104,6 +117,7 @@ FileRectangle CutFileFrame::contentBounds() const
 
 void CutFileFrame::Translater(const Point& shift)
 {
+    m_drawnPen.clear();
     PlotFileFrame::Translater(shift);
     translate(penPaths, shift);
     translate(notches, shift);

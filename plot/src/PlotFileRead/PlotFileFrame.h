@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListeNonIntru/t_NIntListe.h"
+#include "PlotFileRead/DrawnStrokes.h"
 #include "PlotFileRead/PlotItems.h"
 #include "PlotFileRead/PlotPath.h"
 
@@ -24,7 +25,8 @@ public:
     PlotFileFrame(double start, double length) : info{start, length} {}
     virtual ~PlotFileFrame() = default;
 
-    void Add(std::unique_ptr<PlotPath> path) { paths.Ajouter_Fin(std::move(path)); }
+    /// Adds the stroke, unless the frame holds two through the same points already.
+    void Add(std::unique_ptr<PlotPath> path);
     void Add(std::unique_ptr<PlotString> text) { strings.Ajouter_Fin(std::move(text)); }
     void Add(std::unique_ptr<PlotPunchHole> hole) { punchHoles.Ajouter_Fin(std::move(hole)); }
     /// Only a cut frame keeps notches.
@@ -50,6 +52,9 @@ public:
 
 protected:
     virtual FileRectangle contentBounds() const;
+
+    /// Of the strokes in `paths`.
+    DrawnStrokes m_drawn;
 };
 
 /// A frame of an STD plot, which keeps the strokes of its lettering apart.
@@ -75,8 +80,9 @@ class CutFileFrame : public PlotFileFrame
 public:
     using PlotFileFrame::PlotFileFrame;
 
-    /// Adds a pen line. This hides the base's `Add`, which adds a cut.
-    void Add(std::unique_ptr<PlotPath> path) { penPaths.Ajouter_Fin(std::move(path)); }
+    /// Adds a pen line, unless the frame holds two through the same points already. This hides the base's `Add`,
+    /// which adds a cut.
+    void Add(std::unique_ptr<PlotPath> path);
     void Add(std::unique_ptr<CutNotch> notch) override { notches.Ajouter_Fin(std::move(notch)); }
 
     bool Est_Vide() const override;
@@ -87,6 +93,8 @@ public:
 
 private:
     FileRectangle contentBounds() const override;
+
+    DrawnStrokes m_drawnPen;
 };
 
 } // namespace OrvelSystem::Import
