@@ -412,6 +412,8 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
         "PD8000,8000,0,8000;PU0,8000;PD0,0;PU12000,0;PD16000,0;PU16000,0;PD16000,4000;"
         "PU16000,4000;PD15778,4092;";
     const QString bigPiece = "59.99x40.00 6 notches  lines ";
+    const QByteArray front = "PU2000,2000;PD18002,2000,18002,26003,2000,26003,2000,2000;";
+    const QByteArray pocket = "PU7201,14002;PD12802,14002,12802,20403,7201,20403,7201,14002;";
     const QString neckPiece = "40.00x30.00 9 notches  lines 10.00,30.00-30.00,30.00 20.00,22.00-20.00,30.00";
     const struct {
         const char* file;
@@ -448,12 +450,12 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
         {"neck-chord-exact.plt",
          "IN;SP1;PA;" + neck + "PU12000,12000;PD8000,12000,4000,12000;PU8000,8800;PD8000,12000;PU;",
          {neckPiece}},
-        // Each size plotted round the next: one piece, the smaller sizes its inner lines.
+        // Each size plotted round the next: a piece for each, its neck plotted in straight steps.
         {"nest-plot-three-sizes.plt",
          "IN;PU320,576;PD7680,576,7680,11616,5472,13088,3264,13824,320,13824,320,576;PU;PU0,0;PD8000,0,8000,12000,"
          "5600,13600,3200,14400,0,14400,0,0;PU;PU-320,-576;PD8320,-576,8320,12384,5728,14112,3136,14976,-320,14976,"
          "-320,-576;PU;",
-         {"21.60x38.88 6 notches  lines 0.00,0.00-0.00,36.00 0.80,1.44-0.80,34.56"}},
+         {"18.40x33.12 6 notches  lines ", "20.00x36.00 6 notches  lines ", "21.60x38.88 6 notches  lines "}},
         {"nested-big-first.plt",
          "IN;SP1;PA;" + bigL + small +
              "PU6000,8000;LBBIG\x03PU18000,12000;LBSMALL\x03PU18000,11200;LB*\x03PU18000,10400;"
@@ -471,6 +473,15 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
         {"nested-line-overshoot-small-first.plt",
          "IN;SP1;PA;" + small + bigL + overshoot,
          {bigPiece, "25.80x15.80 6 notches  lines 49.99,37.95-49.99,22.25 40.00,22.20-40.00,38.00"}},
+        // A piece inside a piece is a piece, and so is one inside a hole that the plot leaves unnamed.
+        {"pocket-in-front.plt",
+         "IN;SP1;PA;" + front + pocket + "PU4001,6001;LBFRONT\x03PU10001,17202;LBPOCKET\x03PU;",
+         {"40.00x60.00 4 notches  lines  texts FRONT holes 0", "14.00x16.00 4 notches  lines  texts POCKET holes 0"}},
+        {"piece-in-hole.plt",
+         "IN;SP1;PA;" + front + "PU7121,13922;PD12882,13922,12882,20483,7121,20483,7121,13922;" + pocket +
+             "PU4001,6001;LBFRONT\x03PU10001,17202;LBPOCKET\x03PU;",
+         {"40.00x60.00 4 notches  lines 17.80,34.80-17.80,51.20 texts FRONT holes 0",
+          "14.00x16.00 4 notches  lines  texts POCKET holes 0"}},
         {"square-four-strokes-gap-1-unit.plt",
          "IN;SP1;PU1,0;PD4000,0;PU4000,0;PD4000,4000;PU4000,4000;PD0,4000;PU0,4000;PD0,0;PU;",
          {"10.00x10.00 4 notches  lines "}},
@@ -557,6 +568,7 @@ QByteArray plottedAsVaried(const Drawing& drawing, unsigned seed, int& turn, std
 struct Found {
     double area = 0;
     std::vector<Point2D> outline;
+    std::vector<Point2D> drawn; ///< The outline's curves, flattened.
     std::vector<std::pair<Point2D, double>> notches;
     std::vector<std::vector<Point2D>> lines;
     std::vector<std::pair<Point2D, QString>> texts;
@@ -585,6 +597,8 @@ std::vector<Found> foundPieces(const ImportResult& result, int turn)
         if (const Path* outline = shape.outline()) {
             for (const Vertex& vertex : outline->vertices)
                 each.outline.push_back(back(vertex.position));
+            for (const Point2D point : outline->chain().flattened(0.001))
+                each.drawn.push_back(back(point));
             each.area = std::abs(outline->chain().area());
         }
         for (const Path* line : shape.pathsOf(Path::Role::Internal)) {
@@ -844,6 +858,19 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
            offGrid({{10000, 0}, {10000, 8200}, {16000, 8000}})}},
          2,
          0},
+        {"a pocket plotted inside its front, each named",
+         {{offGrid({{2000, 2000}, {18000, 2000}, {18000, 26000}, {2000, 26000}, {2000, 2000}}),
+           offGrid({{7200, 14000}, {12800, 14000}, {12800, 20400}, {7200, 20400}, {7200, 14000}})},
+          {{{4000, 6000}, "FRONT"}, {{10000, 17200}, "POCKET"}}},
+         2,
+         0},
+        {"a pocket plotted inside the front's hole, drawn 2 mm round it",
+         {{offGrid({{2000, 2000}, {18000, 2000}, {18000, 26000}, {2000, 26000}, {2000, 2000}}),
+           offGrid({{7120, 13920}, {12880, 13920}, {12880, 20480}, {7120, 20480}, {7120, 13920}}),
+           offGrid({{7200, 14000}, {12800, 14000}, {12800, 20400}, {7200, 20400}, {7200, 14000}})},
+          {{{4000, 6000}, "FRONT"}, {{10000, 17200}, "POCKET"}}},
+         2,
+         0},
         {"a nest graded from a corner, each size plotted round the one before",
          {{offGrid({{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}, {0, 0}}),
            offGrid({{0, 0}, {4800, 0}, {4800, 4800}, {0, 4800}, {0, 0}}),
@@ -866,6 +893,34 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
             ASSERT_TRUE(result.ok);
             expectSamePieces(foundPieces(result, turn), expected,
                              std::string(each.story) + ", seed " + std::to_string(seed) + ": " + file.toStdString());
+        }
+    }
+}
+
+/// Each size of a nest plotted round the next is a piece, and a neck plotted in three long steps between two corners
+/// keeps to them, however the pen ran, wherever the stroke started and whichever way the plot lies.
+TEST(PlotImport, EachSizeOfANestIsAPieceThatKeepsToItsStraightSteps)
+{
+    const std::vector<std::vector<Point2D>> sizes{
+        {{320, 576}, {7680, 576}, {7680, 11616}, {5472, 13088}, {3264, 13824}, {320, 13824}, {320, 576}},
+        {{0, 0}, {8000, 0}, {8000, 12000}, {5600, 13600}, {3200, 14400}, {0, 14400}, {0, 0}},
+        {{-320, -576}, {8320, -576}, {8320, 12384}, {5728, 14112}, {3136, 14976}, {-320, 14976}, {-320, -576}}};
+    constexpr double kCentimetresPerUnit = 0.0025;
+    for (unsigned seed = 0; seed <= 12; ++seed) {
+        int turn = 0;
+        const QByteArray file = plottedAsVaried({sizes}, seed, turn);
+        const std::vector<Found> pieces = foundPieces(importBytes("nest.plt", file), turn);
+        ASSERT_EQ(pieces.size(), sizes.size()) << file.toStdString();
+        for (std::size_t rank = 0; rank < pieces.size(); ++rank) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", size " + std::to_string(rank));
+            std::vector<Point2D> plotted;
+            for (const Point2D corner : sizes[rank])
+                plotted.push_back(corner * kCentimetresPerUnit);
+            EXPECT_EQ(pieces[rank].outline.size(), plotted.size() - 1);
+            double farthest = 0.0;
+            for (const Point2D point : pieces[rank].drawn)
+                farthest = std::max(farthest, distanceToPolyline(point, plotted, false));
+            EXPECT_LE(farthest, 0.01) << "off its steps";
         }
     }
 }

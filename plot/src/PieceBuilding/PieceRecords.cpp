@@ -1,5 +1,6 @@
 #include "PieceBuilding/PieceRecords.h"
 
+#include "CourbePolyg2D/PlotTolerance.h"
 #include "PlotAnalyse/OutlineMarks.h"
 #include "PlotAnalyse/PlotAnalyse.h"
 #include "PlotAnalyse/StrokeJoining.h"
@@ -38,48 +39,83 @@ void copyDxfpiece(DxfPieces& target, DxfPieces source)
             target.internalLines.emplace_hint(target.internalLines.begin(), key--, std::move(line));
 }
 
-void keepOutermost(std::vector<DxfPieces>& records)
+void mergeUnnamedRingsIntoTheirPiece(std::vector<DxfPieces>& records, const t_NIntListe<PlotString*>& texts)
 {
     RectangleIndex outlines;
     for (const DxfPieces& record : records)
         outlines.add(record.outlines.empty() ? FileRectangle() : FileRectangle(record.outlines.begin()->second.bounds));
-
     const auto ringOf = [&](std::size_t rank) -> const std::vector<Point>& {
         return records[rank].outlines.begin()->second.vertices;
     };
-    const auto holderOf = [&](std::size_t inner) {
+    const auto areaOf = [&](std::size_t rank) { return std::abs(doubleSignedArea(ringOf(rank))); };
+    // A ring no wider and no taller than a punch is a mark of the piece around it, never a piece, nor what names one.
+    const auto markSized = [&](std::size_t rank) {
+        const Rectangle& bounds = records[rank].outlines.begin()->second.bounds;
+        return Plus_Grand_Ou_Egal_ORVEL(PlotAnalyse::Pref_Import_Punch_Max_Size, bounds.width()) &&
+               Plus_Grand_Ou_Egal_ORVEL(PlotAnalyse::Pref_Import_Punch_Max_Size, bounds.height());
+    };
+    constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+    // The smallest outline that holds a ring, or a point, is the one it lies on.
+    const auto innermostHolding = [&](const std::vector<Point>& inner, const FileRectangle& area, std::size_t self) {
+        std::size_t holder = kNone;
+        for (const int rank : outlines.holding(area)) {
+            const auto outer = static_cast<std::size_t>(rank);
+            if (outer == self || records[outer].outlines.empty() || !liesWithin(inner, ringOf(outer)))
+                continue;
+            if (self == kNone && markSized(outer))
+                continue;
+            if (self != kNone && areaOf(outer) <= areaOf(self))
+                continue;
+            if (holder == kNone || areaOf(outer) < areaOf(holder))
+                holder = outer;
+        }
+        return holder;
+    };
+
+    std::vector<std::size_t> holders(records.size(), kNone);
+    for (std::size_t inner = 0; inner < records.size(); ++inner) {
+        if (records[inner].outlines.empty())
+            continue;
         // A ring drawn along its holder's edge may lie a rounding beyond it there.
         const Rectangle& bounds = records[inner].outlines.begin()->second.bounds;
         const double slack = std::min({PlotAnalyse::Tolerance_Proximite, bounds.width() / 4, bounds.height() / 4});
         const FileRectangle area(bounds.xMin + slack, bounds.xMax - slack, bounds.yMin + slack, bounds.yMax - slack);
-        for (const int rank : outlines.holding(area)) {
-            const auto outer = static_cast<std::size_t>(rank);
-            if (outer != inner && !records[outer].outlines.empty() &&
-                std::abs(doubleSignedArea(ringOf(outer))) > std::abs(doubleSignedArea(ringOf(inner))) &&
-                liesWithin(ringOf(inner), ringOf(outer)))
-                return outer;
-        }
-        return inner;
-    };
+        holders[inner] = innermostHolding(ringOf(inner), area, inner);
+    }
+    std::vector<bool> named(records.size(), false);
+    for (const PlotString* text : texts) {
+        const Point at(text->position.x, text->position.y);
+        if (const std::size_t holder = innermostHolding({at}, FileRectangle(at), kNone); holder != kNone)
+            named[holder] = true;
+    }
 
-    // Each goes to the outermost, since the holder may lie inside another in turn.
-    std::vector<std::size_t> holders(records.size());
-    for (std::size_t inner = 0; inner < records.size(); ++inner)
-        holders[inner] = records[inner].outlines.empty() ? inner : holderOf(inner);
-    const auto outermost = [&](std::size_t rank) {
-        while (holders[rank] != rank)
-            rank = holders[rank];
-        return rank;
-    };
-    std::vector<bool> nested(records.size(), false);
-    for (std::size_t inner = 0; inner < records.size(); ++inner) {
-        if (const std::size_t outer = outermost(inner); outer != inner) {
-            nested[inner] = true;
-            copyDxfpiece(records[outer], std::move(records[inner]));
-        }
+    // Holders first, so that each ring goes where its holder went.
+    std::vector<std::size_t> order(records.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_sort(order, std::greater(),
+                             [&](std::size_t rank) { return records[rank].outlines.empty() ? 0.0 : areaOf(rank); });
+    std::vector<std::size_t> target(records.size());
+    std::iota(target.begin(), target.end(), std::size_t{0});
+    std::vector<bool> merged(records.size(), false);
+    for (const std::size_t inner : order) {
+        const std::size_t holder = holders[inner];
+        if (holder == kNone)
+            continue;
+        // A ring that meets its holder is drawn on it, as the sizes of a nest graded from a shared corner are.
+        const bool meets = std::ranges::any_of(ringOf(inner), [&](const Point& vertex) {
+            return distanceToRing(vertex, ringOf(holder)) <= PlotAnalyse::Tolerance_Proximite;
+        });
+        if (!meets && !markSized(inner) && (named[inner] || !named[holder]))
+            continue;
+        target[inner] = target[holder];
+        merged[inner] = true;
+    }
+    for (const std::size_t inner : order) {
+        if (merged[inner])
+            copyDxfpiece(records[target[inner]], std::move(records[inner]));
     }
     std::size_t rank = 0;
-    std::erase_if(records, [&](const DxfPieces&) { return nested[rank++]; });
+    std::erase_if(records, [&](const DxfPieces&) { return merged[rank++]; });
 }
 
 void keepLinesWithTheirPiece(std::vector<DxfPieces>& records)

@@ -68,7 +68,7 @@ bool addPieces(Document& document, PlotFileContent* content, const QTextCodec* c
         records = analysis.Place_Contenu();
         if (records.empty())
             return warnOfNoPiece(kContext);
-        keepOutermost(records);
+        mergeUnnamedRingsIntoTheirPiece(records, analysis.Strings);
         keepLinesWithTheirPiece(records);
         keepNotchMarksOnTheirOutline(records);
 
