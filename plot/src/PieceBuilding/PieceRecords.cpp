@@ -174,8 +174,9 @@ std::vector<std::vector<int>> smallLineGroups(const DxfPieces& record)
     for (const auto& [key, line] : record.internalLines) {
         // A tick, a slit, each leg of a V and each bar of a T is ruled in one or two steps; a curve is a mark of
         // another kind.
-        if (line.vertices.size() >= 2 && line.vertices.size() <= kStepsOfAMark &&
-            isMarkSized(FileRectangle(line.bounds)))
+        // A V drawn each way across the edge, its legs joined at their feet, closes on itself in twice the steps.
+        const std::size_t steps = Building::isClosed(line) ? (kStepsOfAMark - 1) * 2 + 1 : kStepsOfAMark;
+        if (line.vertices.size() >= 2 && line.vertices.size() <= steps && isMarkSized(FileRectangle(line.bounds)))
             keys.push_back(key);
     }
     std::vector<std::size_t> group(keys.size());
@@ -228,10 +229,17 @@ std::optional<Tick> notchMarkOn(const std::vector<Point>& points, const std::vec
     // A V open on the outline stands on it at two points, a little apart.
     if (std::ranges::any_of(feet, [&](Point2D at) { return at.distance(foot) > kLongestTick; }))
         return std::nullopt;
+    // A notch is cut into the piece: of a mark drawn each way across the edge, the half inside shows it.
+    std::vector<bool> inside(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        inside[i] = distances[i] > kOnOutline && liesWithin({points[i]}, ring);
+    const bool bothWays = std::ranges::any_of(inside, std::identity()) &&
+                          std::ranges::any_of(std::views::iota(std::size_t{0}, points.size()),
+                                              [&](std::size_t i) { return distances[i] > kOnOutline && !inside[i]; });
     Point2D tip{0, 0};
     int far = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (distances[i] >= farthest / 2) {
+        if (distances[i] >= farthest / 2 && (!bothWays || inside[i])) {
             tip += points[i];
             ++far;
         }
@@ -287,7 +295,10 @@ void keepNotchMarksOnTheirOutline(std::vector<DxfPieces>& records)
             std::vector<Point> points;
             FileRectangle bounds;
             for (const int key : group) {
-                for (const Point& point : record.internalLines.at(key).vertices) {
+                const Polyline& line = record.internalLines.at(key);
+                // The point that closes a line is its first again, and would weigh twice where the mark stands.
+                const auto end = line.vertices.end() - (Building::isClosed(line) && line.vertices.size() > 2 ? 1 : 0);
+                for (const Point& point : std::ranges::subrange(line.vertices.begin(), end)) {
                     points.push_back(point);
                     bounds.Englobe(point);
                 }

@@ -265,13 +265,21 @@ GroupeAnalyse* OutlineHolders::of(GroupeAnalyse& minor)
 {
     const FileRectangle bounds = minor.Get_Rect_Englobant(false);
     const std::vector<GroupeAnalyse*> candidates = m_groups.holding(bounds);
-    if (std::ranges::all_of(candidates, [this](GroupeAnalyse* candidate) { return ringsOf(candidate).empty(); }))
-        return nullptr;
-    return holderAmong(candidates, linesOf(minor), bounds);
+    const std::vector<std::vector<Point>> lines = linesOf(minor);
+    if (std::ranges::any_of(candidates, [this](GroupeAnalyse* candidate) { return !ringsOf(candidate).empty(); })) {
+        if (GroupeAnalyse* holder = holderAmong(candidates, lines, bounds))
+            return holder;
+    }
+    // A mark drawn across a piece's edge, such as a V notch plotted each way, reaches out of the piece's rectangle
+    // while part of it lies inside the outline.
+    if (!minor.Gabarits.Est_Vide() && isMarkSized(bounds))
+        return holderAmong(m_groups.overlapping(bounds), lines, bounds, false);
+    return nullptr;
 }
 
 GroupeAnalyse* OutlineHolders::holderAmong(const std::vector<GroupeAnalyse*>& candidates,
-                                           const std::vector<std::vector<Point>>& lines, const FileRectangle& bounds)
+                                           const std::vector<std::vector<Point>>& lines, const FileRectangle& bounds,
+                                           bool nearby)
 {
     GroupeAnalyse* holder = nullptr;
     double most = 0.0;
@@ -288,7 +296,7 @@ GroupeAnalyse* OutlineHolders::holderAmong(const std::vector<GroupeAnalyse*>& ca
             }
         }
     }
-    if (holder)
+    if (holder || !nearby)
         return holder;
     GroupeAnalyse* nearest = nullptr;
     double closest = kMarkReach;

@@ -1,5 +1,6 @@
 #include "PlotAnalyse/GroupFaces.h"
 
+#include "CourbePolyg2D/PlotTolerance.h"
 #include "PlotAnalyse/OutlineMarks.h"
 #include "PlotAnalyse/PlanarGraph.h"
 #include "PlotAnalyse/PlotAnalyse.h"
@@ -647,8 +648,15 @@ GroupFaces facesOf(const GroupeAnalyse& group)
         return inner.xMin >= outer.bounds.xMin - slack && inner.xMax <= outer.bounds.xMax + slack &&
                inner.yMin >= outer.bounds.yMin - slack && inner.yMax <= outer.bounds.yMax + slack;
     };
+    // A shape no wider and no taller than a punch, drawn against a piece, is a mark on it: a notch drawn as a V each
+    // way across the edge closes one area inside the piece and one outside.
+    const auto markSized = [](const FileRectangle& bounds) {
+        return Plus_Grand_Ou_Egal_ORVEL(PlotAnalyse::Pref_Import_Punch_Max_Size, bounds.width()) &&
+               Plus_Grand_Ou_Egal_ORVEL(PlotAnalyse::Pref_Import_Punch_Max_Size, bounds.height());
+    };
     for (const Ring& candidate : candidates) {
-        if (std::ranges::any_of(outlines, [&](const Ring* outer) {
+        if ((!outlines.empty() && markSized(candidate.bounds) && !markSized(outlines.front()->bounds)) ||
+            std::ranges::any_of(outlines, [&](const Ring* outer) {
                 return within(candidate.bounds, *outer) && liesWithin(candidate.points, outer->points);
             })) {
             std::ranges::for_each(candidate.links, takeAsLine);

@@ -88,6 +88,8 @@ public:
     void add(GroupeAnalyse* group);
     /// The groups whose rectangles hold `inner`, in the order in which they were added.
     std::vector<GroupeAnalyse*> holding(const FileRectangle& inner) const;
+    /// The groups whose rectangles meet `area`, in the same order.
+    std::vector<GroupeAnalyse*> overlapping(const FileRectangle& area) const;
 
 private:
     std::vector<GroupeAnalyse*> m_groups;
@@ -116,8 +118,10 @@ private:
     };
     /// The rings of the pieces that the group's lines enclose.
     const std::vector<Ring>& ringsOf(GroupeAnalyse* group);
+    /// Where none holds any of the lines and `nearby` is set, the one whose outline passes nearest.
     GroupeAnalyse* holderAmong(const std::vector<GroupeAnalyse*>& candidates,
-                               const std::vector<std::vector<Point>>& lines, const FileRectangle& bounds);
+                               const std::vector<std::vector<Point>>& lines, const FileRectangle& bounds,
+                               bool nearby = true);
 
     const GroupIndex& m_groups;
     std::unordered_map<const GroupeAnalyse*, std::vector<Ring>> m_rings;
