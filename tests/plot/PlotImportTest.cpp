@@ -414,6 +414,13 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
     const QString bigPiece = "59.99x40.00 6 notches  lines ";
     const QByteArray front = "PU2000,2000;PD18002,2000,18002,26003,2000,26003,2000,2000;";
     const QByteArray pocket = "PU7201,14002;PD12802,14002,12802,20403,7201,20403,7201,14002;";
+    // The arc of a quarter disc, plotted from the x axis round to the y axis.
+    const QByteArray quarterCircle =
+        "13990,2483,13961,2966,13913,3446,13845,3925,13757,4400,13651,4872,13526,5339,13382,5800,13220,6255,13040,"
+        "6704,12841,7144,12625,7577,12392,8000,12142,8414,11876,8817,11593,9209,11295,9589,10982,9957,10654,10313,"
+        "10313,10654,9957,10982,9589,11295,9209,11593,8817,11876,8414,12142,8000,12392,7577,12625,7144,12841,6704,"
+        "13040,6255,13220,5800,13382,5339,13526,4872,13651,4400,13757,3925,13845,3446,13913,2966,13961,2483,13990,"
+        "2000,14000";
     const QString neckPiece = "40.00x30.00 9 notches  lines 10.00,30.00-30.00,30.00 20.00,22.00-20.00,30.00";
     const struct {
         const char* file;
@@ -477,6 +484,16 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
         {"nested-line-overshoot-small-first.plt",
          "IN;SP1;PA;" + small + bigL + overshoot,
          {bigPiece, "25.80x15.80 6 notches  lines 49.99,37.95-49.99,22.25 40.00,22.20-40.00,38.00"}},
+        // Pieces cut on a line that they share, drawn once, straight or curved.
+        {"common-line-once.plt",
+         "IN;SP1;PA;PU2000,2000;PD14000,2000;PD14000,10000;PU;PU14000,10000;PD2000,10000,2000,2000;PU;PU14000,2000;"
+         "PD26000,2000,26000,10000,14000,10000;PU;PU8000,6000;LBLEFT\x03PU20000,6000;LBRIGHT\x03PU;",
+         {"30.00x20.00 4 notches  lines  texts LEFT holes 0", "30.00x20.00 4 notches  lines  texts RIGHT holes 0"}},
+        {"common-curve-once.plt",
+         "IN;SP1;PA;PU14000,2000;PD" + quarterCircle +
+             ";PU;PU2000,14000;PD2000,2000,14000,2000;PU;PU2000,14000;PD2000,"
+             "18000,18000,18000,18000,2000,14000,2000;PU;PU6000,6000;LBDISC\x03PU16000,16000;LBREST\x03PU;",
+         {"40.00x40.00 17 notches  lines  texts REST holes 0", "30.00x30.00 15 notches  lines  texts DISC holes 0"}},
         // A piece inside a piece is a piece, and so is one inside a hole that the plot leaves unnamed.
         {"pocket-in-front.plt",
          "IN;SP1;PA;" + front + pocket + "PU4001,6001;LBFRONT\x03PU10001,17202;LBPOCKET\x03PU;",
@@ -732,6 +749,17 @@ std::vector<Point2D> curvedFront()
     return front;
 }
 
+/// A quarter of a circle about the origin, from the x axis to the y axis, in plotter units.
+std::vector<Point2D> quarterArc()
+{
+    std::vector<Point2D> arc;
+    for (int step = 0; step <= 16; ++step) {
+        const double angle = std::numbers::pi / 2 * step / 16.0;
+        arc.push_back(Point2D(6000 * std::cos(angle), 6000 * std::sin(angle)) + Point2D(0.37, 0.29));
+    }
+    return arc;
+}
+
 TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrTurnOfItsStrokes)
 {
     const std::vector<Point2D> front = curvedFront();
@@ -868,6 +896,36 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
            offGrid({{8000, 4880}, {8240, 5000}, {8000, 5120}})}},
          1,
          3},
+        {"two pieces cut on a shared line drawn once, each named",
+         {{offGrid({{0, 0}, {4800, 0}, {4800, 3200}, {0, 3200}, {0, 0}}),
+           offGrid({{4800, 0}, {9600, 0}, {9600, 3200}, {4800, 3200}})},
+          {{{2400, 1600}, "LEFT"}, {{7200, 1600}, "RIGHT"}}},
+         2,
+         0},
+        {"six strips in a row cut on the lines between them, drawn once, each named",
+         {{offGrid({{0, 0}, {24000, 0}, {24000, 4000}, {0, 4000}, {0, 0}}), offGrid({{4000, 0}, {4000, 4000}}),
+           offGrid({{8000, 4000}, {8000, 0}}), offGrid({{12000, 0}, {12000, 4000}}),
+           offGrid({{16000, 4000}, {16000, 0}}), offGrid({{20000, 0}, {20000, 4000}})},
+          {{{2000, 2000}, "ONE"},
+           {{6000, 2000}, "TWO"},
+           {{10000, 2000}, "THREE"},
+           {{14000, 2000}, "FOUR"},
+           {{18000, 2000}, "FIVE"},
+           {{22000, 2000}, "SIX"}}},
+         6,
+         0},
+        {"a quarter disc and the rest of its square, cut on the curve drawn once, each named",
+         {{quarterArc(), offGrid({{0, 6000}, {0, 0}, {6000, 0}}),
+           offGrid({{0, 6000}, {0, 8000}, {8000, 8000}, {8000, 0}, {6000, 0}})},
+          {{{2000, 2000}, "DISC"}, {{7000, 7000}, "REST"}}},
+         2,
+         0},
+        {"a line drawn once across a named front, and a named pocket inside the front beyond it",
+         {{offGrid({{0, 0}, {8000, 0}, {8000, 8000}, {0, 8000}, {0, 0}}), offGrid({{3000, 0}, {3000, 8000}}),
+           offGrid({{4500, 2500}, {7000, 2500}, {7000, 6000}, {4500, 6000}, {4500, 2500}})},
+          {{{1500, 4000}, "FRONT"}, {{5700, 4200}, "POCKET"}}},
+         2,
+         0},
         {"a pocket plotted inside its front, each named",
          {{offGrid({{2000, 2000}, {18000, 2000}, {18000, 26000}, {2000, 26000}, {2000, 2000}}),
            offGrid({{7200, 14000}, {12800, 14000}, {12800, 20400}, {7200, 20400}, {7200, 14000}})},

@@ -1,6 +1,5 @@
 #include "PieceBuilding/PieceRecords.h"
 
-#include "CourbePolyg2D/PlotTolerance.h"
 #include "PlotAnalyse/OutlineMarks.h"
 #include "PlotAnalyse/PlotAnalyse.h"
 #include "PlotAnalyse/StrokeJoining.h"
@@ -50,9 +49,7 @@ void mergeUnnamedRingsIntoTheirPiece(std::vector<DxfPieces>& records, const t_NI
     const auto areaOf = [&](std::size_t rank) { return std::abs(doubleSignedArea(ringOf(rank))); };
     // A ring no wider and no taller than a punch is a mark of the piece around it, never a piece, nor what names one.
     const auto markSized = [&](std::size_t rank) {
-        const Rectangle& bounds = records[rank].outlines.begin()->second.bounds;
-        return Plus_Grand_Ou_Egal_ORVEL(PlotAnalyse::Pref_Import_Punch_Max_Size, bounds.width()) &&
-               Plus_Grand_Ou_Egal_ORVEL(PlotAnalyse::Pref_Import_Punch_Max_Size, bounds.height());
+        return isPunchSized(FileRectangle(records[rank].outlines.begin()->second.bounds));
     };
     constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
     // The smallest outline that holds a ring, or a point, is the one it lies on.

@@ -13,6 +13,9 @@ namespace OrvelSystem::Import {
 
 struct GroupFaces;
 
+/// Whether a shape is no wider and no taller than a punch: a mark on a piece, never a piece of its own.
+bool isPunchSized(const FileRectangle& bounds);
+
 /// An outline: the links of one walk through the graph, in walking order.
 class GabaritAnalyse : public t_NIntListe<PointCheminVoisin*>
 {
@@ -72,6 +75,8 @@ public:
     t_NIntListe<PlotPath*> Pen_Paths;
     t_NIntListe<Point*> Reperes;
 
+    /// Where the names plotted within the group's rectangle stand, known before its pieces are found.
+    std::vector<Point> namePlaces;
     /// The pieces and inner lines that the group's lines enclose, once found (`piecesOf`).
     std::shared_ptr<GroupFaces> faces;
 
