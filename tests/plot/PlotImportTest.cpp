@@ -494,6 +494,12 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
              ";PU;PU2000,14000;PD2000,2000,14000,2000;PU;PU2000,14000;PD2000,"
              "18000,18000,18000,18000,2000,14000,2000;PU;PU6000,6000;LBDISC\x03PU16000,16000;LBREST\x03PU;",
          {"40.00x40.00 17 notches  lines  texts REST holes 0", "30.00x30.00 15 notches  lines  texts DISC holes 0"}},
+        // A line drawn twice across a piece, every segment its own stroke, as two pieces side by side would be.
+        {"line-drawn-twice-across-segment-strokes.plt",
+         "IN;SP1;PA;PU2000,2000;PD2000,14000;PU6000,2000;PD10000,14000;PU6000,2000;PD10000,2000;PU10000,14000;"
+         "PD18000,14000;PU14000,2000;PD18000,2000;PU18000,2000;PD18000,14000;PU14000,2000;PD10000,2000;PU2000,2000;"
+         "PD6000,2000;PU10000,14000;PD6000,2000;PU10000,14000;PD2000,14000;PU8000,6000;LBRECT\x03PU;",
+         {"40.00x30.00 6 notches  lines 25.00,35.00-15.00,5.00 texts RECT holes 0"}},
         // A piece inside a piece is a piece, and so is one inside a hole that the plot leaves unnamed.
         {"pocket-in-front.plt",
          "IN;SP1;PA;" + front + pocket + "PU4001,6001;LBFRONT\x03PU10001,17202;LBPOCKET\x03PU;",
@@ -919,6 +925,12 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
            offGrid({{0, 6000}, {0, 8000}, {8000, 8000}, {8000, 0}, {6000, 0}})},
           {{{2000, 2000}, "DISC"}, {{7000, 7000}, "REST"}}},
          2,
+         0},
+        {"a line drawn twice across a named piece from edge to edge",
+         {{offGrid({{0, 0}, {3000, 0}, {8000, 0}, {8000, 6000}, {5000, 6000}, {0, 6000}, {0, 0}}),
+           offGrid({{3000, 0}, {5000, 6000}}), offGrid({{5000, 6000}, {3000, 0}})},
+          {{{6000, 3000}, "FRONT"}}},
+         1,
          0},
         {"a line drawn once across a named front, and a named pocket inside the front beyond it",
          {{offGrid({{0, 0}, {8000, 0}, {8000, 8000}, {0, 8000}, {0, 0}}), offGrid({{3000, 0}, {3000, 8000}}),

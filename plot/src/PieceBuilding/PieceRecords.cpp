@@ -6,6 +6,7 @@
 
 #include <QTextCodec>
 
+#include <cctype>
 #include <cmath>
 
 #include <algorithm>
@@ -113,6 +114,148 @@ void mergeUnnamedRingsIntoTheirPiece(std::vector<DxfPieces>& records, const t_NI
     }
     std::size_t rank = 0;
     std::erase_if(records, [&](const DxfPieces&) { return merged[rank++]; });
+}
+
+namespace {
+
+/// Whether a text names something: lettering of one or more signs.
+bool isName(const PlotString& text)
+{
+    return !std::ranges::all_of(text.text, [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+/// An outline's ring counter-clockwise, without the point that closes it.
+std::vector<Point> counterClockwise(std::vector<Point> ring)
+{
+    if (ring.size() > 1 && ring.front().equals(ring.back(), PlotAnalyse::Tolerance_Proximite))
+        ring.pop_back();
+    if (doubleSignedArea(ring) < 0.0)
+        std::ranges::reverse(ring);
+    return ring;
+}
+
+/// Where two counter-clockwise rings run along one stretch of each other: the first and last of `ring`'s vertices on
+/// it, in `ring`'s order, when the rings share one such stretch and nothing more.
+std::optional<std::pair<std::size_t, std::size_t>> sharedStretch(const std::vector<Point>& ring,
+                                                                 const std::vector<Point>& other)
+{
+    const std::size_t count = ring.size();
+    const auto onOther = [&](Point2D at) { return distanceToRing(at, other) <= PlotAnalyse::Tolerance_Proximite; };
+    std::vector<bool> shared(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Point2D a = ring[i];
+        const Point2D b = ring[(i + 1) % count];
+        shared[i] = onOther(a) && onOther(b) && onOther((a + b) / 2.0);
+    }
+    // The one run of shared edges, found from an edge that is not shared.
+    const auto apart = std::ranges::find(shared, false);
+    if (apart == shared.end())
+        return std::nullopt;
+    const auto start = static_cast<std::size_t>(apart - shared.begin());
+    std::optional<std::size_t> first;
+    std::optional<std::size_t> last;
+    for (std::size_t k = 1; k <= count; ++k) {
+        const std::size_t edge = (start + k) % count;
+        if (!shared[edge])
+            continue;
+        if (last && *last != (edge + count - 1) % count)
+            return std::nullopt;
+        if (!first)
+            first = edge;
+        last = edge;
+    }
+    if (!first)
+        return std::nullopt;
+    return std::pair(*first, (*last + 1) % count);
+}
+
+/// The place of `at` among the ring's vertices.
+std::optional<std::size_t> vertexAt(const std::vector<Point>& ring, const Point& at)
+{
+    const auto found = std::ranges::find_if(
+        ring, [&](const Point& vertex) { return vertex.equals(at, PlotAnalyse::Tolerance_Proximite); });
+    return found == ring.end() ? std::nullopt : std::optional(static_cast<std::size_t>(found - ring.begin()));
+}
+
+} // namespace
+
+void joinUnnamedAreasToTheNamedPieceBeside(std::vector<DxfPieces>& records, const t_NIntListe<PlotString*>& texts)
+{
+    RectangleIndex outlines;
+    for (const DxfPieces& record : records)
+        outlines.add(record.outlines.empty() ? FileRectangle() : FileRectangle(record.outlines.begin()->second.bounds));
+    const auto ringOf = [&](std::size_t rank) -> const std::vector<Point>& {
+        return records[rank].outlines.begin()->second.vertices;
+    };
+    std::vector<bool> named(records.size(), false);
+    for (const PlotString* text : texts) {
+        if (!isName(*text))
+            continue;
+        for (const int rank : outlines.holding(FileRectangle(text->position))) {
+            if (!records[rank].outlines.empty() && liesWithin({text->position}, ringOf(rank)))
+                named[rank] = true;
+        }
+    }
+
+    std::vector<bool> joined(records.size(), false);
+    for (std::size_t area = 0; area < records.size(); ++area) {
+        const DxfPieces& record = records[area];
+        if (record.outlines.empty() || named[area] ||
+            isPunchSized(FileRectangle(record.outlines.begin()->second.bounds)))
+            continue;
+        const std::vector<Point> ring = counterClockwise(ringOf(area));
+        // The one named piece that the area shares a stretch of its outline with.
+        std::optional<std::size_t> piece;
+        std::pair<std::size_t, std::size_t> stretch;
+        bool settled = true;
+        for (const int rank : outlines.overlapping(FileRectangle(record.outlines.begin()->second.bounds))) {
+            const auto other = static_cast<std::size_t>(rank);
+            if (other == area || !named[other] || joined[other] || records[other].outlines.empty())
+                continue;
+            if (const auto along = sharedStretch(counterClockwise(ringOf(other)), ring)) {
+                settled = settled && !piece;
+                piece = other;
+                stretch = *along;
+            }
+        }
+        if (!piece || !settled)
+            continue;
+        const std::vector<Point> outer = counterClockwise(ringOf(*piece));
+        const std::optional<std::size_t> from = vertexAt(ring, outer[stretch.first]);
+        const std::optional<std::size_t> to = vertexAt(ring, outer[stretch.second]);
+        if (!from || !to)
+            continue;
+        // Round the piece from the end of the stretch to its start, then on round the area, which runs the stretch
+        // the other way.
+        std::vector<Point> around;
+        for (std::size_t i = stretch.second;; i = (i + 1) % outer.size()) {
+            around.push_back(outer[i]);
+            if (i == stretch.first)
+                break;
+        }
+        for (std::size_t i = (*from + 1) % ring.size(); i != *to; i = (i + 1) % ring.size())
+            around.push_back(ring[i]);
+        DxfPieces line;
+        Polyline& between = line.internalLines[0] = records[*piece].outlines.begin()->second;
+        between.vertices.clear();
+        for (std::size_t i = stretch.first;; i = (i + 1) % outer.size()) {
+            between.vertices.push_back(outer[i]);
+            if (i == stretch.second)
+                break;
+        }
+        between.bounds = Building::boundsOf(between.vertices);
+
+        Polyline& outline = records[*piece].outlines.begin()->second;
+        around.push_back(around.front());
+        outline.bounds = outline.bounds.united(records[area].outlines.begin()->second.bounds);
+        outline.vertices = std::move(around);
+        records[area].outlines.clear();
+        copyDxfpiece(records[*piece], std::move(records[area]));
+        copyDxfpiece(records[*piece], std::move(line));
+        joined[area] = true;
+    }
+    std::size_t rank = 0;
+    std::erase_if(records, [&](const DxfPieces&) { return joined[rank++]; });
 }
 
 void keepLinesWithTheirPiece(std::vector<DxfPieces>& records)

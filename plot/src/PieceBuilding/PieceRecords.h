@@ -31,6 +31,12 @@ void copyDxfpiece(DxfPieces& target, DxfPieces source);
 /// its lines. The records that are left keep their order.
 void mergeUnnamedRingsIntoTheirPiece(std::vector<DxfPieces>& records, const t_NIntListe<PlotString*>& texts);
 
+/// A marker names each of its pieces. Two pieces plotted side by side draw the edge that they share twice, as a line
+/// drawn twice across a piece may be, and where only one of the two areas holds a name, the other is a part of that
+/// piece: it joins the piece's outline, and the edge between them becomes an inner line of it. An area that meets
+/// more than one named piece so is left as it is.
+void joinUnnamedAreasToTheNamedPieceBeside(std::vector<DxfPieces>& records, const t_NIntListe<PlotString*>& texts);
+
 /// Lines that belong to no outline but reach into pieces, such as a grain line drawn past the edge of a narrow piece,
 /// become inner lines of the piece that holds most of them. Lines outside every piece stay records of their own.
 void keepLinesWithTheirPiece(std::vector<DxfPieces>& records);
