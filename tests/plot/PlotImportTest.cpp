@@ -550,7 +550,8 @@ struct Drawing {
 /// The drawing as one of the many plotters and drivers would plot it: strokes in another order and direction, a
 /// closed stroke started elsewhere, every segment its own stroke, relative steps rounded one by one, and the whole
 /// turned by 90 or 180 degrees, or by `turnAs` where given. Seed 0 plots it as it is given.
-QByteArray plottedAsVaried(const Drawing& drawing, unsigned seed, int& turn, std::optional<int> turnAs = {})
+QByteArray plottedAsVaried(const Drawing& drawing, unsigned seed, int& turn, std::optional<int> turnAs = {},
+                           int stepsPerUnit = 1)
 {
     std::mt19937 chance(seed);
     const bool varied = seed != 0;
@@ -570,7 +571,7 @@ QByteArray plottedAsVaried(const Drawing& drawing, unsigned seed, int& turn, std
     QByteArray file = "IN;SP1;" + QByteArray(relative ? "PR;" : "PA;");
     Point2D pen{0, 0}; // Where a plotter that rounds each relative step stands.
     const auto move = [&](Point2D to) {
-        const Point2D target = turned(to);
+        const Point2D target = turned(to) / stepsPerUnit;
         if (!relative)
             return QByteArray::number(qRound(target.x)) + ',' + QByteArray::number(qRound(target.y));
         const Point2D step(std::round(target.x - pen.x), std::round(target.y - pen.y));
@@ -584,7 +585,7 @@ QByteArray plottedAsVaried(const Drawing& drawing, unsigned seed, int& turn, std
     }
     file += "PU;PA;";
     for (const auto& [at, label] : drawing.labels) {
-        const Point2D place = turned(at);
+        const Point2D place = turned(at) / stepsPerUnit;
         file += "PU" + QByteArray::number(qRound(place.x)) + ',' + QByteArray::number(qRound(place.y)) + ';';
         file += label.isEmpty() ? QByteArray("PD;PU;") : "LB" + label + '\x03';
     }
@@ -686,18 +687,25 @@ bool sameLines(const std::vector<std::vector<Point2D>>& some, const std::vector<
     return covered(some, all) && covered(all, some);
 }
 
-void expectSamePieces(const std::vector<Found>& got, const std::vector<Found>& expected, const std::string& story)
+/// A plotter's step (cm).
+constexpr double kPlotterStep = 0.0025;
+
+/// `within` is how far a point may lie from where it was found in the expected pieces (cm).
+void expectSamePieces(const std::vector<Found>& got, const std::vector<Found>& expected, const std::string& story,
+                      double within = 0.01)
 {
-    constexpr double kWithin = 0.01; // A tenth of a millimetre.
+    const double kWithin = within;
+    // A tick 6 mm long turns by as much as rounding moves its tip.
+    const double kTurnWithin = std::max(1.0, std::atan(within / 0.6) * 180.0 / std::numbers::pi);
     ASSERT_EQ(got.size(), expected.size()) << story;
     for (std::size_t rank = 0; rank < got.size(); ++rank) {
         const Found& a = got[rank];
         const Found& b = expected[rank];
         SCOPED_TRACE(story + ", piece " + std::to_string(rank));
-        EXPECT_TRUE(std::ranges::all_of(a.outline,
-                                        [&](Point2D p) { return distanceToPolyline(p, b.outline, true) <= kWithin; }) &&
-                    std::ranges::all_of(b.outline,
-                                        [&](Point2D p) { return distanceToPolyline(p, a.outline, true) <= kWithin; }))
+        // Curves as drawn, since a curve fitted to points rounded otherwise may have its points elsewhere.
+        EXPECT_TRUE(
+            std::ranges::all_of(a.drawn, [&](Point2D p) { return distanceToPolyline(p, b.drawn, true) <= kWithin; }) &&
+            std::ranges::all_of(b.drawn, [&](Point2D p) { return distanceToPolyline(p, a.drawn, true) <= kWithin; }))
             << "outline";
         ASSERT_EQ(a.notches.size(), b.notches.size());
         for (const auto& [at, angle] : a.notches) {
@@ -705,7 +713,7 @@ void expectSamePieces(const std::vector<Found>& got, const std::vector<Found>& e
                                             [&](const auto& other) {
                                                 const double turn =
                                                     std::abs(std::remainder(angle - other.second, 360.0));
-                                                return at.distance(other.first) <= kWithin && turn <= 1.0;
+                                                return at.distance(other.first) <= kWithin && turn <= kTurnWithin;
                                             }))
                 << "notch at " << at.x << ',' << at.y << '@' << angle;
         }
@@ -968,11 +976,18 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
             notches += piece.notches.size();
         EXPECT_EQ(notches, each.notches) << each.story;
         for (unsigned seed = 1; seed <= 60; ++seed) {
-            const QByteArray file = plottedAsVaried(each.drawing, seed, turn);
-            const ImportResult result = importBytes("marker.plt", file);
+            // Plotted in steps of 0.025, 0.1, 0.5 or 1 mm, each point rounded to the nearest; a tenth of a millimetre
+            // apart, or as far as rounding to the unit moves a point.
+            const int stepsPerUnit = std::array{1, 4, 20, 40}[seed % 4];
+            const double within = std::max(0.01, 0.75 * stepsPerUnit * kPlotterStep);
+            const QByteArray file = plottedAsVaried(each.drawing, seed, turn, {}, stepsPerUnit);
+            const ImportResult result =
+                importBytes("marker.plt", file, {.options = {.scale = static_cast<double>(stepsPerUnit)}});
             ASSERT_TRUE(result.ok);
             expectSamePieces(foundPieces(result, turn), expected,
-                             std::string(each.story) + ", seed " + std::to_string(seed) + ": " + file.toStdString());
+                             std::string(each.story) + ", seed " + std::to_string(seed) + ", in units of " +
+                                 std::to_string(stepsPerUnit) + " steps: " + file.toStdString(),
+                             within);
         }
     }
 }
