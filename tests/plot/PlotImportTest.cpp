@@ -690,6 +690,20 @@ bool sameLines(const std::vector<std::vector<Point2D>>& some, const std::vector<
 /// A plotter's step (cm).
 constexpr double kPlotterStep = 0.0025;
 
+/// The drawing as an STD plot holds it: every segment a stroke of two points, in units of `millimetres`, each point
+/// rounded to the nearest, the strokes in another order and direction.
+QByteArray plottedAsSTD(const Drawing& drawing, unsigned seed, double millimetres)
+{
+    std::mt19937 chance(seed);
+    const double stepsPerUnit = millimetres / (10 * kPlotterStep);
+    const auto x = [&](Point2D p) { return static_cast<qint32>(std::lround(p.x / stepsPerUnit)); };
+    const auto y = [&](Point2D p) { return static_cast<qint16>(std::lround(p.y / stepsPerUnit)); };
+    QByteArray file;
+    for (const std::vector<Point2D>& segment : Import::strokesAsVaried(drawing.strokes, chance, true))
+        file += stdStroke(x(segment[0]), y(segment[0]), x(segment[1]), y(segment[1]));
+    return file;
+}
+
 /// `within` is how far a point may lie from where it was found in the expected pieces (cm).
 void expectSamePieces(const std::vector<Found>& got, const std::vector<Found>& expected, const std::string& story,
                       double within = 0.01)
@@ -988,6 +1002,21 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
                              std::string(each.story) + ", seed " + std::to_string(seed) + ", in units of " +
                                  std::to_string(stepsPerUnit) + " steps: " + file.toStdString(),
                              within);
+        }
+        // An STD plot holds no lettering.
+        if (!each.drawing.labels.empty())
+            continue;
+        for (const double millimetres : {0.1, 0.25}) {
+            for (unsigned seed = 1; seed <= 10; ++seed) {
+                const QByteArray file = plottedAsSTD(each.drawing, seed, millimetres);
+                const ImportResult result = importBytes(
+                    "marker.std", file, {.options = {.unit = ImportOptions::Unit::Millimeter, .scale = millimetres}});
+                ASSERT_TRUE(result.ok);
+                expectSamePieces(foundPieces(result, 0), expected,
+                                 std::string(each.story) + ", STD in " + std::to_string(millimetres) + " mm, seed " +
+                                     std::to_string(seed),
+                                 std::max(0.01, 0.075 * millimetres));
+            }
         }
     }
 }
