@@ -560,8 +560,10 @@ std::vector<Ring> namedAreasApart(const std::vector<PointChemin*>& nodes, const 
         if (!std::ranges::all_of(edges, [&](const Link* link) { return left.insert(link->node()).second; }))
             continue;
         rings[face] = ringFrom(std::move(edges));
-        named[face] = !isPunchSized(rings[face].bounds) &&
-                      std::ranges::any_of(names, [&](const Point& at) { return liesWithin({at}, rings[face].points); });
+        const Ring& ring = rings[face];
+        named[face] = !isPunchSized(ring.bounds) && std::ranges::any_of(names, [&](const Point& at) {
+            return ring.bounds.Inclut_Point(at) && liesWithin({at}, ring.points);
+        });
     }
     std::vector<Ring> apart;
     for (std::size_t face = 0; face < all.size(); ++face) {
