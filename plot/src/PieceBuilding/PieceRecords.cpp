@@ -235,6 +235,10 @@ void joinUnnamedAreasToTheNamedPieceBeside(std::vector<DxfPieces>& records, cons
         }
         for (std::size_t i = (*from + 1) % ring.size(); i != *to; i = (i + 1) % ring.size())
             around.push_back(ring[i]);
+        // Side by side, the two areas make one as large as both; a ring round the other, or one that overlaps it, not.
+        const double both = doubleSignedArea(outer) + doubleSignedArea(ring);
+        if (std::abs(doubleSignedArea(around) - both) > 1e-6 * both)
+            continue;
         DxfPieces line;
         Polyline& between = line.internalLines[0] = records[*piece].outlines.begin()->second;
         between.vertices.clear();
