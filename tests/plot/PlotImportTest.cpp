@@ -412,6 +412,15 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
         "PD8000,8000,0,8000;PU0,8000;PD0,0;PU12000,0;PD16000,0;PU16000,0;PD16000,4000;"
         "PU16000,4000;PD15778,4092;";
     const QString bigPiece = "59.99x40.00 6 notches  lines ";
+    const QByteArray front = "PU2000,2000;PD18002,2000,18002,26003,2000,26003,2000,2000;";
+    const QByteArray pocket = "PU7201,14002;PD12802,14002,12802,20403,7201,20403,7201,14002;";
+    // The arc of a quarter disc, plotted from the x axis round to the y axis.
+    const QByteArray quarterCircle =
+        "13990,2483,13961,2966,13913,3446,13845,3925,13757,4400,13651,4872,13526,5339,13382,5800,13220,6255,13040,"
+        "6704,12841,7144,12625,7577,12392,8000,12142,8414,11876,8817,11593,9209,11295,9589,10982,9957,10654,10313,"
+        "10313,10654,9957,10982,9589,11295,9209,11593,8817,11876,8414,12142,8000,12392,7577,12625,7144,12841,6704,"
+        "13040,6255,13220,5800,13382,5339,13526,4872,13651,4400,13757,3925,13845,3446,13913,2966,13961,2483,13990,"
+        "2000,14000";
     const QString neckPiece = "40.00x30.00 9 notches  lines 10.00,30.00-30.00,30.00 20.00,22.00-20.00,30.00";
     const struct {
         const char* file;
@@ -439,6 +448,10 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
         {"corner-L-settled-by-tick-plus-line.plt",
          cornerL + "PU0,8000;PD4000,7600,8000,8000;PU;",
          {"40.00x20.00 6 notches 40.00,10.00@157 lines 0.00,20.00-20.00,20.00 30.00,0.00-40.00,10.00"}},
+        {"diamond-notch.plt",
+         "IN;SP1;PA;PU0,0;PD4000,0,4000,4000,0,4000,0,0;PU1940,0;PD2000,240,2060,0;PU1940,0;PD2000,-240,2060,0;"
+         "PU2000,2000;LBSQUARE\x03PU;",
+         {"10.00x10.00 5 notches 5.00,0.00@90 lines  texts SQUARE holes 0"}},
         {"label-beside-piece.plt",
          "IN;SP1;PU0,0;PD4000,0,4000,4000,0,4000,0,0;PU;PU4400,2000;LBLABEL BESIDE\x03PU4400,1000;LB*\x03PU;",
          {"10.00x10.00 4 notches  lines  texts LABEL BESIDE holes 1"}},
@@ -448,12 +461,12 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
         {"neck-chord-exact.plt",
          "IN;SP1;PA;" + neck + "PU12000,12000;PD8000,12000,4000,12000;PU8000,8800;PD8000,12000;PU;",
          {neckPiece}},
-        // Each size plotted round the next: one piece, the smaller sizes its inner lines.
+        // Each size plotted round the next: a piece for each, its neck plotted in straight steps.
         {"nest-plot-three-sizes.plt",
          "IN;PU320,576;PD7680,576,7680,11616,5472,13088,3264,13824,320,13824,320,576;PU;PU0,0;PD8000,0,8000,12000,"
          "5600,13600,3200,14400,0,14400,0,0;PU;PU-320,-576;PD8320,-576,8320,12384,5728,14112,3136,14976,-320,14976,"
          "-320,-576;PU;",
-         {"21.60x38.88 6 notches  lines 0.00,0.00-0.00,36.00 0.80,1.44-0.80,34.56"}},
+         {"18.40x33.12 6 notches  lines ", "20.00x36.00 6 notches  lines ", "21.60x38.88 6 notches  lines "}},
         {"nested-big-first.plt",
          "IN;SP1;PA;" + bigL + small +
              "PU6000,8000;LBBIG\x03PU18000,12000;LBSMALL\x03PU18000,11200;LB*\x03PU18000,10400;"
@@ -471,6 +484,31 @@ TEST(PlotImport, EachCaseOfAMarkerComesBackAsACutterExpectsIt)
         {"nested-line-overshoot-small-first.plt",
          "IN;SP1;PA;" + small + bigL + overshoot,
          {bigPiece, "25.80x15.80 6 notches  lines 49.99,37.95-49.99,22.25 40.00,22.20-40.00,38.00"}},
+        // Pieces cut on a line that they share, drawn once, straight or curved.
+        {"common-line-once.plt",
+         "IN;SP1;PA;PU2000,2000;PD14000,2000;PD14000,10000;PU;PU14000,10000;PD2000,10000,2000,2000;PU;PU14000,2000;"
+         "PD26000,2000,26000,10000,14000,10000;PU;PU8000,6000;LBLEFT\x03PU20000,6000;LBRIGHT\x03PU;",
+         {"30.00x20.00 4 notches  lines  texts LEFT holes 0", "30.00x20.00 4 notches  lines  texts RIGHT holes 0"}},
+        {"common-curve-once.plt",
+         "IN;SP1;PA;PU14000,2000;PD" + quarterCircle +
+             ";PU;PU2000,14000;PD2000,2000,14000,2000;PU;PU2000,14000;PD2000,"
+             "18000,18000,18000,18000,2000,14000,2000;PU;PU6000,6000;LBDISC\x03PU16000,16000;LBREST\x03PU;",
+         {"40.00x40.00 17 notches  lines  texts REST holes 0", "30.00x30.00 15 notches  lines  texts DISC holes 0"}},
+        // A line drawn twice across a piece, every segment its own stroke, as two pieces side by side would be.
+        {"line-drawn-twice-across-segment-strokes.plt",
+         "IN;SP1;PA;PU2000,2000;PD2000,14000;PU6000,2000;PD10000,14000;PU6000,2000;PD10000,2000;PU10000,14000;"
+         "PD18000,14000;PU14000,2000;PD18000,2000;PU18000,2000;PD18000,14000;PU14000,2000;PD10000,2000;PU2000,2000;"
+         "PD6000,2000;PU10000,14000;PD6000,2000;PU10000,14000;PD2000,14000;PU8000,6000;LBRECT\x03PU;",
+         {"40.00x30.00 6 notches  lines 25.00,35.00-15.00,5.00 texts RECT holes 0"}},
+        // A piece inside a piece is a piece, and so is one inside a hole that the plot leaves unnamed.
+        {"pocket-in-front.plt",
+         "IN;SP1;PA;" + front + pocket + "PU4001,6001;LBFRONT\x03PU10001,17202;LBPOCKET\x03PU;",
+         {"40.00x60.00 4 notches  lines  texts FRONT holes 0", "14.00x16.00 4 notches  lines  texts POCKET holes 0"}},
+        {"piece-in-hole.plt",
+         "IN;SP1;PA;" + front + "PU7121,13922;PD12882,13922,12882,20483,7121,20483,7121,13922;" + pocket +
+             "PU4001,6001;LBFRONT\x03PU10001,17202;LBPOCKET\x03PU;",
+         {"40.00x60.00 4 notches  lines 17.80,34.80-17.80,51.20 texts FRONT holes 0",
+          "14.00x16.00 4 notches  lines  texts POCKET holes 0"}},
         {"square-four-strokes-gap-1-unit.plt",
          "IN;SP1;PU1,0;PD4000,0;PU4000,0;PD4000,4000;PU4000,4000;PD0,4000;PU0,4000;PD0,0;PU;",
          {"10.00x10.00 4 notches  lines "}},
@@ -512,7 +550,8 @@ struct Drawing {
 /// The drawing as one of the many plotters and drivers would plot it: strokes in another order and direction, a
 /// closed stroke started elsewhere, every segment its own stroke, relative steps rounded one by one, and the whole
 /// turned by 90 or 180 degrees, or by `turnAs` where given. Seed 0 plots it as it is given.
-QByteArray plottedAsVaried(const Drawing& drawing, unsigned seed, int& turn, std::optional<int> turnAs = {})
+QByteArray plottedAsVaried(const Drawing& drawing, unsigned seed, int& turn, std::optional<int> turnAs = {},
+                           int stepsPerUnit = 1)
 {
     std::mt19937 chance(seed);
     const bool varied = seed != 0;
@@ -532,7 +571,7 @@ QByteArray plottedAsVaried(const Drawing& drawing, unsigned seed, int& turn, std
     QByteArray file = "IN;SP1;" + QByteArray(relative ? "PR;" : "PA;");
     Point2D pen{0, 0}; // Where a plotter that rounds each relative step stands.
     const auto move = [&](Point2D to) {
-        const Point2D target = turned(to);
+        const Point2D target = turned(to) / stepsPerUnit;
         if (!relative)
             return QByteArray::number(qRound(target.x)) + ',' + QByteArray::number(qRound(target.y));
         const Point2D step(std::round(target.x - pen.x), std::round(target.y - pen.y));
@@ -546,7 +585,7 @@ QByteArray plottedAsVaried(const Drawing& drawing, unsigned seed, int& turn, std
     }
     file += "PU;PA;";
     for (const auto& [at, label] : drawing.labels) {
-        const Point2D place = turned(at);
+        const Point2D place = turned(at) / stepsPerUnit;
         file += "PU" + QByteArray::number(qRound(place.x)) + ',' + QByteArray::number(qRound(place.y)) + ';';
         file += label.isEmpty() ? QByteArray("PD;PU;") : "LB" + label + '\x03';
     }
@@ -557,6 +596,7 @@ QByteArray plottedAsVaried(const Drawing& drawing, unsigned seed, int& turn, std
 struct Found {
     double area = 0;
     std::vector<Point2D> outline;
+    std::vector<Point2D> drawn; ///< The outline's curves, flattened.
     std::vector<std::pair<Point2D, double>> notches;
     std::vector<std::vector<Point2D>> lines;
     std::vector<std::pair<Point2D, QString>> texts;
@@ -585,6 +625,8 @@ std::vector<Found> foundPieces(const ImportResult& result, int turn)
         if (const Path* outline = shape.outline()) {
             for (const Vertex& vertex : outline->vertices)
                 each.outline.push_back(back(vertex.position));
+            for (const Point2D point : outline->chain().flattened(0.001))
+                each.drawn.push_back(back(point));
             each.area = std::abs(outline->chain().area());
         }
         for (const Path* line : shape.pathsOf(Path::Role::Internal)) {
@@ -645,18 +687,39 @@ bool sameLines(const std::vector<std::vector<Point2D>>& some, const std::vector<
     return covered(some, all) && covered(all, some);
 }
 
-void expectSamePieces(const std::vector<Found>& got, const std::vector<Found>& expected, const std::string& story)
+/// A plotter's step (cm).
+constexpr double kPlotterStep = 0.0025;
+
+/// The drawing as an STD plot holds it: every segment a stroke of two points, in units of `millimetres`, each point
+/// rounded to the nearest, the strokes in another order and direction.
+QByteArray plottedAsSTD(const Drawing& drawing, unsigned seed, double millimetres)
 {
-    constexpr double kWithin = 0.01; // A tenth of a millimetre.
+    std::mt19937 chance(seed);
+    const double stepsPerUnit = millimetres / (10 * kPlotterStep);
+    const auto x = [&](Point2D p) { return static_cast<qint32>(std::lround(p.x / stepsPerUnit)); };
+    const auto y = [&](Point2D p) { return static_cast<qint16>(std::lround(p.y / stepsPerUnit)); };
+    QByteArray file;
+    for (const std::vector<Point2D>& segment : Import::strokesAsVaried(drawing.strokes, chance, true))
+        file += stdStroke(x(segment[0]), y(segment[0]), x(segment[1]), y(segment[1]));
+    return file;
+}
+
+/// `within` is how far a point may lie from where it was found in the expected pieces (cm).
+void expectSamePieces(const std::vector<Found>& got, const std::vector<Found>& expected, const std::string& story,
+                      double within = 0.01)
+{
+    const double kWithin = within;
+    // A tick 6 mm long turns by as much as rounding moves its tip.
+    const double kTurnWithin = std::max(1.0, std::atan(within / 0.6) * 180.0 / std::numbers::pi);
     ASSERT_EQ(got.size(), expected.size()) << story;
     for (std::size_t rank = 0; rank < got.size(); ++rank) {
         const Found& a = got[rank];
         const Found& b = expected[rank];
         SCOPED_TRACE(story + ", piece " + std::to_string(rank));
-        EXPECT_TRUE(std::ranges::all_of(a.outline,
-                                        [&](Point2D p) { return distanceToPolyline(p, b.outline, true) <= kWithin; }) &&
-                    std::ranges::all_of(b.outline,
-                                        [&](Point2D p) { return distanceToPolyline(p, a.outline, true) <= kWithin; }))
+        // Curves as drawn, since a curve fitted to points rounded otherwise may have its points elsewhere.
+        EXPECT_TRUE(
+            std::ranges::all_of(a.drawn, [&](Point2D p) { return distanceToPolyline(p, b.drawn, true) <= kWithin; }) &&
+            std::ranges::all_of(b.drawn, [&](Point2D p) { return distanceToPolyline(p, a.drawn, true) <= kWithin; }))
             << "outline";
         ASSERT_EQ(a.notches.size(), b.notches.size());
         for (const auto& [at, angle] : a.notches) {
@@ -664,7 +727,7 @@ void expectSamePieces(const std::vector<Found>& got, const std::vector<Found>& e
                                             [&](const auto& other) {
                                                 const double turn =
                                                     std::abs(std::remainder(angle - other.second, 360.0));
-                                                return at.distance(other.first) <= kWithin && turn <= 1.0;
+                                                return at.distance(other.first) <= kWithin && turn <= kTurnWithin;
                                             }))
                 << "notch at " << at.x << ',' << at.y << '@' << angle;
         }
@@ -712,6 +775,17 @@ std::vector<Point2D> curvedFront()
     front.push_back(Point2D(0, 7000) + Point2D(0.37, 0.29));
     front.push_back(front.front());
     return front;
+}
+
+/// A quarter of a circle about the origin, from the x axis to the y axis, in plotter units.
+std::vector<Point2D> quarterArc()
+{
+    std::vector<Point2D> arc;
+    for (int step = 0; step <= 16; ++step) {
+        const double angle = std::numbers::pi / 2 * step / 16.0;
+        arc.push_back(Point2D(6000 * std::cos(angle), 6000 * std::sin(angle)) + Point2D(0.37, 0.29));
+    }
+    return arc;
 }
 
 TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrTurnOfItsStrokes)
@@ -844,6 +918,61 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
            offGrid({{10000, 0}, {10000, 8200}, {16000, 8000}})}},
          2,
          0},
+        {"V notches plotted inwards, outwards and both ways at one place",
+         {{offGrid({{0, 0}, {8000, 0}, {8000, 8000}, {0, 8000}, {0, 0}}), offGrid({{2880, 0}, {3000, 240}, {3120, 0}}),
+           offGrid({{3880, 8000}, {4000, 8240}, {4120, 8000}}), offGrid({{8000, 4880}, {7760, 5000}, {8000, 5120}}),
+           offGrid({{8000, 4880}, {8240, 5000}, {8000, 5120}})}},
+         1,
+         3},
+        {"two pieces cut on a shared line drawn once, each named",
+         {{offGrid({{0, 0}, {4800, 0}, {4800, 3200}, {0, 3200}, {0, 0}}),
+           offGrid({{4800, 0}, {9600, 0}, {9600, 3200}, {4800, 3200}})},
+          {{{2400, 1600}, "LEFT"}, {{7200, 1600}, "RIGHT"}}},
+         2,
+         0},
+        {"six strips in a row cut on the lines between them, drawn once, each named",
+         {{offGrid({{0, 0}, {24000, 0}, {24000, 4000}, {0, 4000}, {0, 0}}), offGrid({{4000, 0}, {4000, 4000}}),
+           offGrid({{8000, 4000}, {8000, 0}}), offGrid({{12000, 0}, {12000, 4000}}),
+           offGrid({{16000, 4000}, {16000, 0}}), offGrid({{20000, 0}, {20000, 4000}})},
+          {{{2000, 2000}, "ONE"},
+           {{6000, 2000}, "TWO"},
+           {{10000, 2000}, "THREE"},
+           {{14000, 2000}, "FOUR"},
+           {{18000, 2000}, "FIVE"},
+           {{22000, 2000}, "SIX"}}},
+         6,
+         0},
+        {"a quarter disc and the rest of its square, cut on the curve drawn once, each named",
+         {{quarterArc(), offGrid({{0, 6000}, {0, 0}, {6000, 0}}),
+           offGrid({{0, 6000}, {0, 8000}, {8000, 8000}, {8000, 0}, {6000, 0}})},
+          {{{2000, 2000}, "DISC"}, {{7000, 7000}, "REST"}}},
+         2,
+         0},
+        {"a line drawn twice across a named piece from edge to edge",
+         {{offGrid({{0, 0}, {3000, 0}, {8000, 0}, {8000, 6000}, {5000, 6000}, {0, 6000}, {0, 0}}),
+           offGrid({{3000, 0}, {5000, 6000}}), offGrid({{5000, 6000}, {3000, 0}})},
+          {{{6000, 3000}, "FRONT"}}},
+         1,
+         0},
+        {"a line drawn once across a named front, and a named pocket inside the front beyond it",
+         {{offGrid({{0, 0}, {8000, 0}, {8000, 8000}, {0, 8000}, {0, 0}}), offGrid({{3000, 0}, {3000, 8000}}),
+           offGrid({{4500, 2500}, {7000, 2500}, {7000, 6000}, {4500, 6000}, {4500, 2500}})},
+          {{{1500, 4000}, "FRONT"}, {{5700, 4200}, "POCKET"}}},
+         2,
+         0},
+        {"a pocket plotted inside its front, each named",
+         {{offGrid({{2000, 2000}, {18000, 2000}, {18000, 26000}, {2000, 26000}, {2000, 2000}}),
+           offGrid({{7200, 14000}, {12800, 14000}, {12800, 20400}, {7200, 20400}, {7200, 14000}})},
+          {{{4000, 6000}, "FRONT"}, {{10000, 17200}, "POCKET"}}},
+         2,
+         0},
+        {"a pocket plotted inside the front's hole, drawn 2 mm round it",
+         {{offGrid({{2000, 2000}, {18000, 2000}, {18000, 26000}, {2000, 26000}, {2000, 2000}}),
+           offGrid({{7120, 13920}, {12880, 13920}, {12880, 20480}, {7120, 20480}, {7120, 13920}}),
+           offGrid({{7200, 14000}, {12800, 14000}, {12800, 20400}, {7200, 20400}, {7200, 14000}})},
+          {{{4000, 6000}, "FRONT"}, {{10000, 17200}, "POCKET"}}},
+         2,
+         0},
         {"a nest graded from a corner, each size plotted round the one before",
          {{offGrid({{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}, {0, 0}}),
            offGrid({{0, 0}, {4800, 0}, {4800, 4800}, {0, 4800}, {0, 0}}),
@@ -861,11 +990,61 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
             notches += piece.notches.size();
         EXPECT_EQ(notches, each.notches) << each.story;
         for (unsigned seed = 1; seed <= 60; ++seed) {
-            const QByteArray file = plottedAsVaried(each.drawing, seed, turn);
-            const ImportResult result = importBytes("marker.plt", file);
+            // Plotted in steps of 0.025, 0.1, 0.5 or 1 mm, each point rounded to the nearest; a tenth of a millimetre
+            // apart, or as far as rounding to the unit moves a point.
+            const int stepsPerUnit = std::array{1, 4, 20, 40}[seed % 4];
+            const double within = std::max(0.01, 0.75 * stepsPerUnit * kPlotterStep);
+            const QByteArray file = plottedAsVaried(each.drawing, seed, turn, {}, stepsPerUnit);
+            const ImportResult result =
+                importBytes("marker.plt", file, {.options = {.scale = static_cast<double>(stepsPerUnit)}});
             ASSERT_TRUE(result.ok);
             expectSamePieces(foundPieces(result, turn), expected,
-                             std::string(each.story) + ", seed " + std::to_string(seed) + ": " + file.toStdString());
+                             std::string(each.story) + ", seed " + std::to_string(seed) + ", in units of " +
+                                 std::to_string(stepsPerUnit) + " steps: " + file.toStdString(),
+                             within);
+        }
+        // An STD plot holds no lettering.
+        if (!each.drawing.labels.empty())
+            continue;
+        for (const double millimetres : {0.1, 0.25}) {
+            for (unsigned seed = 1; seed <= 10; ++seed) {
+                const QByteArray file = plottedAsSTD(each.drawing, seed, millimetres);
+                const ImportResult result = importBytes(
+                    "marker.std", file, {.options = {.unit = ImportOptions::Unit::Millimeter, .scale = millimetres}});
+                ASSERT_TRUE(result.ok);
+                expectSamePieces(foundPieces(result, 0), expected,
+                                 std::string(each.story) + ", STD in " + std::to_string(millimetres) + " mm, seed " +
+                                     std::to_string(seed),
+                                 std::max(0.01, 0.075 * millimetres));
+            }
+        }
+    }
+}
+
+/// Each size of a nest plotted round the next is a piece, and a neck plotted in three long steps between two corners
+/// keeps to them, however the pen ran, wherever the stroke started and whichever way the plot lies.
+TEST(PlotImport, EachSizeOfANestIsAPieceThatKeepsToItsStraightSteps)
+{
+    const std::vector<std::vector<Point2D>> sizes{
+        {{320, 576}, {7680, 576}, {7680, 11616}, {5472, 13088}, {3264, 13824}, {320, 13824}, {320, 576}},
+        {{0, 0}, {8000, 0}, {8000, 12000}, {5600, 13600}, {3200, 14400}, {0, 14400}, {0, 0}},
+        {{-320, -576}, {8320, -576}, {8320, 12384}, {5728, 14112}, {3136, 14976}, {-320, 14976}, {-320, -576}}};
+    constexpr double kCentimetresPerUnit = 0.0025;
+    for (unsigned seed = 0; seed <= 12; ++seed) {
+        int turn = 0;
+        const QByteArray file = plottedAsVaried({sizes}, seed, turn);
+        const std::vector<Found> pieces = foundPieces(importBytes("nest.plt", file), turn);
+        ASSERT_EQ(pieces.size(), sizes.size()) << file.toStdString();
+        for (std::size_t rank = 0; rank < pieces.size(); ++rank) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", size " + std::to_string(rank));
+            std::vector<Point2D> plotted;
+            for (const Point2D corner : sizes[rank])
+                plotted.push_back(corner * kCentimetresPerUnit);
+            EXPECT_EQ(pieces[rank].outline.size(), plotted.size() - 1);
+            double farthest = 0.0;
+            for (const Point2D point : pieces[rank].drawn)
+                farthest = std::max(farthest, distanceToPolyline(point, plotted, false));
+            EXPECT_LE(farthest, 0.01) << "off its steps";
         }
     }
 }

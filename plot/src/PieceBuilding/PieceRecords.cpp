@@ -6,6 +6,7 @@
 
 #include <QTextCodec>
 
+#include <cctype>
 #include <cmath>
 
 #include <algorithm>
@@ -38,48 +39,227 @@ void copyDxfpiece(DxfPieces& target, DxfPieces source)
             target.internalLines.emplace_hint(target.internalLines.begin(), key--, std::move(line));
 }
 
-void keepOutermost(std::vector<DxfPieces>& records)
+void mergeUnnamedRingsIntoTheirPiece(std::vector<DxfPieces>& records, const t_NIntListe<PlotString*>& texts)
 {
     RectangleIndex outlines;
     for (const DxfPieces& record : records)
         outlines.add(record.outlines.empty() ? FileRectangle() : FileRectangle(record.outlines.begin()->second.bounds));
-
     const auto ringOf = [&](std::size_t rank) -> const std::vector<Point>& {
         return records[rank].outlines.begin()->second.vertices;
     };
-    const auto holderOf = [&](std::size_t inner) {
+    const auto areaOf = [&](std::size_t rank) { return std::abs(doubleSignedArea(ringOf(rank))); };
+    // A ring no wider and no taller than a punch is a mark of the piece around it, never a piece, nor what names one.
+    const auto markSized = [&](std::size_t rank) {
+        return isPunchSized(FileRectangle(records[rank].outlines.begin()->second.bounds));
+    };
+    constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+    // The smallest outline that holds a ring, or a point, is the one it lies on.
+    const auto innermostHolding = [&](const std::vector<Point>& inner, const FileRectangle& area, std::size_t self) {
+        std::size_t holder = kNone;
+        for (const int rank : outlines.holding(area)) {
+            const auto outer = static_cast<std::size_t>(rank);
+            if (outer == self || records[outer].outlines.empty() || !liesWithin(inner, ringOf(outer)))
+                continue;
+            if (self == kNone && markSized(outer))
+                continue;
+            if (self != kNone && areaOf(outer) <= areaOf(self))
+                continue;
+            if (holder == kNone || areaOf(outer) < areaOf(holder))
+                holder = outer;
+        }
+        return holder;
+    };
+
+    std::vector<std::size_t> holders(records.size(), kNone);
+    for (std::size_t inner = 0; inner < records.size(); ++inner) {
+        if (records[inner].outlines.empty())
+            continue;
         // A ring drawn along its holder's edge may lie a rounding beyond it there.
         const Rectangle& bounds = records[inner].outlines.begin()->second.bounds;
         const double slack = std::min({PlotAnalyse::Tolerance_Proximite, bounds.width() / 4, bounds.height() / 4});
         const FileRectangle area(bounds.xMin + slack, bounds.xMax - slack, bounds.yMin + slack, bounds.yMax - slack);
-        for (const int rank : outlines.holding(area)) {
-            const auto outer = static_cast<std::size_t>(rank);
-            if (outer != inner && !records[outer].outlines.empty() &&
-                std::abs(doubleSignedArea(ringOf(outer))) > std::abs(doubleSignedArea(ringOf(inner))) &&
-                liesWithin(ringOf(inner), ringOf(outer)))
-                return outer;
-        }
-        return inner;
-    };
+        holders[inner] = innermostHolding(ringOf(inner), area, inner);
+    }
+    std::vector<bool> named(records.size(), false);
+    for (const PlotString* text : texts) {
+        const Point at(text->position.x, text->position.y);
+        if (const std::size_t holder = innermostHolding({at}, FileRectangle(at), kNone); holder != kNone)
+            named[holder] = true;
+    }
 
-    // Each goes to the outermost, since the holder may lie inside another in turn.
-    std::vector<std::size_t> holders(records.size());
-    for (std::size_t inner = 0; inner < records.size(); ++inner)
-        holders[inner] = records[inner].outlines.empty() ? inner : holderOf(inner);
-    const auto outermost = [&](std::size_t rank) {
-        while (holders[rank] != rank)
-            rank = holders[rank];
-        return rank;
-    };
-    std::vector<bool> nested(records.size(), false);
-    for (std::size_t inner = 0; inner < records.size(); ++inner) {
-        if (const std::size_t outer = outermost(inner); outer != inner) {
-            nested[inner] = true;
-            copyDxfpiece(records[outer], std::move(records[inner]));
-        }
+    // Holders first, so that each ring goes where its holder went.
+    std::vector<std::size_t> order(records.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_sort(order, std::greater(),
+                             [&](std::size_t rank) { return records[rank].outlines.empty() ? 0.0 : areaOf(rank); });
+    std::vector<std::size_t> target(records.size());
+    std::iota(target.begin(), target.end(), std::size_t{0});
+    std::vector<bool> merged(records.size(), false);
+    for (const std::size_t inner : order) {
+        const std::size_t holder = holders[inner];
+        if (holder == kNone)
+            continue;
+        // A ring that meets its holder is drawn on it, as the sizes of a nest graded from a shared corner are.
+        const bool meets = std::ranges::any_of(ringOf(inner), [&](const Point& vertex) {
+            return distanceToRing(vertex, ringOf(holder)) <= PlotAnalyse::Tolerance_Proximite;
+        });
+        if (!meets && !markSized(inner) && (named[inner] || !named[holder]))
+            continue;
+        target[inner] = target[holder];
+        merged[inner] = true;
+    }
+    for (const std::size_t inner : order) {
+        if (merged[inner])
+            copyDxfpiece(records[target[inner]], std::move(records[inner]));
     }
     std::size_t rank = 0;
-    std::erase_if(records, [&](const DxfPieces&) { return nested[rank++]; });
+    std::erase_if(records, [&](const DxfPieces&) { return merged[rank++]; });
+}
+
+namespace {
+
+/// Whether a text names something: lettering of one or more signs.
+bool isName(const PlotString& text)
+{
+    return !std::ranges::all_of(text.text, [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+/// An outline's ring counter-clockwise, without the point that closes it.
+std::vector<Point> counterClockwise(std::vector<Point> ring)
+{
+    if (ring.size() > 1 && ring.front().equals(ring.back(), PlotAnalyse::Tolerance_Proximite))
+        ring.pop_back();
+    if (doubleSignedArea(ring) < 0.0)
+        std::ranges::reverse(ring);
+    return ring;
+}
+
+/// Where two counter-clockwise rings run along one stretch of each other: the first and last of `ring`'s vertices on
+/// it, in `ring`'s order, when the rings share one such stretch and nothing more.
+std::optional<std::pair<std::size_t, std::size_t>> sharedStretch(const std::vector<Point>& ring,
+                                                                 const std::vector<Point>& other)
+{
+    const std::size_t count = ring.size();
+    const auto onOther = [&](Point2D at) { return distanceToRing(at, other) <= PlotAnalyse::Tolerance_Proximite; };
+    std::vector<bool> shared(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Point2D a = ring[i];
+        const Point2D b = ring[(i + 1) % count];
+        shared[i] = onOther(a) && onOther(b) && onOther((a + b) / 2.0);
+    }
+    // The one run of shared edges, found from an edge that is not shared.
+    const auto apart = std::ranges::find(shared, false);
+    if (apart == shared.end())
+        return std::nullopt;
+    const auto start = static_cast<std::size_t>(apart - shared.begin());
+    std::optional<std::size_t> first;
+    std::optional<std::size_t> last;
+    for (std::size_t k = 1; k <= count; ++k) {
+        const std::size_t edge = (start + k) % count;
+        if (!shared[edge])
+            continue;
+        if (last && *last != (edge + count - 1) % count)
+            return std::nullopt;
+        if (!first)
+            first = edge;
+        last = edge;
+    }
+    if (!first)
+        return std::nullopt;
+    return std::pair(*first, (*last + 1) % count);
+}
+
+/// The place of `at` among the ring's vertices.
+std::optional<std::size_t> vertexAt(const std::vector<Point>& ring, const Point& at)
+{
+    const auto found = std::ranges::find_if(
+        ring, [&](const Point& vertex) { return vertex.equals(at, PlotAnalyse::Tolerance_Proximite); });
+    return found == ring.end() ? std::nullopt : std::optional(static_cast<std::size_t>(found - ring.begin()));
+}
+
+} // namespace
+
+void joinUnnamedAreasToTheNamedPieceBeside(std::vector<DxfPieces>& records, const t_NIntListe<PlotString*>& texts)
+{
+    RectangleIndex outlines;
+    for (const DxfPieces& record : records)
+        outlines.add(record.outlines.empty() ? FileRectangle() : FileRectangle(record.outlines.begin()->second.bounds));
+    const auto ringOf = [&](std::size_t rank) -> const std::vector<Point>& {
+        return records[rank].outlines.begin()->second.vertices;
+    };
+    std::vector<bool> named(records.size(), false);
+    for (const PlotString* text : texts) {
+        if (!isName(*text))
+            continue;
+        for (const int rank : outlines.holding(FileRectangle(text->position))) {
+            if (!records[rank].outlines.empty() && liesWithin({text->position}, ringOf(rank)))
+                named[rank] = true;
+        }
+    }
+
+    std::vector<bool> joined(records.size(), false);
+    for (std::size_t area = 0; area < records.size(); ++area) {
+        const DxfPieces& record = records[area];
+        if (record.outlines.empty() || named[area] ||
+            isPunchSized(FileRectangle(record.outlines.begin()->second.bounds)))
+            continue;
+        const std::vector<Point> ring = counterClockwise(ringOf(area));
+        // The one named piece that the area shares a stretch of its outline with.
+        std::optional<std::size_t> piece;
+        std::pair<std::size_t, std::size_t> stretch;
+        bool settled = true;
+        for (const int rank : outlines.overlapping(FileRectangle(record.outlines.begin()->second.bounds))) {
+            const auto other = static_cast<std::size_t>(rank);
+            if (other == area || !named[other] || joined[other] || records[other].outlines.empty())
+                continue;
+            if (const auto along = sharedStretch(counterClockwise(ringOf(other)), ring)) {
+                settled = settled && !piece;
+                piece = other;
+                stretch = *along;
+            }
+        }
+        if (!piece || !settled)
+            continue;
+        const std::vector<Point> outer = counterClockwise(ringOf(*piece));
+        const std::optional<std::size_t> from = vertexAt(ring, outer[stretch.first]);
+        const std::optional<std::size_t> to = vertexAt(ring, outer[stretch.second]);
+        if (!from || !to)
+            continue;
+        // Round the piece from the end of the stretch to its start, then on round the area, which runs the stretch
+        // the other way.
+        std::vector<Point> around;
+        for (std::size_t i = stretch.second;; i = (i + 1) % outer.size()) {
+            around.push_back(outer[i]);
+            if (i == stretch.first)
+                break;
+        }
+        for (std::size_t i = (*from + 1) % ring.size(); i != *to; i = (i + 1) % ring.size())
+            around.push_back(ring[i]);
+        // Side by side, the two areas make one as large as both; a ring round the other, or one that overlaps it, not.
+        const double both = doubleSignedArea(outer) + doubleSignedArea(ring);
+        if (std::abs(doubleSignedArea(around) - both) > 1e-6 * both)
+            continue;
+        DxfPieces line;
+        Polyline& between = line.internalLines[0] = records[*piece].outlines.begin()->second;
+        between.vertices.clear();
+        for (std::size_t i = stretch.first;; i = (i + 1) % outer.size()) {
+            between.vertices.push_back(outer[i]);
+            if (i == stretch.second)
+                break;
+        }
+        between.bounds = Building::boundsOf(between.vertices);
+
+        Polyline& outline = records[*piece].outlines.begin()->second;
+        around.push_back(around.front());
+        outline.bounds = outline.bounds.united(records[area].outlines.begin()->second.bounds);
+        outline.vertices = std::move(around);
+        records[area].outlines.clear();
+        copyDxfpiece(records[*piece], std::move(records[area]));
+        copyDxfpiece(records[*piece], std::move(line));
+        joined[area] = true;
+    }
+    std::size_t rank = 0;
+    std::erase_if(records, [&](const DxfPieces&) { return joined[rank++]; });
 }
 
 void keepLinesWithTheirPiece(std::vector<DxfPieces>& records)
@@ -138,8 +318,9 @@ std::vector<std::vector<int>> smallLineGroups(const DxfPieces& record)
     for (const auto& [key, line] : record.internalLines) {
         // A tick, a slit, each leg of a V and each bar of a T is ruled in one or two steps; a curve is a mark of
         // another kind.
-        if (line.vertices.size() >= 2 && line.vertices.size() <= kStepsOfAMark &&
-            isMarkSized(FileRectangle(line.bounds)))
+        // A V drawn each way across the edge, its legs joined at their feet, closes on itself in twice the steps.
+        const std::size_t steps = Building::isClosed(line) ? (kStepsOfAMark - 1) * 2 + 1 : kStepsOfAMark;
+        if (line.vertices.size() >= 2 && line.vertices.size() <= steps && isMarkSized(FileRectangle(line.bounds)))
             keys.push_back(key);
     }
     std::vector<std::size_t> group(keys.size());
@@ -192,10 +373,17 @@ std::optional<Tick> notchMarkOn(const std::vector<Point>& points, const std::vec
     // A V open on the outline stands on it at two points, a little apart.
     if (std::ranges::any_of(feet, [&](Point2D at) { return at.distance(foot) > kLongestTick; }))
         return std::nullopt;
+    // A notch is cut into the piece: of a mark drawn each way across the edge, the half inside shows it.
+    std::vector<bool> inside(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        inside[i] = distances[i] > kOnOutline && liesWithin({points[i]}, ring);
+    const bool bothWays = std::ranges::any_of(inside, std::identity()) &&
+                          std::ranges::any_of(std::views::iota(std::size_t{0}, points.size()),
+                                              [&](std::size_t i) { return distances[i] > kOnOutline && !inside[i]; });
     Point2D tip{0, 0};
     int far = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (distances[i] >= farthest / 2) {
+        if (distances[i] >= farthest / 2 && (!bothWays || inside[i])) {
             tip += points[i];
             ++far;
         }
@@ -251,7 +439,10 @@ void keepNotchMarksOnTheirOutline(std::vector<DxfPieces>& records)
             std::vector<Point> points;
             FileRectangle bounds;
             for (const int key : group) {
-                for (const Point& point : record.internalLines.at(key).vertices) {
+                const Polyline& line = record.internalLines.at(key);
+                // The point that closes a line is its first again, and would weigh twice where the mark stands.
+                const auto end = line.vertices.end() - (Building::isClosed(line) && line.vertices.size() > 2 ? 1 : 0);
+                for (const Point& point : std::ranges::subrange(line.vertices.begin(), end)) {
                     points.push_back(point);
                     bounds.Englobe(point);
                 }

@@ -25,9 +25,17 @@ Nesting compareArea(const DxfPieces& first, const DxfPieces& second);
 /// Makes every line of the source, its outline too, an internal line of the target. Nothing else is taken.
 void copyDxfpiece(DxfPieces& target, DxfPieces source);
 
-/// An outline that lies inside the outline of another record is no piece: it and its lines become inner lines of that
-/// record. The records that are left keep their order.
-void keepOutermost(std::vector<DxfPieces>& records);
+/// A closed outline inside another, apart from it, is a piece of its own, as a pocket plotted inside its front is,
+/// unless the plot names the piece that holds it and nothing in the ring's own area: then it is the line of a hole or a
+/// placement on that piece. Such a ring, and one that meets its holder, becomes an inner line of the holder with all
+/// its lines. The records that are left keep their order.
+void mergeUnnamedRingsIntoTheirPiece(std::vector<DxfPieces>& records, const t_NIntListe<PlotString*>& texts);
+
+/// A marker names each of its pieces. Two pieces plotted side by side draw the edge that they share twice, as a line
+/// drawn twice across a piece may be, and where only one of the two areas holds a name, the other is a part of that
+/// piece: it joins the piece's outline, and the edge between them becomes an inner line of it. An area that meets
+/// more than one named piece so is left as it is.
+void joinUnnamedAreasToTheNamedPieceBeside(std::vector<DxfPieces>& records, const t_NIntListe<PlotString*>& texts);
 
 /// Lines that belong to no outline but reach into pieces, such as a grain line drawn past the edge of a narrow piece,
 /// become inner lines of the piece that holds most of them. Lines outside every piece stay records of their own.

@@ -68,7 +68,8 @@ bool addPieces(Document& document, PlotFileContent* content, const QTextCodec* c
         records = analysis.Place_Contenu();
         if (records.empty())
             return warnOfNoPiece(kContext);
-        keepOutermost(records);
+        joinUnnamedAreasToTheNamedPieceBeside(records, analysis.Strings);
+        mergeUnnamedRingsIntoTheirPiece(records, analysis.Strings);
         keepLinesWithTheirPiece(records);
         keepNotchMarksOnTheirOutline(records);
 

@@ -6,6 +6,7 @@
 #include "PlotAnalyse/PlotAnalyse.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <memory>
 #include <set>
@@ -126,12 +127,6 @@ void GroupWalk::gatherLooseLines()
     }
 }
 
-bool isMarkSized(const FileRectangle& bounds)
-{
-    return Plus_Grand_Ou_Egal_ORVEL(PlotAnalyse::Pref_Import_Punch_Max_Size, bounds.width()) &&
-           Plus_Grand_Ou_Egal_ORVEL(PlotAnalyse::Pref_Import_Punch_Max_Size, bounds.height());
-}
-
 /// Makes every line of `minor` a loose line of `holder`.
 void copyLines(const GroupeAnalyse& minor, GroupeAnalyse& holder)
 {
@@ -211,12 +206,27 @@ void PlotAnalyse::Identifier_Petit_Groupe()
         const FileRectangle bounds = group.Calc_Rect_Englobant(false);
         if (m_source == Source_Plot_File && group.Gabarits.Est_Vide())
             looseLines.Absorber_Premier(all);
-        else if (m_source == Source_Plot_File && isMarkSized(bounds))
+        else if (m_source == Source_Plot_File && isPunchSized(bounds))
             marks.Absorber_Premier(all);
         else
             Groupes.Absorber_Premier(all);
     }
     GroupIndex holders(Groupes);
+    // Pieces cut on a line that they share are told apart by their names, before any outline is looked for. A name
+    // goes to the smallest group around it, so that a pocket's name never names a part of the front it lies in.
+    for (const auto& frame : m_content->frames) {
+        for (const auto& text : frame->strings) {
+            if (std::ranges::all_of(text->text, [](unsigned char c) { return std::isspace(c) != 0; }))
+                continue;
+            const std::vector<GroupeAnalyse*> around = holders.holding(FileRectangle(text->position));
+            const auto smallest = std::ranges::min_element(around, {}, [](GroupeAnalyse* group) {
+                const FileRectangle bounds = group->Get_Rect_Englobant(false);
+                return bounds.width() * bounds.height();
+            });
+            if (smallest != around.end())
+                (*smallest)->namePlaces.push_back(text->position);
+        }
+    }
     mergeIntoHolders(std::move(marks), holders);
     mergeIntoHolders(std::move(looseLines), holders);
 }
@@ -265,13 +275,21 @@ GroupeAnalyse* OutlineHolders::of(GroupeAnalyse& minor)
 {
     const FileRectangle bounds = minor.Get_Rect_Englobant(false);
     const std::vector<GroupeAnalyse*> candidates = m_groups.holding(bounds);
-    if (std::ranges::all_of(candidates, [this](GroupeAnalyse* candidate) { return ringsOf(candidate).empty(); }))
-        return nullptr;
-    return holderAmong(candidates, linesOf(minor), bounds);
+    const std::vector<std::vector<Point>> lines = linesOf(minor);
+    if (std::ranges::any_of(candidates, [this](GroupeAnalyse* candidate) { return !ringsOf(candidate).empty(); })) {
+        if (GroupeAnalyse* holder = holderAmong(candidates, lines, bounds))
+            return holder;
+    }
+    // A mark drawn across a piece's edge, such as a V notch plotted each way, reaches out of the piece's rectangle
+    // while part of it lies inside the outline.
+    if (!minor.Gabarits.Est_Vide() && isPunchSized(bounds))
+        return holderAmong(m_groups.overlapping(bounds), lines, bounds, false);
+    return nullptr;
 }
 
 GroupeAnalyse* OutlineHolders::holderAmong(const std::vector<GroupeAnalyse*>& candidates,
-                                           const std::vector<std::vector<Point>>& lines, const FileRectangle& bounds)
+                                           const std::vector<std::vector<Point>>& lines, const FileRectangle& bounds,
+                                           bool nearby)
 {
     GroupeAnalyse* holder = nullptr;
     double most = 0.0;
@@ -288,7 +306,7 @@ GroupeAnalyse* OutlineHolders::holderAmong(const std::vector<GroupeAnalyse*>& ca
             }
         }
     }
-    if (holder)
+    if (holder || !nearby)
         return holder;
     GroupeAnalyse* nearest = nullptr;
     double closest = kMarkReach;
@@ -312,6 +330,12 @@ void PlotAnalyse::Integrer_Petit_Groupe()
         for (GroupeAnalyse* holder : holders.holding(detail->Get_Rect_Englobant(false)))
             holder->Details.Ajouter_Fin(detail.get());
     }
+}
+
+bool isPunchSized(const FileRectangle& bounds)
+{
+    return Plus_Grand_Ou_Egal_ORVEL(PlotAnalyse::Pref_Import_Punch_Max_Size, bounds.width()) &&
+           Plus_Grand_Ou_Egal_ORVEL(PlotAnalyse::Pref_Import_Punch_Max_Size, bounds.height());
 }
 
 } // namespace OrvelSystem::Import

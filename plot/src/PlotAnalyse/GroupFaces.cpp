@@ -501,10 +501,12 @@ Ring ringFrom(std::vector<Link*> links)
 
 /// The rings of strokes that meet each other end to end, counter-clockwise. An outline is plotted so, in one stroke or
 /// several, while the lines on a piece end on its outline, mostly part way along one of its strokes.
-std::vector<Ring> strokeRings(const std::vector<PointChemin*>& nodes, const StrokeEndPairs& shown)
+std::vector<Ring> strokeRings(const std::vector<PointChemin*>& nodes, const StrokeEndPairs& shown,
+                              const std::unordered_set<const Link*>& placed)
 {
     std::vector<Ring> rings;
     std::unordered_set<const Link*> seen(shown.lines.begin(), shown.lines.end());
+    seen.insert(placed.begin(), placed.end());
     for (PointChemin* node : nodes) {
         for (Link& first : node->Voisins) {
             if (!first.Actif || seen.contains(&first))
@@ -530,6 +532,54 @@ std::vector<Ring> strokeRings(const std::vector<PointChemin*>& nodes, const Stro
         }
     }
     return rings;
+}
+
+/// Pieces cut on a line that they share are plotted with that line drawn once, as the knife cuts it once, and a line
+/// drawn once across a piece looks the same. Their names tell them apart: an area that holds a name, and whose every
+/// edge has either the outside or another such area beyond it, with one such area at least, is a piece by itself.
+/// Lines that hang into an area from its edge are drawn on it and are left out of its ring.
+std::vector<Ring> namedAreasApart(const std::vector<PointChemin*>& nodes, const std::vector<Point>& names)
+{
+    if (names.size() < 2)
+        return {};
+    std::unordered_map<const Link*, std::size_t> faceOf;
+    std::vector<Link*> around;
+    const std::vector<Face> all = faces(nodes, {}, faceOf, around);
+    std::vector<Ring> rings(all.size());
+    std::vector<bool> named(all.size(), false);
+    for (std::size_t face = 0; face < all.size(); ++face) {
+        if (!all[face].encloses)
+            continue;
+        std::vector<Link*> edges;
+        for (Link* link : all[face].links) {
+            if (faceOf.at(link->Avoir_Inverse()) != face)
+                edges.push_back(link);
+        }
+        // One ring round the area, through each place once.
+        std::unordered_set<const PointChemin*> left;
+        if (!std::ranges::all_of(edges, [&](const Link* link) { return left.insert(link->node()).second; }))
+            continue;
+        rings[face] = ringFrom(std::move(edges));
+        const Ring& ring = rings[face];
+        named[face] = !isPunchSized(ring.bounds) && std::ranges::any_of(names, [&](const Point& at) {
+            return ring.bounds.Inclut_Point(at) && liesWithin({at}, ring.points);
+        });
+    }
+    std::vector<Ring> apart;
+    for (std::size_t face = 0; face < all.size(); ++face) {
+        if (!named[face])
+            continue;
+        bool besideAnother = false;
+        bool besideUnnamed = false;
+        for (const Link* link : rings[face].links) {
+            const std::size_t beyond = faceOf.at(link->Avoir_Inverse());
+            besideAnother = besideAnother || named[beyond];
+            besideUnnamed = besideUnnamed || (!named[beyond] && all[beyond].encloses);
+        }
+        if (besideAnother && !besideUnnamed)
+            apart.push_back(std::move(rings[face]));
+    }
+    return apart;
 }
 
 /// The nodes joined to the outlines' by active links.
@@ -598,12 +648,16 @@ GroupFaces facesOf(const GroupeAnalyse& group)
         }
     };
 
-    // Strokes that close a ring end to end are an outline, whatever the lines on it enclose against it; the areas
-    // between the other lines settle only what is left.
-    const StrokeEndPairs shown = settledMeetings(nodes);
-    std::vector<Ring> candidates = strokeRings(nodes, shown);
+    // Named pieces cut on a shared line come first. Then strokes that close a ring end to end are an outline,
+    // whatever the lines on it enclose against it; the areas between the other lines settle only what is left.
+    std::vector<Ring> candidates = namedAreasApart(nodes, group.namePlaces);
     for (const Ring& ring : candidates)
         std::ranges::for_each(ring.links, place);
+    const StrokeEndPairs shown = settledMeetings(nodes);
+    for (Ring& ring : strokeRings(nodes, shown, placed)) {
+        std::ranges::for_each(ring.links, place);
+        candidates.push_back(std::move(ring));
+    }
     // What is drawn where strokes meet shows which of them are lines, and which the outline follows.
     for (PointChemin* node : nodes) {
         for (Link& link : node->Voisins) {
@@ -647,8 +701,11 @@ GroupFaces facesOf(const GroupeAnalyse& group)
         return inner.xMin >= outer.bounds.xMin - slack && inner.xMax <= outer.bounds.xMax + slack &&
                inner.yMin >= outer.bounds.yMin - slack && inner.yMax <= outer.bounds.yMax + slack;
     };
+    // A shape no wider and no taller than a punch, drawn against a piece, is a mark on it: a notch drawn as a V each
+    // way across the edge closes one area inside the piece and one outside.
     for (const Ring& candidate : candidates) {
-        if (std::ranges::any_of(outlines, [&](const Ring* outer) {
+        if ((!outlines.empty() && isPunchSized(candidate.bounds) && !isPunchSized(outlines.front()->bounds)) ||
+            std::ranges::any_of(outlines, [&](const Ring* outer) {
                 return within(candidate.bounds, *outer) && liesWithin(candidate.points, outer->points);
             })) {
             std::ranges::for_each(candidate.links, takeAsLine);

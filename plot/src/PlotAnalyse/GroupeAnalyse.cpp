@@ -112,4 +112,12 @@ std::vector<GroupeAnalyse*> GroupIndex::holding(const FileRectangle& inner) cons
     return groups;
 }
 
+std::vector<GroupeAnalyse*> GroupIndex::overlapping(const FileRectangle& area) const
+{
+    std::vector<GroupeAnalyse*> groups;
+    for (const int rank : m_rectangles.overlapping(area))
+        groups.push_back(m_groups[rank]);
+    return groups;
+}
+
 } // namespace OrvelSystem::Import

@@ -13,6 +13,9 @@ namespace OrvelSystem::Import {
 
 struct GroupFaces;
 
+/// Whether a shape is no wider and no taller than a punch: a mark on a piece, never a piece of its own.
+bool isPunchSized(const FileRectangle& bounds);
+
 /// An outline: the links of one walk through the graph, in walking order.
 class GabaritAnalyse : public t_NIntListe<PointCheminVoisin*>
 {
@@ -72,6 +75,8 @@ public:
     t_NIntListe<PlotPath*> Pen_Paths;
     t_NIntListe<Point*> Reperes;
 
+    /// Where the names plotted within the group's rectangle stand, known before its pieces are found.
+    std::vector<Point> namePlaces;
     /// The pieces and inner lines that the group's lines enclose, once found (`piecesOf`).
     std::shared_ptr<GroupFaces> faces;
 
@@ -88,6 +93,8 @@ public:
     void add(GroupeAnalyse* group);
     /// The groups whose rectangles hold `inner`, in the order in which they were added.
     std::vector<GroupeAnalyse*> holding(const FileRectangle& inner) const;
+    /// The groups whose rectangles meet `area`, in the same order.
+    std::vector<GroupeAnalyse*> overlapping(const FileRectangle& area) const;
 
 private:
     std::vector<GroupeAnalyse*> m_groups;
@@ -116,8 +123,10 @@ private:
     };
     /// The rings of the pieces that the group's lines enclose.
     const std::vector<Ring>& ringsOf(GroupeAnalyse* group);
+    /// Where none holds any of the lines and `nearby` is set, the one whose outline passes nearest.
     GroupeAnalyse* holderAmong(const std::vector<GroupeAnalyse*>& candidates,
-                               const std::vector<std::vector<Point>>& lines, const FileRectangle& bounds);
+                               const std::vector<std::vector<Point>>& lines, const FileRectangle& bounds,
+                               bool nearby = true);
 
     const GroupIndex& m_groups;
     std::unordered_map<const GroupeAnalyse*, std::vector<Ring>> m_rings;

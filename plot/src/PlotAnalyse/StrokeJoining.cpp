@@ -30,6 +30,9 @@ constexpr double kNearAlongInTolerances = 4;
 constexpr std::size_t kMostJointsAlong = 64;
 /// Two ends rounded apart by one unit across and one along lie 1.41 units apart.
 constexpr double kJoinInUnits = 1.5;
+/// An end meets an edge part way along, or a stroke keeps to another, within one unit: in coarse units the corner of
+/// a piece nested two units from another lies 1.41 units from the other's slanting edge.
+constexpr double kMeetInUnits = 1.0;
 /// An end whose last step runs within this sine of an edge's direction runs alongside it.
 const double kAlongside = std::sin(10.0 * std::numbers::pi / 180.0);
 /// A stroke that leaves a line at this sine of an angle or more turns away from it.
@@ -441,9 +444,16 @@ jointsOfSharedEdges(const std::vector<Stroke>& strokes, UnionFind& places,
     return joints;
 }
 
+/// How far apart strokes meet (cm).
+struct JoinTolerances {
+    double ends;  ///< An end and another end or a plotted point.
+    double along; ///< An end and an edge part way along it, and a stroke and the stroke it keeps to.
+};
+
 /// Joins the strokes of one piece; the result runs in an order of their own.
-std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& framesContinue)
+std::vector<Run> joinGroup(std::vector<Stroke> strokes, const JoinTolerances& tolerances, bool& framesContinue)
 {
+    const double tolerance = tolerances.ends;
     // Every stroke end is a place; the places along other strokes that ends lie on are more.
     UnionFind places;
     std::vector<Anchor> anchors;
@@ -587,7 +597,7 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
                 const double t = foot(at, a, b);
                 const Point2D onEdge = a + (b - a) * t;
                 const double gap = at.distance(onEdge);
-                if (gap > tolerance)
+                if (gap > tolerances.along && at.distance(a) > tolerance && at.distance(b) > tolerance)
                     continue;
                 double u = static_cast<double>(index) + t;
                 Point2D position = onEdge;
@@ -648,10 +658,11 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, double tolerance, bool& 
             between.emplace_back(std::min(a, b), std::max(a, b), k);
         }
         std::ranges::sort(between);
-        const auto keepsTo = [tolerance](const std::vector<Point>& line, const std::vector<Point>& other) {
+        const auto keepsTo = [along = tolerances.along](const std::vector<Point>& line,
+                                                        const std::vector<Point>& other) {
             return std::ranges::all_of(line, [&](const Point& point) {
                 for (std::size_t i = 0; i + 1 < other.size(); ++i) {
-                    if (Geometry::squaredDistanceToSegment(point, other[i], other[i + 1]) <= tolerance * tolerance)
+                    if (Geometry::squaredDistanceToSegment(point, other[i], other[i + 1]) <= along * along)
                         return true;
                 }
                 return false;
@@ -1059,10 +1070,11 @@ JoinedStrokes joinStrokes(const PlotFileContent& content)
     for (auto& [piece, strokes] : byPiece)
         drawOnce(strokes);
 
-    const double tolerance = std::max(kJoinTolerance, kJoinInUnits * content.unit);
+    const JoinTolerances tolerances{.ends = std::max(kJoinTolerance, kJoinInUnits * content.unit),
+                                    .along = std::max(kJoinTolerance, kMeetInUnits * content.unit)};
     JoinedStrokes joined;
     for (const int piece : pieceOrder) {
-        for (Run& run : joinGroup(std::move(byPiece.at(piece)), tolerance, joined.framesContinue)) {
+        for (Run& run : joinGroup(std::move(byPiece.at(piece)), tolerances, joined.framesContinue)) {
             t_Tableau<Point> points;
             points.swap(run.points);
             if (piece == kNoPiece)

@@ -167,11 +167,15 @@ void CurveConstruction::bendStraightSteps(PointRun run)
             cover(c, first, last);
     }
 
+    // A step from an end of the run has a corner on one side, which shows no curve; nor does a plotted step much
+    // longer or shorter than its neighbours. A step between two such steps has no curve beside it to follow either:
+    // three long steps between two corners are a polygon, whatever they turn by.
+    const auto straightOfItself = [&](std::size_t step) {
+        return step == 0 || step + 1 == steps || spacingJumpsAt(run, step);
+    };
     for (std::size_t step = 0; step < steps; ++step) {
-        // A step from an end of the run has a corner on one side, which shows no curve; nor does a plotted step much
-        // longer or shorter than its neighbours.
-        const bool atCorner = step == 0 || step + 1 == steps;
-        const bool drawnStraight = atCorner || spacingJumpsAt(run, step);
+        const bool drawnStraight = straightOfItself(step) || (step > 0 && step + 1 < steps &&
+                                                              straightOfItself(step - 1) && straightOfItself(step + 1));
         const double sagitta = m_options.straightWhereNoCurveShows && drawnStraight ? 0.0 : stepSagitta(run, step);
         if (owner[step] != kNoCurve || !(sagitta > m_options.tolerance))
             continue;
