@@ -29,13 +29,6 @@ constexpr double kOnePointShare = 1.0 / 10000.0;
 /// apart. Where every size draws as many points, two points this close are two that the grading brings together.
 constexpr double kDrawnTwiceShare = 1.0 / 500.0;
 
-/// A vertex that every size draws, unlike one that only a validation curve has or one put into the line for a notch
-/// between two vertices.
-bool isDesignVertex(const Point& vertex)
-{
-    return !vertex.fromValidationCurve && !vertex.betweenVertices;
-}
-
 /// The vertices that every size draws on the line, its last counted once where it repeats its first.
 std::size_t pointCount(const Polyline& line)
 {
@@ -490,8 +483,90 @@ void joinMarks(Point& kept, const Point& dropped)
     kept.betweenVertices = kept.betweenVertices && dropped.betweenVertices;
 }
 
-void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes, const std::vector<std::string>& sizeOrder)
+namespace {
+
+/// The index in the line of each vertex that every size draws.
+std::vector<std::size_t> designIndexes(const Polyline& line)
 {
+    std::vector<std::size_t> indexes;
+    for (std::size_t i = 0; i < line.vertices.size(); ++i)
+        if (isDesignVertex(line.vertices[i]))
+            indexes.push_back(i);
+    return indexes;
+}
+
+/// Of two neighbours that are one point, the one that says more of it: a notch, then a corner or a curve point, then
+/// an end of the line, then one that every size draws.
+bool keepsLater(const Polyline& line, std::size_t first)
+{
+    const auto weight = [&](std::size_t i) {
+        const Point& vertex = line.vertices[i];
+        return (vertex.type == PointType::Notch ? 8 : 0) +
+               (vertex.type == PointType::Turn || isCurvePoint(vertex) ? 4 : 0) +
+               (i == 0 || i + 1 == line.vertices.size() ? 2 : 0) + (isDesignVertex(vertex) ? 1 : 0);
+    };
+    return weight(first + 1) > weight(first);
+}
+
+/// Where every size draws the same lines with as many points, makes one point of two neighbours only where every size
+/// draws them that close, the same two in each size.
+void joinPointsEverySizeDrawsTwice(std::vector<DxfPiece>& sizes)
+{
+    std::vector<double> within;
+    for (const DxfPiece& size : sizes)
+        within.push_back(drawnTwiceDistance(sizeOf(size.outline)));
+    for (std::size_t copy = 0; copy < sizes.size(); ++copy)
+        joinLooseEnds(sizes[copy].outline, within[copy]);
+    for (const auto kind : kLineKinds) {
+        const std::size_t lineCount = (sizes.front().*kind).size();
+        for (std::size_t rank = 0; rank < lineCount; ++rank) {
+            std::vector<Polyline*> lines;
+            for (DxfPiece& size : sizes)
+                lines.push_back(&std::next((size.*kind).begin(), static_cast<std::ptrdiff_t>(rank))->second);
+            const auto closeInEvery = [&](std::size_t k) {
+                for (std::size_t copy = 0; copy < lines.size(); ++copy) {
+                    const Polyline& line = *lines[copy];
+                    const std::vector<std::size_t> indexes = designIndexes(line);
+                    // A line keeps its two ends, and a point only joins its neighbour in the line.
+                    if (line.vertices.size() <= 2 || k + 1 >= indexes.size() || indexes[k + 1] != indexes[k] + 1 ||
+                        !(Geometry::Distance(line.vertices[indexes[k]], line.vertices[indexes[k + 1]]) < within[copy]))
+                        return false;
+                }
+                return true;
+            };
+            for (std::size_t k = 0; k + 1 < designIndexes(*lines.front()).size();) {
+                if (!closeInEvery(k)) {
+                    ++k;
+                    continue;
+                }
+                for (Polyline* line : lines) {
+                    const std::size_t first = designIndexes(*line)[k];
+                    const bool later = keepsLater(*line, first);
+                    const std::size_t kept = later ? first + 1 : first, dropped = later ? first : first + 1;
+                    joinMarks(line->vertices[kept], line->vertices[dropped]);
+                    line->vertices.erase(line->vertices.begin() + static_cast<std::ptrdiff_t>(dropped));
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes, const std::vector<std::string>& sizeOrder, bool alike)
+{
+    if (alike) {
+        // Where every size draws as many points, a pair that is one point in some size is one in every size that
+        // pairs with it: joined so, each size still draws as many as the others. A pair that only some sizes draw
+        // close together, so that joining it leaves them drawing fewer than the others, is two points.
+        std::vector<DxfPiece> joined = sizes;
+        joinPointsDrawnTwice(joined, sizeOrder, false);
+        if (drawnAlike(joined))
+            sizes = std::move(joined);
+        else
+            joinPointsEverySizeDrawsTwice(sizes);
+        return;
+    }
     std::vector<double> pieceSizes, order;
     for (std::size_t copy = 0; copy < sizes.size(); ++copy) {
         pieceSizes.push_back(sizeOf(sizes[copy].outline));
