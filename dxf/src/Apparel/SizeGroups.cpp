@@ -41,8 +41,30 @@ SamePiece samePiece(const DxfPiece& a, const DxfPiece& b)
     return a.pieceLabel == b.pieceLabel ? SamePiece::Yes : SamePiece::No;
 }
 
-std::vector<Group> groupsOf(std::vector<DxfPiece> pieces, const std::vector<std::string>& sizes)
+/// The order of the blocks with those of each named piece brought together where its first block lies, and the
+/// others where they lie: exporters write the blocks size by size as well as piece by piece.
+std::vector<std::size_t> gatheredOrder(const std::vector<DxfPiece>& pieces)
 {
+    const auto gathers = [&](std::size_t i) { return !pieces[i].pieceLabel.empty() && !pieces[i].sizeName.empty(); };
+    std::vector<std::size_t> order;
+    std::vector<bool> placed(pieces.size(), false);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (placed[i])
+            continue;
+        for (std::size_t j = i; j < pieces.size(); ++j)
+            if (j == i || (!placed[j] && gathers(i) && gathers(j) && pieces[j].pieceLabel == pieces[i].pieceLabel)) {
+                order.push_back(j);
+                placed[j] = true;
+            }
+    }
+    return order;
+}
+
+std::vector<Group> groupsOf(std::vector<DxfPiece> drawn, const std::vector<std::string>& sizes)
+{
+    std::vector<DxfPiece> pieces;
+    for (const std::size_t i : gatheredOrder(drawn))
+        pieces.push_back(std::move(drawn[i]));
     const std::vector<std::optional<std::size_t>> positions = positionsOf(pieces, sizes);
     const auto nextSized = [&](std::size_t after) -> std::optional<std::size_t> {
         for (std::size_t i = after + 1; i < positions.size(); ++i)
@@ -185,7 +207,8 @@ std::vector<std::string> sizeOrder(const std::vector<DxfPiece>& pieces)
     // The runs of blocks of one piece, as far as their names tell; neighbouring blocks without a name make one run.
     std::vector<std::pair<bool, std::vector<const std::string*>>> runs;
     const DxfPiece* last = nullptr;
-    for (const DxfPiece& piece : pieces) {
+    for (const std::size_t i : gatheredOrder(pieces)) {
+        const DxfPiece& piece = pieces[i];
         if (piece.sizeName.empty())
             continue;
         if (!last || samePiece(*last, piece) == SamePiece::No || last->pieceLabel.empty() != piece.pieceLabel.empty())
