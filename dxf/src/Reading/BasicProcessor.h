@@ -7,7 +7,10 @@
 #include "Reading/ParseState.h"
 #include "Reading/Processor.h"
 
+#include <cstddef>
 #include <list>
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace OrvelSystem::DXF {
@@ -31,7 +34,7 @@ public:
     void onNewLine(const ParseState& state) override;
     void onNewCircle(const ParseState& state) override;
     void onNewArc(const ParseState& /*state*/) override {}
-    void onNewEntity(const ParseState& /*state*/) override {}
+    void onNewEntity(const ParseState& state) override { ++m_unread[state.entity]; }
     void onBeginPolyline(const ParseState& state) override;
     void onEndPolyline(const ParseState& state) override;
     void onBeginBlock(const ParseState& state) override;
@@ -49,6 +52,8 @@ protected:
     Section* openSection() const { return m_section; }
     Block* openBlock() const { return m_block; }
     Polyline* openPolyline() const { return m_polyline; }
+    /// The entities of kinds that are not read, by the name that the file gives them.
+    const std::map<std::string, std::size_t>& unreadEntities() const { return m_unread; }
 
     /// Both need an open block, whose polylines and lines are numbered together in file order.
     void beginPolyline(int layer, int flags);
@@ -56,6 +61,7 @@ protected:
 
 private:
     std::list<Section> m_sections;
+    std::map<std::string, std::size_t> m_unread;
     Section* m_section = nullptr;
     Block* m_block = nullptr;
     Polyline* m_polyline = nullptr;
