@@ -34,9 +34,10 @@ bool isDesignVertex(const Point& vertex)
 
 bool drawnAlike(const std::vector<DxfPiece>& copies)
 {
-    return copies.size() >= 2 && std::ranges::all_of(copies, [&](const DxfPiece& copy) {
-               return structureOf(copy) == structureOf(copies.front());
-           });
+    if (copies.size() < 2)
+        return false;
+    const std::vector<std::vector<std::size_t>> first = structureOf(copies.front());
+    return std::ranges::all_of(copies, [&](const DxfPiece& copy) { return structureOf(copy) == first; });
 }
 
 void setPieceTemPoint(std::vector<DxfPiece>& pieces)

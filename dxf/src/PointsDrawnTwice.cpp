@@ -523,10 +523,13 @@ void joinPointsEverySizeDrawsTwice(std::vector<DxfPiece>& sizes)
             std::vector<Polyline*> lines;
             for (DxfPiece& size : sizes)
                 lines.push_back(&std::next((size.*kind).begin(), static_cast<std::ptrdiff_t>(rank))->second);
+            std::vector<std::vector<std::size_t>> designs;
+            for (const Polyline* line : lines)
+                designs.push_back(designIndexes(*line));
             const auto closeInEvery = [&](std::size_t k) {
                 for (std::size_t copy = 0; copy < lines.size(); ++copy) {
                     const Polyline& line = *lines[copy];
-                    const std::vector<std::size_t> indexes = designIndexes(line);
+                    const std::vector<std::size_t>& indexes = designs[copy];
                     // A line keeps its two ends, and a point only joins its neighbour in the line.
                     if (line.vertices.size() <= 2 || k + 1 >= indexes.size() || indexes[k + 1] != indexes[k] + 1 ||
                         !(Geometry::Distance(line.vertices[indexes[k]], line.vertices[indexes[k + 1]]) < within[copy]))
@@ -534,17 +537,19 @@ void joinPointsEverySizeDrawsTwice(std::vector<DxfPiece>& sizes)
                 }
                 return true;
             };
-            for (std::size_t k = 0; k + 1 < designIndexes(*lines.front()).size();) {
+            for (std::size_t k = 0; k + 1 < designs.front().size();) {
                 if (!closeInEvery(k)) {
                     ++k;
                     continue;
                 }
-                for (Polyline* line : lines) {
-                    const std::size_t first = designIndexes(*line)[k];
-                    const bool later = keepsLater(*line, first);
+                for (std::size_t copy = 0; copy < lines.size(); ++copy) {
+                    Polyline& line = *lines[copy];
+                    const std::size_t first = designs[copy][k];
+                    const bool later = keepsLater(line, first);
                     const std::size_t kept = later ? first + 1 : first, dropped = later ? first : first + 1;
-                    joinMarks(line->vertices[kept], line->vertices[dropped]);
-                    line->vertices.erase(line->vertices.begin() + static_cast<std::ptrdiff_t>(dropped));
+                    joinMarks(line.vertices[kept], line.vertices[dropped]);
+                    line.vertices.erase(line.vertices.begin() + static_cast<std::ptrdiff_t>(dropped));
+                    designs[copy] = designIndexes(line);
                 }
             }
         }
