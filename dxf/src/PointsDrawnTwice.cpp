@@ -556,20 +556,58 @@ void joinPointsEverySizeDrawsTwice(std::vector<DxfPiece>& sizes)
     }
 }
 
+/// How far the vertices of a line lie from those of the same rank in the model's, all told, the line moved by minus
+/// `shift`; a closed line is taken from the start where they lie nearest, since its sizes may start it elsewhere.
+double spreadOf(const Polyline& line, const Polyline& model, Point2D shift)
+{
+    const std::vector<Point>& vertices = line.vertices;
+    const bool loop = vertices.size() >= kSmallestLoop && vertices.size() == model.vertices.size() && isClosed(line) &&
+                      isClosed(model);
+    const std::size_t count = loop ? vertices.size() - 1 : std::min(vertices.size(), model.vertices.size());
+    double least = std::numeric_limits<double>::infinity();
+    for (std::size_t start = 0; start < (loop ? count : 1); ++start) {
+        double spread = 0.0;
+        for (std::size_t k = 0; k < count && spread < least; ++k)
+            spread += Geometry::Distance(vertices[(start + k) % std::max<std::size_t>(count, 1)] - shift,
+                                         model.vertices[k]);
+        least = std::min(least, spread);
+    }
+    return count == 0 ? 0.0 : least;
+}
+
+/// How far the vertices of each rank lie from those of the first size, all told, each size laid on the first by its
+/// grade reference line: least where vertex k of one size is vertex k of every other.
+double pairingSpread(const std::vector<DxfPiece>& sizes)
+{
+    double spread = 0.0;
+    const DxfPiece& first = sizes.front();
+    for (const auto kind : kLineKinds)
+        for (const DxfPiece& size : sizes) {
+            const Point2D shift = size.referenceLine.start - first.referenceLine.start;
+            for (auto line = (size.*kind).begin(), model = (first.*kind).begin();
+                 line != (size.*kind).end() && model != (first.*kind).end(); ++line, ++model)
+                spread += spreadOf(line->second, model->second, shift);
+        }
+    return spread;
+}
+
 } // namespace
 
 void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes, const std::vector<std::string>& sizeOrder, bool alike)
 {
     if (alike) {
-        // Where every size draws as many points, a pair that is one point in some size is one in every size that
-        // pairs with it: joined so, each size still draws as many as the others. A pair that only some sizes draw
-        // close together, so that joining it leaves them drawing fewer than the others, is two points.
-        std::vector<DxfPiece> joined = sizes;
-        joinPointsDrawnTwice(joined, sizeOrder, false);
-        if (drawnAlike(joined))
-            sizes = std::move(joined);
-        else
-            joinPointsEverySizeDrawsTwice(sizes);
+        // Where every size draws as many points, a pair is one point only where that keeps vertex k of one size
+        // vertex k of every other. Each size may draw a point twice where the others do not, at a point of its own,
+        // and still draw as many as the others once each is joined; but where two sizes join two other pairs of
+        // design points, which happen to lie close in each, joined alike they still draw as many and no longer pair.
+        // A pair that only some sizes draw close together is then two points, unless every size draws it so.
+        std::vector<DxfPiece> eachOnItsOwn = sizes;
+        joinPointsDrawnTwice(eachOnItsOwn, sizeOrder, false);
+        std::vector<DxfPiece> together = sizes;
+        joinPointsEverySizeDrawsTwice(together);
+        sizes = drawnAlike(eachOnItsOwn) && pairingSpread(eachOnItsOwn) <= pairingSpread(together)
+                    ? std::move(eachOnItsOwn)
+                    : std::move(together);
         return;
     }
     std::vector<double> pieceSizes, order;
