@@ -108,5 +108,53 @@ TEST_P(SizesAsDrawn, EverySizeKeepsItsOwnDrawingWhereTheSizesDrawTheSamePolyline
         }
 }
 
+TEST_P(SizesAsDrawn, TwoSizesThatDrawOtherPairsOfPointsCloseKeepEveryPoint)
+{
+    // The hem has a pair of design points near each end. The two smaller sizes draw the pair on the left a few tenths
+    // of a millimetre apart and the one on the right wider, the two larger sizes the other way round. Each size draws
+    // as many points, so each keeps them all, whether the outline is drawn in strokes or in one closed polyline.
+    const std::vector<std::pair<QByteArray, double>> sizes{{"S", -2}, {"M", 0}, {"L", 3}, {"XL", 6}};
+    for (const bool inOnePolyline : {false, true}) {
+        std::vector<Points> drawn;
+        QByteArray blocks;
+        for (std::size_t size = 0; size < sizes.size(); ++size) {
+            const double w = 40 + sizes[size].second;
+            const Point2D at(100.0 * static_cast<double>(size), 0);
+            const double left = size < 2 ? 0.03 : 0.5, right = size < 2 ? 0.5 : 0.03;
+            // Each pair steps up the hem at a right angle.
+            Points outline{{0, 0}, {8, 0}, {8, left}, {w - 8, right}, {w - 8, 0}, {w, 0}, {w, 60}};
+            for (int k = 1; k < 6; ++k)
+                outline.push_back({w * (1 - k / 6.0), 60 + 6 * std::sin(std::numbers::pi * k / 6)});
+            outline.push_back({0, 60});
+            Points placed = outline;
+            for (Point2D& vertex : placed)
+                vertex += at;
+            QByteArray entities = text("SIZE: " + sizes[size].first) + line(5, at, at + Point2D(5, 0)) +
+                                  point(4, placed[2]) + point(4, placed[3]);
+            if (inOnePolyline) {
+                entities += polyline(1, placed, 1);
+            } else {
+                entities += polyline(1, {placed.begin(), placed.begin() + 7});
+                entities += polyline(1, {placed.begin() + 6, placed.end()});
+                entities += polyline(1, {placed.back(), placed.front()});
+            }
+            for (std::size_t k = 7; k + 1 < placed.size(); ++k)
+                entities += point(3, placed[k]);
+            drawn.push_back(outline);
+            blocks += block("BACK_" + sizes[size].first, entities);
+        }
+        const std::string where = inOnePolyline ? "in one polyline" : "in strokes";
+        const auto result = importSizes(blocks);
+        ASSERT_THAT(namesOf(*result.document), ElementsAre("BACK_M")) << where;
+        const Piece& piece = *result.document->pieces().front();
+        for (std::size_t size = 0; size < sizes.size(); ++size) {
+            const Shape shape = asDrawn(piece, size);
+            for (const Point2D& vertex : drawn[size])
+                EXPECT_LT(shape.outline()->chain().distanceFrom(vertex), 1e-3) << where << ", size " << size;
+            EXPECT_LT(farthestFrom(*shape.outline(), drawn[size]), 0.2) << where << ", size " << size;
+        }
+    }
+}
+
 } // namespace
 } // namespace OrvelSystem::Testing
