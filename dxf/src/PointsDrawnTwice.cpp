@@ -495,9 +495,9 @@ std::vector<std::size_t> designIndexes(const Polyline& line)
     return indexes;
 }
 
-/// Of two neighbours that are one point, the one that says more of it: a notch, then a corner or a curve point, then
-/// an end of the line, then one that every size draws.
-bool keepsLater(const Polyline& line, std::size_t first)
+/// How much more the later of two neighbours that are one point says of it than the earlier: a notch, then a corner
+/// or a curve point, then an end of the line, then one that every size draws.
+int laterSaysMore(const Polyline& line, std::size_t first)
 {
     const auto weight = [&](std::size_t i) {
         const Point& vertex = line.vertices[i];
@@ -505,7 +505,7 @@ bool keepsLater(const Polyline& line, std::size_t first)
                (vertex.type == PointType::Turn || isCurvePoint(vertex) ? 4 : 0) +
                (i == 0 || i + 1 == line.vertices.size() ? 2 : 0) + (isDesignVertex(vertex) ? 1 : 0);
     };
-    return weight(first + 1) > weight(first);
+    return weight(first + 1) - weight(first);
 }
 
 /// Where every size draws the same lines with as many points, makes one point of two neighbours only where every size
@@ -542,10 +542,15 @@ void joinPointsEverySizeDrawsTwice(std::vector<DxfPiece>& sizes)
                     ++k;
                     continue;
                 }
+                // Every size keeps the same of the two, the one that says more of the point in the sizes all told:
+                // the size that marks a notch there keeps the copy that answers it in the others.
+                int saysMore = 0;
+                for (std::size_t copy = 0; copy < lines.size(); ++copy)
+                    saysMore += laterSaysMore(*lines[copy], designs[copy][k]);
+                const bool later = saysMore > 0;
                 for (std::size_t copy = 0; copy < lines.size(); ++copy) {
                     Polyline& line = *lines[copy];
                     const std::size_t first = designs[copy][k];
-                    const bool later = keepsLater(line, first);
                     const std::size_t kept = later ? first + 1 : first, dropped = later ? first : first + 1;
                     joinMarks(line.vertices[kept], line.vertices[dropped]);
                     line.vertices.erase(line.vertices.begin() + static_cast<std::ptrdiff_t>(dropped));
@@ -568,8 +573,8 @@ double spreadOf(const Polyline& line, const Polyline& model, Point2D shift)
     for (std::size_t start = 0; start < (loop ? count : 1); ++start) {
         double spread = 0.0;
         for (std::size_t k = 0; k < count && spread < least; ++k)
-            spread += Geometry::Distance(vertices[(start + k) % std::max<std::size_t>(count, 1)] - shift,
-                                         model.vertices[k]);
+            spread +=
+                Geometry::Distance(vertices[(start + k) % std::max<std::size_t>(count, 1)] - shift, model.vertices[k]);
         least = std::min(least, spread);
     }
     return count == 0 ? 0.0 : least;

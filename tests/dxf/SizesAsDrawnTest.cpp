@@ -156,5 +156,31 @@ TEST_P(SizesAsDrawn, TwoSizesThatDrawOtherPairsOfPointsCloseKeepEveryPoint)
     }
 }
 
+TEST_P(SizesAsDrawn, APointDrawnTwiceInEverySizeKeepsTheCopyThatTheSampleNotches)
+{
+    // Every size draws a point of the hem twice, two tenths of a millimetre apart, and only the sample size marks the
+    // notch there, on the second copy. Every size keeps its second copy, so that the notch lies on its own drawing.
+    const std::vector<std::pair<QByteArray, double>> sizes{{"S", -2}, {"M", 0}, {"L", 3}};
+    QByteArray blocks;
+    for (std::size_t size = 0; size < sizes.size(); ++size) {
+        const double w = 40 + sizes[size].second;
+        const Point2D at(100.0 * static_cast<double>(size), 0);
+        Points outline{{0, 0}, {w / 2, 0}, {w / 2 + 0.02, 0}, {w, 0}, {w, 60}, {0, 60}};
+        for (Point2D& vertex : outline)
+            vertex += at;
+        QByteArray entities =
+            text("SIZE: " + sizes[size].first) + line(5, at, at + Point2D(5, 0)) + polyline(1, outline, 1);
+        if (sizes[size].first == "M")
+            entities += point(4, outline[2]);
+        blocks += block("FRONT_" + sizes[size].first, entities);
+    }
+    const auto result = importSizes(blocks);
+    ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M"));
+    const Piece& piece = *result.document->pieces().front();
+    for (std::size_t size = 0; size < sizes.size(); ++size)
+        EXPECT_THAT(notchesOf(asDrawn(piece, size)), AreAt({{(40 + sizes[size].second) / 2 + 0.02, 0}}))
+            << "size " << size;
+}
+
 } // namespace
 } // namespace OrvelSystem::Testing
