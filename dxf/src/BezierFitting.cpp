@@ -640,6 +640,40 @@ void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::siz
     }
 }
 
+/// How far from its chord the control point of a curve over one step may lie, as a share of the chord's length: the
+/// curve then leaves each end less than 27 degrees off the chord, more than a seam turns between two neighbouring
+/// points that an exporter draws along a curve, and bows from the chord by an eighth of the step at most.
+constexpr double kStepControlHeight = 0.25;
+
+/// A curve over a step between two points leaves neither end backwards, so that it neither runs on past an end nor
+/// turns over between them, and its control point lies no farther from the chord than `kStepControlHeight` allows.
+bool keepsToStep(Point2D start, Point2D control, Point2D end)
+{
+    const Point2D chord = end - start;
+    const double length = Distance(start, end);
+    if (!(length > 0.0))
+        return Distance(start, control) <= kSizeReach;
+    return ProdScal(control - start, chord) >= 0.0 && ProdScal(end - control, chord) >= 0.0 &&
+           std::abs(ProdVect(chord, control - start)) / length <= kStepControlHeight * length + kSizeReach;
+}
+
+/// A step between two points whose curve, in a size that the file draws itself, runs on past an end, turns over or
+/// bows too far (`keepsToStep`) keeps straight in that size, as far as its ends move, so that no other size changes.
+/// The other curves have been held to each size's own points as they were fitted.
+void straightenStrayingSteps(AcceptedRun& part, std::size_t sizeCount, const DrawnSizes& drawnSizes)
+{
+    if (part.run.size() != 2)
+        return;
+    for (std::size_t size = 0; size < sizeCount && size < part.controlOffsets.size(); ++size) {
+        std::optional<std::vector<Point>> drawn = drawnSizes.of(part.run, size);
+        if (!drawn || drawn->size() != 2)
+            continue;
+        Point2D& offset = part.controlOffsets[size];
+        if (!keepsToStep(drawn->front(), part.control + offset, drawn->back()))
+            offset = midpoint(drawn->front(), drawn->back()) - part.control;
+    }
+}
+
 } // namespace
 
 CurveChain createBezierCurve(const ContourPoint& start, const ContourPoint& end, PointRun run, std::size_t sizeCount,
@@ -688,6 +722,7 @@ CurveChain createBezierCurve(const ContourPoint& start, const ContourPoint& end,
     std::vector<AcceptedRun> parts = testCurve(fitted, sizeCount, whole, drawnSizes);
     bendStraightSteps(parts, whole.points, sizeCount, corners, drawnSizes, design);
     for (AcceptedRun& part : parts) {
+        straightenStrayingSteps(part, sizeCount, drawnSizes);
         const ContourPoint to =
             part.run.back() == run.back()
                 ? end

@@ -7,6 +7,7 @@
 #include "garmentry/model/PieceEditor.h"
 #include "mainstay/OrvelApplication.h"
 
+#include <QStringDecoder>
 #include <QTextCodec>
 
 #include <memory>
@@ -52,9 +53,17 @@ void drawLines(PieceEditor& editor, const Block& block)
         draw(editor, line);
 }
 
+QString decoded(std::string_view bytes, const QTextCodec* fallback)
+{
+    // Bytes of the older encodings beyond ASCII seldom make valid UTF-8 by chance.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(QByteArrayView(bytes));
+    return utf8.hasError() ? fallback->toUnicode(QByteArrayView(bytes).toByteArray()) : text;
+}
+
 QString decoded(std::string_view bytes)
 {
-    return OrvelApplication::instance()->codecForCompat()->toUnicode(QByteArrayView(bytes).toByteArray());
+    return decoded(bytes, OrvelApplication::instance()->codecForCompat());
 }
 
 OrvelText toOrvelText(const Text& text)

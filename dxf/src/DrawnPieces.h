@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QTextCodec;
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,7 +29,9 @@ void draw(PieceEditor& editor, const Line& line);
 /// The block's polylines, then its lines.
 void drawLines(PieceEditor& editor, const Block& block);
 
-/// Decodes the bytes of a file with the compatibility codec.
+/// A name or text of the file: UTF-8 where its bytes are valid UTF-8, as newer exporters write them, and otherwise in
+/// the older encoding of the file, `fallback` or the compatibility codec.
+QString decoded(std::string_view bytes, const QTextCodec* fallback);
 QString decoded(std::string_view bytes);
 OrvelText toOrvelText(const Text& text);
 /// As above, with another wording.

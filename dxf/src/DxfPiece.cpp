@@ -13,7 +13,32 @@ namespace {
 constexpr double kMaxCurveStroke = 3.0;
 constexpr double kSameStart = 0.01;
 
+/// For each kind of line, how many vertices that every size draws each of the copy's lines has, in the file's order.
+std::vector<std::vector<std::size_t>> structureOf(const DxfPiece& copy)
+{
+    std::vector<std::vector<std::size_t>> structure;
+    for (const auto kind : kLineKinds) {
+        std::vector<std::size_t>& counts = structure.emplace_back();
+        for (const Polyline& line : (copy.*kind) | std::views::values)
+            counts.push_back(static_cast<std::size_t>(std::ranges::count_if(line.vertices, isDesignVertex)));
+    }
+    return structure;
+}
+
 } // namespace
+
+bool isDesignVertex(const Point& vertex)
+{
+    return !vertex.fromValidationCurve && !vertex.betweenVertices;
+}
+
+bool drawnAlike(const std::vector<DxfPiece>& copies)
+{
+    if (copies.size() < 2)
+        return false;
+    const std::vector<std::vector<std::size_t>> first = structureOf(copies.front());
+    return std::ranges::all_of(copies, [&](const DxfPiece& copy) { return structureOf(copy) == first; });
+}
 
 void setPieceTemPoint(std::vector<DxfPiece>& pieces)
 {

@@ -50,6 +50,15 @@ struct DxfPiece {
 /// The three kinds of lines of a piece, for what is done to all alike.
 inline constexpr std::array kLineKinds{&DxfPiece::outline, &DxfPiece::sewLines, &DxfPiece::internalLines};
 
+/// A vertex that every size draws, unlike one that only a validation curve has or one put into the line for a notch
+/// between two vertices.
+bool isDesignVertex(const Point& vertex);
+
+/// Whether every copy of a piece draws the same lines, kind by kind in the file's order, each with as many vertices
+/// that every size draws: then vertex k of a line is vertex k in every size, and the sizes pair as the file gives
+/// them. False for fewer than two copies.
+bool drawnAlike(const std::vector<DxfPiece>& copies);
+
 /// Appends every vertex of each piece's lines to its import points.
 void setPieceTemPoint(std::vector<DxfPiece>& pieces);
 

@@ -6,6 +6,7 @@
 #include "Building/PieceLayout.h"
 #include "Building/SewLineEnds.h"
 #include "Building/SewLineOverlaps.h"
+#include "DrawnPieces.h"
 #include "RuleGrading.h"
 #include "garmentry/geometry/Transform2D.h"
 #include "garmentry/model/Piece.h"
@@ -189,7 +190,7 @@ void addPieces(Document& document, const RuleTable& rules, std::vector<DxfPiece>
     for (DxfPiece& record : pieces) {
         const std::size_t step = kProgressOfPieces / pieces.size();
         const Progress progress{kProgressAtStart + built.size() * step, step};
-        const auto piece = Piece::create(document, codec->toUnicode(record.pieceName.c_str()), true);
+        const auto piece = Piece::create(document, decoded(record.pieceName.c_str(), codec), true);
         const auto editor = Piece::startEdition(piece);
         editor->setGradingNest(rules.gradingNest());
         // The transform moves the texts, and their heights grow with the piece.

@@ -29,13 +29,6 @@ constexpr double kOnePointShare = 1.0 / 10000.0;
 /// apart. Where every size draws as many points, two points this close are two that the grading brings together.
 constexpr double kDrawnTwiceShare = 1.0 / 500.0;
 
-/// A vertex that every size draws, unlike one that only a validation curve has or one put into the line for a notch
-/// between two vertices.
-bool isDesignVertex(const Point& vertex)
-{
-    return !vertex.fromValidationCurve && !vertex.betweenVertices;
-}
-
 /// The vertices that every size draws on the line, its last counted once where it repeats its first.
 std::size_t pointCount(const Polyline& line)
 {
@@ -490,8 +483,138 @@ void joinMarks(Point& kept, const Point& dropped)
     kept.betweenVertices = kept.betweenVertices && dropped.betweenVertices;
 }
 
-void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes, const std::vector<std::string>& sizeOrder)
+namespace {
+
+/// The index in the line of each vertex that every size draws.
+std::vector<std::size_t> designIndexes(const Polyline& line)
 {
+    std::vector<std::size_t> indexes;
+    for (std::size_t i = 0; i < line.vertices.size(); ++i)
+        if (isDesignVertex(line.vertices[i]))
+            indexes.push_back(i);
+    return indexes;
+}
+
+/// How much more the later of two neighbours that are one point says of it than the earlier: a notch, then a corner
+/// or a curve point, then an end of the line, then one that every size draws.
+int laterSaysMore(const Polyline& line, std::size_t first)
+{
+    const auto weight = [&](std::size_t i) {
+        const Point& vertex = line.vertices[i];
+        return (vertex.type == PointType::Notch ? 8 : 0) +
+               (vertex.type == PointType::Turn || isCurvePoint(vertex) ? 4 : 0) +
+               (i == 0 || i + 1 == line.vertices.size() ? 2 : 0) + (isDesignVertex(vertex) ? 1 : 0);
+    };
+    return weight(first + 1) - weight(first);
+}
+
+/// Where every size draws the same lines with as many points, makes one point of two neighbours only where every size
+/// draws them that close, the same two in each size.
+void joinPointsEverySizeDrawsTwice(std::vector<DxfPiece>& sizes)
+{
+    std::vector<double> within;
+    for (const DxfPiece& size : sizes)
+        within.push_back(drawnTwiceDistance(sizeOf(size.outline)));
+    for (std::size_t copy = 0; copy < sizes.size(); ++copy)
+        joinLooseEnds(sizes[copy].outline, within[copy]);
+    for (const auto kind : kLineKinds) {
+        const std::size_t lineCount = (sizes.front().*kind).size();
+        for (std::size_t rank = 0; rank < lineCount; ++rank) {
+            std::vector<Polyline*> lines;
+            for (DxfPiece& size : sizes)
+                lines.push_back(&std::next((size.*kind).begin(), static_cast<std::ptrdiff_t>(rank))->second);
+            std::vector<std::vector<std::size_t>> designs;
+            for (const Polyline* line : lines)
+                designs.push_back(designIndexes(*line));
+            const auto closeInEvery = [&](std::size_t k) {
+                for (std::size_t copy = 0; copy < lines.size(); ++copy) {
+                    const Polyline& line = *lines[copy];
+                    const std::vector<std::size_t>& indexes = designs[copy];
+                    // A line keeps its two ends, and a point only joins its neighbour in the line.
+                    if (line.vertices.size() <= 2 || k + 1 >= indexes.size() || indexes[k + 1] != indexes[k] + 1 ||
+                        !(Geometry::Distance(line.vertices[indexes[k]], line.vertices[indexes[k + 1]]) < within[copy]))
+                        return false;
+                }
+                return true;
+            };
+            for (std::size_t k = 0; k + 1 < designs.front().size();) {
+                if (!closeInEvery(k)) {
+                    ++k;
+                    continue;
+                }
+                // Every size keeps the same of the two, the one that says more of the point in the sizes all told:
+                // the size that marks a notch there keeps the copy that answers it in the others.
+                int saysMore = 0;
+                for (std::size_t copy = 0; copy < lines.size(); ++copy)
+                    saysMore += laterSaysMore(*lines[copy], designs[copy][k]);
+                const bool later = saysMore > 0;
+                for (std::size_t copy = 0; copy < lines.size(); ++copy) {
+                    Polyline& line = *lines[copy];
+                    const std::size_t first = designs[copy][k];
+                    const std::size_t kept = later ? first + 1 : first, dropped = later ? first : first + 1;
+                    joinMarks(line.vertices[kept], line.vertices[dropped]);
+                    line.vertices.erase(line.vertices.begin() + static_cast<std::ptrdiff_t>(dropped));
+                    designs[copy] = designIndexes(line);
+                }
+            }
+        }
+    }
+}
+
+/// How far the vertices of a line lie from those of the same rank in the model's, all told, the line moved by minus
+/// `shift`; a closed line is taken from the start where they lie nearest, since its sizes may start it elsewhere.
+double spreadOf(const Polyline& line, const Polyline& model, Point2D shift)
+{
+    const std::vector<Point>& vertices = line.vertices;
+    const bool loop = vertices.size() >= kSmallestLoop && vertices.size() == model.vertices.size() && isClosed(line) &&
+                      isClosed(model);
+    const std::size_t count = loop ? vertices.size() - 1 : std::min(vertices.size(), model.vertices.size());
+    double least = std::numeric_limits<double>::infinity();
+    for (std::size_t start = 0; start < (loop ? count : 1); ++start) {
+        double spread = 0.0;
+        for (std::size_t k = 0; k < count && spread < least; ++k)
+            spread +=
+                Geometry::Distance(vertices[(start + k) % std::max<std::size_t>(count, 1)] - shift, model.vertices[k]);
+        least = std::min(least, spread);
+    }
+    return count == 0 ? 0.0 : least;
+}
+
+/// How far the vertices of each rank lie from those of the first size, all told, each size laid on the first by its
+/// grade reference line: least where vertex k of one size is vertex k of every other.
+double pairingSpread(const std::vector<DxfPiece>& sizes)
+{
+    double spread = 0.0;
+    const DxfPiece& first = sizes.front();
+    for (const auto kind : kLineKinds)
+        for (const DxfPiece& size : sizes) {
+            const Point2D shift = size.referenceLine.start - first.referenceLine.start;
+            for (auto line = (size.*kind).begin(), model = (first.*kind).begin();
+                 line != (size.*kind).end() && model != (first.*kind).end(); ++line, ++model)
+                spread += spreadOf(line->second, model->second, shift);
+        }
+    return spread;
+}
+
+} // namespace
+
+void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes, const std::vector<std::string>& sizeOrder, bool alike)
+{
+    if (alike) {
+        // Where every size draws as many points, a pair is one point only where that keeps vertex k of one size
+        // vertex k of every other. Each size may draw a point twice where the others do not, at a point of its own,
+        // and still draw as many as the others once each is joined; but where two sizes join two other pairs of
+        // design points, which happen to lie close in each, joined alike they still draw as many and no longer pair.
+        // A pair that only some sizes draw close together is then two points, unless every size draws it so.
+        std::vector<DxfPiece> eachOnItsOwn = sizes;
+        joinPointsDrawnTwice(eachOnItsOwn, sizeOrder, false);
+        std::vector<DxfPiece> together = sizes;
+        joinPointsEverySizeDrawsTwice(together);
+        sizes = drawnAlike(eachOnItsOwn) && pairingSpread(eachOnItsOwn) <= pairingSpread(together)
+                    ? std::move(eachOnItsOwn)
+                    : std::move(together);
+        return;
+    }
     std::vector<double> pieceSizes, order;
     for (std::size_t copy = 0; copy < sizes.size(); ++copy) {
         pieceSizes.push_back(sizeOf(sizes[copy].outline));

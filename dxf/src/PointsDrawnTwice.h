@@ -25,7 +25,9 @@ void joinMarks(Point& kept, const Point& dropped);
 /// Makes one point of each point that the copies of a piece, one for each of its sizes, draw twice, in each line of
 /// every copy, before the sizes are paired point by point. Points that every size draws apart stay apart, however
 /// close the grading brings them. Of the two copies, the one that stays is the one where the other sizes, in the
-/// order of `sizeOrder`, put the point, whatever the direction or start of the line.
-void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes, const std::vector<std::string>& sizeOrder);
+/// order of `sizeOrder`, put the point, whatever the direction or start of the line. Where the sizes are `alike`
+/// (every size draws the same lines with as many points), they still are once joined: a pair is joined only where
+/// every size that pairs with it draws it so.
+void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes, const std::vector<std::string>& sizeOrder, bool alike = false);
 
 } // namespace OrvelSystem::DXF

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <ranges>
 #include <tuple>
@@ -31,7 +32,7 @@ bool pairs(const Point& vertex, Pairing pairing)
 {
     switch (pairing) {
     case Pairing::DesignVertices:
-        return !vertex.fromValidationCurve && !vertex.betweenVertices;
+        return isDesignVertex(vertex);
     case Pairing::MarkPoints:
         return !isCurvePoint(vertex) && !vertex.betweenVertices;
     case Pairing::Ends:
@@ -756,7 +757,55 @@ void joinOutlines(std::vector<DxfPiece>& copies, std::size_t sample)
     }
 }
 
+/// The copies whose outline, joined, crosses itself, or whose grade reference line lies off the piece.
+std::vector<std::size_t> straying(const std::vector<DxfPiece>& copies, std::size_t sample)
+{
+    std::vector<DxfPiece> joined = copies;
+    joinOutlines(joined, sample);
+    std::vector<std::size_t> found;
+    for (std::size_t copy = 0; copy < joined.size(); ++copy)
+        if (const PolylineMap& outline = joined[copy].outline;
+            outline.size() == 1 && (crossesItself(outline.begin()->second.vertices) ||
+                                    !isNear(joined[copy].referenceLine, outline.begin()->second)))
+            found.push_back(copy);
+    return found;
+}
+
 } // namespace
+
+bool someSizeStrays(const std::vector<DxfPiece>& copies, const std::string& sampleSize)
+{
+    const auto sample = std::ranges::find(copies, sampleSize, &DxfPiece::sizeName);
+    return sample != copies.end() && !straying(copies, static_cast<std::size_t>(sample - copies.begin())).empty();
+}
+
+void numberAsTheSampleSize(std::vector<DxfPiece>& copies, const std::string& sampleSize)
+{
+    const auto sample = std::ranges::find(copies, sampleSize, &DxfPiece::sizeName);
+    if (sample == copies.end())
+        return;
+    for (const auto kind : {&DxfPiece::sewLines, &DxfPiece::internalLines}) {
+        const PolylineMap& sampleLines = (*sample).*kind;
+        std::vector<std::size_t> order(sampleLines.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::vector<const Polyline*> ranked;
+        for (const Polyline& line : sampleLines | std::views::values)
+            ranked.push_back(&line);
+        std::ranges::stable_sort(order, {}, [&](std::size_t rank) { return placeOf(*ranked[rank], sample->rotation); });
+        for (DxfPiece& copy : copies) {
+            std::vector<Polyline> lines;
+            for (Polyline& line : (copy.*kind) | std::views::values)
+                lines.push_back(std::move(line));
+            PolylineMap& numbered = copy.*kind;
+            numbered.clear();
+            int number = 0;
+            for (const std::size_t rank : order) {
+                lines[rank].number = number++;
+                numbered.emplace(lines[rank].number, std::move(lines[rank]));
+            }
+        }
+    }
+}
 
 void pairWithSampleSize(std::vector<DxfPiece>& copies, const std::string& sampleSize, const RuleTable& table)
 {
@@ -771,7 +820,8 @@ void pairWithSampleSize(std::vector<DxfPiece>& copies, const std::string& sample
 }
 
 bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize, const RuleTable& table, DxfPiece& out,
-                    std::vector<LooseLine>* looseLines, MergeFailure* failure, std::vector<std::string>* strayed)
+                    std::vector<LooseLine>* looseLines, MergeFailure* failure, std::vector<std::string>* strayed,
+                    bool pairedAsDrawn)
 {
     if (copies.size() < 2)
         return false;
@@ -780,14 +830,9 @@ bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize,
         sizes.add(copy.sizeName);
     if (!sizes.sample())
         return true;
-    if (strayed) {
-        std::vector<DxfPiece> joined = copies;
-        joinOutlines(joined, *sizes.sample());
-        for (const DxfPiece& copy : joined)
-            if (copy.outline.size() == 1 && (crossesItself(copy.outline.begin()->second.vertices) ||
-                                             !isNear(copy.referenceLine, copy.outline.begin()->second)))
-                strayed->push_back(copy.sizeName);
-    }
+    if (strayed)
+        for (const std::size_t copy : straying(copies, *sizes.sample()))
+            strayed->push_back(copies[copy].sizeName);
     // Exporters draw each size where it lay in the marker, so stack them on the grade reference line first. Their
     // reference lines lie on the sample's then, so that the lines are paired as they lie now.
     for (DxfPiece& copy : copies) {
@@ -796,13 +841,22 @@ bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize,
         for (Point* end : {&copy.referenceLine.start, &copy.referenceLine.end})
             end->moveTo(*end - shift);
     }
-    // Each size may draw its lines in its own order and direction.
-    pairLines(copies, sizes);
-
     const auto mergeAll = [&](DxfPiece& target, MergeFailure* failed) {
         return std::ranges::all_of(
             kLineKinds, [&](const auto kind) { return mergeLines(copies, sizes, kind, target, looseLines, failed); });
     };
+    // Where every size draws the same lines with as many points, the file has paired them already, however far a size
+    // strays from the others.
+    if (pairedAsDrawn) {
+        if (!mergeAll(out, failure))
+            return false;
+        mergeInternalPoints(copies, sizes, out.internalPoints);
+        mergeMirrorLine(copies, sizes, out.mirrorLine);
+        return true;
+    }
+    // Each size may draw its lines in its own order and direction.
+    pairLines(copies, sizes);
+
     // Where the sizes' outlines pair polyline by polyline, they are merged so; where some size draws its polylines
     // in another order or the other way round, the outlines are joined into one line each first.
     const DxfPiece asDrawn = out;

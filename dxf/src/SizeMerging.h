@@ -33,11 +33,20 @@ struct MergeFailure {
 /// order of the file. Nothing changes without a copy of the sample size and another.
 void pairWithSampleSize(std::vector<DxfPiece>& copies, const std::string& sampleSize, const RuleTable& table);
 
+/// Whether the outline of some copy, joined, crosses itself or lies off its grade reference line: a size that the
+/// exporter drew crossed or turned over, which no shape pairs with the others.
+bool someSizeStrays(const std::vector<DxfPiece>& copies, const std::string& sampleSize);
+
+/// Numbers the sample's sew and internal lines by where they lie, as `pairWithSampleSize` does, and every other
+/// copy's lines alike, rank for rank, for copies that are `drawnAlike`.
+void numberAsTheSampleSize(std::vector<DxfPiece>& copies, const std::string& sampleSize);
+
 /// Gives the vertices and internal points of `out`, a copy of the piece in the sample size, their offsets to the other
 /// copies, each taken from that copy's own drawing. False when there are fewer than two copies or their outlines or
 /// numbers of lines differ; `out` is then of no use. The sizes whose outline crosses itself are added to `strayed`.
+/// `asDrawn` says that the copies are `drawnAlike`: their lines pair rank by rank and vertex by vertex as they stand.
 bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize, const RuleTable& table, DxfPiece& out,
                     std::vector<LooseLine>* looseLines = nullptr, MergeFailure* failure = nullptr,
-                    std::vector<std::string>* strayed = nullptr);
+                    std::vector<std::string>* strayed = nullptr, bool asDrawn = false);
 
 } // namespace OrvelSystem::DXF

@@ -18,10 +18,14 @@ std::string_view withoutLeading(std::string_view text, std::string_view characte
     return text.substr(std::min(text.find_first_not_of(characters), text.size()));
 }
 
+std::string_view withoutTrailingSpace(std::string_view text)
+{
+    return text.substr(0, text.find_last_not_of(kWhiteSpace) + 1);
+}
+
 std::string_view trimmed(std::string_view text)
 {
-    text = withoutLeading(text, kWhiteSpace);
-    return text.substr(0, text.find_last_not_of(kWhiteSpace) + 1);
+    return withoutTrailingSpace(withoutLeading(text, kWhiteSpace));
 }
 
 std::optional<KeyAndValue> splitAtColon(std::string_view text)
@@ -29,7 +33,7 @@ std::optional<KeyAndValue> splitAtColon(std::string_view text)
     if (std::ranges::count(text, ':') != 1)
         return std::nullopt;
     const std::size_t colon = text.find(':');
-    return KeyAndValue{text.substr(0, colon), trimmed(text.substr(colon + 1))};
+    return KeyAndValue{withoutTrailingSpace(text.substr(0, colon)), trimmed(text.substr(colon + 1))};
 }
 
 } // namespace OrvelSystem::Building

@@ -14,10 +14,14 @@ std::string upperCase(std::string_view text);
 /// The text without the given characters at its start.
 std::string_view withoutLeading(std::string_view text, std::string_view characters);
 
+/// The text without white space at its end.
+std::string_view withoutTrailingSpace(std::string_view text);
+
 /// The text without white space at either end.
 std::string_view trimmed(std::string_view text);
 
-/// An annotation of the form "key: value". The key stands as written, the value is trimmed.
+/// An annotation of the form "key: value". The key stands as written but for the blanks before the colon, which
+/// exporters put there as well as after it; the value is trimmed.
 struct KeyAndValue {
     std::string_view key;
     std::string_view value;

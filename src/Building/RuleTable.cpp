@@ -131,6 +131,11 @@ int RuleTable::freeRuleNumber() const
     return rule;
 }
 
+bool RuleTable::listsSampleSize() const
+{
+    return std::ranges::find(m_file.sizes, sampleSize) != m_file.sizes.end();
+}
+
 void RuleTable::setSizeList(std::vector<std::string> sizes)
 {
     m_file.sizes = std::move(sizes);

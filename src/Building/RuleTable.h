@@ -58,6 +58,9 @@ public:
     /// Adds a rule with these offsets, in centimetres, and returns its number.
     int setOffset(std::vector<Point2D> offsets);
 
+    /// Whether the sample size is one of the sizes. Where it is not, the first size is the base of the nest.
+    bool listsSampleSize() const;
+
     /// The name of the size in which the pieces are drawn; empty when none was given.
     std::string sampleSize;
 

@@ -57,6 +57,17 @@ QMessageBox::StandardButton askAboutOtherName()
 
 enum class Outcome { Accepted, Refused, PickAnother };
 
+/// A table whose sample size is none of its sizes grades from its first size, and says so.
+Outcome accepted(const QString& path, const RuleTable& table)
+{
+    if (!table.listsSampleSize() && table.sizeCount() > 0)
+        addReason(path, QString(),
+                  Texts::tr("its sample size %1 is not among its sizes, so its first size %2 is taken for it")
+                      .arg(quoted(QString::fromLatin1(table.sampleSize)),
+                           quoted(QString::fromLatin1(table.getSizeList().front()))));
+    return Outcome::Accepted;
+}
+
 Outcome tryFile(const QString& path, const std::string& tableName, RuleTable& table, double scale,
                 const RuleTableLookup& lookup)
 {
@@ -69,14 +80,14 @@ Outcome tryFile(const QString& path, const std::string& tableName, RuleTable& ta
         return lookup.offerAnotherFile ? Outcome::PickAnother : Outcome::Refused;
     }
     if (table.name() == tableName)
-        return Outcome::Accepted;
+        return accepted(path, table);
     switch (askAboutOtherName()) {
     case QMessageBox::Ignore:
         return Outcome::Refused;
     case QMessageBox::Open:
         return Outcome::PickAnother;
     default:
-        return Outcome::Accepted;
+        return accepted(path, table);
     }
 }
 

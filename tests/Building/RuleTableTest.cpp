@@ -96,7 +96,8 @@ TEST(RuleTable, TakesItsSizesFromTheTextsOfAFile)
         sections.front().texts = texts({written, "SIZE: 99"});
         RuleTable table;
         table.initRuleTable(sections, 1.0);
-        EXPECT_THAT(table.getSizeList(), ElementsAre("8 T", "10 T", "12"));
+        // A blank before the colon is one that exporters write, and the key is read without it.
+        EXPECT_THAT(table.getSizeList(), ElementsAre("8 T", "9", "10 T", "12"));
         EXPECT_EQ(table.sampleSize, sample);
         EXPECT_EQ(table.gradingNest().getSize(table.gradingNest().mediumSize()).name, sample);
     }

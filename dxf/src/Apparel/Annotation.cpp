@@ -16,7 +16,7 @@ Annotation::Annotation(std::string_view text)
 
 bool Annotation::hasKey(std::string_view expected) const
 {
-    return upperCase(key) == expected;
+    return upperCase(withoutTrailingSpace(key)) == expected;
 }
 
 void keepSizeText(const Annotation& annotation, std::vector<std::string>& sizeTexts)

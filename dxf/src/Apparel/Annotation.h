@@ -15,7 +15,8 @@ namespace OrvelSystem::DXF {
 struct Annotation {
     explicit Annotation(std::string_view text);
 
-    /// The key is given in upper case and matches in any. Blanks around the key count.
+    /// The key is given in upper case and matches in any. Blanks before the key count, so that " FOLD" is a key of
+    /// its own; those between the key and the colon do not, as exporters put blanks on either side of it.
     bool hasKey(std::string_view expected) const;
 
     /// What stands before the first colon.

@@ -2,6 +2,7 @@
 
 #include "Apparel/Annotation.h"
 #include "Apparel/Markers.h"
+#include "Apparel/Refusal.h"
 #include "Apparel/SizeGroups.h"
 #include "Building/HeaderVariables.h"
 #include "Building/ImportStatus.h"
@@ -328,6 +329,8 @@ bool ApparelProcessor::buildDocument(Document& document)
     prepareSections();
     std::vector<DxfPiece> pieces = extractPieces();
     if (pieces.empty()) {
+        Building::addReason(m_fileName, QString(), whatTheFileHoldsInstead(sections(), unreadEntities()),
+                            InfoLevel::Error);
         warn("Could not import, because the file contains no valid piece.\n");
         return false;
     }

@@ -79,7 +79,9 @@ void dealPolyline(Polyline polyline, const LineRules& rules, DxfPiece& piece)
 
     PolylineMap& lines = linesOfLayer(layer, piece);
     const bool isOutline = &lines == &piece.outline;
-    if (rules.closesPolylines && !isOutline && polyline.flags == kClosedFlags && !isClosed(polyline))
+    // An outline closed by its flag is the same line as one that repeats its first vertex, in every dialect: only
+    // so does its last step, back to the start, pair with the same step of the other sizes.
+    if ((isOutline || rules.closesPolylines) && polyline.flags == kClosedFlags && !isClosed(polyline))
         polyline.vertices.push_back(polyline.vertices.front());
 
     if (isValidationLayer(layer))

@@ -41,8 +41,30 @@ SamePiece samePiece(const DxfPiece& a, const DxfPiece& b)
     return a.pieceLabel == b.pieceLabel ? SamePiece::Yes : SamePiece::No;
 }
 
-std::vector<Group> groupsOf(std::vector<DxfPiece> pieces, const std::vector<std::string>& sizes)
+/// The order of the blocks with those of each named piece brought together where its first block lies, and the
+/// others where they lie: exporters write the blocks size by size as well as piece by piece.
+std::vector<std::size_t> gatheredOrder(const std::vector<DxfPiece>& pieces)
 {
+    const auto gathers = [&](std::size_t i) { return !pieces[i].pieceLabel.empty() && !pieces[i].sizeName.empty(); };
+    std::vector<std::size_t> order;
+    std::vector<bool> placed(pieces.size(), false);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (placed[i])
+            continue;
+        for (std::size_t j = i; j < pieces.size(); ++j)
+            if (j == i || (!placed[j] && gathers(i) && gathers(j) && pieces[j].pieceLabel == pieces[i].pieceLabel)) {
+                order.push_back(j);
+                placed[j] = true;
+            }
+    }
+    return order;
+}
+
+std::vector<Group> groupsOf(std::vector<DxfPiece> drawn, const std::vector<std::string>& sizes)
+{
+    std::vector<DxfPiece> pieces;
+    for (const std::size_t i : gatheredOrder(drawn))
+        pieces.push_back(std::move(drawn[i]));
     const std::vector<std::optional<std::size_t>> positions = positionsOf(pieces, sizes);
     const auto nextSized = [&](std::size_t after) -> std::optional<std::size_t> {
         for (std::size_t i = after + 1; i < positions.size(); ++i)
@@ -93,10 +115,10 @@ std::vector<Group> groupsOf(std::vector<DxfPiece> pieces, const std::vector<std:
 
 std::optional<DxfPiece> merged(const std::vector<DxfPiece>& sizes, const RuleTable& rules,
                                std::vector<LooseLine>& looseLines, MergeFailure& failure,
-                               std::vector<std::string>& strayed)
+                               std::vector<std::string>& strayed, bool asDrawn)
 {
     DxfPiece piece = *std::ranges::find(sizes, rules.sampleSize, &DxfPiece::sizeName);
-    if (!SetPointOffset(sizes, rules.sampleSize, rules, piece, &looseLines, &failure, &strayed))
+    if (!SetPointOffset(sizes, rules.sampleSize, rules, piece, &looseLines, &failure, &strayed, asDrawn))
         return std::nullopt;
     return piece;
 }
@@ -104,7 +126,7 @@ std::optional<DxfPiece> merged(const std::vector<DxfPiece>& sizes, const RuleTab
 /// Where the sizes of a group do not merge, the sizes that do not pair with the sample size on their own, each with
 /// the reason. None where no size pairs with the sample size, since then it is the sample that differs.
 std::vector<std::pair<std::size_t, MergeFailure>> sizesThatDoNotPair(const std::vector<DxfPiece>& sizes,
-                                                                     const RuleTable& rules)
+                                                                     const RuleTable& rules, bool asDrawn)
 {
     const DxfPiece& sample = *std::ranges::find(sizes, rules.sampleSize, &DxfPiece::sizeName);
     std::vector<std::pair<std::size_t, MergeFailure>> odd;
@@ -112,7 +134,7 @@ std::vector<std::pair<std::size_t, MergeFailure>> sizesThatDoNotPair(const std::
         DxfPiece trial = sample;
         MergeFailure failure;
         if (&sizes[i] != &sample &&
-            !SetPointOffset({sample, sizes[i]}, rules.sampleSize, rules, trial, nullptr, &failure)) {
+            !SetPointOffset({sample, sizes[i]}, rules.sampleSize, rules, trial, nullptr, &failure, nullptr, asDrawn)) {
             failure.pieceName = sizes[i].pieceName;
             odd.emplace_back(i, std::move(failure));
         }
@@ -185,7 +207,8 @@ std::vector<std::string> sizeOrder(const std::vector<DxfPiece>& pieces)
     // The runs of blocks of one piece, as far as their names tell; neighbouring blocks without a name make one run.
     std::vector<std::pair<bool, std::vector<const std::string*>>> runs;
     const DxfPiece* last = nullptr;
-    for (const DxfPiece& piece : pieces) {
+    for (const std::size_t i : gatheredOrder(pieces)) {
+        const DxfPiece& piece = pieces[i];
         if (piece.sizeName.empty())
             continue;
         if (!last || samePiece(*last, piece) == SamePiece::No || last->pieceLabel.empty() != piece.pieceLabel.empty())
@@ -214,8 +237,14 @@ MergeReport mergeSizes(std::vector<DxfPiece>& pieces, const RuleTable& rules)
         MergeFailure failure;
         std::vector<std::string> strayed;
         // The sizes are compared line by line from here on.
-        pairWithSampleSize(group.sizes, rules.sampleSize, rules);
-        joinPointsDrawnTwice(group.sizes, rules.getSizeList());
+        const bool alike = drawnAlike(group.sizes);
+        // A size drawn crossed or turned over pairs with the others by no shape, only by the file's order.
+        const bool asDrawn = alike && someSizeStrays(group.sizes, rules.sampleSize);
+        if (asDrawn)
+            numberAsTheSampleSize(group.sizes, rules.sampleSize);
+        else
+            pairWithSampleSize(group.sizes, rules.sampleSize, rules);
+        joinPointsDrawnTwice(group.sizes, rules.getSizeList(), alike);
         if (group.alone == Group::Alone::Sizeless) {
             names(group, report.sizeless);
         } else if (group.alone == Group::Alone::Repeated) {
@@ -223,10 +252,10 @@ MergeReport mergeSizes(std::vector<DxfPiece>& pieces, const RuleTable& rules)
         } else if (std::ranges::find(group.sizes, rules.sampleSize, &DxfPiece::sizeName) == group.sizes.end()) {
             names(group, report.withoutSample);
         } else {
-            std::optional<DxfPiece> piece = merged(group.sizes, rules, looseLines, failure, strayed);
+            std::optional<DxfPiece> piece = merged(group.sizes, rules, looseLines, failure, strayed, asDrawn);
             // One size that pairs with the sample in no way stands alone, and the others are graded without it.
             std::vector<std::pair<std::size_t, MergeFailure>> odd;
-            if (!piece && !(odd = sizesThatDoNotPair(group.sizes, rules)).empty()) {
+            if (!piece && !(odd = sizesThatDoNotPair(group.sizes, rules, asDrawn)).empty()) {
                 std::vector<DxfPiece> others;
                 for (std::size_t i = 0; i < group.sizes.size(); ++i)
                     if (std::ranges::find(odd, i, &std::pair<std::size_t, MergeFailure>::first) == odd.end())
@@ -234,7 +263,7 @@ MergeReport mergeSizes(std::vector<DxfPiece>& pieces, const RuleTable& rules)
                 looseLines.clear();
                 strayed.clear();
                 MergeFailure stillFailing;
-                piece = merged(others, rules, looseLines, stillFailing, strayed);
+                piece = merged(others, rules, looseLines, stillFailing, strayed, asDrawn);
             }
             if (piece) {
                 for (const LooseLine& line : looseLines)

@@ -72,14 +72,13 @@ bool BasicProcessored::initProcessing(QIODevice& device, const QString& fileName
 {
     m_factor = m_options->importFactor();
     m_fileName = fileName;
-    m_unread.clear();
     return BasicProcessor::initProcessing(device, fileName);
 }
 
 void BasicProcessored::onBeginSection(const ParseState& state)
 {
     BasicProcessor::onBeginSection(state);
-    if (state.name == kEntitiesSection) {
+    if (openSection()->name == kEntitiesSection) {
         onBeginBlock(state);
         openBlock()->entitiesBlock = true;
     }
@@ -107,7 +106,7 @@ void BasicProcessored::sayWhyNothingIsDrawn()
         held << translated("%1 POINT").arg(points);
     if (texts > 0)
         held << translated("%1 TEXT").arg(texts);
-    for (const auto& [kind, count] : m_unread)
+    for (const auto& [kind, count] : unreadEntities())
         if (!kind.empty())
             held << translated("%1 %2, which is not read").arg(count).arg(QString::fromLatin1(kind));
     const QString what = translated("nothing in the file is drawn as a piece: a plain import makes pieces of LINE, "

@@ -30,14 +30,11 @@ public:
 
     void onBeginSection(const ParseState& state) override;
     void onEndSection(const ParseState& state) override;
-    void onNewEntity(const ParseState& state) override { ++m_unread[state.entity]; }
 
 private:
     std::unique_ptr<DXFOptionsWidget> m_options;
     double m_factor = 1.0;
     QString m_fileName;
-    /// The entities of kinds that are not read, by kind.
-    std::map<std::string, std::size_t> m_unread;
 };
 
 /// Adds one unnamed piece for each text, polyline, line and circle of the block, in this order.

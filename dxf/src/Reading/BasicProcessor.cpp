@@ -1,5 +1,6 @@
 #include "Reading/BasicProcessor.h"
 
+#include "Building/FileText.h"
 #include "DrawnPieces.h"
 
 #include <tuple>
@@ -35,6 +36,7 @@ bool BasicProcessor::initProcessing(QIODevice& /*device*/, const QString& /*file
     m_block = nullptr;
     m_polyline = nullptr;
     m_sections.clear();
+    m_unread.clear();
     return true;
 }
 
@@ -49,7 +51,8 @@ bool BasicProcessor::buildDocument(Document& document)
 void BasicProcessor::onBeginSection(const ParseState& state)
 {
     m_section = &m_sections.emplace_back();
-    m_section->name = state.name;
+    // Readers take the names of the sections in any letter case, and so do the dialects.
+    m_section->name = upperCase(state.name);
 }
 
 void BasicProcessor::onEndSection(const ParseState& /*state*/)

@@ -7,8 +7,10 @@
 #include "Reading/ParseState.h"
 #include "Reading/Processor.h"
 
+#include <cstddef>
 #include <list>
 #include <map>
+#include <string>
 #include <string_view>
 #include <tuple>
 
@@ -33,7 +35,7 @@ public:
     void onNewLine(const ParseState& state) override;
     void onNewCircle(const ParseState& state) override;
     void onNewArc(const ParseState& /*state*/) override {}
-    void onNewEntity(const ParseState& /*state*/) override {}
+    void onNewEntity(const ParseState& state) override { ++m_unread[state.entity]; }
     void onBeginPolyline(const ParseState& state) override;
     void onEndPolyline(const ParseState& state) override;
     void onBeginBlock(const ParseState& state) override;
@@ -51,6 +53,8 @@ protected:
     Section* openSection() const { return m_section; }
     Block* openBlock() const { return m_block; }
     Polyline* openPolyline() const { return m_polyline; }
+    /// The entities of kinds that are not read, by the name that the file gives them.
+    const std::map<std::string, std::size_t>& unreadEntities() const { return m_unread; }
 
     /// Both need an open block, whose polylines and lines are numbered together in file order. A line that the block
     /// holds twice already is not added again.
@@ -59,6 +63,7 @@ protected:
 
 private:
     std::list<Section> m_sections;
+    std::map<std::string, std::size_t> m_unread;
     Section* m_section = nullptr;
     Block* m_block = nullptr;
     Polyline* m_polyline = nullptr;

@@ -1,0 +1,247 @@
+// The same graded pieces, written as different exporters write them, come in as the same pieces.
+#include "DxfImport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace OrvelSystem::Testing {
+namespace {
+
+using namespace Dxf;
+
+/// One piece in one size, as its block draws it: the outline as the exporter splits it, from one corner to the next,
+/// its notches and its curve points.
+struct DrawnSize {
+    QByteArray size;
+    std::vector<Points> strokes;
+    Points notches;
+    Points curvePoints;
+};
+
+struct DrawnPiece {
+    QByteArray name;
+    std::vector<DrawnSize> sizes;
+};
+
+const std::vector<std::pair<QByteArray, double>> kSizes{{"S", -2}, {"M", 0}, {"L", 3}, {"XL", 6}};
+
+/// A curve from a to b that bows by `bow` to the left of the way from a to b, through `count` points between them.
+Points arc(Point2D a, Point2D b, double bow, int count)
+{
+    const Point2D chord = b - a;
+    const double length = a.distance(b);
+    const Point2D left(-chord.y / length, chord.x / length);
+    Points points;
+    for (int k = 1; k <= count; ++k) {
+        const double t = static_cast<double>(k) / (count + 1);
+        points.push_back(a + t * chord + bow * std::sin(std::numbers::pi * t) * left);
+    }
+    return points;
+}
+
+/// A front: hem with a notch, side seam, armhole, shoulder, neck and centre front, graded by `grade` in width.
+DrawnSize front(const QByteArray& size, double grade)
+{
+    const double w = 40 + grade, h = 60 + grade / 2;
+    const Point2D hemNotch(w / 2, 0), armhole(w, 0.65 * h), shoulder(w - 8, 0.92 * h), neck(w - 20 - grade / 4, h),
+        centre(0, h - 8);
+    const Points armholeCurve = arc(armhole, shoulder, 2.5, 5), neckCurve = arc(neck, centre, -3, 4);
+    Points armholeStroke{armhole}, neckStroke{neck};
+    armholeStroke.insert(armholeStroke.end(), armholeCurve.begin(), armholeCurve.end());
+    armholeStroke.push_back(shoulder);
+    neckStroke.insert(neckStroke.end(), neckCurve.begin(), neckCurve.end());
+    neckStroke.push_back(centre);
+    Points curvePoints = armholeCurve;
+    curvePoints.insert(curvePoints.end(), neckCurve.begin(), neckCurve.end());
+    return {
+        size,
+        {{{0, 0}, hemNotch, {w, 0}}, {{w, 0}, armhole}, armholeStroke, {shoulder, neck}, neckStroke, {centre, {0, 0}}},
+        {hemNotch},
+        curvePoints};
+}
+
+/// A back with a curved top, which arrives turned and started elsewhere in some forms.
+DrawnSize back(const QByteArray& size, double grade)
+{
+    const double w = 36 + grade, h = 58 + grade / 2;
+    Points top{{w, h}};
+    const Points curve = arc({w, h}, {0, h}, -4, 5);
+    top.insert(top.end(), curve.begin(), curve.end());
+    top.push_back({0, h});
+    return {size, {{{0, 0}, {w, 0}, {w, h}}, top, {{0, h}, {0, 0}}}, {{w, 0.4 * h}}, curve};
+}
+
+std::vector<DrawnPiece> pieces()
+{
+    std::vector<DrawnPiece> all{{"FRONT", {}}, {"BACK", {}}};
+    for (const auto& [size, grade] : kSizes) {
+        all[0].sizes.push_back(front(size, grade));
+        all[1].sizes.push_back(back(size, grade));
+    }
+    return all;
+}
+
+/// How an exporter may write the same pieces.
+enum class Form {
+    Plain,
+    OnePolylineClosedByFlag,
+    OnePolylineRepeatingItsStart,
+    SplitAtEveryVertex,
+    SizeMajor,
+    SampleFirst,
+    Shuffled,
+    CrLf,
+    KeysWithBlanks,
+};
+
+const char* nameOf(Form form)
+{
+    constexpr std::array names{"plain",
+                               "one polyline closed by flag",
+                               "one polyline repeating its start",
+                               "split at every vertex",
+                               "size-major",
+                               "sample first",
+                               "shuffled",
+                               "CRLF",
+                               "keys with blanks"};
+    return names[static_cast<std::size_t>(form)];
+}
+
+QByteArray blockOf(const DrawnPiece& piece, const DrawnSize& drawn, std::size_t at, Form form)
+{
+    // Each size lies elsewhere in the file, on its own grade reference line.
+    const Point2D origin(120.0 * static_cast<double>(at), 90.0 * (piece.name == "BACK"));
+    const auto placed = [&](Points points) {
+        for (Point2D& point : points)
+            point += origin;
+        return points;
+    };
+    const QByteArray colon = form == Form::KeysWithBlanks ? " : " : ": ";
+    QByteArray entities = text("Piece Name" + colon + piece.name) + text("SIZE" + colon + drawn.size) +
+                          line(5, origin, origin + Point2D(5, 0));
+    Points outline;
+    for (const Points& stroke : drawn.strokes)
+        outline.insert(outline.end(), stroke.begin(), stroke.end() - 1);
+    switch (form) {
+    case Form::OnePolylineClosedByFlag:
+        entities += polyline(1, placed(outline), 1);
+        break;
+    case Form::OnePolylineRepeatingItsStart:
+        outline.push_back(outline.front());
+        entities += polyline(1, placed(outline));
+        break;
+    case Form::SplitAtEveryVertex:
+        outline.push_back(outline.front());
+        for (std::size_t i = 0; i + 1 < outline.size(); ++i)
+            entities += polyline(1, placed({outline[i], outline[i + 1]}));
+        break;
+    default:
+        for (const Points& stroke : drawn.strokes)
+            entities += polyline(1, placed(stroke));
+    }
+    for (const Point2D& notch : placed(drawn.notches))
+        entities += point(4, notch);
+    for (const Point2D& curvePoint : placed(drawn.curvePoints))
+        entities += point(3, curvePoint);
+    return block(piece.name + '_' + drawn.size, entities);
+}
+
+QByteArray written(Form form, unsigned seed = 1)
+{
+    const std::vector<DrawnPiece> all = pieces();
+    struct Entry {
+        const DrawnPiece* piece;
+        std::size_t size;
+    };
+    std::vector<Entry> order;
+    for (const DrawnPiece& piece : all)
+        for (std::size_t size = 0; size < piece.sizes.size(); ++size)
+            order.push_back({&piece, size});
+    if (form == Form::SizeMajor)
+        std::ranges::stable_sort(order, {}, &Entry::size);
+    if (form == Form::SampleFirst)
+        std::ranges::stable_partition(order,
+                                      [](const Entry& entry) { return entry.piece->sizes[entry.size].size == "M"; });
+    if (form == Form::Shuffled)
+        std::ranges::shuffle(order, std::mt19937(seed));
+    QByteArray blocks;
+    for (const Entry& entry : order)
+        blocks += blockOf(*entry.piece, entry.piece->sizes[entry.size], entry.size, form);
+    const QByteArray colon = form == Form::KeysWithBlanks ? " : " : ": ";
+    QByteArray bytes = file(blocks, text("Sample Size" + colon + "M"));
+    if (form == Form::CrLf)
+        bytes.replace("\n", "\r\n");
+    return bytes;
+}
+
+/// How far apart two outlines lie at most, each measured from the other along its whole length.
+double apart(const Path& a, const Path& b)
+{
+    const auto oneWay = [](const Chain& from, const Chain& to) {
+        double farthest = 0.0;
+        for (int k = 0; k <= 300; ++k)
+            farthest = std::max(farthest, to.distanceFrom(from.pointAt(from.length() * k / 300)));
+        return farthest;
+    };
+    return std::max(oneWay(a.chain(), b.chain()), oneWay(b.chain(), a.chain()));
+}
+
+/// The names of the piece's sizes, in the order of its nest.
+std::vector<QString> sizeNames(const Piece& piece)
+{
+    std::vector<QString> names;
+    for (const SizeNumber number : piece.gradingNest().sizeNumberList())
+        names.push_back(piece.gradingNest().getSize(number).name);
+    return names;
+}
+
+class ExporterForms : public testing::TestWithParam<const char*>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Dialects, ExporterForms, testing::Values("DXF-AAMA", "DXF-ASTM"),
+                         [](const auto& dialect) { return std::string(dialect.param + 4); });
+
+TEST_P(ExporterForms, EveryFormGivesThePiecesOfThePlainOne)
+{
+    const auto plain = importDxf(GetParam(), written(Form::Plain));
+    ASSERT_THAT(namesOf(*plain.document), testing::ElementsAre("FRONT_M", "BACK_M"));
+    for (const Form form : {Form::OnePolylineClosedByFlag, Form::OnePolylineRepeatingItsStart, Form::SplitAtEveryVertex,
+                            Form::SizeMajor, Form::SampleFirst, Form::Shuffled, Form::CrLf, Form::KeysWithBlanks})
+        for (const unsigned seed : form == Form::Shuffled ? std::vector{1u, 2u, 3u} : std::vector{1u}) {
+            const std::string where = std::string(nameOf(form)) + ", seed " + std::to_string(seed);
+            const auto result = importDxf(GetParam(), written(form, seed));
+            EXPECT_EQ(result.messages, plain.messages) << where;
+            EXPECT_THAT(namesOf(*result.document), testing::UnorderedElementsAreArray(namesOf(*plain.document)))
+                << where;
+            for (const auto& expected : plain.document->pieces()) {
+                const auto found = std::ranges::find(result.document->pieces(), expected->name(), &Piece::name);
+                if (found == result.document->pieces().end())
+                    continue;
+                const Piece& piece = **found;
+                // Blocks written in another order may give the sizes in another order.
+                const std::vector<QString> names = sizeNames(piece), wantedNames = sizeNames(*expected);
+                EXPECT_THAT(names, testing::UnorderedElementsAreArray(wantedNames)) << where;
+                for (std::size_t size = 0; size < wantedNames.size(); ++size) {
+                    const auto named = std::ranges::find(names, wantedNames[size]);
+                    if (named == names.end())
+                        continue;
+                    const Shape got = asDrawn(piece, static_cast<std::size_t>(named - names.begin())),
+                                wanted = asDrawn(*expected, size);
+                    EXPECT_LT(apart(*got.outline(), *wanted.outline()), 0.01)
+                        << where << ", " << expected->name().toStdString() << " size " << size;
+                    EXPECT_EQ(notchesOf(got).size(), notchesOf(wanted).size())
+                        << where << ", " << expected->name().toStdString() << " size " << size;
+                }
+            }
+        }
+}
+
+} // namespace
+} // namespace OrvelSystem::Testing
