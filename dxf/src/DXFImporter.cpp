@@ -72,7 +72,10 @@ bool DXFImporter::readAndBuild(Document& document, QIODevice& device, const QStr
                               .arg(Building::quoted(QString::fromLatin1(written))));
     for (const auto& [line, written] : findings.unknownEntities)
         Building::addLoss(fileName, tr("line %1").arg(line),
-                          tr("%1 names no entity that a drawing holds, so it was left out with what it gives")
+                          (DXF::Grammar::namesEntityInLowerCase(written)
+                               ? tr("%1 names no entity that a drawing holds, as entity names are read in upper case, "
+                                    "so it was left out with what it gives")
+                               : tr("%1 names no entity that a drawing holds, so it was left out with what it gives"))
                               .arg(Building::quoted(QString::fromLatin1(written))));
     for (const auto& [line, written] : findings.damagedBlocks)
         Building::addLoss(fileName, tr("line %1").arg(line),

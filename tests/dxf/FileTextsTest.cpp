@@ -74,7 +74,7 @@ TEST_P(FileTexts, AFileWithoutPiecesIsToldWhatItHoldsInstead)
     } cases[] = {
         {lightweight, "1 LWPOLYLINE, which are not read"},
         {rightAligned, "1 block whose POLYLINE and LINE entities lie 1 on layer 0, none on layer 1, the outline's"},
-        {lowerCase, "1 line, which are not read: entity names are read in upper case"},
+        {lowerCase, "\"line\" names no entity that a drawing holds, as entity names are read in upper case"},
     };
     for (const auto& [entities, told] : cases) {
         const auto result = importDxf(GetParam(), file(block("FRONT", text("SIZE: M") + entities)));

@@ -47,17 +47,13 @@ QString whatTheFileHoldsInstead(const std::list<Section>& sections,
                                    .arg(blocks))
                     .arg(layers.join(", "));
     }
+    // A name in lower case is told at its own line, as no entity that a drawing holds.
     QStringList unread;
-    bool lowerCase = false;
     for (const auto& [kind, count] : unreadEntities)
-        if (!kind.empty()) {
+        if (!kind.empty())
             unread << QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(kind));
-            lowerCase |= std::ranges::any_of(kind, [](char c) { return std::islower(static_cast<unsigned char>(c)); });
-        }
     if (!unread.isEmpty())
-        held << (lowerCase ? translated("%1, which are not read: entity names are read in upper case")
-                           : translated("%1, which are not read"))
-                    .arg(unread.join(", "));
+        held << translated("%1, which are not read").arg(unread.join(", "));
     return translated("the file holds %1").arg(held.join(translated("; and ")));
 }
 

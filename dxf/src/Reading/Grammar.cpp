@@ -554,6 +554,16 @@ std::vector<Grammar::NoNumber> linesAt(std::string_view text, std::vector<std::s
 
 } // namespace
 
+bool Grammar::namesEntityInLowerCase(std::string_view written)
+{
+    if (std::ranges::none_of(written, [](char c) { return std::islower(static_cast<unsigned char>(c)); }))
+        return false;
+    std::string upper(written);
+    std::ranges::transform(upper, upper.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+    return upper == kPolyline.name || upper == kVertex.name ||
+           std::ranges::find(kDrawingEntityNames, upper) != kDrawingEntityNames.end();
+}
+
 std::optional<std::size_t> Grammar::parse(std::string_view text, Findings* findings) const
 {
     Reader::Places places;

@@ -55,6 +55,10 @@ public:
     /// whole. The entities of a section that breaks off have been delivered all the same.
     std::optional<std::size_t> parse(std::string_view text, Findings* findings = nullptr) const;
 
+    /// Whether a name that stands where an entity must is one that the reader knows, written in lower case: entity
+    /// names are read as they are written, in upper case.
+    static bool namesEntityInLowerCase(std::string_view written);
+
 private:
     Processor* m_processor;
     Reach m_reach;
