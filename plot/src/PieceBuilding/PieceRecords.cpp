@@ -6,7 +6,6 @@
 
 #include <QTextCodec>
 
-#include <cctype>
 #include <cmath>
 
 #include <algorithm>
@@ -117,12 +116,6 @@ void mergeUnnamedRingsIntoTheirPiece(std::vector<DxfPieces>& records, const t_NI
 }
 
 namespace {
-
-/// Whether a text names something: lettering of one or more signs.
-bool isName(const PlotString& text)
-{
-    return !std::ranges::all_of(text.text, [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 /// An outline's ring counter-clockwise, without the point that closes it.
 std::vector<Point> counterClockwise(std::vector<Point> ring)

@@ -216,7 +216,7 @@ void PlotAnalyse::Identifier_Petit_Groupe()
     // goes to the smallest group around it, so that a pocket's name never names a part of the front it lies in.
     for (const auto& frame : m_content->frames) {
         for (const auto& text : frame->strings) {
-            if (std::ranges::all_of(text->text, [](unsigned char c) { return std::isspace(c) != 0; }))
+            if (!isName(*text))
                 continue;
             const std::vector<GroupeAnalyse*> around = holders.holding(FileRectangle(text->position));
             const auto smallest = std::ranges::min_element(around, {}, [](GroupeAnalyse* group) {
@@ -330,6 +330,11 @@ void PlotAnalyse::Integrer_Petit_Groupe()
         for (GroupeAnalyse* holder : holders.holding(detail->Get_Rect_Englobant(false)))
             holder->Details.Ajouter_Fin(detail.get());
     }
+}
+
+bool isName(const PlotString& text)
+{
+    return !std::ranges::all_of(text.text, [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
 bool isPunchSized(const FileRectangle& bounds)

@@ -560,10 +560,17 @@ std::vector<Ring> namedAreasApart(const std::vector<PointChemin*>& nodes, const 
         if (!std::ranges::all_of(edges, [&](const Link* link) { return left.insert(link->node()).second; }))
             continue;
         rings[face] = ringFrom(std::move(edges));
-        const Ring& ring = rings[face];
-        named[face] = !isPunchSized(ring.bounds) && std::ranges::any_of(names, [&](const Point& at) {
-            return ring.bounds.Inclut_Point(at) && liesWithin({at}, ring.points);
-        });
+    }
+    // Each name looked for only in the areas whose rectangles hold it, since pieces that touch make one group of
+    // hundreds of areas and names.
+    RectangleIndex areas;
+    for (const Ring& ring : rings)
+        areas.add(ring.links.empty() || isPunchSized(ring.bounds) ? FileRectangle() : ring.bounds);
+    for (const Point& at : names) {
+        for (const int face : areas.holding(FileRectangle(at))) {
+            if (!named[face] && liesWithin({at}, rings[face].points))
+                named[face] = true;
+        }
     }
     std::vector<Ring> apart;
     for (std::size_t face = 0; face < all.size(); ++face) {

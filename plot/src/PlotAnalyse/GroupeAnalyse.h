@@ -16,6 +16,9 @@ struct GroupFaces;
 /// Whether a shape is no wider and no taller than a punch: a mark on a piece, never a piece of its own.
 bool isPunchSized(const FileRectangle& bounds);
 
+/// Whether a text names something: lettering of one sign or more, not blanks alone.
+bool isName(const PlotString& text);
+
 /// An outline: the links of one walk through the graph, in walking order.
 class GabaritAnalyse : public t_NIntListe<PointCheminVoisin*>
 {
