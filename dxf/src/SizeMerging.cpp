@@ -131,6 +131,25 @@ void keepDrawings(const SizeCopies& sizes, const std::vector<const Polyline*>& l
         }
 }
 
+/// A size's outline in several polylines is one line to the curves fitted over it: a run of curve points may go on from
+/// one polyline into the next. Each size's outline, joined and closed, is kept after its polylines, which are looked at
+/// first.
+void keepJoinedOutlines(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, Building::SizeDrawings& drawings)
+{
+    for (std::size_t size = 0; size < sizes.sizeCount(); ++size)
+        if (const std::optional<std::size_t> copy = sizes.copyOf(size);
+            copy && copy != sizes.sample() && copies[*copy].outline.size() > 1) {
+            const Polyline joined = resetPolyline(copies[*copy].outline);
+            std::vector<Point2D> vertices;
+            for (const Point& vertex : joined.vertices)
+                vertices.push_back(vertex.position());
+            // An outline closes by itself, and the joining leaves out the vertex that repeats its start.
+            if (vertices.size() >= kSmallestLoop && !vertices.front().equals(vertices.back(), 0.0))
+                vertices.push_back(vertices.front());
+            drawings.addLine(size, std::move(vertices));
+        }
+}
+
 /// Grades the target, which holds the sample copy's vertices. A paired vertex takes its place in every size. So does
 /// a vertex between two paired ones in each size that draws as many between them as the sample; elsewhere it keeps its
 /// share of the way along the sample's line, on that size's own line. Vertices before the first paired one and after
@@ -852,6 +871,7 @@ bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize,
             return false;
         mergeInternalPoints(copies, sizes, out.internalPoints);
         mergeMirrorLine(copies, sizes, out.mirrorLine);
+        keepJoinedOutlines(copies, sizes, out.drawings);
         return true;
     }
     // Each size may draw its lines in its own order and direction.
@@ -875,6 +895,7 @@ bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize,
     }
     mergeInternalPoints(copies, sizes, out.internalPoints);
     mergeMirrorLine(copies, sizes, out.mirrorLine);
+    keepJoinedOutlines(copies, sizes, out.drawings);
     return true;
 }
 

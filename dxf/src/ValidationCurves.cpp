@@ -12,6 +12,8 @@ namespace OrvelSystem::DXF {
 namespace {
 
 constexpr double kSameVertex = 1e-5;
+/// A polyline with these flags, and no others, is closed.
+constexpr int kClosedFlag = 1;
 
 struct LayerPair {
     int design;
@@ -54,18 +56,91 @@ Polyline alongLine(const Polyline& curve, const Polyline& line)
     return along;
 }
 
+/// How much longer than the steps through the points of the stretch that it shapes a validation curve may be: a curve
+/// through points as far apart as a quarter of a circle is 11 percent longer than the chords between them.
+constexpr double kLongestAlong = 1.25;
+
+double lengthOf(const std::vector<Point>& vertices)
+{
+    double length = 0.0;
+    for (std::size_t i = 1; i < vertices.size(); ++i)
+        length += Geometry::Distance(vertices[i - 1], vertices[i]);
+    return length;
+}
+
+/// Where the file draws a line in one polyline and its validation curve in several, each curve shapes the stretch of
+/// the line between the vertices where it starts and ends, either way round, over the first vertex of a closed line
+/// too. The line keeps its first vertex.
+bool takeCurveOnStretch(Polyline& line, const Polyline& curve, double tolerance, double drawnTwice)
+{
+    std::vector<Point> loop = line.vertices;
+    const bool repeatsStart = loop.size() >= kSmallestLoop && isClosed(line);
+    if (repeatsStart)
+        loop.pop_back();
+    const bool round = repeatsStart || line.flags == kClosedFlag;
+    const std::size_t count = loop.size();
+    if (count < 3 || curve.vertices.size() < 2)
+        return false;
+    Polyline turned = curve;
+    turned.reverse();
+    for (const Polyline* along : std::array<const Polyline*, 2>{&curve, &turned})
+        for (std::size_t first = 0; first < count; ++first) {
+            if (!isSamePos(loop[first], along->vertices.front(), tolerance))
+                continue;
+            for (std::size_t steps = 1; steps < (round ? count + 1 : count - first); ++steps) {
+                if (!isSamePos(loop[(first + steps) % count], along->vertices.back(), tolerance))
+                    continue;
+                Polyline stretch = line;
+                stretch.vertices.clear();
+                for (std::size_t k = 0; k <= steps; ++k)
+                    stretch.vertices.push_back(loop[(first + k) % count]);
+                // The curve runs along the stretch, as a curve through its points does, not elsewhere between its
+                // ends: it is not much longer than the steps through them.
+                if (lengthOf(along->vertices) > kLongestAlong * lengthOf(stretch.vertices) ||
+                    !qualityValidationCurve(stretch, *along, tolerance, drawnTwice))
+                    continue;
+                // The stretch in place of its vertices, then the rest of the line, started where the line started.
+                const std::size_t last = first + steps;
+                std::vector<Point> shaped = std::move(stretch.vertices);
+                if (round) {
+                    for (std::size_t k = last + 1; k < first + count; ++k)
+                        shaped.push_back(loop[k % count]);
+                    const auto start = std::ranges::find_if(shaped, [&](const Point& vertex) {
+                        return !vertex.fromValidationCurve && isSamePos(vertex, loop.front(), tolerance);
+                    });
+                    std::ranges::rotate(shaped, start == shaped.end() ? shaped.begin() : start);
+                    if (repeatsStart)
+                        shaped.push_back(shaped.front());
+                } else {
+                    shaped.insert(shaped.begin(), loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(first));
+                    shaped.insert(shaped.end(), loop.begin() + static_cast<std::ptrdiff_t>(last + 1), loop.end());
+                }
+                line.vertices = std::move(shaped);
+                return true;
+            }
+        }
+    return false;
+}
+
 /// Each line takes the lowest-numbered curve left that passes through all of its vertices, whichever way the file
-/// draws either of them, so that neither their order nor their directions decide which curve shapes which line.
+/// draws either of them, so that neither their order nor their directions decide which curve shapes which line. A
+/// line that no one curve passes through takes each curve left that shapes a stretch of it.
 void takeCurves(std::vector<Polyline>& designLines, std::vector<Polyline> curves, double tolerance, double drawnTwice)
 {
     std::ranges::stable_sort(curves, {}, &Polyline::number);
     std::vector<bool> used(curves.size(), false);
-    for (Polyline& line : designLines)
+    std::vector<bool> shaped(designLines.size(), false);
+    for (std::size_t line = 0; line < designLines.size(); ++line)
         for (std::size_t curve = 0; curve < curves.size(); ++curve)
-            if (!used[curve] && qualityValidationCurve(line, alongLine(curves[curve], line), tolerance, drawnTwice)) {
-                used[curve] = true;
+            if (!used[curve] && qualityValidationCurve(designLines[line], alongLine(curves[curve], designLines[line]),
+                                                       tolerance, drawnTwice)) {
+                used[curve] = shaped[line] = true;
                 break;
             }
+    for (std::size_t line = 0; line < designLines.size(); ++line)
+        for (std::size_t curve = 0; curve < curves.size() && !shaped[line]; ++curve)
+            if (!used[curve] && takeCurveOnStretch(designLines[line], curves[curve], tolerance, drawnTwice))
+                used[curve] = true;
 }
 
 std::vector<Polyline> takeLayer(std::list<Polyline>& lines, int layer)

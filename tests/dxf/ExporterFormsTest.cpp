@@ -15,12 +15,13 @@ namespace {
 using namespace Dxf;
 
 /// One piece in one size, as its block draws it: the outline as the exporter splits it, from one corner to the next,
-/// its notches and its curve points.
+/// its notches and its curve points, and the validation curve of each stroke, which passes through its points.
 struct DrawnSize {
     QByteArray size;
     std::vector<Points> strokes;
     Points notches;
     Points curvePoints;
+    std::vector<Points> validation = {};
 };
 
 struct DrawnPiece {
@@ -44,6 +45,27 @@ Points arc(Point2D a, Point2D b, double bow, int count)
     return points;
 }
 
+/// The curve through a stroke's points twice as finely: its strokes are straight but where they bow as `arc` does.
+std::vector<Points> validationOf(const std::vector<Points>& strokes,
+                                 const std::vector<std::pair<std::size_t, double>>& bows)
+{
+    std::vector<Points> curves;
+    for (std::size_t s = 0; s < strokes.size(); ++s) {
+        const auto bow = std::ranges::find(bows, s, &std::pair<std::size_t, double>::first);
+        if (bow == bows.end()) {
+            curves.push_back(strokes[s]);
+            continue;
+        }
+        Points curve{strokes[s].front()};
+        const Points finer =
+            arc(strokes[s].front(), strokes[s].back(), bow->second, 2 * static_cast<int>(strokes[s].size() - 1) - 1);
+        curve.insert(curve.end(), finer.begin(), finer.end());
+        curve.push_back(strokes[s].back());
+        curves.push_back(curve);
+    }
+    return curves;
+}
+
 /// A front: hem with a notch, side seam, armhole, shoulder, neck and centre front, graded by `grade` in width.
 DrawnSize front(const QByteArray& size, double grade)
 {
@@ -58,11 +80,9 @@ DrawnSize front(const QByteArray& size, double grade)
     neckStroke.push_back(centre);
     Points curvePoints = armholeCurve;
     curvePoints.insert(curvePoints.end(), neckCurve.begin(), neckCurve.end());
-    return {
-        size,
-        {{{0, 0}, hemNotch, {w, 0}}, {{w, 0}, armhole}, armholeStroke, {shoulder, neck}, neckStroke, {centre, {0, 0}}},
-        {hemNotch},
-        curvePoints};
+    const std::vector<Points> strokes{{{0, 0}, hemNotch, {w, 0}}, {{w, 0}, armhole}, armholeStroke,
+                                      {shoulder, neck},           neckStroke,        {centre, {0, 0}}};
+    return {size, strokes, {hemNotch}, curvePoints, validationOf(strokes, {{2, 2.5}, {4, -3}})};
 }
 
 /// A back with a curved top, which arrives turned and started elsewhere in some forms.
@@ -73,7 +93,8 @@ DrawnSize back(const QByteArray& size, double grade)
     const Points curve = arc({w, h}, {0, h}, -4, 5);
     top.insert(top.end(), curve.begin(), curve.end());
     top.push_back({0, h});
-    return {size, {{{0, 0}, {w, 0}, {w, h}}, top, {{0, h}, {0, 0}}}, {{w, 0.4 * h}}, curve};
+    const std::vector<Points> strokes{{{0, 0}, {w, 0}, {w, h}}, top, {{0, h}, {0, 0}}};
+    return {size, strokes, {{w, 0.4 * h}}, curve, validationOf(strokes, {{1, -4}})};
 }
 
 std::vector<DrawnPiece> pieces()
@@ -113,7 +134,7 @@ const char* nameOf(Form form)
     return names[static_cast<std::size_t>(form)];
 }
 
-QByteArray blockOf(const DrawnPiece& piece, const DrawnSize& drawn, std::size_t at, Form form)
+QByteArray blockOf(const DrawnPiece& piece, const DrawnSize& drawn, std::size_t at, Form form, bool withValidation)
 {
     // Each size lies elsewhere in the file, on its own grade reference line.
     const Point2D origin(120.0 * static_cast<double>(at), 90.0 * (piece.name == "BACK"));
@@ -145,14 +166,20 @@ QByteArray blockOf(const DrawnPiece& piece, const DrawnSize& drawn, std::size_t 
         for (const Points& stroke : drawn.strokes)
             entities += polyline(1, placed(stroke));
     }
+    if (withValidation)
+        for (const Points& curve : drawn.validation)
+            entities += polyline(84, placed(curve));
     for (const Point2D& notch : placed(drawn.notches))
         entities += point(4, notch);
     for (const Point2D& curvePoint : placed(drawn.curvePoints))
         entities += point(3, curvePoint);
+    // The corners, where one stroke ends and the next begins, as these dialects mark them.
+    for (const Points& stroke : drawn.strokes)
+        entities += point(2, placed({stroke.front()}).front());
     return block(piece.name + '_' + drawn.size, entities);
 }
 
-QByteArray written(Form form, unsigned seed = 1)
+QByteArray written(Form form, bool withValidation, unsigned seed = 1)
 {
     const std::vector<DrawnPiece> all = pieces();
     struct Entry {
@@ -172,7 +199,7 @@ QByteArray written(Form form, unsigned seed = 1)
         std::ranges::shuffle(order, std::mt19937(seed));
     QByteArray blocks;
     for (const Entry& entry : order)
-        blocks += blockOf(*entry.piece, entry.piece->sizes[entry.size], entry.size, form);
+        blocks += blockOf(*entry.piece, entry.piece->sizes[entry.size], entry.size, form, withValidation);
     const QByteArray colon = form == Form::KeysWithBlanks ? " : " : ": ";
     QByteArray bytes = file(blocks, text("Sample Size" + colon + "M"));
     if (form == Form::CrLf)
@@ -210,37 +237,50 @@ INSTANTIATE_TEST_SUITE_P(Dialects, ExporterForms, testing::Values("DXF-AAMA", "D
 
 TEST_P(ExporterForms, EveryFormGivesThePiecesOfThePlainOne)
 {
-    const auto plain = importDxf(GetParam(), written(Form::Plain));
-    ASSERT_THAT(namesOf(*plain.document), testing::ElementsAre("FRONT_M", "BACK_M"));
-    for (const Form form : {Form::OnePolylineClosedByFlag, Form::OnePolylineRepeatingItsStart, Form::SplitAtEveryVertex,
-                            Form::SizeMajor, Form::SampleFirst, Form::Shuffled, Form::CrLf, Form::KeysWithBlanks})
-        for (const unsigned seed : form == Form::Shuffled ? std::vector{1u, 2u, 3u} : std::vector{1u}) {
-            const std::string where = std::string(nameOf(form)) + ", seed " + std::to_string(seed);
-            const auto result = importDxf(GetParam(), written(form, seed));
-            EXPECT_EQ(result.messages, plain.messages) << where;
-            EXPECT_THAT(namesOf(*result.document), testing::UnorderedElementsAreArray(namesOf(*plain.document)))
-                << where;
-            for (const auto& expected : plain.document->pieces()) {
-                const auto found = std::ranges::find(result.document->pieces(), expected->name(), &Piece::name);
-                if (found == result.document->pieces().end())
+    // With validation curves or without, each drawn as the strokes of the plain form are.
+    for (const bool withValidation : {false, true}) {
+        const auto plain = importDxf(GetParam(), written(Form::Plain, withValidation));
+        ASSERT_THAT(namesOf(*plain.document), testing::ElementsAre("FRONT_M", "BACK_M"));
+        for (const Form form :
+             {Form::OnePolylineClosedByFlag, Form::OnePolylineRepeatingItsStart, Form::SplitAtEveryVertex,
+              Form::SizeMajor, Form::SampleFirst, Form::Shuffled, Form::CrLf, Form::KeysWithBlanks})
+            for (const unsigned seed : form == Form::Shuffled ? std::vector{1u, 2u, 3u} : std::vector{1u}) {
+                // An outline split at every vertex has no polyline that a validation curve of several steps follows.
+                if (withValidation && form == Form::SplitAtEveryVertex)
                     continue;
-                const Piece& piece = **found;
-                // Blocks written in another order may give the sizes in another order.
-                const std::vector<QString> names = sizeNames(piece), wantedNames = sizeNames(*expected);
-                EXPECT_THAT(names, testing::UnorderedElementsAreArray(wantedNames)) << where;
-                for (std::size_t size = 0; size < wantedNames.size(); ++size) {
-                    const auto named = std::ranges::find(names, wantedNames[size]);
-                    if (named == names.end())
+                // In one polyline, the corner where a validation curve meets a straight stroke lies up to 0.15 mm
+                // from the plain form's.
+                const bool onePolyline =
+                    form == Form::OnePolylineClosedByFlag || form == Form::OnePolylineRepeatingItsStart;
+                const double within = withValidation && onePolyline ? 0.02 : 0.01;
+                const std::string where = std::string(nameOf(form)) + ", seed " + std::to_string(seed) +
+                                          (withValidation ? ", with validation curves" : "");
+                const auto result = importDxf(GetParam(), written(form, withValidation, seed));
+                EXPECT_EQ(result.messages, plain.messages) << where;
+                EXPECT_THAT(namesOf(*result.document), testing::UnorderedElementsAreArray(namesOf(*plain.document)))
+                    << where;
+                for (const auto& expected : plain.document->pieces()) {
+                    const auto found = std::ranges::find(result.document->pieces(), expected->name(), &Piece::name);
+                    if (found == result.document->pieces().end())
                         continue;
-                    const Shape got = asDrawn(piece, static_cast<std::size_t>(named - names.begin())),
-                                wanted = asDrawn(*expected, size);
-                    EXPECT_LT(apart(*got.outline(), *wanted.outline()), 0.01)
-                        << where << ", " << expected->name().toStdString() << " size " << size;
-                    EXPECT_EQ(notchesOf(got).size(), notchesOf(wanted).size())
-                        << where << ", " << expected->name().toStdString() << " size " << size;
+                    const Piece& piece = **found;
+                    // Blocks written in another order may give the sizes in another order.
+                    const std::vector<QString> names = sizeNames(piece), wantedNames = sizeNames(*expected);
+                    EXPECT_THAT(names, testing::UnorderedElementsAreArray(wantedNames)) << where;
+                    for (std::size_t size = 0; size < wantedNames.size(); ++size) {
+                        const auto named = std::ranges::find(names, wantedNames[size]);
+                        if (named == names.end())
+                            continue;
+                        const Shape got = asDrawn(piece, static_cast<std::size_t>(named - names.begin())),
+                                    wanted = asDrawn(*expected, size);
+                        EXPECT_LT(apart(*got.outline(), *wanted.outline()), within)
+                            << where << ", " << expected->name().toStdString() << " size " << size;
+                        EXPECT_EQ(notchesOf(got).size(), notchesOf(wanted).size())
+                            << where << ", " << expected->name().toStdString() << " size " << size;
+                    }
                 }
             }
-        }
+    }
 }
 
 } // namespace

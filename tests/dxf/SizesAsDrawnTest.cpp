@@ -53,10 +53,12 @@ TEST_P(SizesAsDrawn, EverySizeKeepsItsOwnDrawingWhereTheSizesDrawTheSamePolyline
     // Four sizes draw the same four polylines with the same numbers of vertices: a hem with a notch, two sides and an
     // arched top. Either the sample size draws two points of its hem a few hundredths of a millimetre apart, which
     // the other sizes draw up to a centimetre apart; or the largest size turns its arch over at a corner, its first
-    // curve point lying past the corner, as an exporter may draw it. Each size is graded and keeps its own drawing.
+    // curve point lying past the corner, as an exporter may draw it, in those polylines or with every step a polyline
+    // of its own. Each size is graded and keeps its own drawing.
     const std::vector<std::pair<QByteArray, double>> sizes{{"S", -2}, {"M", 0}, {"L", 3}, {"XL", 6}};
     for (const bool turnedOver : {false, true})
-        for (const double apart : turnedOver ? std::vector{0.0} : std::vector{0.9, 0.05, 0.002}) {
+        for (const double apart : turnedOver ? std::vector{0.0, 1.0} : std::vector{0.9, 0.05, 0.002}) {
+            const bool everyStepApart = turnedOver && apart > 0;
             std::vector<std::vector<Points>> drawn;
             QByteArray blocks;
             for (std::size_t size = 0; size < sizes.size(); ++size) {
@@ -78,14 +80,19 @@ TEST_P(SizesAsDrawn, EverySizeKeepsItsOwnDrawingWhereTheSizesDrawTheSamePolyline
                 for (std::size_t s = 0; s < strokes.size(); ++s) {
                     for (Point2D& vertex : strokes[s])
                         vertex += at;
-                    entities += polyline(1, strokes[s]);
+                    if (!everyStepApart)
+                        entities += polyline(1, strokes[s]);
+                    for (std::size_t k = 0; everyStepApart && k + 1 < strokes[s].size(); ++k)
+                        entities += polyline(1, {strokes[s][k], strokes[s][k + 1]});
                 }
                 for (std::size_t k = 1; k + 1 < arch.size(); ++k)
                     entities += point(3, strokes[2][k]);
                 drawn.push_back(strokes);
                 blocks += block("FRONT_" + sizes[size].first, entities);
             }
-            const std::string where = std::string(turnedOver ? "turned over" : "points close in one size") +
+            const std::string where = std::string(everyStepApart ? "turned over, every step a polyline"
+                                                  : turnedOver   ? "turned over"
+                                                                 : "points close in one size") +
                                       ", apart " + std::to_string(apart);
             const auto result = importSizes(blocks);
             ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << where;
