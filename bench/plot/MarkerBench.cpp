@@ -1,7 +1,7 @@
 // Reads and analyses markers of ten thousand and of a hundred thousand strokes. The larger should take at most fifteen
 // times as long. A marker with notch ticks and inner lines on its outlines is imported whole, into a document; under
 // callgrind (`--benchmark_filter=markedHpgl/10000` and `/100000`, collecting `*importMarked*` only) the larger should
-// take at most twelve times the instructions.
+// take at most twelve times the instructions. A stroke a thousand times longer should cost the same.
 
 #include "PieceBuilding/PlotPieces.h"
 #include "PlotAnalyse/PlotAnalyse.h"
@@ -121,6 +121,24 @@ void importMarker(benchmark::State& state)
     }
 }
 
+/// A small marker with pen dots of lettering and one stroke that runs far away: its time and memory should be those
+/// of the marker without it, not grow with that stroke's length.
+void farStroke(benchmark::State& state)
+{
+    std::vector<QLine> strokes = marker(1'000, Order::PieceByPiece, false);
+    for (int dot = 0; dot < 2'000; ++dot)
+        strokes.emplace_back(dot * 7, -500, dot * 7 + 1, -501);
+    const int reach = static_cast<int>(state.range(0));
+    strokes.emplace_back(0, 0, reach, 0);
+    const QByteArray file = asHpgl(strokes);
+    for ([[maybe_unused]] auto round : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
+        state.counters["pieces"] = static_cast<double>(importMarked(file));
+    }
+}
+
 void sizes(benchmark::internal::Benchmark* run)
 {
     run->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->MinTime(3);
@@ -130,6 +148,8 @@ BENCHMARK_CAPTURE(analyse, stdPlot, PlotFileContent::Kind::STD, Order::PieceByPi
 BENCHMARK_CAPTURE(analyse, touchingPieces, PlotFileContent::Kind::STD, Order::PieceByPiece, true)->Apply(sizes);
 BENCHMARK_CAPTURE(analyse, shuffledHpgl, PlotFileContent::Kind::HPGL, Order::Shuffled, false)->Apply(sizes);
 BENCHMARK(importMarker)->Name("markedHpgl")->Apply(sizes);
+// 1 m and 1 km in plotter units of 0.1 mm.
+BENCHMARK(farStroke)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace OrvelSystem::Import

@@ -61,9 +61,17 @@ public:
                 lengths.push_back(stroke.points[i].distance(stroke.points[i + 1]));
         }
         if (!lengths.empty()) {
+            // However the lengths are spread, the cells are no narrower than a few times the mean edge: one edge
+            // kilometres long among short ones then crosses a bounded number of cells, and all edges together cross
+            // at most some kSamplesPerEdge for each edge.
+            constexpr double kSamplesPerEdge = 16.0;
+            double total = 0.0;
+            for (const double length : lengths)
+                total += std::isfinite(length) ? length : 0.0;
             const auto middle = lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2);
             std::ranges::nth_element(lengths, middle);
-            m_cell = std::max(smallestCell, std::isfinite(*middle) ? *middle : smallestCell);
+            const double widest = 2.0 * total / (kSamplesPerEdge * static_cast<double>(lengths.size()));
+            m_cell = std::max({smallestCell, std::isfinite(*middle) ? *middle : smallestCell, widest});
         }
         for (std::size_t k = 0; k < strokes.size(); ++k) {
             const std::vector<Point>& points = strokes[k].points;
