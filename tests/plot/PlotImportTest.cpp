@@ -777,6 +777,17 @@ std::vector<Point2D> curvedFront()
     return front;
 }
 
+/// A side seam that curves out 15 mm from (16000, 0) up to (16000, 4000) through points on a 0.5 mm grid, in plotter
+/// units.
+std::vector<Point2D> curvedSide()
+{
+    std::vector<Point2D> side;
+    for (int step = 0; step <= 10; ++step)
+        side.push_back(Point2D(16000 + 20 * std::round(30 * std::sin(std::numbers::pi * step / 10.0)), 400.0 * step) +
+                       Point2D(0.37, 0.29));
+    return side;
+}
+
 /// A quarter of a circle about the origin, from the x axis to the y axis, in plotter units.
 std::vector<Point2D> quarterArc()
 {
@@ -791,6 +802,7 @@ std::vector<Point2D> quarterArc()
 TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrTurnOfItsStrokes)
 {
     const std::vector<Point2D> front = curvedFront();
+    const std::vector<Point2D> side = curvedSide();
     const struct {
         const char* story;
         Drawing drawing;
@@ -897,6 +909,15 @@ TEST(PlotImport, APieceIsTheSameWhateverTheOrderDirectionStartPenRunsRoundingOrT
            offGrid({{3998, 7016}, {3998, -184}}), offGrid({{3998, 6806}, {3998, 6}})}},
          1,
          0},
+        // The hem runs straight from the side's foot to a notch, longer than the line ruled from there to the waist,
+        // and neither leads round to the top of the side within a few links: the hem is no chord of the curve.
+        {"a panel with a curved side, notches at its hem and waist, and lines ruled into it from both ends of the side",
+         {{offGrid({{0, 4000}, {0, 0}}), offGrid({{0, 0}, {16000, 0}}), side, offGrid({{16000, 4000}, {0, 4000}}),
+           offGrid({{16000, 0}, {7400, 4000}}), offGrid({{16000, 4000}, {6600, 3500}}),
+           offGrid({{0, 1400}, {200, 1400}}), offGrid({{200, 0}, {200, 200}}), offGrid({{8000, 4000}, {8000, 3800}}),
+           offGrid({{9400, 4000}, {9400, 3800}})}},
+         1,
+         4},
         // The line out from the neck corner keeps within the join tolerance of the hem as far as the line ruled down
         // to it, and a construction line is ruled across the armhole to the shoulder.
         {"a front with a line from its neck corner out past the hem, one ruled down to the hem and one across the "
