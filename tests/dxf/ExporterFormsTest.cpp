@@ -264,9 +264,13 @@ TEST_P(ExporterForms, EveryFormGivesThePiecesOfThePlainOne)
                     if (found == result.document->pieces().end())
                         continue;
                     const Piece& piece = **found;
-                    // Blocks written in another order may give the sizes in another order.
+                    // Sizes come in the order of the size range whatever the order of the blocks, as far as the
+                    // file tells it: shuffled blocks tell none.
                     const std::vector<QString> names = sizeNames(piece), wantedNames = sizeNames(*expected);
-                    EXPECT_THAT(names, testing::UnorderedElementsAreArray(wantedNames)) << where;
+                    if (form == Form::Shuffled)
+                        EXPECT_THAT(names, testing::UnorderedElementsAreArray(wantedNames)) << where;
+                    else
+                        EXPECT_EQ(names, wantedNames) << where;
                     for (std::size_t size = 0; size < wantedNames.size(); ++size) {
                         const auto named = std::ranges::find(names, wantedNames[size]);
                         if (named == names.end())
