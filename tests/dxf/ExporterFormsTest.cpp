@@ -245,14 +245,12 @@ TEST_P(ExporterForms, EveryFormGivesThePiecesOfThePlainOne)
              {Form::OnePolylineClosedByFlag, Form::OnePolylineRepeatingItsStart, Form::SplitAtEveryVertex,
               Form::SizeMajor, Form::SampleFirst, Form::Shuffled, Form::CrLf, Form::KeysWithBlanks})
             for (const unsigned seed : form == Form::Shuffled ? std::vector{1u, 2u, 3u} : std::vector{1u}) {
-                // An outline split at every vertex has no polyline that a validation curve of several steps follows.
-                if (withValidation && form == Form::SplitAtEveryVertex)
-                    continue;
-                // In one polyline, the corner where a validation curve meets a straight stroke lies up to 0.15 mm
-                // from the plain form's.
-                const bool onePolyline =
-                    form == Form::OnePolylineClosedByFlag || form == Form::OnePolylineRepeatingItsStart;
-                const double within = withValidation && onePolyline ? 0.02 : 0.01;
+                // Where the outline is not split as its validation curves are, the corner where a curve meets a
+                // straight stroke lies up to 0.15 mm from the plain form's.
+                const bool splitOtherwise = form == Form::OnePolylineClosedByFlag ||
+                                            form == Form::OnePolylineRepeatingItsStart ||
+                                            form == Form::SplitAtEveryVertex;
+                const double within = withValidation && splitOtherwise ? 0.02 : 0.01;
                 const std::string where = std::string(nameOf(form)) + ", seed " + std::to_string(seed) +
                                           (withValidation ? ", with validation curves" : "");
                 const auto result = importDxf(GetParam(), written(form, withValidation, seed));
