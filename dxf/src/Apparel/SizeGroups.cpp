@@ -231,14 +231,6 @@ void placeSampleByItsDrawing(std::vector<std::string>& sizes, const std::vector<
     const auto sample = std::ranges::find(sizes, sampleSize);
     if (sampleSize.empty() || sample == sizes.end())
         return;
-    // How large a size draws its piece: the girth of the box round its outline, however the outline is split.
-    const auto extent = [](const DxfPiece& piece) {
-        std::vector<Point> vertices;
-        for (const auto& [number, line] : piece.outline)
-            vertices.insert(vertices.end(), line.vertices.begin(), line.vertices.end());
-        const Rectangle bounds = boundsOf(vertices);
-        return bounds.width() + bounds.height();
-    };
     // For each other size, how many pieces draw it larger than the sample, less those that draw it smaller.
     std::vector<int> larger(sizes.size(), 0);
     bool anyRun = false;
@@ -252,13 +244,13 @@ void placeSampleByItsDrawing(std::vector<std::string>& sizes, const std::vector<
             if (head.sizeName != sampleSize)
                 return;
             anyRun = true;
-            const double sampleExtent = extent(head);
+            const double sampleExtent = sizeOf(head.outline);
             for (std::size_t i = first + 1; i < end; ++i) {
                 const DxfPiece& other = pieces[order[i]];
                 const auto listed = std::ranges::find(sizes, other.sizeName);
                 if (listed == sizes.end())
                     continue;
-                const double otherExtent = extent(other);
+                const double otherExtent = sizeOf(other.outline);
                 larger[static_cast<std::size_t>(listed - sizes.begin())] +=
                     (otherExtent > sampleExtent) - (otherExtent < sampleExtent);
             }
