@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <ranges>
 #include <utility>
 
 namespace OrvelSystem::DXF {
@@ -129,15 +130,28 @@ bool isRound(const Polyline& line)
     return line.flags == kClosedFlag || (line.vertices.size() >= kSmallestLoop && isClosed(line));
 }
 
-/// Whether the curve, run along the line, starts and ends where an open line does: a curve that goes on past an end
-/// shapes more than that line.
-bool spansLine(const Polyline& line, const Polyline& along, double tolerance, double drawnTwice)
+/// Whether the curve, run along the line, starts and ends within `near` of where an open line does: a curve that goes
+/// on past an end shapes more than that line.
+bool spansLine(const Polyline& line, const Polyline& along, double near)
 {
     if (isRound(line) || line.vertices.empty() || along.vertices.empty())
         return true;
-    const double near = std::max(tolerance, drawnTwice);
     return Geometry::Distance(line.vertices.front(), along.vertices.front()) <= near &&
            Geometry::Distance(line.vertices.back(), along.vertices.back()) <= near;
+}
+
+/// Gives each line not yet shaped the lowest-numbered curve left that runs along all of it and ends within `near` of
+/// its ends.
+void takeWholeLines(std::vector<Polyline>& lines, std::vector<bool>& shaped, const std::vector<Polyline>& curves,
+                    std::vector<bool>& used, double near, double tolerance, double drawnTwice)
+{
+    for (std::size_t line = 0; line < lines.size(); ++line)
+        for (std::size_t curve = 0; curve < curves.size() && !shaped[line]; ++curve) {
+            const Polyline along = alongLine(curves[curve], lines[line]);
+            if (!used[curve] && spansLine(lines[line], along, near) &&
+                qualityValidationCurve(lines[line], along, tolerance, drawnTwice))
+                used[curve] = shaped[line] = true;
+        }
 }
 
 /// Where the file splits a line into several polylines and draws its validation curve in one, the curve shapes the
@@ -205,25 +219,19 @@ bool takeCurveAcrossLines(std::vector<Polyline>& lines, std::vector<bool>& shape
 
 /// Each line takes the lowest-numbered curve left that runs along all of it, whichever way the file draws either of
 /// them, so that neither their order nor their directions decide which curve shapes which line. A curve left that
-/// spans several lines shapes them joined, and a line that no one curve runs along takes each curve left that
-/// shapes a stretch of it.
+/// spans several lines from end to end shapes them joined; only then may a line whose end is drawn twice take a curve
+/// that ends beside it, so that a size which draws two points close together is joined as the others are. A line
+/// that no one curve runs along takes each curve left that shapes a stretch of it.
 void takeCurves(std::vector<Polyline>& designLines, std::vector<Polyline> curves, double tolerance, double drawnTwice)
 {
     std::ranges::stable_sort(curves, {}, &Polyline::number);
     std::vector<bool> used(curves.size(), false);
     std::vector<bool> shaped(designLines.size(), false);
-    for (std::size_t line = 0; line < designLines.size(); ++line)
-        for (std::size_t curve = 0; curve < curves.size(); ++curve) {
-            const Polyline along = alongLine(curves[curve], designLines[line]);
-            if (!used[curve] && spansLine(designLines[line], along, tolerance, drawnTwice) &&
-                qualityValidationCurve(designLines[line], along, tolerance, drawnTwice)) {
-                used[curve] = shaped[line] = true;
-                break;
-            }
-        }
+    takeWholeLines(designLines, shaped, curves, used, tolerance, tolerance, drawnTwice);
     for (std::size_t curve = 0; curve < curves.size(); ++curve)
         if (!used[curve])
             used[curve] = takeCurveAcrossLines(designLines, shaped, curves[curve], tolerance, drawnTwice);
+    takeWholeLines(designLines, shaped, curves, used, std::max(tolerance, drawnTwice), tolerance, drawnTwice);
     for (std::size_t line = 0; line < designLines.size(); ++line)
         for (std::size_t curve = 0; curve < curves.size() && !shaped[line]; ++curve)
             if (!used[curve] && takeCurveOnStretch(designLines[line], curves[curve], tolerance, drawnTwice))
@@ -343,12 +351,27 @@ void optimizeCurve(const Polyline& curve, PolylineMap& lines, double drawnTwice)
     Polyline reversed = curve;
     reversed.reverse();
     const Polyline& turned = reversed;
+    // Two points drawn close together as a step of their own are two vertices, not one drawn twice: a curve that
+    // runs on over that step is no curve of the line that ends before it.
+    const auto stepOfItsOwn = [&](const Point& a, const Point& b) {
+        return !isSamePos(a, b, kSameVertex) &&
+               std::ranges::any_of(lines | std::views::values, [&](const Polyline& line) {
+                   return !line.vertices.empty() && ((isSamePos(line.vertices.front(), a, kSameVertex) &&
+                                                      isSamePos(line.vertices.back(), b, kSameVertex)) ||
+                                                     (isSamePos(line.vertices.front(), b, kSameVertex) &&
+                                                      isSamePos(line.vertices.back(), a, kSameVertex)));
+               });
+    };
     auto found = lines.end();
     for (const Polyline* ends : {&curve, &turned})
         for (const double tolerance : {kSameVertex, drawnTwice})
             if (found == lines.end())
-                found = std::ranges::find_if(
-                    lines, [&](const auto& entry) { return haveSameEnds(entry.second, *ends, tolerance); });
+                found = std::ranges::find_if(lines, [&](const auto& entry) {
+                    const std::vector<Point>& vertices = entry.second.vertices;
+                    return haveSameEnds(entry.second, *ends, tolerance) &&
+                           !stepOfItsOwn(vertices.front(), ends->vertices.front()) &&
+                           !stepOfItsOwn(vertices.back(), ends->vertices.back());
+                });
     if (found != lines.end())
         qualityValidationCurve(found->second, alongLine(curve, found->second), kSameVertex, drawnTwice);
 }

@@ -80,8 +80,15 @@ DrawnSize front(const QByteArray& size, double grade)
     neckStroke.push_back(centre);
     Points curvePoints = armholeCurve;
     curvePoints.insert(curvePoints.end(), neckCurve.begin(), neckCurve.end());
-    const std::vector<Points> strokes{{{0, 0}, hemNotch, {w, 0}}, {{w, 0}, armhole}, armholeStroke,
-                                      {shoulder, neck},           neckStroke,        {centre, {0, 0}}};
+    // The side seam ends in a point drawn twice, a tenth of a millimetre apart in size S and a centimetre in the
+    // others, as exporters draw the end of a seam where an armhole starts.
+    const Point2D beforeArmhole = armhole - Point2D(0, size == "S" ? 0.01 : 1.0);
+    const std::vector<Points> strokes{{{0, 0}, hemNotch, {w, 0}},
+                                      {{w, 0}, beforeArmhole, armhole},
+                                      armholeStroke,
+                                      {shoulder, neck},
+                                      neckStroke,
+                                      {centre, {0, 0}}};
     return {size, strokes, {hemNotch}, curvePoints, validationOf(strokes, {{2, 2.5}, {4, -3}})};
 }
 
