@@ -1,5 +1,7 @@
 // A whole DXF import, from bytes to graded pieces, of a style that is drawn once per size.
 #include "DXFImporterFactory.h"
+#include "Reading/Grammar.h"
+#include "Reading/Processor.h"
 #include "garmentry/model/Document.h"
 #include "mainstay/OrvelApplication.h"
 #include "support/DxfText.h"
@@ -11,7 +13,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <numbers>
+#include <string_view>
 
 namespace {
 
@@ -72,6 +76,78 @@ void importStyle(benchmark::State& state)
 }
 
 BENCHMARK(importStyle)->RangeMultiplier(4)->Range(4, 256)->Unit(benchmark::kMillisecond)->Complexity();
+
+constexpr std::size_t kAstmPieceCount = 4;
+
+/// A processor that hears of every entity and keeps nothing: what reading the bytes costs by itself.
+class Bare : public DXF::Processor
+{
+public:
+    QWidget* optionsPanel() override { return nullptr; }
+    bool buildDocument(Document&) override { return true; }
+    void onNewATTDEF(const DXF::ParseState&) override {}
+    void onNewVertex(const DXF::ParseState&) override {}
+    void onNewPoint(const DXF::ParseState&) override {}
+    void onNewText(const DXF::ParseState&) override {}
+    void onNewLine(const DXF::ParseState&) override {}
+    void onNewCircle(const DXF::ParseState&) override {}
+    void onNewArc(const DXF::ParseState&) override {}
+    void onNewEntity(const DXF::ParseState&) override {}
+    void onBeginPolyline(const DXF::ParseState&) override {}
+    void onEndPolyline(const DXF::ParseState&) override {}
+    void onBeginBlock(const DXF::ParseState&) override {}
+    void onEndBlock(const DXF::ParseState&) override {}
+    void onNewInsert(const DXF::ParseState&) override {}
+    void onBeginSection(const DXF::ParseState&) override {}
+    void onEndSection(const DXF::ParseState&) override {}
+};
+
+/// An ASTM style of about the size of a real one, 1.5 MB: every piece in every size, each line drawn again as its
+/// validation curve.
+QByteArray astmStyle()
+{
+    QByteArray blocks;
+    for (std::size_t piece = 0; piece < kAstmPieceCount; ++piece)
+        for (int size = 0; size < kSizeCount; ++size) {
+            const double radius = 10.0 + static_cast<double>(piece % 7) + size * 0.25;
+            blocks +=
+                block("P" + QByteArray::number(piece) + '_' + QByteArray::number(size),
+                      text("Piece Name: P" + QByteArray::number(piece)) + text("SIZE: " + QByteArray::number(size)) +
+                          edges(1, radius) + edges(84, radius) + edges(14, radius - 0.5) + edges(85, radius - 0.5) +
+                          point(13, {2, 2}) + line(7, {0, 0}, {0, 5}));
+        }
+    return file(blocks, text("Sample Size: 5"));
+}
+
+/// The whole import of an ASTM style, and how many times as long as the bare reading of the same bytes it takes.
+void importAgainstBareParse(benchmark::State& state)
+{
+    QByteArray bytes = astmStyle();
+    Bare bare;
+    // In processor time, which other work on the machine does not stretch.
+    std::clock_t importing = 0, parsing = 0;
+    for (auto _ : state) {
+        const std::clock_t start = std::clock();
+        Document document;
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        DXFImporterFactory().createImporter("DXF-ASTM")->importDocument(document, &device, "style.dxf");
+        const std::clock_t imported = std::clock();
+        importing += imported - start;
+        state.PauseTiming();
+        if (document.pieces().size() != kAstmPieceCount)
+            state.SkipWithError("pieces are missing");
+        const std::clock_t parseStart = std::clock();
+        benchmark::DoNotOptimize(DXF::Grammar(&bare).parse(std::string_view(bytes.constData(), bytes.size())));
+        parsing += std::clock() - parseStart;
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.counters["timesTheBareParse"] = static_cast<double>(importing) / static_cast<double>(parsing);
+}
+
+BENCHMARK(importAgainstBareParse)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

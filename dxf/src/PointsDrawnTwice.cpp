@@ -456,13 +456,13 @@ double drawnTwiceDistance(double pieceSize)
 
 double sizeOf(const std::vector<const Polyline*>& lines)
 {
-    std::vector<Point> vertices;
+    std::optional<Rectangle> bounds;
     for (const Polyline* line : lines)
-        vertices.insert(vertices.end(), line->vertices.begin(), line->vertices.end());
-    if (vertices.empty())
+        for (const Point& vertex : line->vertices)
+            bounds = bounds ? bounds->united(vertex) : Rectangle(vertex, vertex);
+    if (!bounds)
         return 0.0;
-    const Rectangle bounds = boundsOf(vertices);
-    return Geometry::Distance(Point2D(bounds.xMin, bounds.yMin), Point2D(bounds.xMax, bounds.yMax));
+    return Geometry::Distance(Point2D(bounds->xMin, bounds->yMin), Point2D(bounds->xMax, bounds->yMax));
 }
 
 double sizeOf(const PolylineMap& lines)

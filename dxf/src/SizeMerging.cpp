@@ -373,10 +373,22 @@ bool crossesItself(const std::vector<Point>& vertices)
 {
     const std::size_t count = vertices.size();
     const auto side = [](Point2D a, Point2D b, Point2D p) { return Geometry::ProdVect(b - a, p - a); };
-    for (std::size_t i = 0; i < count; ++i) {
+    const auto left = [&](std::size_t step) { return std::min(vertices[step].x, vertices[(step + 1) % count].x); };
+    // Two steps cross only where they overlap across, so with the steps in the order of where they begin, each is
+    // tried against those that begin before it ends, not against the whole outline.
+    std::vector<std::pair<double, std::size_t>> steps;
+    for (std::size_t step = 0; step < count; ++step)
+        steps.emplace_back(left(step), step);
+    std::ranges::sort(steps);
+    for (std::size_t s = 0; s < count; ++s) {
+        const std::size_t i = steps[s].second;
         const Point2D a = vertices[i], b = vertices[(i + 1) % count];
-        for (std::size_t j = i + 2; j < count; ++j) {
-            if (i == 0 && j + 1 == count)
+        const double right = std::max(a.x, b.x);
+        for (std::size_t t = s + 1; t < count && steps[t].first <= right; ++t) {
+            const std::size_t j = steps[t].second;
+            const auto [first, last] = std::minmax(i, j);
+            // Neighbouring steps share a vertex and do not cross.
+            if (last - first < 2 || (first == 0 && last + 1 == count))
                 continue;
             const Point2D c = vertices[j], d = vertices[(j + 1) % count];
             if (side(a, b, c) * side(a, b, d) < 0.0 && side(c, d, a) * side(c, d, b) < 0.0)
@@ -779,7 +791,12 @@ void joinOutlines(std::vector<DxfPiece>& copies, std::size_t sample)
 /// The copies whose outline, joined, crosses itself, or whose grade reference line lies off the piece.
 std::vector<std::size_t> straying(const std::vector<DxfPiece>& copies, std::size_t sample)
 {
-    std::vector<DxfPiece> joined = copies;
+    // Only the outlines and the grade reference lines are looked at, so only they are copied.
+    std::vector<DxfPiece> joined(copies.size());
+    for (std::size_t copy = 0; copy < copies.size(); ++copy) {
+        joined[copy].outline = copies[copy].outline;
+        joined[copy].referenceLine = copies[copy].referenceLine;
+    }
     joinOutlines(joined, sample);
     std::vector<std::size_t> found;
     for (std::size_t copy = 0; copy < joined.size(); ++copy)

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <iterator>
+#include <optional>
+#include <ranges>
 #include <utility>
 
 namespace OrvelSystem::DXF {
@@ -122,21 +125,113 @@ bool takeCurveOnStretch(Polyline& line, const Polyline& curve, double tolerance,
     return false;
 }
 
-/// Each line takes the lowest-numbered curve left that passes through all of its vertices, whichever way the file
-/// draws either of them, so that neither their order nor their directions decide which curve shapes which line. A
-/// line that no one curve passes through takes each curve left that shapes a stretch of it.
+bool isRound(const Polyline& line)
+{
+    return line.flags == kClosedFlag || (line.vertices.size() >= kSmallestLoop && isClosed(line));
+}
+
+/// Whether the curve, run along the line, starts and ends within `near` of where an open line does: a curve that goes
+/// on past an end shapes more than that line.
+bool spansLine(const Polyline& line, const Polyline& along, double near)
+{
+    if (isRound(line) || line.vertices.empty() || along.vertices.empty())
+        return true;
+    return Geometry::Distance(line.vertices.front(), along.vertices.front()) <= near &&
+           Geometry::Distance(line.vertices.back(), along.vertices.back()) <= near;
+}
+
+/// Gives each line not yet shaped the lowest-numbered curve left that runs along all of it and ends within `near` of
+/// its ends.
+void takeWholeLines(std::vector<Polyline>& lines, std::vector<bool>& shaped, const std::vector<Polyline>& curves,
+                    std::vector<bool>& used, double near, double tolerance, double drawnTwice)
+{
+    for (std::size_t line = 0; line < lines.size(); ++line)
+        for (std::size_t curve = 0; curve < curves.size() && !shaped[line]; ++curve) {
+            const Polyline along = alongLine(curves[curve], lines[line]);
+            if (!used[curve] && spansLine(lines[line], along, near) &&
+                qualityValidationCurve(lines[line], along, tolerance, drawnTwice))
+                used[curve] = shaped[line] = true;
+        }
+}
+
+/// Where the file splits a line into several polylines and draws its validation curve in one, the curve shapes the
+/// lines that it spans end to end, joined into one: the line is the same however the exporter split it. The joined
+/// line takes the place of the first of them, and the others go, from `shaped` too, where the first is now marked.
+bool takeCurveAcrossLines(std::vector<Polyline>& lines, std::vector<bool>& shaped, const Polyline& curve,
+                          double tolerance, double drawnTwice)
+{
+    if (curve.vertices.size() < 3)
+        return false;
+    Polyline turned = curve;
+    turned.reverse();
+    const auto onCurve = [&](const Point& vertex) {
+        return std::ranges::any_of(curve.vertices, [&](const Point& on) { return isSamePos(on, vertex, tolerance); });
+    };
+    for (const Polyline* along : std::array<const Polyline*, 2>{&curve, &turned}) {
+        const Point& end = along->vertices.back();
+        std::vector<std::size_t> taken;
+        std::vector<Point> joined{along->vertices.front()};
+        // From the curve's start, each time the line left that goes on from where the joined ones end and whose
+        // other end lies on the curve too, until the curve's end is reached.
+        while (taken.empty() || !isSamePos(joined.back(), end, tolerance)) {
+            std::optional<std::size_t> next;
+            bool reversed = false;
+            for (std::size_t i = 0; i < lines.size() && !next; ++i) {
+                const std::vector<Point>& vertices = lines[i].vertices;
+                if (shaped[i] || vertices.size() < 2 || isRound(lines[i]) || std::ranges::find(taken, i) != taken.end())
+                    continue;
+                for (const bool back : {false, true}) {
+                    const Point& from = back ? vertices.back() : vertices.front();
+                    const Point& to = back ? vertices.front() : vertices.back();
+                    if (!next && isSamePos(from, joined.back(), tolerance) && onCurve(to)) {
+                        next = i;
+                        reversed = back;
+                    }
+                }
+            }
+            if (!next)
+                break;
+            std::vector<Point> vertices = lines[*next].vertices;
+            if (reversed)
+                std::ranges::reverse(vertices);
+            takeDesignVertex(joined.back(), vertices.front());
+            joined.insert(joined.end(), std::next(vertices.begin()), vertices.end());
+            taken.push_back(*next);
+        }
+        if (taken.size() < 2 || !isSamePos(joined.back(), end, tolerance))
+            continue;
+        Polyline stretch = lines[taken.front()];
+        stretch.vertices = std::move(joined);
+        if (lengthOf(along->vertices) > kLongestAlong * lengthOf(stretch.vertices) ||
+            !qualityValidationCurve(stretch, *along, tolerance, drawnTwice))
+            continue;
+        lines[taken.front()] = std::move(stretch);
+        shaped[taken.front()] = true;
+        std::ranges::sort(taken.begin() + 1, taken.end(), std::greater<>());
+        for (auto other = taken.begin() + 1; other != taken.end(); ++other) {
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*other));
+            shaped.erase(shaped.begin() + static_cast<std::ptrdiff_t>(*other));
+        }
+        return true;
+    }
+    return false;
+}
+
+/// Each line takes the lowest-numbered curve left that runs along all of it, whichever way the file draws either of
+/// them, so that neither their order nor their directions decide which curve shapes which line. A curve left that
+/// spans several lines from end to end shapes them joined; only then may a line whose end is drawn twice take a curve
+/// that ends beside it, so that a size which draws two points close together is joined as the others are. A line
+/// that no one curve runs along takes each curve left that shapes a stretch of it.
 void takeCurves(std::vector<Polyline>& designLines, std::vector<Polyline> curves, double tolerance, double drawnTwice)
 {
     std::ranges::stable_sort(curves, {}, &Polyline::number);
     std::vector<bool> used(curves.size(), false);
     std::vector<bool> shaped(designLines.size(), false);
-    for (std::size_t line = 0; line < designLines.size(); ++line)
-        for (std::size_t curve = 0; curve < curves.size(); ++curve)
-            if (!used[curve] && qualityValidationCurve(designLines[line], alongLine(curves[curve], designLines[line]),
-                                                       tolerance, drawnTwice)) {
-                used[curve] = shaped[line] = true;
-                break;
-            }
+    takeWholeLines(designLines, shaped, curves, used, tolerance, tolerance, drawnTwice);
+    for (std::size_t curve = 0; curve < curves.size(); ++curve)
+        if (!used[curve])
+            used[curve] = takeCurveAcrossLines(designLines, shaped, curves[curve], tolerance, drawnTwice);
+    takeWholeLines(designLines, shaped, curves, used, std::max(tolerance, drawnTwice), tolerance, drawnTwice);
     for (std::size_t line = 0; line < designLines.size(); ++line)
         for (std::size_t curve = 0; curve < curves.size() && !shaped[line]; ++curve)
             if (!used[curve] && takeCurveOnStretch(designLines[line], curves[curve], tolerance, drawnTwice))
@@ -256,12 +351,27 @@ void optimizeCurve(const Polyline& curve, PolylineMap& lines, double drawnTwice)
     Polyline reversed = curve;
     reversed.reverse();
     const Polyline& turned = reversed;
+    // Two points drawn close together as a step of their own are two vertices, not one drawn twice: a curve that
+    // runs on over that step is no curve of the line that ends before it.
+    const auto stepOfItsOwn = [&](const Point& a, const Point& b) {
+        return !isSamePos(a, b, kSameVertex) &&
+               std::ranges::any_of(lines | std::views::values, [&](const Polyline& line) {
+                   return !line.vertices.empty() && ((isSamePos(line.vertices.front(), a, kSameVertex) &&
+                                                      isSamePos(line.vertices.back(), b, kSameVertex)) ||
+                                                     (isSamePos(line.vertices.front(), b, kSameVertex) &&
+                                                      isSamePos(line.vertices.back(), a, kSameVertex)));
+               });
+    };
     auto found = lines.end();
     for (const Polyline* ends : {&curve, &turned})
         for (const double tolerance : {kSameVertex, drawnTwice})
             if (found == lines.end())
-                found = std::ranges::find_if(
-                    lines, [&](const auto& entry) { return haveSameEnds(entry.second, *ends, tolerance); });
+                found = std::ranges::find_if(lines, [&](const auto& entry) {
+                    const std::vector<Point>& vertices = entry.second.vertices;
+                    return haveSameEnds(entry.second, *ends, tolerance) &&
+                           !stepOfItsOwn(vertices.front(), ends->vertices.front()) &&
+                           !stepOfItsOwn(vertices.back(), ends->vertices.back());
+                });
     if (found != lines.end())
         qualityValidationCurve(found->second, alongLine(curve, found->second), kSameVertex, drawnTwice);
 }

@@ -80,8 +80,15 @@ DrawnSize front(const QByteArray& size, double grade)
     neckStroke.push_back(centre);
     Points curvePoints = armholeCurve;
     curvePoints.insert(curvePoints.end(), neckCurve.begin(), neckCurve.end());
-    const std::vector<Points> strokes{{{0, 0}, hemNotch, {w, 0}}, {{w, 0}, armhole}, armholeStroke,
-                                      {shoulder, neck},           neckStroke,        {centre, {0, 0}}};
+    // The side seam ends in a point drawn twice, a tenth of a millimetre apart in size S and a centimetre in the
+    // others, as exporters draw the end of a seam where an armhole starts.
+    const Point2D beforeArmhole = armhole - Point2D(0, size == "S" ? 0.01 : 1.0);
+    const std::vector<Points> strokes{{{0, 0}, hemNotch, {w, 0}},
+                                      {{w, 0}, beforeArmhole, armhole},
+                                      armholeStroke,
+                                      {shoulder, neck},
+                                      neckStroke,
+                                      {centre, {0, 0}}};
     return {size, strokes, {hemNotch}, curvePoints, validationOf(strokes, {{2, 2.5}, {4, -3}})};
 }
 
@@ -245,14 +252,12 @@ TEST_P(ExporterForms, EveryFormGivesThePiecesOfThePlainOne)
              {Form::OnePolylineClosedByFlag, Form::OnePolylineRepeatingItsStart, Form::SplitAtEveryVertex,
               Form::SizeMajor, Form::SampleFirst, Form::Shuffled, Form::CrLf, Form::KeysWithBlanks})
             for (const unsigned seed : form == Form::Shuffled ? std::vector{1u, 2u, 3u} : std::vector{1u}) {
-                // An outline split at every vertex has no polyline that a validation curve of several steps follows.
-                if (withValidation && form == Form::SplitAtEveryVertex)
-                    continue;
-                // In one polyline, the corner where a validation curve meets a straight stroke lies up to 0.15 mm
-                // from the plain form's.
-                const bool onePolyline =
-                    form == Form::OnePolylineClosedByFlag || form == Form::OnePolylineRepeatingItsStart;
-                const double within = withValidation && onePolyline ? 0.02 : 0.01;
+                // Where the outline is not split as its validation curves are, the corner where a curve meets a
+                // straight stroke lies up to 0.15 mm from the plain form's.
+                const bool splitOtherwise = form == Form::OnePolylineClosedByFlag ||
+                                            form == Form::OnePolylineRepeatingItsStart ||
+                                            form == Form::SplitAtEveryVertex;
+                const double within = withValidation && splitOtherwise ? 0.02 : 0.01;
                 const std::string where = std::string(nameOf(form)) + ", seed " + std::to_string(seed) +
                                           (withValidation ? ", with validation curves" : "");
                 const auto result = importDxf(GetParam(), written(form, withValidation, seed));
@@ -264,9 +269,13 @@ TEST_P(ExporterForms, EveryFormGivesThePiecesOfThePlainOne)
                     if (found == result.document->pieces().end())
                         continue;
                     const Piece& piece = **found;
-                    // Blocks written in another order may give the sizes in another order.
+                    // Sizes come in the order of the size range whatever the order of the blocks, as far as the
+                    // file tells it: shuffled blocks tell none.
                     const std::vector<QString> names = sizeNames(piece), wantedNames = sizeNames(*expected);
-                    EXPECT_THAT(names, testing::UnorderedElementsAreArray(wantedNames)) << where;
+                    if (form == Form::Shuffled)
+                        EXPECT_THAT(names, testing::UnorderedElementsAreArray(wantedNames)) << where;
+                    else
+                        EXPECT_EQ(names, wantedNames) << where;
                     for (std::size_t size = 0; size < wantedNames.size(); ++size) {
                         const auto named = std::ranges::find(names, wantedNames[size]);
                         if (named == names.end())

@@ -343,7 +343,9 @@ bool ApparelProcessor::buildDocument(Document& document)
     }
     if (!hasRuleFile) {
         // The sizes are those of blocks that name one clearly, in the order in which the pieces draw them.
-        rules.setSizeList(sizeOrder(pieces));
+        std::vector<std::string> sizes = sizeOrder(pieces);
+        placeSampleByItsDrawing(sizes, pieces, rules.sampleSize);
+        rules.setSizeList(std::move(sizes));
         if (rules.sizeCount() >= 2)
             reportMerge(mergeSizes(pieces, rules), rules, rescale);
         else

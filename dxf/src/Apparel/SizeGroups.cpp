@@ -225,6 +225,52 @@ std::vector<std::string> sizeOrder(const std::vector<DxfPiece>& pieces)
     return sizes;
 }
 
+void placeSampleByItsDrawing(std::vector<std::string>& sizes, const std::vector<DxfPiece>& pieces,
+                             const std::string& sampleSize)
+{
+    const auto sample = std::ranges::find(sizes, sampleSize);
+    if (sampleSize.empty() || sample == sizes.end())
+        return;
+    // For each other size, how many pieces draw it larger than the sample, less those that draw it smaller.
+    std::vector<int> larger(sizes.size(), 0);
+    bool anyRun = false;
+    const std::vector<std::size_t> order = gatheredOrder(pieces);
+    for (std::size_t first = 0; first < order.size();) {
+        const DxfPiece& head = pieces[order[first]];
+        std::size_t end = first + 1;
+        while (end < order.size() && !head.pieceLabel.empty() && samePiece(head, pieces[order[end]]) == SamePiece::Yes)
+            ++end;
+        if (end - first >= 2 && !head.pieceLabel.empty()) {
+            if (head.sizeName != sampleSize)
+                return;
+            anyRun = true;
+            const double sampleExtent = sizeOf(head.outline);
+            for (std::size_t i = first + 1; i < end; ++i) {
+                const DxfPiece& other = pieces[order[i]];
+                const auto listed = std::ranges::find(sizes, other.sizeName);
+                if (listed == sizes.end())
+                    continue;
+                const double otherExtent = sizeOf(other.outline);
+                larger[static_cast<std::size_t>(listed - sizes.begin())] +=
+                    (otherExtent > sampleExtent) - (otherExtent < sampleExtent);
+            }
+        }
+        first = end;
+    }
+    if (!anyRun)
+        return;
+    std::vector<std::string> others;
+    std::vector<int> votes;
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        if (sizes[i] != sampleSize) {
+            others.push_back(sizes[i]);
+            votes.push_back(larger[i]);
+        }
+    const auto place = std::ranges::find_if(votes, [](int vote) { return vote > 0; });
+    others.insert(others.begin() + (place - votes.begin()), sampleSize);
+    sizes = std::move(others);
+}
+
 MergeReport mergeSizes(std::vector<DxfPiece>& pieces, const RuleTable& rules)
 {
     MergeReport report;

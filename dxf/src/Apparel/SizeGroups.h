@@ -38,6 +38,12 @@ std::string clearSize(const std::vector<std::string>& sizeTexts);
 /// order of the others alone.
 std::vector<std::string> sizeOrder(const std::vector<DxfPiece>& pieces);
 
+/// Exporters often write the block of the sample size first, as the piece's reference, wherever that size lies in the
+/// range. Where every piece drawn in several sizes begins with it, the blocks tell nothing of its place, so it moves
+/// to where its drawing puts it: before the first of the other sizes that most pieces draw larger than the sample.
+void placeSampleByItsDrawing(std::vector<std::string>& sizes, const std::vector<DxfPiece>& pieces,
+                             const std::string& sampleSize);
+
 /// Replaces each group by one graded piece.
 MergeReport mergeSizes(std::vector<DxfPiece>& pieces, const RuleTable& rules);
 
