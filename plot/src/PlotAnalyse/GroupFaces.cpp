@@ -3,12 +3,12 @@
 #include "PlotAnalyse/OutlineMarks.h"
 #include "PlotAnalyse/PlanarGraph.h"
 #include "PlotAnalyse/PlotAnalyse.h"
+#include "PlotAnalyse/Thresholds.h"
 #include "Source/Segment.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -162,13 +162,6 @@ struct StrokeEndPairs {
     std::unordered_set<const Link*> lines;
 };
 
-/// A tick that stands square to one pair of ways through a place within this, and to no other pair, shows the outline.
-const double kSquareToOutline = std::sin(5.0 * std::numbers::pi / 180.0);
-
-/// A line drawn on past a corner lies on the outline's stroke as far as the corner, within this (cm): a
-/// seam line is extended by eye, not to the plotter's last step.
-constexpr double kAlongTheStroke = 0.05;
-
 /// The active links that leave a node from an end of their stroke, less the lines set aside.
 std::vector<Link*> endsAt(PointChemin* node, const std::unordered_set<const Link*>& setAside)
 {
@@ -205,7 +198,7 @@ std::optional<std::pair<Link*, Link*>> pairSquareToTick(PointChemin* node, const
             pairs.emplace_back(offSquare(ends[i], ends[j]), ends[i], ends[j]);
     }
     std::ranges::sort(pairs, {}, [](const auto& pair) { return std::get<0>(pair); });
-    if (std::get<0>(pairs[0]) > kSquareToOutline || std::get<0>(pairs[1]) <= kSquareToOutline)
+    if (std::get<0>(pairs[0]) > kSquareToOutline.sine || std::get<0>(pairs[1]) <= kSquareToOutline.sine)
         return std::nullopt;
     return std::pair(std::get<1>(pairs[0]), std::get<2>(pairs[0]));
 }
@@ -245,19 +238,6 @@ std::optional<std::pair<Link*, Link*>> pairAlongExtension(const std::vector<Link
     return found;
 }
 
-/// How much straighter, in the cosine of the turn, one way on must be than every other to show the outline.
-constexpr double kClearlyStraighter = 0.3;
-
-/// A stretch that keeps this close to its chord is straight (cm): a plotter's rounding, not a curve.
-constexpr double kStraightWithin = 0.02;
-
-/// A curve is drawn in many short steps, each turning a little: at least this many turns of at most this angle. A
-/// corner between straight steps is ruled.
-constexpr int kTurnsOfACurve = 2;
-const double kGentleTurn = std::cos(40.0 * std::numbers::pi / 180.0);
-/// A turn no larger than this (its sine) is a straight line drawn on, not a curve.
-constexpr double kNoTurn = 1e-3;
-
 /// A curve bends one way between its inflexions, so its gentle turns count in each sense apart: a straight line ruled
 /// through points that wander from side to side, as a knee line across a leg may, is no curve.
 bool isCurve(const std::vector<Point>& stretch)
@@ -269,7 +249,7 @@ bool isCurve(const std::vector<Point>& stretch)
         const Point2D out = stretch[i + 1] - stretch[i];
         const double lengths = in.module() * out.module();
         const double turn = in.cross(out);
-        if (lengths > 0.0 && in.dot(out) >= kGentleTurn * lengths && std::abs(turn) > kNoTurn * lengths)
+        if (lengths > 0.0 && in.dot(out) >= kGentleTurn.cosine * lengths && std::abs(turn) > kNoTurn.sine * lengths)
             ++(turn > 0.0 ? left : right);
     }
     return std::max(left, right) >= kTurnsOfACurve;
@@ -286,13 +266,12 @@ bool isStraight(const std::vector<Point>& stretch)
 /// How many more links the way takes to lead to the node, if it does within a few.
 std::optional<int> linksTo(const Link* way, const PointChemin* target)
 {
-    constexpr int kFew = 2;
     std::vector<const PointChemin*> reached{way->farNode()};
     std::vector<int> depth{0};
     for (std::size_t next = 0; next < reached.size(); ++next) {
         if (reached[next] == target)
             return depth[next];
-        if (depth[next] == kFew)
+        if (depth[next] == kLinksRoundAChord)
             continue;
         for (const Link& link : reached[next]->Voisins) {
             if (link.Actif && link.farNode() != way->node() &&
@@ -347,7 +326,7 @@ std::optional<std::pair<Link*, Link*>> pairLeavingChords(std::vector<Link*> ends
         // a corner. A straight stretch of the outline beside a line ruled across the piece does neither.
         const auto curvePasses = [&] {
             return curves.size() == 2 &&
-                   -std::cos(departure(*ends[curves[0]]) - departure(*ends[curves[1]])) >= kGentleTurn;
+                   -std::cos(departure(*ends[curves[0]]) - departure(*ends[curves[1]])) >= kGentleTurn.cosine;
         };
         if (leading.empty() && !curvePasses())
             return std::nullopt;
