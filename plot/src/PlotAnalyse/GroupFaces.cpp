@@ -4,12 +4,9 @@
 #include "PlotAnalyse/OutlineMarks.h"
 #include "PlotAnalyse/PlanarGraph.h"
 #include "PlotAnalyse/PlotAnalyse.h"
-#include "PlotAnalyse/Thresholds.h"
-#include "Source/Segment.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
