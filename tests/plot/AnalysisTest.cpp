@@ -1,3 +1,4 @@
+#include "PlotAnalyse/MeetingRules.h"
 #include "PlotAnalyse/PlotAnalyse.h"
 #include "PlotAnalyse/PlotAnalyseCadre.h"
 #include "PlotFiles.h"
@@ -184,6 +185,72 @@ TEST(PlotAnalysis, ALineThatAnotherEndsOnGoesOnStraightWhateverTheTurnOfThePlot)
             expected.insert(canonical(line));
         }
         EXPECT_EQ(inner, expected) << "turned by " << turn;
+    }
+}
+
+TEST(PlotAnalysis, TheStrongestRuleThatFindsAPairAtAMeetingSettlesIt)
+{
+    // A square whose lower right corner is bevelled, the corner squared off outside it.
+    const QByteArray bevelled = "PU0,0;PD7.5,0;PU7.5,0;PD8.75,0.75,10,2.5;PU10,2.5;PD10,10,0,10,0,0;"
+                                "PU7.5,0;PD10,0;PU10,0;PD10,2.5;";
+    // A neck scooped out of a front, from its right corner to its left.
+    const std::string scoop = "30,30 29,28.7475 28,27.5275 27,26.3675 26,25.2975 25,24.3425 24,23.5275 23,22.8725 "
+                              "22,22.3925 21,22.0975 20,22 19,22.0975 18,22.3925 17,22.8725 16,23.5275 15,24.3425 "
+                              "14,25.2975 13,26.3675 12,27.5275 11,28.7475 10,30";
+    const struct {
+        const char* what;
+        QByteArray strokes;
+        Point place;
+        std::optional<Evidence> evidence;
+        Lines expected;
+    } cases[] = {
+        {"a notch on the bevel's end, though the square's sides go on straighter",
+         bevelled + "PU10,2.5;PD9.43,2.6825;",
+         {10, 2.5},
+         Evidence::Tick,
+         {"0,0 7.5,0 8.75,0.75 10,2.5 10,10 0,10 0,0 / 7.5,0 10,0 10,2.5"}},
+        {"a hem band outside the hem, its side the seam drawn on past the corner",
+         "PU10,10;PD10,0;PU10,0;PD2.5,0;PU2.5,0;PD2.5,10;PU2.5,10;PD10,10;PU10,0;PD0,0;PU0,0;PD0,10;PU0,10;PD10,10;",
+         {10, 0},
+         Evidence::SeamDrawnOn,
+         {"2.5,0 10,0 10,10 2.5,10 2.5,0 / 10,0 2.5,0 0,0 0,10 2.5,10 10,10"}},
+        {"a neck's width ruled across its curve",
+         "PU10,30;PD0,30,0,0,40,0,40,30,30,30;PU30,30;PD" + QByteArray::fromStdString(scoop).replace(' ', ',') +
+             ";PU30,30;PD20,30,10,30;PU20,22;PD20,30;",
+         {30, 30},
+         Evidence::ChordsLeftOut,
+         {"0,0 40,0 40,30 " + scoop + " 0,30 0,0 / 10,30 20,30 30,30 / 20,22 20,30"}},
+        {"lines from two corners to the middle of a side",
+         "PU0,0;PD40,0,40,60;PU40,60;PD0,60,0,0;PU0,0;PD40,30;PU40,60;PD20,0;",
+         {0, 0},
+         Evidence::LinesToEdgesLeftOut,
+         {"0,0 20,0 40,0 40,30 40,60 0,60 0,0 / 0,0 40,30 / 20,0 40,60"}},
+        {"a band squared off the hem",
+         "PU0,10;PD0,0,40,0,40,10;PU40,10;PD40,60,0,60,0,10;PU0,10;PD40,10;",
+         {0, 10},
+         Evidence::StraightestWayOn,
+         {"0,0 40,0 40,10 40,60 0,60 0,10 0,0 / 0,10 40,10"}},
+        {"the bevelled corner without a notch: nothing there settles it, and the outline is the outer route",
+         bevelled,
+         {10, 2.5},
+         std::nullopt,
+         {"0,0 7.5,0 10,0 10,2.5 10,10 0,10 0,0 / 7.5,0 8.75,0.75 10,2.5"}},
+        {"three ways as alike as can be",
+         "PU0,0;PD10,0;PU0,0;PD-5,8.66;PU0,0;PD-5,-8.66;",
+         {0, 0},
+         std::nullopt,
+         {"none / -5,-8.66 0,0 / -5,8.66 0,0 / 0,0 10,0"}},
+    };
+    for (const auto& [what, strokes, place, evidence, expected] : cases) {
+        const PlotFileContent content = readHpgl("IN;" + strokes);
+        const PlotAnalyse analysis(&content, PlotAnalyse::Source_Plot_File);
+        const auto node = std::ranges::find_if(analysis.Points_Chemin, [&](const PointChemin* each) {
+            return each->equals(place, PlotAnalyse::Tolerance_Proximite);
+        });
+        ASSERT_NE(node, analysis.Points_Chemin.end()) << what;
+        const std::optional<Settlement> settled = settle(meetingAt(*node, endsAt(*node, {})));
+        EXPECT_EQ(settled ? std::optional(settled->evidence) : std::nullopt, evidence) << what;
+        EXPECT_THAT(pieces(content), testing::UnorderedElementsAreArray(expected)) << what;
     }
 }
 

@@ -1,14 +1,12 @@
 #include "PlotAnalyse/GroupFaces.h"
 
+#include "PlotAnalyse/MeetingRules.h"
 #include "PlotAnalyse/OutlineMarks.h"
 #include "PlotAnalyse/PlanarGraph.h"
 #include "PlotAnalyse/PlotAnalyse.h"
-#include "Source/Segment.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <numbers>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -19,17 +17,6 @@ namespace OrvelSystem::Import {
 namespace {
 
 using Link = PointCheminVoisin;
-
-/// The direction in which a link leaves its node, in radians.
-double departure(const Link& link)
-{
-    const std::vector<Point> points = stretchOf(link);
-    for (const Point& point : points) {
-        if (!point.equals(points.front()))
-            return std::atan2(point.y - points.front().y, point.x - points.front().x);
-    }
-    return 0.0;
-}
 
 struct Face {
     std::vector<Link*> links;
@@ -116,12 +103,6 @@ std::vector<Face> faces(const std::vector<PointChemin*>& nodes, const std::unord
     return found;
 }
 
-/// Whether a link leaves its node from one end of its stroke.
-bool leavesAnEnd(const Link& link)
-{
-    return link.Depart->Parametre == 0.0 || link.Depart->Parametre == 1.0;
-}
-
 /// The link that goes on from `arrival` along the same stroke, where the stroke passes through the far node.
 Link* onAlongItsStroke(const Link* arrival)
 {
@@ -134,23 +115,6 @@ Link* onAlongItsStroke(const Link* arrival)
     return next;
 }
 
-/// A notch is cut square to the cut line, and its tick stands on the edge there. The direction across the edge that a
-/// tick standing at the node shows, when one stands there.
-std::optional<Point2D> acrossAt(const PointChemin* node)
-{
-    for (const Link& link : node->Voisins) {
-        if (link.Actif)
-            continue;
-        const PointChemin* tip = link.farNode();
-        if (tip != node && !std::ranges::all_of(tip->Voisins, [&](const Link& way) { return way.farNode() == node; }))
-            continue;
-        if (const std::optional<Tick> tick = tickOf(stretchOf(link), true);
-            tick && tick->foot.equals(*node, PlotAnalyse::Tolerance_Proximite))
-            return (tick->tip - tick->foot).normalized();
-    }
-    return std::nullopt;
-}
-
 /// Where three or more strokes end at one place, the strokes alone leave open which two of them the outline runs
 /// along. What is drawn there may settle it: a notch tick stands square to the outline, and a seam line extended past
 /// its corner runs on along the outline's stroke. The outline is then that pair, and each other stroke, with the
@@ -161,242 +125,6 @@ struct StrokeEndPairs {
     /// The links of the lines that end there, both ways.
     std::unordered_set<const Link*> lines;
 };
-
-/// A tick that stands square to one pair of ways through a place within this, and to no other pair, shows the outline.
-const double kSquareToOutline = std::sin(5.0 * std::numbers::pi / 180.0);
-
-/// A line drawn on past a corner lies on the outline's stroke as far as the corner, within this (cm): a
-/// seam line is extended by eye, not to the plotter's last step.
-constexpr double kAlongTheStroke = 0.05;
-
-/// The active links that leave a node from an end of their stroke, less the lines set aside.
-std::vector<Link*> endsAt(PointChemin* node, const std::unordered_set<const Link*>& setAside)
-{
-    std::vector<Link*> ends;
-    for (Link& link : node->Voisins) {
-        if (link.Actif && leavesAnEnd(link) && !setAside.contains(&link))
-            ends.push_back(&link);
-    }
-    return ends;
-}
-
-/// The pair of ways through the place that a tick standing there is square to, when there is exactly one.
-std::optional<std::pair<Link*, Link*>> pairSquareToTick(PointChemin* node, const std::vector<Link*>& ends)
-{
-    const std::optional<Point2D> across = acrossAt(node);
-    if (!across)
-        return std::nullopt;
-    // How far from square to the tick a way through the place runs: at a corner a notch may stand square to
-    // either edge or halve the corner, so the least of the three counts.
-    const auto direction = [](const Link* link) {
-        const double angle = departure(*link);
-        return Point2D(std::cos(angle), std::sin(angle));
-    };
-    const auto offSquare = [&](const Link* in, const Link* out) {
-        const Point2D from = direction(in);
-        const Point2D to = direction(out);
-        const Point2D along = to - from;
-        const double halving = along.module() > 0.0 ? std::abs(across->dot(along.normalized())) : 1.0;
-        return std::min({halving, std::abs(across->dot(from)), std::abs(across->dot(to))});
-    };
-    std::vector<std::tuple<double, Link*, Link*>> pairs;
-    for (std::size_t i = 0; i < ends.size(); ++i) {
-        for (std::size_t j = i + 1; j < ends.size(); ++j)
-            pairs.emplace_back(offSquare(ends[i], ends[j]), ends[i], ends[j]);
-    }
-    std::ranges::sort(pairs, {}, [](const auto& pair) { return std::get<0>(pair); });
-    if (std::get<0>(pairs[0]) > kSquareToOutline || std::get<0>(pairs[1]) <= kSquareToOutline)
-        return std::nullopt;
-    return std::pair(std::get<1>(pairs[0]), std::get<2>(pairs[0]));
-}
-
-/// Whether `longer` runs on past the far end of `shorter`, lying on it all the way there, and `shorter` ends at a
-/// corner where one other stroke goes on from its end: a seam line drawn on past the corner of the outline.
-bool runsOnPast(const Link& longer, const Link& shorter)
-{
-    const PointChemin* corner = shorter.farNode();
-    if (!leavesAnEnd(*shorter.Avoir_Inverse()) || endsAt(shorter.farNode(), {}).size() != 2)
-        return false;
-    const std::vector<Point> line = stretchOf(longer);
-    const std::vector<Point> stroke = stretchOf(shorter);
-    if (line.size() < 2 ||
-        !std::ranges::all_of(stroke, [&](const Point& p) { return distanceToLine(p, line) <= kAlongTheStroke; }))
-        return false;
-    // Drawn through the corner, or on past it by eye.
-    return longer.farNode() == corner ? !leavesAnEnd(*longer.Avoir_Inverse())
-                                      : line.back().distance(*corner) > kAlongTheStroke;
-}
-
-/// Of three ways through a place, the pair that a seam line drawn on past a corner shows, when exactly one does.
-std::optional<std::pair<Link*, Link*>> pairAlongExtension(const std::vector<Link*>& ends)
-{
-    if (ends.size() != 3)
-        return std::nullopt;
-    std::optional<std::pair<Link*, Link*>> found;
-    for (std::size_t line = 0; line < 3; ++line) {
-        for (std::size_t stroke = 0; stroke < 3; ++stroke) {
-            if (stroke == line || !runsOnPast(*ends[line], *ends[stroke]))
-                continue;
-            if (found)
-                return std::nullopt;
-            found = std::pair(ends[3 - line - stroke], ends[stroke]);
-        }
-    }
-    return found;
-}
-
-/// How much straighter, in the cosine of the turn, one way on must be than every other to show the outline.
-constexpr double kClearlyStraighter = 0.3;
-
-/// A stretch that keeps this close to its chord is straight (cm): a plotter's rounding, not a curve.
-constexpr double kStraightWithin = 0.02;
-
-/// A curve is drawn in many short steps, each turning a little: at least this many turns of at most this angle. A
-/// corner between straight steps is ruled.
-constexpr int kTurnsOfACurve = 2;
-const double kGentleTurn = std::cos(40.0 * std::numbers::pi / 180.0);
-/// A turn no larger than this (its sine) is a straight line drawn on, not a curve.
-constexpr double kNoTurn = 1e-3;
-
-/// A curve bends one way between its inflexions, so its gentle turns count in each sense apart: a straight line ruled
-/// through points that wander from side to side, as a knee line across a leg may, is no curve.
-bool isCurve(const std::vector<Point>& stretch)
-{
-    int left = 0;
-    int right = 0;
-    for (std::size_t i = 1; i + 1 < stretch.size(); ++i) {
-        const Point2D in = stretch[i] - stretch[i - 1];
-        const Point2D out = stretch[i + 1] - stretch[i];
-        const double lengths = in.module() * out.module();
-        const double turn = in.cross(out);
-        if (lengths > 0.0 && in.dot(out) >= kGentleTurn * lengths && std::abs(turn) > kNoTurn * lengths)
-            ++(turn > 0.0 ? left : right);
-    }
-    return std::max(left, right) >= kTurnsOfACurve;
-}
-
-bool isStraight(const std::vector<Point>& stretch)
-{
-    return stretch.size() < 2 || std::ranges::all_of(stretch, [&](const Point& point) {
-               return Geometry::squaredDistanceToSegment(point, stretch.front(), stretch.back()) <=
-                      kStraightWithin * kStraightWithin;
-           });
-}
-
-/// How many more links the way takes to lead to the node, if it does within a few.
-std::optional<int> linksTo(const Link* way, const PointChemin* target)
-{
-    constexpr int kFew = 2;
-    std::vector<const PointChemin*> reached{way->farNode()};
-    std::vector<int> depth{0};
-    for (std::size_t next = 0; next < reached.size(); ++next) {
-        if (reached[next] == target)
-            return depth[next];
-        if (depth[next] == kFew)
-            continue;
-        for (const Link& link : reached[next]->Voisins) {
-            if (link.Actif && link.farNode() != way->node() &&
-                std::ranges::find(reached, link.farNode()) == reached.end()) {
-                reached.push_back(link.farNode());
-                depth.push_back(depth[next] + 1);
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-/// Of the ways through a place, the pair that leaves out the straight lines ruled across a curve: a pattern maker
-/// draws a cut line that curves, and rules construction lines, such as a neck's width or the square of a rounded
-/// corner, from point to point of it. Each line left out is the straight way that leads round to where the curve goes,
-/// or, where the curve passes the place, the longest straight way, until two ways are left.
-std::optional<std::pair<Link*, Link*>> pairLeavingChords(std::vector<Link*> ends)
-{
-    if (ends.size() < 3)
-        return std::nullopt;
-    while (ends.size() > 2) {
-        std::vector<std::size_t> ruled;
-        std::vector<std::size_t> curves;
-        std::vector<double> lengths(ends.size());
-        std::vector<bool> straight(ends.size());
-        for (std::size_t k = 0; k < ends.size(); ++k) {
-            const std::vector<Point> stretch = stretchOf(*ends[k]);
-            lengths[k] = stretch.empty() ? 0.0 : stretch.front().distance(stretch.back());
-            straight[k] = isStraight(stretch);
-            (isCurve(stretch) ? curves : ruled).push_back(k);
-        }
-        if (curves.empty() || curves.size() > 2 || ruled.empty())
-            return std::nullopt;
-        // The ruled ways that come round soonest to where the curve goes.
-        std::vector<std::size_t> leading;
-        int soonest = std::numeric_limits<int>::max();
-        for (const std::size_t k : ruled) {
-            std::optional<int> links;
-            for (const std::size_t curve : curves) {
-                const std::optional<int> round = linksTo(ends[k], ends[curve]->farNode());
-                if (round && (!links || *round < *links))
-                    links = round;
-            }
-            if (links && *links < soonest)
-                leading.clear();
-            if (links && *links <= soonest) {
-                soonest = *links;
-                leading.push_back(k);
-            }
-        }
-        // A chord closes off the curve: it comes round to where the curve goes, or the curve passes the place without
-        // a corner. A straight stretch of the outline beside a line ruled across the piece does neither.
-        const auto curvePasses = [&] {
-            return curves.size() == 2 &&
-                   -std::cos(departure(*ends[curves[0]]) - departure(*ends[curves[1]])) >= kGentleTurn;
-        };
-        if (leading.empty() && !curvePasses())
-            return std::nullopt;
-        std::vector<std::size_t> choice = leading.size() == 1 ? leading : ruled;
-        std::erase_if(choice, [&](std::size_t k) { return !straight[k]; });
-        if (choice.empty())
-            return std::nullopt;
-        const std::size_t chord = *std::ranges::max_element(choice, {}, [&](std::size_t k) { return lengths[k]; });
-        ends.erase(ends.begin() + static_cast<std::ptrdiff_t>(chord));
-    }
-    return std::pair(ends[0], ends[1]);
-}
-
-/// Of the ways through a place, the two left where those are set aside whose strokes end, at their other end, part
-/// way along a stroke that passes there: a line on a piece is drawn to the outline, while an outline's strokes meet
-/// end to end.
-std::optional<std::pair<Link*, Link*>> pairLeavingLinesToEdges(std::vector<Link*> ends)
-{
-    std::erase_if(ends, [](const Link* way) {
-        const PointChemin* far = way->farNode();
-        return leavesAnEnd(*way->Avoir_Inverse()) &&
-               std::ranges::any_of(far->Voisins, [](const Link& link) { return link.Actif && !leavesAnEnd(link); });
-    });
-    if (ends.size() != 2)
-        return std::nullopt;
-    return std::pair(ends[0], ends[1]);
-}
-
-/// Of the ways through a place, the pair along which the outline goes on straightest, when it goes on clearly
-/// straighter than along any other: a line branches off a cut line, as a band squared off a hem does.
-std::optional<std::pair<Link*, Link*>> pairGoingStraightOn(const std::vector<Link*>& ends)
-{
-    std::vector<std::tuple<double, Link*, Link*>> pairs;
-    for (std::size_t i = 0; i < ends.size(); ++i) {
-        for (std::size_t j = i + 1; j < ends.size(); ++j) {
-            const double a = departure(*ends[i]);
-            const double b = departure(*ends[j]);
-            // 1 where the second way goes on straight from the first, -1 where it turns back along it.
-            pairs.emplace_back(-std::cos(a - b), ends[i], ends[j]);
-        }
-    }
-    std::ranges::sort(pairs, std::greater(), [](const auto& pair) { return std::get<0>(pair); });
-    if (pairs.size() < 2 || std::get<0>(pairs[0]) - std::get<0>(pairs[1]) < kClearlyStraighter)
-        return std::nullopt;
-    return std::pair(std::get<1>(pairs[0]), std::get<2>(pairs[0]));
-}
-
-/// How strongly what is drawn at a meeting shows the outline, the strongest first.
-enum class Evidence { Tick, SeamDrawnOn, ChordsLeftOut, LinesToEdgesLeftOut, StraightestWayOn };
 
 StrokeEndPairs settledMeetings(const std::vector<PointChemin*>& nodes)
 {
@@ -414,20 +142,8 @@ StrokeEndPairs settledMeetings(const std::vector<PointChemin*>& nodes)
         std::vector<Link*> ends = endsAt(node, {});
         if (ends.size() < 3)
             continue;
-        std::optional<std::pair<Link*, Link*>> pair = pairSquareToTick(node, ends);
-        Evidence evidence = Evidence::Tick;
-        const auto orElse = [&](Evidence next, auto rule) {
-            if (!pair) {
-                pair = rule();
-                evidence = next;
-            }
-        };
-        orElse(Evidence::SeamDrawnOn, [&] { return pairAlongExtension(ends); });
-        orElse(Evidence::ChordsLeftOut, [&] { return pairLeavingChords(ends); });
-        orElse(Evidence::LinesToEdgesLeftOut, [&] { return pairLeavingLinesToEdges(ends); });
-        orElse(Evidence::StraightestWayOn, [&] { return pairGoingStraightOn(ends); });
-        if (pair)
-            meetings.push_back({evidence, node->x, node->y, pair->first, pair->second, std::move(ends)});
+        if (const std::optional<Settlement> settled = settle(meetingAt(node, ends)))
+            meetings.push_back({settled->evidence, node->x, node->y, settled->in, settled->out, std::move(ends)});
     }
     std::ranges::sort(meetings, {}, [](const Shown& shown) { return std::tie(shown.evidence, shown.x, shown.y); });
 

@@ -4,6 +4,7 @@
 #include "PlotAnalyse/OutlineMarks.h"
 #include "PlotAnalyse/PlotAnalyse.h"
 #include "PlotAnalyse/StrokeJoining.h"
+#include "PlotAnalyse/Thresholds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,8 +98,6 @@ namespace {
 
 constexpr int kOutlineKey = 0;
 constexpr std::size_t kNoPartner = static_cast<std::size_t>(-1);
-/// A line goes on straight through a place where it turns by no more than this (the cosine of 10 degrees).
-constexpr double kGoesOnStraight = 0.984807753012208;
 
 Polyline polylineOf(const PlotPath& stroke, double u1, double u2)
 {
@@ -277,7 +276,7 @@ bool goesOnAcross(const PointCheminVoisin& link, bool atEnd)
     };
     const std::optional<Point2D> a = leaving(out);
     const std::optional<Point2D> b = leaving(back);
-    return a && b && -a->dot(*b) >= kGoesOnStraight;
+    return a && b && -a->dot(*b) >= kGoesOnStraight.cosine;
 }
 
 /// Makes the loose lines that are notch ticks on the record's outline notches of that outline.
@@ -540,10 +539,10 @@ void joinLinesEndToEnd(DxfPieces& record)
             };
             std::ranges::sort(straightness, std::greater());
             std::optional<std::pair<std::size_t, std::size_t>> pair;
-            if (!straightness.empty() && straightness[0].first >= kGoesOnStraight &&
-                (straightness.size() == 1 || straightness[1].first < kGoesOnStraight))
+            if (!straightness.empty() && straightness[0].first >= kGoesOnStraight.cosine &&
+                (straightness.size() == 1 || straightness[1].first < kGoesOnStraight.cosine))
                 pair = straightness[0].second;
-            else if (straightness.size() >= 2 && straightness[1].first >= kGoesOnStraight)
+            else if (straightness.size() >= 2 && straightness[1].first >= kGoesOnStraight.cosine)
                 pair = throughOverlap(straightness[0].second, straightness[1].second);
             if (pair) {
                 const auto [a, b] = *pair;

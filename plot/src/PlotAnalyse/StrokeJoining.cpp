@@ -9,7 +9,6 @@
 #include <functional>
 #include <limits>
 #include <map>
-#include <numbers>
 #include <numeric>
 #include <optional>
 #include <set>
@@ -28,15 +27,6 @@ constexpr double kCellInTolerances = 4;
 constexpr double kNearAlongInTolerances = 4;
 /// Joints followed from an end at most, where many short strokes meet at one place.
 constexpr std::size_t kMostJointsAlong = 64;
-/// Two ends rounded apart by one unit across and one along lie 1.41 units apart.
-constexpr double kJoinInUnits = 1.5;
-/// An end meets an edge part way along, or a stroke keeps to another, within one unit: in coarse units the corner of
-/// a piece nested two units from another lies 1.41 units from the other's slanting edge.
-constexpr double kMeetInUnits = 1.0;
-/// An end whose last step runs within this sine of an edge's direction runs alongside it.
-const double kAlongside = std::sin(10.0 * std::numbers::pi / 180.0);
-/// A stroke that leaves a line at this sine of an angle or more turns away from it.
-const double kTurning = std::sin(30.0 * std::numbers::pi / 180.0);
 
 struct Stroke {
     std::vector<Point> points;
@@ -624,7 +614,8 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, const JoinTolerances& to
                 const auto turnsAway = [&](std::size_t id) {
                     const Stroke& owner = strokes[id / 2];
                     const Point2D step = owner.points[id % 2 == 0 ? 1 : owner.last() - 1] - anchors[id].position;
-                    return !runsAlong(id) && std::abs(step.cross(b - a)) >= kTurning * step.module() * (b - a).module();
+                    return !runsAlong(id) &&
+                           std::abs(step.cross(b - a)) >= kTurning.sine * step.module() * (b - a).module();
                 };
                 const bool onVertex = u == std::floor(u);
                 if (u != 0.0 && u != strokes[other].last()) {
@@ -633,7 +624,7 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, const JoinTolerances& to
                         // meets it.
                         if (!runsAlong(end) || std::ranges::none_of(partners, turnsAway))
                             continue;
-                    } else if (std::abs(own.cross(b - a)) < kAlongside * own.module() * (b - a).module()) {
+                    } else if (std::abs(own.cross(b - a)) < kAlongside.sine * own.module() * (b - a).module()) {
                         // A stroke that runs alongside another, as the two sides of a sharp tip do, ends beside it.
                         continue;
                     }
@@ -1078,8 +1069,8 @@ JoinedStrokes joinStrokes(const PlotFileContent& content)
     for (auto& [piece, strokes] : byPiece)
         drawOnce(strokes);
 
-    const JoinTolerances tolerances{.ends = std::max(kJoinTolerance, kJoinInUnits * content.unit),
-                                    .along = std::max(kJoinTolerance, kMeetInUnits * content.unit)};
+    const JoinTolerances tolerances{.ends = std::max(kJoinTolerance, kJoinInSteps * content.unit),
+                                    .along = std::max(kJoinTolerance, kMeetInSteps * content.unit)};
     JoinedStrokes joined;
     for (const int piece : pieceOrder) {
         for (Run& run : joinGroup(std::move(byPiece.at(piece)), tolerances, joined.framesContinue)) {

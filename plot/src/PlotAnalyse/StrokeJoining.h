@@ -1,21 +1,13 @@
 // The strokes of a plot as one drawing, whatever the order, direction and pen runs the plotter chose for them.
 #pragma once
 
+#include "PlotAnalyse/Thresholds.h"
 #include "PlotFileRead/PlotFileContent.h"
 
 #include <memory>
 #include <vector>
 
 namespace OrvelSystem::Import {
-
-/// Strokes meet where their places lie this close (cm): more than a step of any plotter or cutter, whose units are a
-/// fortieth of a millimetre and a hundredth of an inch, and less than the gap between pieces nested in a marker. A file
-/// read at a scale whose steps are longer joins ends within one and a half of its steps, and meets an edge within one.
-inline constexpr double kJoinTolerance = 0.03;
-/// Points of one stroke this close (cm) are one point: three plotter units, far below what a pattern maker draws, yet
-/// short of the side of a drill mark or a notch tick. A plotter that draws a corner twice a unit apart, or steps out to
-/// a unit and back, draws one corner, and the short step would read as a cut or a bend in the curve.
-inline constexpr double kOnePoint = kJoinTolerance / 4;
 
 /// The strokes of one content, joined where they meet.
 struct JoinedStrokes {
