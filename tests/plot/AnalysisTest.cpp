@@ -254,6 +254,97 @@ TEST(PlotAnalysis, TheStrongestRuleThatFindsAPairAtAMeetingSettlesIt)
     }
 }
 
+TEST(PlotAnalysis, TheStrongestRuleThatFindsTwoLinesGoingOnAsOneSettlesThem)
+{
+    constexpr double kRight = std::numbers::pi / 2;
+    constexpr double kBack = std::numbers::pi;
+    const auto end = [](double departure, std::size_t line, std::array<bool, 3> farEndOn = {}) {
+        return LineEnd{departure, line, farEndOn};
+    };
+    const struct {
+        const char* what;
+        LineMeeting meeting;
+        std::optional<LineSettlement> expected;
+    } cases[] = {
+        {"a centre line drawn up to a line ruled across",
+         {end(0, 0), end(kBack, 1), end(kRight, 2)},
+         LineSettlement{LineEvidence::GoesOnStraight, 0, 1}},
+        {"a line bent by less than the turn of a straight one",
+         {end(kRight, 0), end(0.1, 1), end(kBack + 0.05, 2)},
+         LineSettlement{LineEvidence::GoesOnStraight, 1, 2}},
+        {"a grain line drawn through the peak and again from it, the first running on past the second's end",
+         {end(kRight, 0), end(-kRight, 1, {false, false, true}), end(-kRight, 2)},
+         LineSettlement{LineEvidence::RunsOnPast, 0, 2}},
+        {"the same, the second running on past the first's end",
+         {end(kRight, 0), end(-kRight, 1), end(-kRight, 2, {false, true, false})},
+         LineSettlement{LineEvidence::RunsOnPast, 0, 1}},
+        {"two lines along each other, neither ending on the other",
+         {end(kRight, 0), end(-kRight, 1), end(-kRight, 2)},
+         std::nullopt},
+        {"two lines along each other, each ending on the other",
+         {end(kRight, 0), end(-kRight, 1, {false, false, true}), end(-kRight, 2, {false, true, false})},
+         std::nullopt},
+        {"a line drawn twice over goes on into neither copy of itself",
+         {end(0, 0), end(kBack, 1), end(kBack, 1)},
+         std::nullopt},
+        {"three ways as alike as can be", {end(0, 0), end(2 * kBack / 3, 1), end(-2 * kBack / 3, 2)}, std::nullopt},
+    };
+    for (const auto& [what, meeting, expected] : cases) {
+        const std::optional<LineSettlement> settled = settle(meeting);
+        ASSERT_EQ(settled.has_value(), expected.has_value()) << what;
+        if (settled) {
+            EXPECT_EQ(settled->evidence, expected->evidence) << what;
+            EXPECT_EQ(std::set({settled->first, settled->second}), std::set({expected->first, expected->second}))
+                << what;
+        }
+    }
+}
+
+TEST(PlotAnalysis, TheStrongestRuleThatAppliesSettlesWhetherAnEndMeetsAStroke)
+{
+    const struct {
+        const char* what;
+        EndNearEdge end;
+        EdgeEvidence evidence;
+        bool meets;
+    } cases[] = {
+        {"at the stroke's end, whatever else it shows",
+         {.partWay = false, .atJoint = true, .alongside = true},
+         EdgeEvidence::EndsMeet,
+         true},
+        {"a seam drawn on along the stroke to a corner",
+         {.partWay = true, .atJoint = true, .runsAlong = true, .partnerTurnsAway = true, .alongside = true},
+         EdgeEvidence::SeamDrawnOn,
+         true},
+        {"a seam along the stroke where the outline goes on straight",
+         {.partWay = true, .atJoint = true, .runsAlong = true},
+         EdgeEvidence::JointPassesBy,
+         false},
+        {"a corner beside a line passing by",
+         {.partWay = true, .atJoint = true, .partnerTurnsAway = true},
+         EdgeEvidence::JointPassesBy,
+         false},
+        {"a joint on a plotted point of the stroke, its last step alongside",
+         {.partWay = true, .atJoint = true, .onVertex = true, .alongside = true},
+         EdgeEvidence::EndsBeside,
+         false},
+        {"one side of a sharp tip beside the other",
+         {.partWay = true, .alongside = true},
+         EdgeEvidence::EndsBeside,
+         false},
+        {"a notch tick standing on the cut line", {.partWay = true}, EdgeEvidence::StandsOn, true},
+        {"a joint on a plotted point of the stroke",
+         {.partWay = true, .atJoint = true, .onVertex = true},
+         EdgeEvidence::StandsOn,
+         true},
+    };
+    for (const auto& [what, end, evidence, meets] : cases) {
+        const EdgeSettlement settled = settle(end);
+        EXPECT_EQ(settled.evidence, evidence) << what;
+        EXPECT_EQ(settled.meets, meets) << what;
+    }
+}
+
 TEST(PlotAnalysis, JoinsEndsWithinTheJoinToleranceWhereverTheyLie)
 {
     // The joint is one of the plotted ends.
