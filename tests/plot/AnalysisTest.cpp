@@ -291,11 +291,41 @@ TEST(PlotAnalysis, TheStrongestRuleThatFindsTwoLinesGoingOnAsOneSettlesThem)
     };
     for (const auto& [what, meeting, expected] : cases) {
         const std::optional<LineSettlement> settled = settle(meeting);
-        ASSERT_EQ(settled.has_value(), expected.has_value()) << what;
-        if (settled) {
+        EXPECT_EQ(settled.has_value(), expected.has_value()) << what;
+        if (settled && expected) {
             EXPECT_EQ(settled->evidence, expected->evidence) << what;
             EXPECT_EQ(std::set({settled->first, settled->second}), std::set({expected->first, expected->second}))
                 << what;
+        }
+    }
+
+    // The same on a piece, whatever the order and direction of the strokes.
+    const struct {
+        const char* what;
+        std::vector<std::vector<Point>> strokes;
+        std::string expected;
+    } drawings[] = {
+        {"a centre line drawn up to a line ruled across",
+         {{{10, 30}, {20, 30}}, {{30, 30}, {20, 30}}, {{20, 10}, {20, 30}}},
+         kRectangle + " / 10,30 20,30 30,30 / 20,10 20,30"},
+        {"a grain line drawn through a place and again from it",
+         {{{20, 40}, {20, 45}}, {{20, 40}, {20, 30}}, {{20, 40}, {20, 10}}},
+         kRectangle + " / 20,10 20,40 20,45 / 20,30 20,40"},
+        {"two lines that part at a place, neither ending on the other",
+         {{{20, 40}, {20, 45}}, {{20, 40}, {19, 10}}, {{20, 40}, {21, 10}}},
+         kRectangle + " / 19,10 20,40 / 20,40 20,45 / 20,40 21,10"},
+    };
+    for (const auto& [what, strokes, expected] : drawings) {
+        for (const bool reversed : {false, true}) {
+            QByteArray file = kPlottedRectangle;
+            for (std::size_t k = 0; k < strokes.size(); ++k) {
+                const std::vector<Point>& stroke = strokes[reversed ? strokes.size() - 1 - k : k];
+                const Point& from = reversed ? stroke.back() : stroke.front();
+                const Point& to = reversed ? stroke.front() : stroke.back();
+                file += "PU" + QByteArray::number(from.x) + ',' + QByteArray::number(from.y) + ";PD" +
+                        QByteArray::number(to.x) + ',' + QByteArray::number(to.y) + ';';
+            }
+            EXPECT_THAT(pieces(readHpgl(file)), ElementsAre(expected)) << what << (reversed ? ", reversed" : "");
         }
     }
 }
