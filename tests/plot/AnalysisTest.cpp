@@ -254,6 +254,127 @@ TEST(PlotAnalysis, TheStrongestRuleThatFindsAPairAtAMeetingSettlesIt)
     }
 }
 
+TEST(PlotAnalysis, TheStrongestRuleThatFindsTwoLinesGoingOnAsOneSettlesThem)
+{
+    constexpr double kRight = std::numbers::pi / 2;
+    constexpr double kBack = std::numbers::pi;
+    const auto end = [](double departure, std::size_t line, std::array<bool, 3> farEndOn = {}) {
+        return LineEnd{departure, line, farEndOn};
+    };
+    const struct {
+        const char* what;
+        LineMeeting meeting;
+        std::optional<LineSettlement> expected;
+    } cases[] = {
+        {"a centre line drawn up to a line ruled across",
+         {end(0, 0), end(kBack, 1), end(kRight, 2)},
+         LineSettlement{LineEvidence::GoesOnStraight, 0, 1}},
+        {"a line bent by less than the turn of a straight one",
+         {end(kRight, 0), end(0.1, 1), end(kBack + 0.05, 2)},
+         LineSettlement{LineEvidence::GoesOnStraight, 1, 2}},
+        {"a grain line drawn through the peak and again from it, the first running on past the second's end",
+         {end(kRight, 0), end(-kRight, 1, {false, false, true}), end(-kRight, 2)},
+         LineSettlement{LineEvidence::RunsOnPast, 0, 2}},
+        {"the same, the second running on past the first's end",
+         {end(kRight, 0), end(-kRight, 1), end(-kRight, 2, {false, true, false})},
+         LineSettlement{LineEvidence::RunsOnPast, 0, 1}},
+        {"two lines along each other, neither ending on the other",
+         {end(kRight, 0), end(-kRight, 1), end(-kRight, 2)},
+         std::nullopt},
+        {"two lines along each other, each ending on the other",
+         {end(kRight, 0), end(-kRight, 1, {false, false, true}), end(-kRight, 2, {false, true, false})},
+         std::nullopt},
+        {"a line drawn twice over goes on into neither copy of itself",
+         {end(0, 0), end(kBack, 1), end(kBack, 1)},
+         std::nullopt},
+        {"three ways as alike as can be", {end(0, 0), end(2 * kBack / 3, 1), end(-2 * kBack / 3, 2)}, std::nullopt},
+    };
+    for (const auto& [what, meeting, expected] : cases) {
+        const std::optional<LineSettlement> settled = settle(meeting);
+        EXPECT_EQ(settled.has_value(), expected.has_value()) << what;
+        if (settled && expected) {
+            EXPECT_EQ(settled->evidence, expected->evidence) << what;
+            EXPECT_EQ(std::set({settled->first, settled->second}), std::set({expected->first, expected->second}))
+                << what;
+        }
+    }
+
+    // The same on a piece, whatever the order and direction of the strokes.
+    const struct {
+        const char* what;
+        std::vector<std::vector<Point>> strokes;
+        std::string expected;
+    } drawings[] = {
+        {"a centre line drawn up to a line ruled across",
+         {{{10, 30}, {20, 30}}, {{30, 30}, {20, 30}}, {{20, 10}, {20, 30}}},
+         kRectangle + " / 10,30 20,30 30,30 / 20,10 20,30"},
+        {"a grain line drawn through a place and again from it",
+         {{{20, 40}, {20, 45}}, {{20, 40}, {20, 30}}, {{20, 40}, {20, 10}}},
+         kRectangle + " / 20,10 20,40 20,45 / 20,30 20,40"},
+        {"two lines that part at a place, neither ending on the other",
+         {{{20, 40}, {20, 45}}, {{20, 40}, {19, 10}}, {{20, 40}, {21, 10}}},
+         kRectangle + " / 19,10 20,40 / 20,40 20,45 / 20,40 21,10"},
+    };
+    for (const auto& [what, strokes, expected] : drawings) {
+        for (const bool reversed : {false, true}) {
+            QByteArray file = kPlottedRectangle;
+            for (std::size_t k = 0; k < strokes.size(); ++k) {
+                const std::vector<Point>& stroke = strokes[reversed ? strokes.size() - 1 - k : k];
+                const Point& from = reversed ? stroke.back() : stroke.front();
+                const Point& to = reversed ? stroke.front() : stroke.back();
+                file += "PU" + QByteArray::number(from.x) + ',' + QByteArray::number(from.y) + ";PD" +
+                        QByteArray::number(to.x) + ',' + QByteArray::number(to.y) + ';';
+            }
+            EXPECT_THAT(pieces(readHpgl(file)), ElementsAre(expected)) << what << (reversed ? ", reversed" : "");
+        }
+    }
+}
+
+TEST(PlotAnalysis, TheStrongestRuleThatAppliesSettlesWhetherAnEndMeetsAStroke)
+{
+    const struct {
+        const char* what;
+        EndNearEdge end;
+        EdgeEvidence evidence;
+        bool meets;
+    } cases[] = {
+        {"at the stroke's end, whatever else it shows",
+         {.partWay = false, .atJoint = true, .alongside = true},
+         EdgeEvidence::EndsMeet,
+         true},
+        {"a seam drawn on along the stroke to a corner",
+         {.partWay = true, .atJoint = true, .runsAlong = true, .partnerTurnsAway = true, .alongside = true},
+         EdgeEvidence::SeamDrawnOn,
+         true},
+        {"a seam along the stroke where the outline goes on straight",
+         {.partWay = true, .atJoint = true, .runsAlong = true},
+         EdgeEvidence::JointPassesBy,
+         false},
+        {"a corner beside a line passing by",
+         {.partWay = true, .atJoint = true, .partnerTurnsAway = true},
+         EdgeEvidence::JointPassesBy,
+         false},
+        {"a joint on a plotted point of the stroke, its last step alongside",
+         {.partWay = true, .atJoint = true, .onVertex = true, .alongside = true},
+         EdgeEvidence::EndsBeside,
+         false},
+        {"one side of a sharp tip beside the other",
+         {.partWay = true, .alongside = true},
+         EdgeEvidence::EndsBeside,
+         false},
+        {"a notch tick standing on the cut line", {.partWay = true}, EdgeEvidence::StandsOn, true},
+        {"a joint on a plotted point of the stroke",
+         {.partWay = true, .atJoint = true, .onVertex = true},
+         EdgeEvidence::StandsOn,
+         true},
+    };
+    for (const auto& [what, end, evidence, meets] : cases) {
+        const EdgeSettlement settled = settle(end);
+        EXPECT_EQ(settled.evidence, evidence) << what;
+        EXPECT_EQ(settled.meets, meets) << what;
+    }
+}
+
 TEST(PlotAnalysis, JoinsEndsWithinTheJoinToleranceWhereverTheyLie)
 {
     // The joint is one of the plotted ends.

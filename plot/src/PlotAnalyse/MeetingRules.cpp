@@ -240,18 +240,120 @@ Pair pairGoingStraightOn(const Meeting& meeting)
     return std::pair(std::get<1>(pairs[0]), std::get<2>(pairs[0]));
 }
 
+/// A rule: what it shows, and what it finds in a record, when it finds anything.
+template <typename Record, typename Shows, typename Finding>
 struct Rule {
-    Evidence evidence;
-    Pair (*pair)(const Meeting&);
+    Shows evidence;
+    std::optional<Finding> (*find)(const Record&);
 };
 
-/// The rules, the strongest first.
+/// What the first of the rules, the strongest first, that finds anything in the record shows, and what it finds.
+template <typename Record, typename Shows, typename Finding, std::size_t N>
+std::optional<std::pair<Shows, Finding>> strongest(const std::array<Rule<Record, Shows, Finding>, N>& rules,
+                                                   const Record& record)
+{
+    for (const auto& rule : rules) {
+        if (std::optional<Finding> found = rule.find(record))
+            return std::pair(rule.evidence, *found);
+    }
+    return std::nullopt;
+}
+
+using MeetingRule = Rule<Meeting, Evidence, std::pair<Link*, Link*>>;
+
+/// The rules at a meeting of strokes, the strongest first.
 constexpr std::array kRules{
-    Rule{Evidence::Tick, &pairSquareToTick},
-    Rule{Evidence::SeamDrawnOn, &pairAlongExtension},
-    Rule{Evidence::ChordsLeftOut, &pairLeavingChords},
-    Rule{Evidence::LinesToEdgesLeftOut, &pairLeavingLinesToEdges},
-    Rule{Evidence::StraightestWayOn, &pairGoingStraightOn},
+    MeetingRule{Evidence::Tick, &pairSquareToTick},
+    MeetingRule{Evidence::SeamDrawnOn, &pairAlongExtension},
+    MeetingRule{Evidence::ChordsLeftOut, &pairLeavingChords},
+    MeetingRule{Evidence::LinesToEdgesLeftOut, &pairLeavingLinesToEdges},
+    MeetingRule{Evidence::StraightestWayOn, &pairGoingStraightOn},
+};
+
+using LinePair = std::optional<std::pair<std::size_t, std::size_t>>;
+
+/// The pairs of lines at a place that go on straight through it; copies of one line never do.
+std::vector<std::pair<std::size_t, std::size_t>> pairsGoingOnStraight(const LineMeeting& meeting)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (std::size_t a = 0; a < meeting.size(); ++a) {
+        for (std::size_t b = a + 1; b < meeting.size(); ++b) {
+            if (meeting[a].line != meeting[b].line &&
+                -std::cos(meeting[a].departure - meeting[b].departure) >= kGoesOnStraight.cosine)
+                pairs.emplace_back(a, b);
+        }
+    }
+    return pairs;
+}
+
+/// The pair that alone goes on straight: where a line ends on one that passes, the one that passes goes on.
+LinePair pairGoingOnStraightAlone(const LineMeeting& meeting)
+{
+    const auto pairs = pairsGoingOnStraight(meeting);
+    return pairs.size() == 1 ? LinePair(pairs.front()) : std::nullopt;
+}
+
+/// Where two lines leave the place along each other, one ending on the other further on, both go on straight from the
+/// third: the line drawn through the place is the one that runs on past the other's far end.
+LinePair pairRunningOnPast(const LineMeeting& meeting)
+{
+    const auto pairs = pairsGoingOnStraight(meeting);
+    if (pairs.size() != 2)
+        return std::nullopt;
+    // Of three ends, two pairs share one.
+    const auto [a, b] = pairs[0];
+    const std::size_t common = a == pairs[1].first || a == pairs[1].second ? a : b;
+    const std::size_t x = a == common ? b : a;
+    const std::size_t y = pairs[1].first == common ? pairs[1].second : pairs[1].first;
+    if (meeting[x].farEndOn[y] == meeting[y].farEndOn[x])
+        return std::nullopt;
+    return std::pair(common, meeting[x].farEndOn[y] ? y : x);
+}
+
+using LineRule = Rule<LineMeeting, LineEvidence, std::pair<std::size_t, std::size_t>>;
+
+/// The rules for lines on a piece, the strongest first.
+constexpr std::array kLineRules{
+    LineRule{LineEvidence::GoesOnStraight, &pairGoingOnStraightAlone},
+    LineRule{LineEvidence::RunsOnPast, &pairRunningOnPast},
+};
+
+/// Whether an end meets a stroke, or nothing where a weaker rule must say.
+using Meets = std::optional<bool>;
+
+Meets endsMeet(const EndNearEdge& end)
+{
+    return end.partWay ? Meets() : true;
+}
+
+/// A joint touches a line passing by without meeting it, unless its stroke runs along the line to a corner.
+Meets seamDrawnOn(const EndNearEdge& end)
+{
+    return end.atJoint && !end.onVertex && end.runsAlong && end.partnerTurnsAway ? Meets(true) : Meets();
+}
+
+Meets jointPassesBy(const EndNearEdge& end)
+{
+    return end.atJoint && !end.onVertex ? Meets(false) : Meets();
+}
+
+Meets endsBeside(const EndNearEdge& end)
+{
+    return end.alongside ? Meets(false) : Meets();
+}
+
+Meets standsOn(const EndNearEdge&)
+{
+    return true;
+}
+
+using EdgeRule = Rule<EndNearEdge, EdgeEvidence, bool>;
+
+/// The rules for an end near an edge, the strongest first; the last finds for every end.
+constexpr std::array kEdgeRules{
+    EdgeRule{EdgeEvidence::EndsMeet, &endsMeet},           EdgeRule{EdgeEvidence::SeamDrawnOn, &seamDrawnOn},
+    EdgeRule{EdgeEvidence::JointPassesBy, &jointPassesBy}, EdgeRule{EdgeEvidence::EndsBeside, &endsBeside},
+    EdgeRule{EdgeEvidence::StandsOn, &standsOn},
 };
 
 } // namespace
@@ -295,11 +397,23 @@ std::optional<Settlement> settle(const Meeting& meeting)
 {
     if (meeting.ways.size() < 3)
         return std::nullopt;
-    for (const Rule& rule : kRules) {
-        if (const Pair pair = rule.pair(meeting))
-            return Settlement{rule.evidence, pair->first, pair->second};
-    }
+    if (const auto found = strongest(kRules, meeting))
+        return Settlement{found->first, found->second.first, found->second.second};
     return std::nullopt;
+}
+
+std::optional<LineSettlement> settle(const LineMeeting& meeting)
+{
+    if (const auto found = strongest(kLineRules, meeting))
+        return LineSettlement{found->first, found->second.first, found->second.second};
+    return std::nullopt;
+}
+
+EdgeSettlement settle(const EndNearEdge& end)
+{
+    // The weakest rule finds for every end.
+    const auto found = strongest(kEdgeRules, end);
+    return {found->first, found->second};
 }
 
 } // namespace OrvelSystem::Import

@@ -1,12 +1,15 @@
-// Where three or more strokes end at one place, the strokes alone leave open which two of them the outline runs along.
-// What is drawn there may settle it. What each way out of the place shows is worked out once, as one record, and one
-// table of rules, the strongest first, reads the records: the first rule that finds one pair settles the place.
+// Where the drawing leaves a choice, what is drawn there may settle it: which two strokes the outline runs along
+// where three or more end at one place, which two lines on a piece go on as one where three end together, and whether
+// an end within reach of another stroke meets it or passes it by. What the place shows is worked out once, as one
+// record, and a table of rules, the strongest first, reads it: the first rule that finds anything settles the place.
 #pragma once
 
 #include "Chemin2D/PointChemin.h"
 #include "Chemin2D/PointCheminVoisin.h"
 #include "Source/Point.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -70,5 +73,74 @@ struct Settlement {
 
 /// What the strongest rule that finds a pair at the meeting shows; nothing where no rule does.
 std::optional<Settlement> settle(const Meeting& meeting);
+
+// Where three lines on a piece end at one place, one of them may have been drawn on through it, cut there by the
+// line that ends on it: those two go on as one line.
+
+/// What one of three lines that end at one place on a piece shows.
+struct LineEnd {
+    /// The direction in which it leaves the place, in radians.
+    double departure = 0.0;
+    /// The line it belongs to, the same for every copy of a line drawn twice over: copies never go on into each other.
+    std::size_t line = 0;
+    /// Whether its far end lies on each of the three lines (by their rank at the place): it was drawn to that line.
+    std::array<bool, 3> farEndOn{};
+};
+
+/// The three line ends at a place, in the order of their ranks.
+using LineMeeting = std::array<LineEnd, 3>;
+
+/// What can show which two lines at a place go on as one, the strongest first.
+enum class LineEvidence {
+    GoesOnStraight, ///< One pair alone goes on straight through the place: a line that the third ends on.
+    RunsOnPast,     ///< Two lines leave along each other, and the one drawn on past the other's far end goes on
+                    ///< straight from the third.
+};
+
+/// The ranks of the two lines at a place that go on as one, and what showed them.
+struct LineSettlement {
+    LineEvidence evidence;
+    std::size_t first;
+    std::size_t second;
+};
+
+/// What the strongest rule that finds a pair of lines at the place shows; nothing where no rule does.
+std::optional<LineSettlement> settle(const LineMeeting& meeting);
+
+// Where the end of a stroke comes within reach of an edge of another, it meets the stroke there or passes it by.
+
+/// What an end within reach of an edge of another stroke shows.
+struct EndNearEdge {
+    /// It reaches the stroke part way along, not at one of the stroke's ends.
+    bool partWay = false;
+    /// It meets the end of another stroke, or a point plotted on a stroke that passes: it is a joint.
+    bool atJoint = false;
+    /// It reaches the edge at one of the edge's plotted points.
+    bool onVertex = false;
+    /// The last step of its own stroke lies on the edge: its stroke runs along the other.
+    bool runsAlong = false;
+    /// One of the ends that meet it leaves the edge, turning away as an outline does at a corner.
+    bool partnerTurnsAway = false;
+    /// Its last step runs alongside the edge.
+    bool alongside = false;
+};
+
+/// What can show whether an end meets a stroke, the strongest first.
+enum class EdgeEvidence {
+    EndsMeet,      ///< It reaches the stroke at one of the stroke's ends.
+    SeamDrawnOn,   ///< A seam drawn on along the stroke to a corner, where the outline turns away, meets it.
+    JointPassesBy, ///< Any other joint touches a line passing by without meeting it.
+    EndsBeside,    ///< A stroke that runs alongside another, as the two sides of a sharp tip do, ends beside it.
+    StandsOn,      ///< An end that stops alone, as a notch tick or a line drawn to the cut line does, stands on it.
+};
+
+/// Whether an end meets a stroke, and what showed it.
+struct EdgeSettlement {
+    EdgeEvidence evidence;
+    bool meets;
+};
+
+/// What the strongest rule that applies to the end shows; the weakest applies to every end.
+EdgeSettlement settle(const EndNearEdge& end);
 
 } // namespace OrvelSystem::Import

@@ -1,6 +1,7 @@
 // Turns the groups into piece records.
 
 #include "PlotAnalyse/GroupFaces.h"
+#include "PlotAnalyse/MeetingRules.h"
 #include "PlotAnalyse/OutlineMarks.h"
 #include "PlotAnalyse/PlotAnalyse.h"
 #include "PlotAnalyse/StrokeJoining.h"
@@ -505,49 +506,20 @@ void joinLinesEndToEnd(DxfPieces& record)
             return copies[ends[a].id / 2] == copies[ends[b].id / 2];
         };
         if (ends.size() == 3) {
-            // Where a line ends on one that passes, the one that passes goes on straight.
-            std::vector<std::pair<double, std::pair<std::size_t, std::size_t>>> straightness;
-            for (std::size_t a = 0; a < 3; ++a) {
-                for (std::size_t b = a + 1; b < 3; ++b) {
-                    if (!copiesMeet(a, b))
-                        straightness.emplace_back(-std::cos(ends[a].angle - ends[b].angle), std::pair(a, b));
+            LineMeeting meeting;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const std::vector<Point>& vertices = lines[ends[k].id / 2].vertices;
+                const Point& farEnd = ends[k].id % 2 == 0 ? vertices.back() : vertices.front();
+                meeting[k].departure = ends[k].angle;
+                meeting[k].line = copies[ends[k].id / 2];
+                for (std::size_t other = 0; other < 3; ++other) {
+                    meeting[k].farEndOn[other] =
+                        other != k && distanceToLine(farEnd, lines[ends[other].id / 2].vertices) <= kJoinTolerance;
                 }
             }
-            // Two lines that leave a place along each other, one ending on the other further on, and a third that goes
-            // on straight from both: the line drawn through the place is the one that runs on past the other's far end.
-            const auto throughOverlap =
-                [&](std::pair<std::size_t, std::size_t> first,
-                    std::pair<std::size_t, std::size_t> second) -> std::optional<std::pair<std::size_t, std::size_t>> {
-                const std::size_t common = first.first == second.first || first.first == second.second ? first.first
-                                           : first.second == second.first || first.second == second.second
-                                               ? first.second
-                                               : ends.size();
-                if (common == ends.size())
-                    return std::nullopt;
-                const std::size_t x = first.first == common ? first.second : first.first;
-                const std::size_t y = second.first == common ? second.second : second.first;
-                const auto farEnd = [&](std::size_t k) {
-                    const std::vector<Point>& vertices = lines[ends[k].id / 2].vertices;
-                    return ends[k].id % 2 == 0 ? vertices.back() : vertices.front();
-                };
-                const auto endsOn = [&](std::size_t k, std::size_t other) {
-                    return distanceToLine(farEnd(k), lines[ends[other].id / 2].vertices) <= kJoinTolerance;
-                };
-                if (endsOn(x, y) == endsOn(y, x))
-                    return std::nullopt;
-                return std::pair(common, endsOn(x, y) ? y : x);
-            };
-            std::ranges::sort(straightness, std::greater());
-            std::optional<std::pair<std::size_t, std::size_t>> pair;
-            if (!straightness.empty() && straightness[0].first >= kGoesOnStraight.cosine &&
-                (straightness.size() == 1 || straightness[1].first < kGoesOnStraight.cosine))
-                pair = straightness[0].second;
-            else if (straightness.size() >= 2 && straightness[1].first >= kGoesOnStraight.cosine)
-                pair = throughOverlap(straightness[0].second, straightness[1].second);
-            if (pair) {
-                const auto [a, b] = *pair;
-                partner[ends[a].id] = ends[b].id;
-                partner[ends[b].id] = ends[a].id;
+            if (const std::optional<LineSettlement> settled = settle(meeting)) {
+                partner[ends[settled->first].id] = ends[settled->second].id;
+                partner[ends[settled->second].id] = ends[settled->first].id;
             }
             continue;
         }

@@ -1,5 +1,6 @@
 #include "PlotAnalyse/StrokeJoining.h"
 
+#include "PlotAnalyse/MeetingRules.h"
 #include "PlotAnalyse/OutlineMarks.h"
 #include "Source/Segment.h"
 
@@ -617,18 +618,16 @@ std::vector<Run> joinGroup(std::vector<Stroke> strokes, const JoinTolerances& to
                     return !runsAlong(id) &&
                            std::abs(step.cross(b - a)) >= kTurning.sine * step.module() * (b - a).module();
                 };
-                const bool onVertex = u == std::floor(u);
-                if (u != 0.0 && u != strokes[other].last()) {
-                    if (atJoint && !onVertex) {
-                        // A joint: only a seam drawn on along the stroke to a corner, where the outline turns away,
-                        // meets it.
-                        if (!runsAlong(end) || std::ranges::none_of(partners, turnsAway))
-                            continue;
-                    } else if (std::abs(own.cross(b - a)) < kAlongside.sine * own.module() * (b - a).module()) {
-                        // A stroke that runs alongside another, as the two sides of a sharp tip do, ends beside it.
-                        continue;
-                    }
-                }
+                const EndNearEdge evidence{
+                    .partWay = u != 0.0 && u != strokes[other].last(),
+                    .atJoint = atJoint,
+                    .onVertex = u == std::floor(u),
+                    .runsAlong = runsAlong(end),
+                    .partnerTurnsAway = std::ranges::any_of(partners, turnsAway),
+                    .alongside = std::abs(own.cross(b - a)) < kAlongside.sine * own.module() * (b - a).module(),
+                };
+                if (!settle(evidence).meets)
+                    continue;
                 if (!std::exchange(measured, true))
                     nearAlong(end, reached);
                 const double s = u == static_cast<double>(index)       ? lengthTo(other, index)
