@@ -447,7 +447,7 @@ bool missesTurnAtEnd(PointRun part, Point2D control, const SurroundedRun& around
     return false;
 }
 
-/// A run of design points as designCurvePlace takes it: with the line's vertex beyond an end where the seam goes on
+/// A run of design points as designStepControl takes it: with the line's vertex beyond an end where the seam goes on
 /// smoothly through it, and without where its direction breaks at a plain point. A step from an end beyond which the
 /// fit is told nothing, as at a corner, is left to the spline that leaves the end along it.
 struct DesignRun {

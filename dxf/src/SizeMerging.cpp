@@ -419,10 +419,11 @@ bool isNear(const Line& reference, const Polyline& outline)
 /// The box round a piece's outline.
 Rectangle outlineBox(const PolylineMap& outline)
 {
-    std::vector<Point> vertices;
+    std::optional<Rectangle> box;
     for (const Polyline& line : outline | std::views::values)
-        vertices.insert(vertices.end(), line.vertices.begin(), line.vertices.end());
-    return boundsOf(vertices);
+        if (!line.vertices.empty())
+            box = box ? box->united(boundsOf(line.vertices)) : boundsOf(line.vertices);
+    return box.value_or(Rectangle());
 }
 
 Point2D centreOf(const Rectangle& box)
