@@ -559,12 +559,13 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount, const 
 
 /// The control point of a curve over `step` of the run in the base size and in each size, each size's worked out by
 /// `controlOf` from that size's own points; where a size gives none, the curve's middle moves with the step's ends.
-/// Nothing where the base size gives none.
+/// Nothing where the base size gives none, or one that `keeps` does not take: the sizes are then not worked out.
 std::optional<GradedControl> stepControlInSizes(PointRun run, std::size_t step, std::size_t sizeCount,
-                                                const std::function<std::optional<Point2D>(PointRun)>& controlOf)
+                                                const std::function<std::optional<Point2D>(PointRun)>& controlOf,
+                                                const std::function<bool(Point2D)>& keeps = {})
 {
     const std::optional<Point2D> control = controlOf(run);
-    if (!control)
+    if (!control || (keeps && !keeps(*control)))
         return std::nullopt;
     GradedControl graded{*control, {}};
     std::vector<Point> points(run.size());
@@ -591,11 +592,12 @@ std::optional<GradedControl> smoothStepInSizes(PointRun whole, std::size_t step,
 }
 
 /// The exporter's curve over a step between design points in every size, each size's from its own points; nothing
-/// where the step has no length in the base size.
-std::optional<GradedControl> designStepInSizes(PointRun run, std::size_t step, std::size_t sizeCount)
+/// where the step has no length in the base size, or where `keeps` does not take the base size's curve.
+std::optional<GradedControl> designStepInSizes(PointRun run, std::size_t step, std::size_t sizeCount,
+                                               const std::function<bool(Point2D)>& keeps)
 {
-    return stepControlInSizes(run, step, sizeCount,
-                              [step](PointRun points) { return designStepControl(points, step); });
+    return stepControlInSizes(
+        run, step, sizeCount, [step](PointRun points) { return designStepControl(points, step); }, keeps);
 }
 
 /// Halving leaves a straight step of two points where a short run takes no one curve. Where the points around the
@@ -613,10 +615,11 @@ void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::siz
         std::optional<GradedControl> bent;
         const auto designStep = design ? static_cast<std::size_t>(part.run.data() - design->points.data()) : 0;
         if (design && !design->atCorner(designStep) && !spacingJumpsBothSides(design->points, designStep)) {
-            bent = designStepInSizes(design->points, designStep, sizeCount);
-            if (bent && !(0.5 * Distance(midpoint(*part.run.front(), *part.run.back()), bent->control) >
-                          std::sqrt(toleranceFor(part.run))))
-                bent.reset();
+            // A curve that bows no farther from the step than the fit's tolerance leaves it straight.
+            bent = designStepInSizes(design->points, designStep, sizeCount, [&](Point2D control) {
+                return 0.5 * Distance(midpoint(*part.run.front(), *part.run.back()), control) >
+                       std::sqrt(toleranceFor(part.run));
+            });
         } else {
             const auto step = static_cast<std::size_t>(part.run.data() - whole.data());
             if (stepSagitta(whole, step, corners) > std::sqrt(toleranceFor(part.run)))
