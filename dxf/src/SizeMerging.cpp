@@ -450,16 +450,25 @@ LineShape shapeOf(const Polyline& line, Point2D shift)
         shape.places = {Point2D(box.xMin, box.yMin) + shift, Point2D(box.xMax, box.yMax) + shift};
         return shape;
     }
-    const std::vector<double> lengths = lengthsAlong(line.vertices);
+    // The lengths along the line to vertex i and to the next one, walked as the places are found.
+    const std::vector<Point>& vertices = line.vertices;
+    const auto stepAfter = [&](std::size_t i) { return Distance(vertices[i], vertices[i + 1]); };
+    double length = 0.0;
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i)
+        length += stepAfter(i);
     std::size_t i = 0;
+    double atVertex = 0.0, atNext = vertices.size() > 1 ? stepAfter(0) : 0.0;
     for (std::size_t k = 0; k < kPlacesCompared; ++k) {
-        const double wanted = lengths.back() * static_cast<double>(k) / (kPlacesCompared - 1);
-        while (i + 2 < lengths.size() && lengths[i + 1] < wanted)
+        const double wanted = length * static_cast<double>(k) / (kPlacesCompared - 1);
+        while (i + 2 < vertices.size() && atNext < wanted) {
             ++i;
-        const std::size_t j = std::min(i + 1, lengths.size() - 1);
-        const double step = lengths[j] - lengths[i];
-        const double t = step > 0.0 ? std::clamp((wanted - lengths[i]) / step, 0.0, 1.0) : 0.0;
-        shape.places.push_back((1.0 - t) * line.vertices[i].position() + t * line.vertices[j].position() + shift);
+            atVertex = atNext;
+            atNext += stepAfter(i);
+        }
+        const std::size_t j = std::min(i + 1, vertices.size() - 1);
+        const double step = (j > i ? atNext : atVertex) - atVertex;
+        const double t = step > 0.0 ? std::clamp((wanted - atVertex) / step, 0.0, 1.0) : 0.0;
+        shape.places.push_back((1.0 - t) * vertices[i].position() + t * vertices[j].position() + shift);
     }
     return shape;
 }
