@@ -125,6 +125,7 @@ void keepDrawings(const SizeCopies& sizes, const std::vector<const Polyline*>& l
     for (std::size_t size = 0; size < sizes.sizeCount(); ++size)
         if (const std::optional<std::size_t> copy = sizes.copyOf(size); copy && copy != sizes.sample()) {
             std::vector<Point2D> vertices;
+            vertices.reserve(lines[*copy]->vertices.size());
             for (const Point& vertex : lines[*copy]->vertices)
                 vertices.push_back(vertex.position());
             drawings.addLine(size, std::move(vertices));
@@ -164,6 +165,8 @@ void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>&
     const Anchors& sampleAnchors = sample.anchors;
     keepDrawings(sizes, lines, drawings);
 
+    // Where each size puts the vertex being graded, kept from one vertex to the next.
+    std::vector<Point2D> places;
     for (std::size_t stretch = 0; stretch < sampleAnchors.size(); ++stretch) {
         const std::size_t from = sampleAnchors[stretch];
         const std::size_t to = stretch + 1 < sampleAnchors.size() ? sampleAnchors[stretch + 1] : from + 1;
@@ -187,7 +190,7 @@ void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>&
                 const std::size_t vertex = line.anchors[stretch] + step;
                 return line.vertices[vertex].position();
             };
-            std::vector<Point2D> places;
+            places.clear();
             for (std::size_t copy = 0; copy < lines.size(); ++copy)
                 places.push_back(placeIn(copy));
             target.vertices[i].sizeOffsets = sizes.measure([&](std::size_t copy) { return places[copy]; }).offsets;
