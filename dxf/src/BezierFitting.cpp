@@ -183,11 +183,25 @@ bool strays(PointRun run, Point2D control, double bulge = kAnyBulge)
 
 /// How far a size's curve over a part may bulge between its points: as far as the sample size's points show a curve
 /// there, for the length of the part in that size. Where the sample size draws the part straight, no size bulges.
-double bulgeIn(PointRun sample, PointRun size)
+class SampleBulge
 {
-    const double length = Longueur_Du_Chemin(sample);
-    return length > 0.0 ? largestBulge(sample) * Longueur_Du_Chemin(size) / length : kAnyBulge;
-}
+public:
+    /// The sample size's points are measured once for all the sizes.
+    explicit SampleBulge(PointRun sample) : m_length(Longueur_Du_Chemin(sample))
+    {
+        if (m_length > 0.0)
+            m_largest = largestBulge(sample);
+    }
+
+    double in(PointRun size) const
+    {
+        return m_length > 0.0 ? m_largest * Longueur_Du_Chemin(size) / m_length : kAnyBulge;
+    }
+
+private:
+    double m_length;
+    double m_largest = 0.0;
+};
 
 /// How often a size's own points are placed again on its curve and the curve fitted anew.
 constexpr int kRefittingRounds = 64;
@@ -291,7 +305,8 @@ double meanSquaredMiss(PointRun run, Point2D control)
 
 /// How far the control point moves when the run is fitted again as it lies in one size, shifted by its points'
 /// offsets; nothing when that fit strays.
-std::optional<Point2D> shiftedOffset(const AcceptedRun& part, e_Type_Methode method, std::size_t size)
+std::optional<Point2D> shiftedOffset(const AcceptedRun& part, const SampleBulge& sampleBulge, e_Type_Methode method,
+                                     std::size_t size)
 {
     std::vector<Point> graded;
     bool moves = false;
@@ -306,7 +321,7 @@ std::optional<Point2D> shiftedOffset(const AcceptedRun& part, e_Type_Methode met
     const Point2D control = Approximer_Pt_Controle(run, Longueur_Du_Chemin(run), kSizeTolerance, method).control;
     if (!control.isFinite())
         return midpoint(offsetIn(*part.run.front(), size), offsetIn(*part.run.back(), size));
-    if (run.size() > 2 && strays(run, control, bulgeIn(part.run, run)))
+    if (run.size() > 2 && strays(run, control, sampleBulge.in(run)))
         return std::nullopt;
     return control - part.control;
 }
@@ -329,14 +344,14 @@ std::optional<Point2D> nearerToOwnPoints(std::optional<Point2D> other, std::vect
 /// How far the control point moves in one size; nothing when one curve will not do there. A size that the file draws
 /// itself takes the curve that lies nearer to its own points, of the one fitted to them and the one fitted to the run
 /// as it moves; a size graded by rules takes the latter.
-std::optional<Point2D> controlOffset(const AcceptedRun& part, e_Type_Methode method, std::size_t size,
-                                     const DrawnSizes& drawnSizes)
+std::optional<Point2D> controlOffset(const AcceptedRun& part, const SampleBulge& sampleBulge, e_Type_Methode method,
+                                     std::size_t size, const DrawnSizes& drawnSizes)
 {
-    const std::optional<Point2D> shifted = shiftedOffset(part, method, size);
+    const std::optional<Point2D> shifted = shiftedOffset(part, sampleBulge, method, size);
     std::optional<std::vector<Point>> drawn = drawnSizes.of(part.run, size);
     if (!drawn)
         return shifted;
-    const double bulge = bulgeIn(part.run, runOf(*drawn));
+    const double bulge = sampleBulge.in(runOf(*drawn));
     if (!shifted && part.run.size() > 2) {
         // The run as it moves takes no one curve, so it is cut, unless the size's own points take one as closely as
         // the sample size's fit asks of its runs.
@@ -358,10 +373,11 @@ std::optional<Point2D> controlOffset(const AcceptedRun& part, e_Type_Methode met
 std::vector<std::optional<Point2D>> gradeControl(const AcceptedRun& part, e_Type_Methode method,
                                                  const PendingRun& pending, const DrawnSizes& drawnSizes)
 {
+    const SampleBulge sampleBulge(part.run);
     std::vector<std::optional<Point2D>> offsets;
     for (std::size_t size = 0; size < pending.sizes.size(); ++size)
         offsets.push_back(pending.sizes[size] ? std::optional(pending.sizes[size]->control - part.control)
-                                              : controlOffset(part, method, size, drawnSizes));
+                                              : controlOffset(part, sampleBulge, method, size, drawnSizes));
     return offsets;
 }
 
@@ -447,7 +463,7 @@ bool missesTurnAtEnd(PointRun part, Point2D control, const SurroundedRun& around
     return false;
 }
 
-/// A run of design points as designCurvePlace takes it: with the line's vertex beyond an end where the seam goes on
+/// A run of design points as designStepControl takes it: with the line's vertex beyond an end where the seam goes on
 /// smoothly through it, and without where its direction breaks at a plain point. A step from an end beyond which the
 /// fit is told nothing, as at a corner, is left to the spline that leaves the end along it.
 struct DesignRun {
@@ -559,12 +575,13 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount, const 
 
 /// The control point of a curve over `step` of the run in the base size and in each size, each size's worked out by
 /// `controlOf` from that size's own points; where a size gives none, the curve's middle moves with the step's ends.
-/// Nothing where the base size gives none.
+/// Nothing where the base size gives none, or one that `keeps` does not take: the sizes are then not worked out.
 std::optional<GradedControl> stepControlInSizes(PointRun run, std::size_t step, std::size_t sizeCount,
-                                                const std::function<std::optional<Point2D>(PointRun)>& controlOf)
+                                                const std::function<std::optional<Point2D>(PointRun)>& controlOf,
+                                                const std::function<bool(Point2D)>& keeps = {})
 {
     const std::optional<Point2D> control = controlOf(run);
-    if (!control)
+    if (!control || (keeps && !keeps(*control)))
         return std::nullopt;
     GradedControl graded{*control, {}};
     std::vector<Point> points(run.size());
@@ -591,11 +608,12 @@ std::optional<GradedControl> smoothStepInSizes(PointRun whole, std::size_t step,
 }
 
 /// The exporter's curve over a step between design points in every size, each size's from its own points; nothing
-/// where the step has no length in the base size.
-std::optional<GradedControl> designStepInSizes(PointRun run, std::size_t step, std::size_t sizeCount)
+/// where the step has no length in the base size, or where `keeps` does not take the base size's curve.
+std::optional<GradedControl> designStepInSizes(PointRun run, std::size_t step, std::size_t sizeCount,
+                                               const std::function<bool(Point2D)>& keeps)
 {
-    return stepControlInSizes(run, step, sizeCount,
-                              [step](PointRun points) { return designStepControl(points, step); });
+    return stepControlInSizes(
+        run, step, sizeCount, [step](PointRun points) { return designStepControl(points, step); }, keeps);
 }
 
 /// Halving leaves a straight step of two points where a short run takes no one curve. Where the points around the
@@ -613,10 +631,11 @@ void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::siz
         std::optional<GradedControl> bent;
         const auto designStep = design ? static_cast<std::size_t>(part.run.data() - design->points.data()) : 0;
         if (design && !design->atCorner(designStep) && !spacingJumpsBothSides(design->points, designStep)) {
-            bent = designStepInSizes(design->points, designStep, sizeCount);
-            if (bent && !(0.5 * Distance(midpoint(*part.run.front(), *part.run.back()), bent->control) >
-                          std::sqrt(toleranceFor(part.run))))
-                bent.reset();
+            // A curve that bows no farther from the step than the fit's tolerance leaves it straight.
+            bent = designStepInSizes(design->points, designStep, sizeCount, [&](Point2D control) {
+                return 0.5 * Distance(midpoint(*part.run.front(), *part.run.back()), control) >
+                       std::sqrt(toleranceFor(part.run));
+            });
         } else {
             const auto step = static_cast<std::size_t>(part.run.data() - whole.data());
             if (stepSagitta(whole, step, corners) > std::sqrt(toleranceFor(part.run)))

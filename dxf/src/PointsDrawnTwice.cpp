@@ -624,6 +624,16 @@ void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes, const std::vector<std::s
     }
     for (const auto kind : kLineKinds) {
         OtherSizes others{sizes, kind, order};
+        // How many points each size draws on each of its lines of the kind, by rank; a size's counts change only
+        // where its own points are joined.
+        std::vector<std::vector<std::size_t>> counts(sizes.size());
+        const auto recount = [&](std::size_t copy) {
+            counts[copy].clear();
+            for (const Polyline& line : (sizes[copy].*kind) | std::views::values)
+                counts[copy].push_back(pointCount(line));
+        };
+        for (std::size_t copy = 0; copy < sizes.size(); ++copy)
+            recount(copy);
         // For each rank among the lines of the kind, the line of a size that draws the fewest points on it, and the
         // size it belongs to.
         std::vector<std::pair<const Polyline*, std::size_t>> fewest;
@@ -635,7 +645,7 @@ void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes, const std::vector<std::s
                     if (rank == fewest.size())
                         fewest.emplace_back(&line, copy);
                     else if (copy != besides &&
-                             (fewest[rank].second == besides || pointCount(line) < pointCount(*fewest[rank].first)))
+                             (fewest[rank].second == besides || counts[copy][rank] < counts[fewest[rank].second][rank]))
                         fewest[rank] = {&line, copy};
                     ++rank;
                 }
@@ -656,6 +666,7 @@ void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes, const std::vector<std::s
                 others.rank = rank++;
                 joinCloseNeighbours(line, lines, kOnePointShare * pieceSizes[copy], reference, others);
             }
+            recount(copy);
         }
         findFewest(std::nullopt);
         // A size that draws no more points on a line than every other size draws none of them twice.

@@ -125,6 +125,7 @@ void keepDrawings(const SizeCopies& sizes, const std::vector<const Polyline*>& l
     for (std::size_t size = 0; size < sizes.sizeCount(); ++size)
         if (const std::optional<std::size_t> copy = sizes.copyOf(size); copy && copy != sizes.sample()) {
             std::vector<Point2D> vertices;
+            vertices.reserve(lines[*copy]->vertices.size());
             for (const Point& vertex : lines[*copy]->vertices)
                 vertices.push_back(vertex.position());
             drawings.addLine(size, std::move(vertices));
@@ -164,6 +165,8 @@ void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>&
     const Anchors& sampleAnchors = sample.anchors;
     keepDrawings(sizes, lines, drawings);
 
+    // Where each size puts the vertex being graded, kept from one vertex to the next.
+    std::vector<Point2D> places;
     for (std::size_t stretch = 0; stretch < sampleAnchors.size(); ++stretch) {
         const std::size_t from = sampleAnchors[stretch];
         const std::size_t to = stretch + 1 < sampleAnchors.size() ? sampleAnchors[stretch + 1] : from + 1;
@@ -187,7 +190,7 @@ void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>&
                 const std::size_t vertex = line.anchors[stretch] + step;
                 return line.vertices[vertex].position();
             };
-            std::vector<Point2D> places;
+            places.clear();
             for (std::size_t copy = 0; copy < lines.size(); ++copy)
                 places.push_back(placeIn(copy));
             target.vertices[i].sizeOffsets = sizes.measure([&](std::size_t copy) { return places[copy]; }).offsets;
@@ -419,10 +422,11 @@ bool isNear(const Line& reference, const Polyline& outline)
 /// The box round a piece's outline.
 Rectangle outlineBox(const PolylineMap& outline)
 {
-    std::vector<Point> vertices;
+    std::optional<Rectangle> box;
     for (const Polyline& line : outline | std::views::values)
-        vertices.insert(vertices.end(), line.vertices.begin(), line.vertices.end());
-    return boundsOf(vertices);
+        if (!line.vertices.empty())
+            box = box ? box->united(boundsOf(line.vertices)) : boundsOf(line.vertices);
+    return box.value_or(Rectangle());
 }
 
 Point2D centreOf(const Rectangle& box)
@@ -449,16 +453,25 @@ LineShape shapeOf(const Polyline& line, Point2D shift)
         shape.places = {Point2D(box.xMin, box.yMin) + shift, Point2D(box.xMax, box.yMax) + shift};
         return shape;
     }
-    const std::vector<double> lengths = lengthsAlong(line.vertices);
+    // The lengths along the line to vertex i and to the next one, walked as the places are found.
+    const std::vector<Point>& vertices = line.vertices;
+    const auto stepAfter = [&](std::size_t i) { return Distance(vertices[i], vertices[i + 1]); };
+    double length = 0.0;
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i)
+        length += stepAfter(i);
     std::size_t i = 0;
+    double atVertex = 0.0, atNext = vertices.size() > 1 ? stepAfter(0) : 0.0;
     for (std::size_t k = 0; k < kPlacesCompared; ++k) {
-        const double wanted = lengths.back() * static_cast<double>(k) / (kPlacesCompared - 1);
-        while (i + 2 < lengths.size() && lengths[i + 1] < wanted)
+        const double wanted = length * static_cast<double>(k) / (kPlacesCompared - 1);
+        while (i + 2 < vertices.size() && atNext < wanted) {
             ++i;
-        const std::size_t j = std::min(i + 1, lengths.size() - 1);
-        const double step = lengths[j] - lengths[i];
-        const double t = step > 0.0 ? std::clamp((wanted - lengths[i]) / step, 0.0, 1.0) : 0.0;
-        shape.places.push_back((1.0 - t) * line.vertices[i].position() + t * line.vertices[j].position() + shift);
+            atVertex = atNext;
+            atNext += stepAfter(i);
+        }
+        const std::size_t j = std::min(i + 1, vertices.size() - 1);
+        const double step = (j > i ? atNext : atVertex) - atVertex;
+        const double t = step > 0.0 ? std::clamp((wanted - atVertex) / step, 0.0, 1.0) : 0.0;
+        shape.places.push_back((1.0 - t) * vertices[i].position() + t * vertices[j].position() + shift);
     }
     return shape;
 }

@@ -33,8 +33,6 @@ void ImportOptionsPage::setUpFields(QComboBox* unit, QLineEdit* scale, QComboBox
 
     for (const auto& [value, name] : kUnitNames)
         m_unit->addItem(metaObject()->tr(name, nullptr), static_cast<int>(value));
-    for (const QByteArray& name : QTextCodec::availableCodecs())
-        m_encoding->addItem(QString::fromLatin1(name));
     offerUnit(ImportUnit::Inch);
     connect(m_unit, &QComboBox::activated, this, [this] {
         m_keptUnit = this->unit();
@@ -91,7 +89,22 @@ bool ImportOptionsPage::hasUsableScale() const
 
 QByteArray ImportOptionsPage::textEncoding() const
 {
+    listEncodings();
     return m_encoding->currentText().toLatin1();
+}
+
+void ImportOptionsPage::listEncodings() const
+{
+    if (m_encoding->count() > 0)
+        return;
+    for (const QByteArray& name : QTextCodec::availableCodecs())
+        m_encoding->addItem(QString::fromLatin1(name));
+}
+
+void ImportOptionsPage::showEvent(QShowEvent* event)
+{
+    listEncodings();
+    QWidget::showEvent(event);
 }
 
 QStringList ImportOptionsPage::storedUnitAndScale() const

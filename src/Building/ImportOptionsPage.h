@@ -50,8 +50,13 @@ protected:
     /// Fills the fields of the page's form and gives them their start values, inch and 100 %.
     void setUpFields(QComboBox* unit, QLineEdit* scale, QComboBox* encoding);
     virtual double fallbackScale() const { return 0.0; }
+    void showEvent(QShowEvent* event) override;
 
 private:
+    /// The encodings are listed once the page is shown or its encoding is asked for: an import run without the page
+    /// has no use for the hundreds of them.
+    void listEncodings() const;
+
     QComboBox* m_unit = nullptr;
     QLineEdit* m_scale = nullptr;
     QComboBox* m_encoding = nullptr;

@@ -16,6 +16,8 @@ constexpr double kOnLine = 1e-6;
 /// Closer than this a point lies at an end of a size's line: where lines join, the point that ends one of them may
 /// be the other's.
 constexpr double kAtLineEnd = 1e-3;
+/// Farther than this outside the box round a line, in x or in y, a point lies neither on the line nor at an end of it.
+constexpr double kOffBox = 2 * kAtLineEnd;
 
 /// The places along the line at which p lies on it, in rising order: one for each segment that passes through p.
 std::vector<double> placesOf(Point2D p, const std::vector<Point2D>& line)
@@ -108,14 +110,25 @@ void SizeDrawings::addLine(std::size_t size, std::vector<Point2D> vertices)
     }
     if (m_lines.size() <= size)
         m_lines.resize(size + 1);
-    m_lines[size].push_back(std::move(vertices));
+    Point2D low = vertices.empty() ? Point2D() : vertices.front(), high = low;
+    for (const Point2D vertex : vertices) {
+        low = {std::min(low.x, vertex.x), std::min(low.y, vertex.y)};
+        high = {std::max(high.x, vertex.x), std::max(high.y, vertex.y)};
+    }
+    m_lines[size].push_back({std::move(vertices), low, high});
 }
 
 std::optional<SizeRun> SizeDrawings::along(std::span<const Point2D> placed, std::size_t size) const
 {
     if (size >= m_lines.size() || placed.size() < 2)
         return std::nullopt;
-    for (const std::vector<Point2D>& line : m_lines[size]) {
+    for (const auto& [line, low, high] : m_lines[size]) {
+        // A line whose box lies far from an end of the run passes through neither of the run's ends.
+        const auto offBox = [&](Point2D p) {
+            return low.x - p.x > kOffBox || p.x - high.x > kOffBox || low.y - p.y > kOffBox || p.y - high.y > kOffBox;
+        };
+        if (offBox(placed.front()) || offBox(placed.back()))
+            continue;
         // The run's ends lie on the line, on a closed line at several places each; the run takes the way along
         // which its points lie nearest the line, and of ways alike the one that spans less of it.
         std::optional<std::vector<double>> places;

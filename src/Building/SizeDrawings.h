@@ -37,7 +37,14 @@ public:
     std::optional<SizeRun> along(std::span<const Point2D> placed, std::size_t size) const;
 
 private:
-    std::vector<std::vector<std::vector<Point2D>>> m_lines;
+    /// A size's line, and the corners of the box round it.
+    struct Line {
+        std::vector<Point2D> vertices;
+        Point2D low;
+        Point2D high;
+    };
+
+    std::vector<std::vector<Line>> m_lines;
 };
 
 } // namespace OrvelSystem::Building

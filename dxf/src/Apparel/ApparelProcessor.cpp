@@ -38,6 +38,8 @@ constexpr double kSameNotchShare = 1.0 / 500.0;
 /// The user's scale changes the geometry but not the rules.
 constexpr double kRuleScale = 1.0;
 constexpr auto kUnitGiven = "1";
+/// A share of the coordinates by which a marker may lie past a polyline's box and still be looked for on it.
+constexpr double kBoxMargin = 1e-9;
 
 /// The word of the file's "UNITS" text, when it names metric or inch units.
 std::optional<std::string> declaredUnits(const std::list<Section>& sections)
@@ -201,15 +203,45 @@ std::optional<NearestPlace> nearestPlaceIn(const Block& block, const Polyline& p
     return nearestPlace(polyline, point, closesItself(block, polyline));
 }
 
+} // namespace
+
+std::vector<Rectangle> ApparelProcessor::PolylineBoxes::of(const Block& block)
+{
+    std::vector<Rectangle> boxes;
+    boxes.reserve(block.polylines.size());
+    for (const Polyline& polyline : block.polylines)
+        boxes.push_back(boundsOf(polyline.vertices));
+    return boxes;
+}
+
+bool ApparelProcessor::PolylineBoxes::mayReach(std::size_t polyline, Point2D point, double within) const
+{
+    const Rectangle& box = boxes[polyline];
+    // Past the box by more than the distance, in x or in y, no vertex or step of the polyline is that near. The margin
+    // covers the rounding of a place worked out along a step.
+    const double margin =
+        within +
+        kBoxMargin *
+            (1.0 + within + std::max({std::abs(box.xMin), std::abs(box.xMax), std::abs(box.yMin), std::abs(box.yMax)}));
+    return !(box.xMin - point.x > margin || point.x - box.xMax > margin || box.yMin - point.y > margin ||
+             point.y - box.yMax > margin);
+}
+
+namespace {
+
 /// Cuts the notch into every polyline of the kind that passes within the distance of it. True when one does.
-bool cutOn(Block& block, const Point& notch, bool (*kind)(const Polyline&), double within, double tolerance)
+bool cutOn(Block& block, const ApparelProcessor::PolylineBoxes& boxes, const Point& notch,
+           bool (*kind)(const Polyline&), double within, double tolerance)
 {
     std::vector<std::pair<Polyline*, NearestPlace>> places;
-    for (Polyline& polyline : block.polylines)
-        if (kind(polyline))
+    std::size_t index = 0;
+    for (Polyline& polyline : block.polylines) {
+        const std::size_t at = index++;
+        if (kind(polyline) && boxes.mayReach(at, notch, within))
             if (const std::optional<NearestPlace> place = nearestPlaceIn(block, polyline, notch);
                 place && place->distance <= within)
                 places.emplace_back(&polyline, *place);
+    }
     for (auto& [polyline, place] : places)
         cutNotchAt(*polyline, place, notch, tolerance);
     return !places.empty();
@@ -217,24 +249,28 @@ bool cutOn(Block& block, const Point& notch, bool (*kind)(const Polyline&), doub
 
 } // namespace
 
-void ApparelProcessor::placeOffOutline(Block& block, const Point& notch) const
+void ApparelProcessor::placeOffOutline(Block& block, const PolylineBoxes& boxes, const Point& notch) const
 {
     const double tolerance = m_dialect.tolerance;
     const auto markOn = [&](bool (*kind)(const Polyline&)) {
         bool found = false;
-        for (Polyline& polyline : block.polylines)
-            if (kind(polyline) && (m_dialect.marksValidationCurves || !isValidLine(polyline)))
+        std::size_t index = 0;
+        for (Polyline& polyline : block.polylines) {
+            const std::size_t at = index++;
+            if (kind(polyline) && (m_dialect.marksValidationCurves || !isValidLine(polyline)) &&
+                boxes.mayReach(at, notch, tolerance))
                 found |= applyMarker(polyline, notch, tolerance);
+        }
         return found;
     };
     // Off the cut line, the sew line takes it before an inner line that meets it there.
-    const bool onSewLine = markOn(isSewLine) || cutOn(block, notch, isSewLine, tolerance, tolerance);
+    const bool onSewLine = markOn(isSewLine) || cutOn(block, boxes, notch, isSewLine, tolerance, tolerance);
     bool found = onSewLine || markOn(isInner);
     for (Line& line : block.lines)
         if (!found)
             found |= applyMarker(line, notch, tolerance);
     if (!found)
-        cutOn(block, notch, isInner, tolerance, tolerance);
+        cutOn(block, boxes, notch, isInner, tolerance, tolerance);
     if (!onSewLine || m_options->ImportSewingLine())
         return;
 
@@ -262,7 +298,7 @@ void ApparelProcessor::placeOffOutline(Block& block, const Point& notch) const
                });
     };
     if (std::ranges::none_of(block.polylines, notchedThere))
-        cutOn(block, notch, isOutline, nearest->distance * (1.0 + 1e-9) + tolerance, tolerance);
+        cutOn(block, boxes, notch, isOutline, nearest->distance * (1.0 + 1e-9) + tolerance, tolerance);
 }
 
 void ApparelProcessor::onEndBlock(const ParseState& state)
@@ -271,19 +307,22 @@ void ApparelProcessor::onEndBlock(const ParseState& state)
         // A notch is cut into the cut line wherever it lies on it, vertex or not; a validation curve takes it too,
         // so that its design line still passes through the curve's vertices. The notches off the cut line come
         // after all of those, so that they can tell where the cut line has a notch of its own.
+        const PolylineBoxes boxes{PolylineBoxes::of(*block)};
         std::vector<const Point*> offOutline;
         for (const Point& marker : block->points) {
             if (marker.type == PointType::Notch) {
-                if (!cutOn(*block, marker, isOutline, m_dialect.tolerance, m_dialect.tolerance))
+                if (!cutOn(*block, boxes, marker, isOutline, m_dialect.tolerance, m_dialect.tolerance))
                     offOutline.push_back(&marker);
                 continue;
             }
+            std::size_t index = 0;
             for (Polyline& polyline : block->polylines)
-                if (m_dialect.marksValidationCurves || !isValidLine(polyline))
+                if (const std::size_t at = index++; (m_dialect.marksValidationCurves || !isValidLine(polyline)) &&
+                                                    boxes.mayReach(at, marker, m_dialect.tolerance))
                     applyMarker(polyline, marker, m_dialect.tolerance);
         }
         for (const Point* notch : offOutline)
-            placeOffOutline(*block, *notch);
+            placeOffOutline(*block, boxes, *notch);
     }
     BasicProcessor::onEndBlock(state);
 }

@@ -46,6 +46,17 @@ public:
     /// Applies the markers that are left in the block.
     void onEndBlock(const ParseState& state) override;
 
+    /// The box round each polyline of a block, so that a marker skips the vertices of the polylines far from it. A
+    /// notch cut into a polyline lies on one of its steps, inside its box, so the boxes hold while a block's markers
+    /// are applied.
+    struct PolylineBoxes {
+        static std::vector<Rectangle> of(const Block& block);
+        /// False where no vertex or step of the block's polyline lies within the distance of the point.
+        bool mayReach(std::size_t polyline, Point2D point, double within) const;
+
+        std::vector<Rectangle> boxes;
+    };
+
 protected:
     explicit ApparelProcessor(const Dialect& dialect);
 
@@ -74,7 +85,7 @@ private:
     virtual void finishPieces(std::vector<DxfPiece>& /*pieces*/) const {}
 
     /// Cuts a notch that the block marks by a POINT off its cut line into its other lines.
-    void placeOffOutline(Block& block, const Point& notch) const;
+    void placeOffOutline(Block& block, const PolylineBoxes& boxes, const Point& notch) const;
     /// The rule file's lengths are divided by `rescale`, the scale that takes the build to the document, so that
     /// they keep their own units whatever unit the drawing is read in.
     bool loadRuleFile(RuleTable& rules, double rescale);

@@ -254,19 +254,32 @@ std::optional<Point2D> cornerStepControl(Point2D a, Point2D b, Point2D c, Point2
     return nearestQuadratic(b, c, places);
 }
 
-/// The place at `u` along the step on the exporter's curve that designStepControl follows.
-Point2D designCurvePlace(PointRun run, std::size_t step, double u)
+/// The exporter's curve over a step, as designStepControl follows it: it leaves each end of the step at half the turn
+/// of the seam there, and along the step at an end of the run.
+class DesignCurve
 {
-    const std::size_t last = run.size() - 1;
-    const Point2D start = *run[step], end = *run[step + 1];
-    const Point2D chord = end - start;
-    // The slopes of the seam at the step's ends against the step: half the turn at an inner point, none at an end.
-    const double atStart = step == 0 ? 0.0 : -0.5 * turnAt(run, step);
-    const double atEnd = step + 1 == last ? 0.0 : 0.5 * turnAt(run, step + 1);
-    const double rest = 1.0 - u;
-    const double height = std::tan(atStart) * u * rest * rest - std::tan(atEnd) * u * u * rest;
-    return start + u * chord + height * Point2D(-chord.y, chord.x);
-}
+public:
+    DesignCurve(PointRun run, std::size_t step)
+        : m_start(*run[step]), m_chord(*run[step + 1] - *run[step]),
+          m_slopeAtStart(std::tan(step == 0 ? 0.0 : -0.5 * turnAt(run, step))),
+          m_slopeAtEnd(std::tan(step + 2 == run.size() ? 0.0 : 0.5 * turnAt(run, step + 1)))
+    {}
+
+    /// The place at `u` along the step.
+    Point2D at(double u) const
+    {
+        const double rest = 1.0 - u;
+        const double height = m_slopeAtStart * u * rest * rest - m_slopeAtEnd * u * u * rest;
+        return m_start + u * m_chord + height * Point2D(-m_chord.y, m_chord.x);
+    }
+
+private:
+    Point2D m_start;
+    Point2D m_chord;
+    // The turns and their tangents are the same all along the step, so they are worked out once.
+    double m_slopeAtStart;
+    double m_slopeAtEnd;
+};
 
 } // namespace
 
@@ -274,10 +287,11 @@ std::optional<Point2D> designStepControl(PointRun run, std::size_t step)
 {
     if (run.size() < 3 || step + 1 >= run.size() || !(Distance(*run[step], *run[step + 1]) > 0.0))
         return std::nullopt;
+    const DesignCurve curve(run, step);
     const std::array<double, kSplinePlaces - 1> at = stepFractions();
     StepPlaces places;
     for (std::size_t k = 0; k < places.size(); ++k)
-        places[k] = designCurvePlace(run, step, at[k]);
+        places[k] = curve.at(at[k]);
     return nearestQuadratic(*run[step], *run[step + 1], places);
 }
 
