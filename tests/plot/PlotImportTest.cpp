@@ -1243,9 +1243,10 @@ TEST(PlotImport, LinesThatReachOutOfAPieceOrIntoOneStayWithIt)
         {"a line squared off from a corner, out past the edge",
          square + "PU4000,4000;PD4800,4800;PU;",
          {"10.00x10.00 4 notches  lines 10.00,10.00-12.00,12.00"}},
+        // It comes back whole, in one stretch.
         {"a grain line drawn across a narrow piece, touching none of its points",
          "IN;PU0,0;PD4000,0,4000,400,0,400,0,0;PU;PU2000,-800;PD2000,1200;PU;",
-         {"10.00x1.00 4 notches  lines 5.00,3.00-5.00,-2.00"}},
+         {"10.00x1.00 4 notches  lines 5.00,-2.00-5.00,3.00"}},
         {"a line outside every piece",
          square + "PU6000,0;PD6000,4000;PU;",
          {"10.00x10.00 4 notches  lines ", "0.00x0.00 0 notches  lines 15.00,10.00-15.00,0.00"}},
