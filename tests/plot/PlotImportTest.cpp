@@ -1257,6 +1257,10 @@ TEST(PlotImport, LinesThatReachOutOfAPieceOrIntoOneStayWithIt)
          "PD7400,6000;PU;",
          {"19.80x20.00 3 notches  lines 15.00,15.00-15.00,16.00 18.50,15.00-18.50,10.00",
           "20.00x20.00 3 notches  lines 2.50,2.50-2.50,3.50 6.50,7.50-1.50,7.50"}},
+        // Cut where it crosses both outlines, it goes with all of its parts to the piece that holds most of it.
+        {"a line that runs out over the next piece and back",
+         square + "PU1000,3000;PD5200,3000,5200,2000,1000,2000;PU;" + neighbour,
+         {"10.00x10.00 4 notches  lines 2.50,5.00-2.50,7.50", "10.00x10.00 4 notches  lines 15.00,7.50-15.00,2.50"}},
         // The first piece's line makes its rectangle hold the second piece's inner line too.
         {"a line that reaches out over the next piece",
          square + "PU4000,4000;PD9000,4400;PU;" + neighbour,
