@@ -124,7 +124,8 @@ TEST(PlotAnalysis, SortsStrokesIntoPiecesAndTheirLines)
         {"a branching spur", "PU0,0;PD9,9,9,20;PU9,9;PD20,9;", {kRectangle + " / 0,0 9,9 / 9,9 20,9 / 9,9 9,20"}},
         {"a spur that leaves the piece", "PU0,0;PD-9,9;", {kRectangle + " / -9,9 0,0"}},
         {"lines that cross", "PU1,1;PD9,9;PU1,9;PD9,1;", {kRectangle + " / 1,1 9,9 / 1,9 9,1"}},
-        {"a line across the edge", "PU30,9;PD50,9;", {kRectangle, "none / 30,9 50,9"}},
+        // Cut where it crosses the edge, it meets the outline there and stays with the piece, in one stretch.
+        {"a line across the edge", "PU30,9;PD50,9;", {kRectangle + " / 30,9 50,9"}},
         // Plotted twice, it is taken once; its foot on the edge is a point of the outline.
         {"a slit drawn there and back",
          "PU40,30;PD38,30;PU38,30;PD40,30;",

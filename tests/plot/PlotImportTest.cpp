@@ -1243,9 +1243,10 @@ TEST(PlotImport, LinesThatReachOutOfAPieceOrIntoOneStayWithIt)
         {"a line squared off from a corner, out past the edge",
          square + "PU4000,4000;PD4800,4800;PU;",
          {"10.00x10.00 4 notches  lines 10.00,10.00-12.00,12.00"}},
+        // It comes back whole, in one stretch.
         {"a grain line drawn across a narrow piece, touching none of its points",
          "IN;PU0,0;PD4000,0,4000,400,0,400,0,0;PU;PU2000,-800;PD2000,1200;PU;",
-         {"10.00x1.00 4 notches  lines 5.00,3.00-5.00,-2.00"}},
+         {"10.00x1.00 4 notches  lines 5.00,-2.00-5.00,3.00"}},
         {"a line outside every piece",
          square + "PU6000,0;PD6000,4000;PU;",
          {"10.00x10.00 4 notches  lines ", "0.00x0.00 0 notches  lines 15.00,10.00-15.00,0.00"}},
@@ -1256,6 +1257,10 @@ TEST(PlotImport, LinesThatReachOutOfAPieceOrIntoOneStayWithIt)
          "PD7400,6000;PU;",
          {"19.80x20.00 3 notches  lines 15.00,15.00-15.00,16.00 18.50,15.00-18.50,10.00",
           "20.00x20.00 3 notches  lines 2.50,2.50-2.50,3.50 6.50,7.50-1.50,7.50"}},
+        // Cut where it crosses both outlines, it goes with all of its parts to the piece that holds most of it.
+        {"a line that runs out over the next piece and back",
+         square + "PU1000,3000;PD5200,3000,5200,2000,1000,2000;PU;" + neighbour,
+         {"10.00x10.00 4 notches  lines 2.50,5.00-2.50,7.50", "10.00x10.00 4 notches  lines 15.00,7.50-15.00,2.50"}},
         // The first piece's line makes its rectangle hold the second piece's inner line too.
         {"a line that reaches out over the next piece",
          square + "PU4000,4000;PD9000,4400;PU;" + neighbour,

@@ -103,18 +103,6 @@ std::vector<Face> faces(const std::vector<PointChemin*>& nodes, const std::unord
     return found;
 }
 
-/// The link that goes on from `arrival` along the same stroke, where the stroke passes through the far node.
-Link* onAlongItsStroke(const Link* arrival)
-{
-    const Link* back = arrival->Avoir_Inverse();
-    Link* next = nullptr;
-    for (Link& link : arrival->farNode()->Voisins) {
-        if (link.Actif && link.Depart == arrival->Arrivee && &link != back)
-            next = &link;
-    }
-    return next;
-}
-
 /// Where three or more strokes end at one place, the strokes alone leave open which two of them the outline runs
 /// along. What is drawn there may settle it: a notch tick stands square to the outline, and a seam line extended past
 /// its corner runs on along the outline's stroke. The outline is then that pair, and each other stroke, with the
@@ -332,6 +320,40 @@ std::vector<PointChemin*> nodesOf(const GroupeAnalyse& group)
 std::vector<Point> stretchOf(const PointCheminVoisin& link)
 {
     return link.stroke().Intermediaires(link.Depart->Parametre, link.Arrivee->Parametre);
+}
+
+PointCheminVoisin* onAlongItsStroke(const PointCheminVoisin* arrival)
+{
+    const Link* back = arrival->Avoir_Inverse();
+    Link* next = nullptr;
+    for (Link& link : arrival->farNode()->Voisins) {
+        if (link.Actif && link.Depart == arrival->Arrivee && &link != back)
+            next = &link;
+    }
+    return next;
+}
+
+bool strokesOnlyCrossAt(const PointChemin* node)
+{
+    int active = 0;
+    for (const Link& link : node->Voisins) {
+        if (leavesAnEnd(link))
+            return false;
+        active += link.Actif ? 1 : 0;
+    }
+    return active == 2 || active == 4;
+}
+
+std::vector<PointCheminVoisin*> wayThroughCrossings(PointCheminVoisin* first)
+{
+    std::vector<Link*> way{first};
+    while (way.back()->farNode() != first->node() && strokesOnlyCrossAt(way.back()->farNode())) {
+        Link* next = onAlongItsStroke(way.back());
+        if (!next || std::ranges::find(way, next) != way.end())
+            break;
+        way.push_back(next);
+    }
+    return way;
 }
 
 bool enclosesNothing(const std::vector<Point>& ring)

@@ -31,6 +31,16 @@ const GroupFaces& piecesOf(GroupeAnalyse& group);
 /// The points of a link's stretch, in its direction.
 std::vector<Point> stretchOf(const PointCheminVoisin& link);
 
+/// The link that goes on from `arrival` along the same stroke, where the stroke passes through the far node.
+PointCheminVoisin* onAlongItsStroke(const PointCheminVoisin* arrival);
+
+/// Whether strokes only pass through the node, none ending there, and at most two of them are more than loose lines.
+bool strokesOnlyCrossAt(const PointChemin* node);
+
+/// The links from `first` on along its stroke, carried straight through the places where strokes only cross, up to
+/// the first place where a stroke ends or more meet: what a way out of a place shows lies along all of them.
+std::vector<PointCheminVoisin*> wayThroughCrossings(PointCheminVoisin* first);
+
 /// Whether a closed ring encloses nothing: it only goes there and back again.
 bool enclosesNothing(const std::vector<Point>& ring);
 

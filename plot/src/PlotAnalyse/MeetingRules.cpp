@@ -72,20 +72,23 @@ bool isStraight(const std::vector<Point>& stretch)
            });
 }
 
-/// How many more links the way takes to lead to the node, if it does within `kLinksRoundAChord`.
-std::optional<int> linksTo(const Link* way, const PointChemin* target)
+/// How many more links the way takes to lead to the node, if it does within `kLinksRoundAChord`; a line crossing it on
+/// the way makes no link more.
+std::optional<int> linksTo(const WayOut& way, const PointChemin* target)
 {
-    std::vector<const PointChemin*> reached{way->farNode()};
+    std::vector<PointChemin*> reached{way.last->farNode()};
     std::vector<int> depth{0};
     for (std::size_t next = 0; next < reached.size(); ++next) {
         if (reached[next] == target)
             return depth[next];
         if (depth[next] == kLinksRoundAChord)
             continue;
-        for (const Link& link : reached[next]->Voisins) {
-            if (link.Actif && link.farNode() != way->node() &&
-                std::ranges::find(reached, link.farNode()) == reached.end()) {
-                reached.push_back(link.farNode());
+        for (Link& link : reached[next]->Voisins) {
+            if (!link.Actif)
+                continue;
+            PointChemin* far = wayThroughCrossings(&link).back()->farNode();
+            if (far != way.link->node() && std::ranges::find(reached, far) == reached.end()) {
+                reached.push_back(far);
                 depth.push_back(depth[next] + 1);
             }
         }
@@ -125,7 +128,7 @@ Pair pairSquareToTick(const Meeting& meeting)
 /// corner where one other stroke goes on from its end: a seam line drawn on past the corner of the outline.
 bool runsOnPast(const WayOut& longer, const WayOut& shorter)
 {
-    const PointChemin* corner = shorter.link->farNode();
+    const PointChemin* corner = shorter.last->farNode();
     if (!shorter.strokeEndsThere || shorter.endsAtFarPlace != 2)
         return false;
     const std::vector<Point>& line = longer.stretch;
@@ -134,7 +137,7 @@ bool runsOnPast(const WayOut& longer, const WayOut& shorter)
         }))
         return false;
     // Drawn through the corner, or on past it by eye.
-    return longer.link->farNode() == corner ? !longer.strokeEndsThere : line.back().distance(*corner) > kAlongTheStroke;
+    return longer.last->farNode() == corner ? !longer.strokeEndsThere : line.back().distance(*corner) > kAlongTheStroke;
 }
 
 /// Of three ways through a place, the pair that a seam line drawn on past a corner shows, when exactly one does.
@@ -178,7 +181,7 @@ Pair pairLeavingChords(const Meeting& meeting)
         for (const std::size_t k : ruled) {
             std::optional<int> links;
             for (const std::size_t curve : curves) {
-                const std::optional<int> round = linksTo(ways[k]->link, ways[curve]->link->farNode());
+                const std::optional<int> round = linksTo(*ways[k], ways[curve]->last->farNode());
                 if (round && (!links || *round < *links))
                     links = round;
             }
@@ -380,15 +383,21 @@ Meeting meetingAt(PointChemin* node, const std::vector<PointCheminVoisin*>& ends
     for (Link* link : ends) {
         WayOut& way = meeting.ways.emplace_back();
         way.link = link;
-        way.stretch = stretchOf(*link);
+        for (Link* step : wayThroughCrossings(link)) {
+            std::vector<Point> stretch = stretchOf(*step);
+            if (!way.stretch.empty() && !stretch.empty() && stretch.front().equals(way.stretch.back()))
+                way.stretch.pop_back();
+            way.stretch.insert(way.stretch.end(), stretch.begin(), stretch.end());
+            way.last = step;
+        }
         way.departure = departureOf(way.stretch);
         way.chord = way.stretch.empty() ? 0.0 : way.stretch.front().distance(way.stretch.back());
         way.straight = isStraight(way.stretch);
         way.curve = isCurve(way.stretch);
-        way.strokeEndsThere = leavesAnEnd(*link->Avoir_Inverse());
-        way.endsAtFarPlace = endsAt(link->farNode(), {}).size();
+        way.strokeEndsThere = leavesAnEnd(*way.last->Avoir_Inverse());
+        way.endsAtFarPlace = endsAt(way.last->farNode(), {}).size();
         way.meetsAStrokePartWay = std::ranges::any_of(
-            link->farNode()->Voisins, [](const Link& other) { return other.Actif && !leavesAnEnd(other); });
+            way.last->farNode()->Voisins, [](const Link& other) { return other.Actif && !leavesAnEnd(other); });
     }
     return meeting;
 }

@@ -22,9 +22,12 @@ bool leavesAnEnd(const PointCheminVoisin& link);
 /// The active links that leave a node from an end of their stroke, less the lines set aside.
 std::vector<PointCheminVoisin*> endsAt(PointChemin* node, const std::unordered_set<const PointCheminVoisin*>& setAside);
 
-/// What one way out of a meeting shows, along its stretch as far as the next place where strokes meet.
+/// What one way out of a meeting shows, along its stretch as far as the next place where strokes meet otherwise than
+/// only crossing.
 struct WayOut {
     PointCheminVoisin* link = nullptr;
+    /// The link that reaches the far place.
+    PointCheminVoisin* last = nullptr;
     /// The points of its stretch, from the meeting on.
     std::vector<Point> stretch;
     /// The direction in which it leaves the meeting, in radians.

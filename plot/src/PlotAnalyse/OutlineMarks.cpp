@@ -147,4 +147,9 @@ double notchAngle(const Tick& tick, const std::vector<Point>& outline)
     return (outwards ? -direction : direction).angle();
 }
 
+std::pair<std::int64_t, std::int64_t> placeOf(Point2D point)
+{
+    return {std::llround(point.x * 1e6), std::llround(point.y * 1e6)};
+}
+
 } // namespace OrvelSystem::Import

@@ -4,7 +4,9 @@
 #include "PlotAnalyse/DxfPieces.h"
 #include "Source/Rings.h"
 
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace OrvelSystem::Import {
@@ -45,5 +47,8 @@ double lengthInside(const std::vector<Point>& line, const std::vector<Point>& ri
 
 /// The direction of a tick as a notch, in degrees: into the piece, whichever side of the edge it was plotted on.
 double notchAngle(const Tick& tick, const std::vector<Point>& outline);
+
+/// A place, to a millionth of a centimetre.
+std::pair<std::int64_t, std::int64_t> placeOf(Point2D point);
 
 } // namespace OrvelSystem::Import

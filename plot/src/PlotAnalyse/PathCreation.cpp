@@ -1,8 +1,10 @@
-// Strokes meet only where an end of one lies on a vertex of another. Lines that merely cross, such as a grain line over
-// a dart, stay apart.
+// Strokes meet where an end of one lies on another, and wherever one crosses another: a grain line ruled across a dart
+// or an outline meets both there, and the areas that the strokes enclose are those between all of their meetings.
 
 #include "CourbePolyg2D/PlotTolerance.h"
+#include "PlotAnalyse/OutlineMarks.h"
 #include "PlotAnalyse/PathList.h"
+#include "PlotAnalyse/PlanarGraph.h"
 #include "PlotAnalyse/PlotAnalyse.h"
 #include "PlotAnalyse/StrokeJoining.h"
 
@@ -56,6 +58,55 @@ void Simplifier_Reference(const Chemin* path, const Point& start, const Point& e
         startNode->Integrer(endNode, Distance(start, end) / path->Plot_Path->Longueur());
 }
 
+/// The stroke with a point added at each place where another stroke crosses it between two of its points, marked as
+/// none of the drawing's own.
+std::unique_ptr<PlotPath> withPointsAt(const PlotPath& stroke, const std::vector<Point2D>& cut)
+{
+    t_Tableau<Point> points;
+    std::size_t own = 0;
+    for (const Point2D at : cut) {
+        if (own < stroke.points().size() && at.x == stroke[static_cast<int>(own)].x &&
+            at.y == stroke[static_cast<int>(own)].y)
+            points.push_back(stroke[static_cast<int>(own++)]);
+        else {
+            Point& crossing = points.emplace_back(at);
+            crossing.betweenVertices = true;
+        }
+    }
+    if (stroke.Piece() == kNoPiece)
+        return std::make_unique<PlotPath>(std::move(points));
+    return std::make_unique<CutPath>(std::move(points), static_cast<short>(stroke.Piece()));
+}
+
+/// Gives each stroke a point wherever another stroke of its piece crosses or touches it, and tells where two strokes,
+/// by their numbers, meet so.
+std::vector<PlanarGraph::Meeting> cutWhereStrokesMeet(std::vector<std::unique_ptr<PlotPath>>& strokes, double tolerance)
+{
+    std::vector<PlanarGraph::Meeting> meetings;
+    for (std::size_t first = 0; first < strokes.size();) {
+        std::size_t last = first;
+        std::vector<std::vector<Point2D>> points;
+        for (; last < strokes.size() && strokes[last]->Piece() == strokes[first]->Piece(); ++last)
+            points.emplace_back(strokes[last]->points().begin(), strokes[last]->points().end());
+        if (points.size() < 2) {
+            first = last;
+            continue;
+        }
+        PlanarGraph::CutStrokes cut = PlanarGraph::cutWhereTheyCross(points, tolerance);
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            if (cut.strokes[k].size() != points[k].size())
+                strokes[first + k] = withPointsAt(*strokes[first + k], cut.strokes[k]);
+        }
+        for (PlanarGraph::Meeting& meeting : cut.meetings) {
+            meeting.first += static_cast<std::uint32_t>(first);
+            meeting.second += static_cast<std::uint32_t>(first);
+            meetings.push_back(meeting);
+        }
+        first = last;
+    }
+    return meetings;
+}
+
 } // namespace
 
 void PlotAnalyse::Creer_Chemins_Et_Points()
@@ -64,6 +115,8 @@ void PlotAnalyse::Creer_Chemins_Et_Points()
     // lets an end that lies part way along another stroke meet it there.
     JoinedStrokes joined = joinStrokes(*m_content);
     m_strokes = std::move(joined.strokes);
+    const std::vector<PlanarGraph::Meeting> meetings =
+        cutWhereStrokesMeet(m_strokes, std::max(kJoinTolerance, m_content->unit));
     for (const auto& frame : m_content->frames) {
         const auto leaves = [&](const auto& stroke) { return frame->Debordement_Du_Frame(stroke.get()); };
         if (Liaison_Frames == FrameLink::Undecided && std::ranges::any_of(frame->paths, leaves))
@@ -73,6 +126,8 @@ void PlotAnalyse::Creer_Chemins_Et_Points()
         Liaison_Frames = FrameLink::Continuous;
 
     PathList currentPiece(Tolerance_Proximite);
+    std::vector<Chemin*> pathOf;
+    pathOf.reserve(m_strokes.size());
     int number = -1;
     int piece = kNoPiece;
     for (const auto& stroke : m_strokes) {
@@ -81,10 +136,20 @@ void PlotAnalyse::Creer_Chemins_Et_Points()
         if (std::exchange(piece, stroke->Piece()) != stroke->Piece())
             Chemins.Absorber(currentPiece.takeAll());
         auto path = std::make_unique<Chemin>(stroke.get(), number);
+        pathOf.push_back(path.get());
         Trouve_Points_Communs(path.get(), currentPiece);
         currentPiece.append(std::move(path));
     }
     Chemins.Absorber(currentPiece.takeAll());
+    for (const PlanarGraph::Meeting& meeting : meetings) {
+        Chemin* first = pathOf[meeting.first];
+        Chemin* second = pathOf[meeting.second];
+        const double t1 = first->Plot_Path->Param_Unif_Point(meeting.at, Tolerance_Proximite);
+        const double t2 = second->Plot_Path->Param_Unif_Point(meeting.at, Tolerance_Proximite);
+        if (t1 != kNoParameter && t2 != kNoParameter && Point_Commun(meeting.at, first, t1, second, t2))
+            m_crossings.push_back(placeOf(meeting.at));
+    }
+    std::ranges::sort(m_crossings);
 
     // Merging leaves emptied nodes behind; one sweep saves a search for each.
     Points_Chemin.reserve(m_nodes.size());

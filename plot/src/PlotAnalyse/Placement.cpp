@@ -8,11 +8,13 @@
 #include "PlotAnalyse/Thresholds.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <list>
 #include <map>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <tuple>
 #include <utility>
@@ -100,11 +102,21 @@ namespace {
 constexpr int kOutlineKey = 0;
 constexpr std::size_t kNoPartner = static_cast<std::size_t>(-1);
 
+/// The points added where strokes cross are no points of the drawing: a line keeps one only where it ends.
+void leaveOutCrossings(std::vector<Point>& vertices)
+{
+    if (vertices.size() > 2)
+        vertices.erase(std::remove_if(vertices.begin() + 1, vertices.end() - 1,
+                                      [](const Point& vertex) { return vertex.betweenVertices; }),
+                       vertices.end() - 1);
+}
+
 Polyline polylineOf(const PlotPath& stroke, double u1, double u2)
 {
     Polyline line;
     line.number = stroke.Piece();
     line.vertices = stroke.Intermediaires(u1, u2);
+    leaveOutCrossings(line.vertices);
     line.bounds = Building::boundsOf(line.vertices);
     return line;
 }
@@ -112,6 +124,17 @@ Polyline polylineOf(const PlotPath& stroke, double u1, double u2)
 Polyline polylineOf(const PointCheminVoisin& link)
 {
     return polylineOf(link.stroke(), link.Depart->Parametre, link.Arrivee->Parametre);
+}
+
+/// A line on a piece. A stroke cut where another crosses it runs on through there, so each of its parts is taken
+/// the way that the stroke runs.
+Polyline lineOf(const PointCheminVoisin& link)
+{
+    Polyline line = polylineOf(link);
+    if (!line.vertices.empty() && (line.vertices.front().betweenVertices || line.vertices.back().betweenVertices) &&
+        link.Depart->Parametre > link.Arrivee->Parametre)
+        line.reverse();
+    return line;
 }
 
 double lengthOf(const std::vector<Point>& vertices)
@@ -144,9 +167,32 @@ Polyline drawnOnce(Polyline line)
     return line;
 }
 
+/// The parts of the line that a link belongs to: cut where strokes cross it, it goes on along its stroke through each
+/// place where no stroke ends.
+std::vector<const PointCheminVoisin*> partsOfItsLine(const PointCheminVoisin* link)
+{
+    std::vector<const PointCheminVoisin*> parts{link};
+    for (const PointCheminVoisin* from : std::array<const PointCheminVoisin*, 2>{link, link->Avoir_Inverse()}) {
+        for (const PointCheminVoisin* at = from;;) {
+            const PointChemin* node = at->farNode();
+            if (std::ranges::any_of(node->Voisins, [](const PointCheminVoisin& way) { return leavesAnEnd(way); }))
+                break;
+            const PointCheminVoisin* back = at->Avoir_Inverse();
+            const auto next = std::ranges::find_if(
+                node->Voisins, [&](const PointCheminVoisin& way) { return way.Depart == at->Arrivee && &way != back; });
+            if (next == node->Voisins.end() || std::ranges::find(parts, &*next) != parts.end() ||
+                std::ranges::find(parts, next->Avoir_Inverse()) != parts.end())
+                break;
+            parts.push_back(&*next);
+            at = &*next;
+        }
+    }
+    return parts;
+}
+
 bool Place_Lien(DxfPieces& record, const PointCheminVoisin* link)
 {
-    return addInternalLine(record, drawnOnce(polylineOf(*link)));
+    return addInternalLine(record, drawnOnce(lineOf(*link)));
 }
 
 void Place_Pen_Path(DxfPieces& record, const PlotPath* path)
@@ -184,6 +230,12 @@ void Place_Gabarit(DxfPieces& record, const GabaritAnalyse& walk)
             outline.vertices.back() = outline.vertices.front();
         else
             outline.vertices.push_back(outline.vertices.front());
+    }
+    leaveOutCrossings(outline.vertices);
+    if (Building::isClosed(outline) && outline.vertices.size() > 3 && outline.vertices.front().betweenVertices) {
+        outline.vertices.pop_back();
+        outline.vertices.erase(outline.vertices.begin());
+        outline.vertices.push_back(outline.vertices.front());
     }
 
     // There and back again encloses nothing.
@@ -330,8 +382,15 @@ void takeLinesReachingOut(std::vector<Walked>& pieces, LooseLines& lines)
     if (outlines.empty())
         return;
     lines.Retirer_Si([&](const PointCheminVoisin* link) {
-        Polyline line = polylineOf(*link);
-        const Rectangle reach = line.bounds;
+        // A line cut where strokes cross it goes with all of its parts: to the outline nearest to it, and of those
+        // that it touches, to the one that holds most of it.
+        std::vector<std::vector<Point>> parts;
+        Rectangle reach = polylineOf(*link).bounds;
+        for (const PointCheminVoisin* part : partsOfItsLine(link)) {
+            const Polyline stretch = polylineOf(*part);
+            reach = reach.united(stretch.bounds);
+            parts.push_back(stretch.vertices);
+        }
         const auto boxGap = [&](const Rectangle& box) {
             const double dx = std::max({box.xMin - reach.xMax, reach.xMin - box.xMax, 0.0});
             const double dy = std::max({box.yMin - reach.yMax, reach.yMin - box.yMax, 0.0});
@@ -340,23 +399,23 @@ void takeLinesReachingOut(std::vector<Walked>& pieces, LooseLines& lines)
         // The rectangles' gaps bound the distances from below, so most outlines need no closer look.
         std::ranges::sort(outlines, {}, [&](const auto& outline) { return boxGap(outline.first); });
         DxfPieces* nearest = nullptr;
-        double best = std::numeric_limits<double>::infinity();
+        std::pair<double, double> best{std::numeric_limits<double>::infinity(), 0.0};
         for (const auto& [box, record] : outlines) {
-            if (boxGap(box) > best)
+            if (boxGap(box) > best.first)
                 break;
-            if (const double gap = distanceToRing(line.vertices, ringOf(*record)); gap < best) {
-                best = gap;
+            const std::vector<Point> ring = ringOf(*record);
+            std::pair<double, double> fit{std::numeric_limits<double>::infinity(), 0.0};
+            for (const std::vector<Point>& part : parts) {
+                fit.first = std::min(fit.first, distanceToRing(part, ring));
+                fit.second -= lengthInside(part, ring);
+            }
+            if (fit < best) {
+                best = fit;
                 nearest = record;
             }
         }
-        return nearest && addInternalLine(*nearest, std::move(line));
+        return nearest && addInternalLine(*nearest, lineOf(*link));
     });
-}
-
-/// A place, to a millionth of a centimetre.
-std::pair<std::int64_t, std::int64_t> placeOf(Point2D point)
-{
-    return {std::llround(point.x * 1e6), std::llround(point.y * 1e6)};
 }
 
 /// The direction in which a line leaves one of its ends, in radians.
@@ -376,8 +435,8 @@ double leavingAngle(const std::vector<Point>& vertices, bool fromStart)
 /// are drawn along each other, lies beside it: at each end the copies keep to their side, the one on the left going
 /// from its start to its end turning into the way nearest counter-clockwise at its start, and nearest clockwise at its
 /// end, and two copies never join each other. Where the ends at a place can be paired in more than one way so, they
-/// are left apart.
-void joinLinesEndToEnd(DxfPieces& record)
+/// are left apart. Where strokes cross, each goes on across the other.
+void joinLinesEndToEnd(DxfPieces& record, const std::vector<std::pair<std::int64_t, std::int64_t>>& crossings)
 {
     if (record.internalLines.size() < 2)
         return;
@@ -498,18 +557,62 @@ void joinLinesEndToEnd(DxfPieces& record)
     }
     std::ranges::sort(allEnds, {}, [](const End& end) { return std::tuple(end.place, end.angle, end.order); });
     std::vector<std::size_t> partner(2 * lines.size(), kNoPartner);
-    for (std::size_t first = 0, last = 0; first < allEnds.size(); first = last) {
-        while (last < allEnds.size() && allEnds[last].place == allEnds[first].place)
-            ++last;
-        const std::span<const End> ends(allEnds.data() + first, last - first);
+    const auto vertexAt = [&](std::size_t id) -> const Point& {
+        const std::vector<Point>& vertices = lines[id / 2].vertices;
+        return id % 2 == 0 ? vertices.front() : vertices.back();
+    };
+    const auto forEachPlace = [&](const auto& visit) {
+        for (std::size_t first = 0, last = 0; first < allEnds.size(); first = last) {
+            while (last < allEnds.size() && allEnds[last].place == allEnds[first].place)
+                ++last;
+            visit(std::span<const End>(allEnds.data() + first, last - first));
+        }
+    };
+    // A line cut where it crosses a stroke goes on across it, whatever else ends there: its parts end at a point of
+    // no stroke's own, leaving opposite each other.
+    std::vector<std::size_t> across(2 * lines.size(), kNoPartner);
+    forEachPlace([&](std::span<const End> ends) {
+        std::vector<std::size_t> cutThere;
+        for (std::size_t k = 0; k < ends.size(); ++k) {
+            if (vertexAt(ends[k].id).betweenVertices)
+                cutThere.push_back(k);
+        }
+        const std::size_t half = cutThere.size() / 2;
+        const auto goesOnAcross = [&](std::size_t a) {
+            const End& x = ends[cutThere[a]];
+            const End& y = ends[cutThere[a + half]];
+            return copies[x.id / 2] != copies[y.id / 2] && -std::cos(x.angle - y.angle) >= kGoesOnStraight.cosine;
+        };
+        if (half == 0 || cutThere.size() % 2 != 0 ||
+            !std::ranges::all_of(std::views::iota(std::size_t{0}, half), goesOnAcross))
+            return;
+        for (std::size_t a = 0; a < half; ++a) {
+            const std::size_t x = ends[cutThere[a]].id;
+            const std::size_t y = ends[cutThere[a + half]].id;
+            partner[x] = across[x] = y;
+            partner[y] = across[y] = x;
+        }
+    });
+    // Where a line ends at last, carried across the strokes that it crosses.
+    const auto farEndOf = [&](std::size_t id) -> const Point& {
+        id ^= 1U;
+        for (std::size_t steps = 0; across[id] != kNoPartner && steps < lines.size(); ++steps)
+            id = across[id] ^ 1U;
+        return vertexAt(id);
+    };
+    forEachPlace([&](std::span<const End> atPlace) {
+        std::vector<End> ends;
+        std::ranges::copy_if(atPlace, std::back_inserter(ends),
+                             [&](const End& end) { return across[end.id] == kNoPartner; });
         const auto copiesMeet = [&](std::size_t a, std::size_t b) {
             return copies[ends[a].id / 2] == copies[ends[b].id / 2];
         };
+        if (ends.size() < 2)
+            return;
         if (ends.size() == 3) {
             LineMeeting meeting;
             for (std::size_t k = 0; k < 3; ++k) {
-                const std::vector<Point>& vertices = lines[ends[k].id / 2].vertices;
-                const Point& farEnd = ends[k].id % 2 == 0 ? vertices.back() : vertices.front();
+                const Point& farEnd = farEndOf(ends[k].id);
                 meeting[k].departure = ends[k].angle;
                 meeting[k].line = copies[ends[k].id / 2];
                 for (std::size_t other = 0; other < 3; ++other) {
@@ -521,10 +624,22 @@ void joinLinesEndToEnd(DxfPieces& record)
                 partner[ends[settled->first].id] = ends[settled->second].id;
                 partner[ends[settled->second].id] = ends[settled->first].id;
             }
-            continue;
+            return;
         }
         if (ends.size() % 2 != 0)
-            continue;
+            return;
+        if (ends.size() >= 4 && std::ranges::binary_search(crossings, ends[0].place)) {
+            // Each line that goes on across the others leaves opposite the way it came.
+            const std::size_t half = ends.size() / 2;
+            if (std::ranges::none_of(std::views::iota(std::size_t{0}, half),
+                                     [&](std::size_t a) { return copiesMeet(a, a + half); })) {
+                for (std::size_t a = 0; a < half; ++a) {
+                    partner[ends[a].id] = ends[a + half].id;
+                    partner[ends[a + half].id] = ends[a].id;
+                }
+            }
+            return;
+        }
         // The two ways of pairing neighbours round the place.
         std::vector<std::vector<std::pair<std::size_t, std::size_t>>> pairings(ends.size() == 2 ? 1 : 2);
         for (std::size_t shift = 0; shift < pairings.size(); ++shift) {
@@ -535,12 +650,12 @@ void joinLinesEndToEnd(DxfPieces& record)
             return std::ranges::any_of(pairing, [&](const auto& pair) { return copiesMeet(pair.first, pair.second); });
         });
         if (pairings.size() != 1)
-            continue;
+            return;
         for (const auto& [a, b] : pairings.front()) {
             partner[ends[a].id] = ends[b].id;
             partner[ends[b].id] = ends[a].id;
         }
-    }
+    });
 
     // Each chain from its line of the smallest key, that line in its own direction.
     std::vector<bool> used(lines.size(), false);
@@ -576,6 +691,7 @@ void joinLinesEndToEnd(DxfPieces& record)
                 break;
             at = next;
         }
+        leaveOutCrossings(chain.vertices);
         joined.emplace(static_cast<int>(joined.size()), std::move(chain));
     }
     record.internalLines = std::move(joined);
@@ -607,7 +723,7 @@ void PlotAnalyse::Place_Groupe(Records& records, GroupeAnalyse* group)
             looseLines.add(line);
         DxfPieces record;
         Place_Groupe_Detail(record, group);
-        joinLinesEndToEnd(record);
+        joinLinesEndToEnd(record, m_crossings);
         records.add(std::move(record));
         return;
     }
@@ -634,7 +750,7 @@ void PlotAnalyse::Place_Groupe(Records& records, GroupeAnalyse* group)
     if (m_source == Source_Plot_File)
         takeLinesReachingOut(pieces, group->Liens);
     for (Walked& piece : pieces) {
-        joinLinesEndToEnd(piece.record);
+        joinLinesEndToEnd(piece.record, m_crossings);
         if (!records.hasOneLike(piece.record))
             records.add(std::move(piece.record));
     }
@@ -647,9 +763,15 @@ void PlotAnalyse::Place_Groupe_Detail(DxfPieces& record, GroupeAnalyse* group, b
     const auto place = [&record, byOutline](const PointCheminVoisin* link) {
         if (!byOutline || record.outlines.empty())
             return Place_Lien(record, link);
-        Polyline line = polylineOf(*link);
-        return 2.0 * lengthInside(line.vertices, ringOf(record)) >= lengthOf(line.vertices) &&
-               addInternalLine(record, std::move(line));
+        // A line goes where most of it lies, all of it, whatever strokes cross it on the way.
+        double inside = 0.0;
+        double length = 0.0;
+        for (const PointCheminVoisin* part : partsOfItsLine(link)) {
+            const std::vector<Point> stretch = polylineOf(*part).vertices;
+            inside += lengthInside(stretch, ringOf(record));
+            length += lengthOf(stretch);
+        }
+        return 2.0 * inside >= length && addInternalLine(record, lineOf(*link));
     };
     if (record.outlines.empty())
         group->Liens.Retirer_Si(place);

@@ -130,7 +130,15 @@ PlanarGraph::PlanarGraph(std::vector<Point2D> nodes, std::vector<Edge> edges, st
     findFaces();
 }
 
-void PlanarGraph::split(const std::vector<std::vector<Point2D>>& strokes, double tolerance)
+namespace {
+
+/// Each stroke with a point added wherever another stroke, or another stretch of itself, crosses or touches it between
+/// two of its points, and where two different strokes meet so; `forced` gets the places that are nodes whatever meets
+/// them. With `crossingsOnly`, only where two different strokes cross each other away from their ends and from a point
+/// that both pass through.
+PlanarGraph::CutStrokes cutStrokes(const std::vector<std::vector<Point2D>>& strokes, double tolerance,
+                                   std::unordered_map<Point2D, int, PositionHash, SamePosition>& forced,
+                                   bool crossingsOnly)
 {
     std::vector<Segment> segments;
     std::vector<double> lengths;
@@ -159,7 +167,7 @@ void PlanarGraph::split(const std::vector<std::vector<Point2D>>& strokes, double
 
     // Where each stroke is cut, and the places that are nodes whatever meets them there.
     std::vector<std::vector<Cut>> cuts(strokes.size());
-    std::unordered_map<Point2D, int, PositionHash, SamePosition> forced;
+    std::vector<PlanarGraph::Meeting> meetings;
     const auto cut = [&](const Segment& segment, Point2D at) {
         const std::vector<Point2D>& stroke = strokes[segment.stroke];
         const Point2D a = stroke[segment.index];
@@ -185,8 +193,11 @@ void PlanarGraph::split(const std::vector<std::vector<Point2D>>& strokes, double
         const auto offLine = [](Point2D p, Point2D from, Point2D along) {
             return std::abs(along.cross(p - from)) / along.module();
         };
-        if (offLine(c, a, ab) <= tolerance && offLine(d, a, ab) <= tolerance && offLine(a, c, cd) <= tolerance &&
-            offLine(b, c, cd) <= tolerance) {
+        const bool alongOneLine = offLine(c, a, ab) <= tolerance && offLine(d, a, ab) <= tolerance &&
+                                  offLine(a, c, cd) <= tolerance && offLine(b, c, cd) <= tolerance;
+        if (crossingsOnly && (sameStroke || alongOneLine))
+            continue;
+        if (alongOneLine) {
             // Along one line: where they overlap, each is cut at the other's ends, which are then one place.
             const double from = std::min(parameterOf(c, a, b), parameterOf(d, a, b));
             const double to = std::max(parameterOf(c, a, b), parameterOf(d, a, b));
@@ -198,6 +209,8 @@ void PlanarGraph::split(const std::vector<std::vector<Point2D>>& strokes, double
                     cut(s1, end);
                     cut(s2, end);
                     forced[end] = 1;
+                    if (!sameStroke)
+                        meetings.push_back({s1.stroke, s2.stroke, end});
                 }
             };
             cutBoth(c, a, ab);
@@ -224,23 +237,30 @@ void PlanarGraph::split(const std::vector<std::vector<Point2D>>& strokes, double
             }
         }
         at = snapped;
+        // Strokes that pass through one place, or where one of them ends, meet there as the joining left them.
+        const auto near = [&](Point2D p) { return at.distance(p) <= tolerance; };
+        const bool onPointOfBoth = (near(a) || near(b)) && (near(c) || near(d));
+        const bool atAnEnd =
+            near(stroke1.front()) || near(stroke1.back()) || near(stroke2.front()) || near(stroke2.back());
+        if (crossingsOnly && (onPointOfBoth || atAnEnd))
+            continue;
         cut(s1, at);
         cut(s2, at);
+        if (!sameStroke)
+            meetings.push_back({s1.stroke, s2.stroke, at});
     }
 
-    // Each stroke with its cuts, and how many ways lead from each place: two where a stroke passes, one where it ends.
-    std::vector<std::vector<Point2D>> refined(strokes.size());
-    std::unordered_map<Point2D, int, PositionHash, SamePosition> ways;
+    // Each stroke with its cuts.
+    PlanarGraph::CutStrokes result{std::vector<std::vector<Point2D>>(strokes.size()), std::move(meetings)};
     for (std::size_t k = 0; k < strokes.size(); ++k) {
         const std::vector<Point2D>& stroke = strokes[k];
         std::vector<Cut>& along = cuts[k];
         std::ranges::sort(along,
                           [](const Cut& x, const Cut& y) { return std::tie(x.index, x.t) < std::tie(y.index, y.t); });
-        std::vector<Point2D>& points = refined[k];
+        std::vector<Point2D>& points = result.strokes[k];
         std::size_t next = 0;
         for (std::uint32_t i = 0; i < stroke.size(); ++i) {
-            if (points.empty() || !SamePosition()(points.back(), stroke[i]))
-                points.push_back(stroke[i]);
+            points.push_back(stroke[i]);
             for (; next < along.size() && along[next].index == i; ++next) {
                 const Point2D at = along[next].at;
                 if (!SamePosition()(points.back(), at) &&
@@ -248,6 +268,27 @@ void PlanarGraph::split(const std::vector<std::vector<Point2D>>& strokes, double
                     points.push_back(at);
             }
         }
+    }
+    return result;
+}
+
+} // namespace
+
+PlanarGraph::CutStrokes PlanarGraph::cutWhereTheyCross(const std::vector<std::vector<Point2D>>& strokes,
+                                                       double tolerance)
+{
+    std::unordered_map<Point2D, int, PositionHash, SamePosition> forced;
+    return cutStrokes(strokes, tolerance, forced, true);
+}
+
+void PlanarGraph::split(const std::vector<std::vector<Point2D>>& strokes, double tolerance)
+{
+    std::unordered_map<Point2D, int, PositionHash, SamePosition> forced;
+    std::vector<std::vector<Point2D>> refined = cutStrokes(strokes, tolerance, forced, false).strokes;
+    // How many ways lead from each place: two where a stroke passes, one where it ends.
+    std::unordered_map<Point2D, int, PositionHash, SamePosition> ways;
+    for (std::vector<Point2D>& points : refined) {
+        points.erase(std::unique(points.begin(), points.end(), SamePosition()), points.end());
         if (points.size() < 2)
             continue;
         const bool closed = isClosed(points);

@@ -34,6 +34,21 @@ public:
         bool encloses() const { return doubleArea > 0.0; }
     };
 
+    /// Where two different strokes cross each other.
+    struct Meeting {
+        std::uint32_t first = 0;
+        std::uint32_t second = 0;
+        Point2D at;
+    };
+    struct CutStrokes {
+        /// Each stroke with its own points, and one added wherever another stroke crosses it between two of them.
+        std::vector<std::vector<Point2D>> strokes;
+        std::vector<Meeting> meetings;
+    };
+    /// Where different strokes cross each other away from their ends, found as the graph finds its nodes. Where an end
+    /// lies on another stroke, or two strokes run along each other, is left to the joining of the strokes.
+    static CutStrokes cutWhereTheyCross(const std::vector<std::vector<Point2D>>& strokes, double tolerance);
+
     /// `tolerance` (cm): a crossing that lies this close to a point of either stroke is taken to lie on that point, so
     /// that rounding makes no stretches too short to plot.
     PlanarGraph(const std::vector<std::vector<Point2D>>& strokes, double tolerance);

@@ -4,6 +4,7 @@
 #include "PlotAnalyse/GroupeAnalyse.h"
 #include "PlotFileRead/PlotFileContent.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -110,6 +111,8 @@ private:
     /// Where the nodes live, in the order in which they were made: in few blocks, so that walks over them go through
     /// memory in order, and the end of the analysis frees them at once.
     std::deque<PointChemin> m_nodes;
+    /// Where strokes cross each other, to a millionth of a centimetre, sorted: a line cut there goes on through.
+    std::vector<std::pair<std::int64_t, std::int64_t>> m_crossings;
     e_Source m_source;
 };
 
