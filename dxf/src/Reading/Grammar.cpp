@@ -341,15 +341,12 @@ private:
     {
         if (m_section != kBlocksSection)
             return false;
-        Scanner ahead = m_in;
-        if (!ahead.codeLine(kEntityCode))
+        const std::optional<Head> next = head();
+        if (!next)
             return false;
-        const std::size_t at = offsetOf(ahead);
-        if (!ahead.line())
-            return false;
-        m_places.damagedBlocks.push_back(at);
+        m_places.damagedBlocks.push_back(offsetOf(next->nameLine));
         const bool wasSilent = std::exchange(m_silent, true);
-        m_in = ahead;
+        m_in = next->attributes;
         deliver(kUnlisted);
         while (!isNext(kBlockEnd) && !isNext(kBlock) && !isNext(kSectionEnd) && drawingEntity()) {
         }
@@ -388,21 +385,17 @@ private:
             close(kPolylineEnd);
             return true;
         }
-        Scanner ahead = m_in;
-        if (!ahead.codeLine(kEntityCode))
+        const std::optional<Head> next = head();
+        if (!next)
             return false;
-        const std::size_t at = offsetOf(ahead);
-        const auto name = ahead.line();
-        if (!name)
-            return false;
-        m_in = ahead;
-        const auto listed = std::ranges::find(kSingleEntities, *name, &Entity::name);
+        m_in = next->attributes;
+        const auto listed = std::ranges::find(kSingleEntities, next->name, &Entity::name);
         if (listed != kSingleEntities.end())
             deliver(*listed);
-        else if (isDrawingEntity(*name))
-            deliver(kUnlisted, *name);
+        else if (isDrawingEntity(next->name))
+            deliver(kUnlisted, next->name);
         else
-            damagedEntity(at);
+            damagedEntity(offsetOf(next->nameLine));
         return true;
     }
 
@@ -410,19 +403,18 @@ private:
     /// noted and passed over, so that the rest of the polyline stays whole.
     bool damagedVertex()
     {
-        Scanner ahead = m_in;
-        if (!ahead.codeLine(kEntityCode))
+        const std::optional<Head> next = head();
+        if (!next)
             return false;
-        const std::size_t at = offsetOf(ahead);
-        const auto name = ahead.line();
-        const auto isKnown = [&](std::string_view known) { return *name == known; };
-        if (!name || isKnown(kPolylineEnd.name) || isKnown(kPolyline.name) || isKnown(kBlock.name) ||
-            isKnown(kBlockEnd.name) || isKnown(kSection.name) || isKnown(kSectionEnd.name) || isKnown("EOF") ||
-            std::ranges::find(kSingleEntities, *name, &Entity::name) != kSingleEntities.end())
+        const std::string_view name = next->name;
+        const auto isKnown = [&](std::string_view known) { return name == known; };
+        if (isKnown(kPolylineEnd.name) || isKnown(kPolyline.name) || isKnown(kBlock.name) || isKnown(kBlockEnd.name) ||
+            isKnown(kSection.name) || isKnown(kSectionEnd.name) || isKnown("EOF") ||
+            std::ranges::find(kSingleEntities, name, &Entity::name) != kSingleEntities.end())
             return false;
-        m_places.damaged.push_back(at);
-        m_in = ahead;
-        deliver(kUnlisted, *name);
+        m_places.damaged.push_back(offsetOf(next->nameLine));
+        m_in = next->attributes;
+        deliver(kUnlisted, name);
         return true;
     }
 
@@ -433,23 +425,41 @@ private:
             (m_processor.*end.event)(ParseState());
     }
 
-    static bool head(Scanner& in, const Entity& entity)
+    /// The head of an entity: a plain code 0 line and the line that names it.
+    struct Head {
+        /// Where the name's line begins, and where the entity's attributes do.
+        Scanner nameLine, attributes;
+        std::string_view name;
+    };
+
+    /// The head that the reading position holds, if any. The rules try it one after another, so it is read once
+    /// for each position however often it is asked for.
+    const std::optional<Head>& head() const
     {
-        return in.codeLine(kEntityCode) && in.keywordLine(entity.name);
+        if (m_headAt != m_in.rest().data()) {
+            m_headAt = m_in.rest().data();
+            m_head.reset();
+            Scanner ahead = m_in;
+            if (ahead.codeLine(kEntityCode)) {
+                const Scanner nameLine = ahead;
+                if (const auto name = ahead.line())
+                    m_head = Head{nameLine, ahead, *name};
+            }
+        }
+        return m_head;
     }
 
     bool isNext(const Entity& entity) const
     {
-        Scanner ahead = m_in;
-        return head(ahead, entity);
+        const std::optional<Head>& next = head();
+        return next && next->name == entity.name;
     }
 
     bool accept(const Entity& entity)
     {
-        Scanner ahead = m_in;
-        if (!head(ahead, entity))
+        if (!isNext(entity))
             return false;
-        m_in = ahead;
+        m_in = head()->attributes;
         deliver(entity);
         return true;
     }
@@ -457,7 +467,7 @@ private:
     /// Reads the attributes behind an entity's head, and tells the processor.
     void deliver(const Entity& entity, std::string_view name = {})
     {
-        m_state = {};
+        m_state.reset();
         if (entity.name.empty())
             m_state.entity = name;
         m_noNumbers.clear();
@@ -531,6 +541,9 @@ private:
     std::set<std::string, std::less<>> m_classNames;
     /// While set, what is read reaches no processor: it belongs to what a damaged name left out.
     bool m_silent = false;
+    /// The head last read, and the position that it was read at.
+    mutable std::optional<Head> m_head;
+    mutable const char* m_headAt = nullptr;
     std::size_t m_leastUnreadAtFailure = m_in.rest().size();
 };
 

@@ -1,7 +1,10 @@
 #include "Reading/Scanner.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 namespace OrvelSystem::DXF {
 
@@ -14,6 +17,44 @@ constexpr auto isLineBreak = [](char c) { return c == '\r' || c == '\n'; };
 std::string_view withoutSign(std::string_view text)
 {
     return text.substr(text.starts_with('+') || text.starts_with('-') ? 1 : 0);
+}
+
+/// A number written as plain digits with at most one point and no exponent, such as "-12.3456", in few enough digits
+/// that both the digits and the power of ten are exact doubles: one division then rounds exactly as the full conversion
+/// does, at a fraction of its cost. Most coordinates in a pattern file are written so. Nothing where the text is
+/// written otherwise; the full conversion decides those.
+struct PlainDecimal {
+    double number;
+    std::size_t length;
+};
+
+std::optional<PlainDecimal> plainDecimal(std::string_view text)
+{
+    constexpr int kExactDigits = 15;
+    constexpr std::array<double, kExactDigits + 1> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t at = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
+    std::uint64_t digits = 0;
+    int digitCount = 0, fractionCount = 0;
+    const auto readDigits = [&] {
+        const std::size_t start = at;
+        for (; at < text.size() && isDigit(text[at]); ++at, ++digitCount)
+            if (digitCount < kExactDigits)
+                digits = digits * 10 + static_cast<std::uint64_t>(text[at] - '0');
+        return at - start;
+    };
+    if (readDigits() == 0)
+        return std::nullopt;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        fractionCount = static_cast<int>(readDigits());
+        if (fractionCount == 0)
+            return std::nullopt;
+    }
+    if (digitCount > kExactDigits || (at < text.size() && (text[at] == 'e' || text[at] == 'E')))
+        return std::nullopt;
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[static_cast<std::size_t>(fractionCount)];
+    return PlainDecimal{text.starts_with('-') ? -magnitude : magnitude, at};
 }
 
 /// std::from_chars takes a minus sign but no plus sign.
@@ -34,7 +75,10 @@ std::string_view Scanner::take(std::size_t count)
 
 void Scanner::skipBlanks()
 {
-    take(std::ranges::find_if_not(m_rest, isBlank) - m_rest.begin());
+    std::size_t count = 0;
+    while (count < m_rest.size() && isBlank(m_rest[count]))
+        ++count;
+    m_rest.remove_prefix(count);
 }
 
 bool Scanner::literal(std::string_view characters)
@@ -47,7 +91,10 @@ bool Scanner::literal(std::string_view characters)
 
 bool Scanner::lineEnd()
 {
-    return literal("\n") || literal("\r\n") || literal("\r");
+    if (m_rest.empty() || !isLineBreak(m_rest.front()))
+        return false;
+    m_rest.remove_prefix(m_rest.starts_with("\r\n") ? 2 : 1);
+    return true;
 }
 
 bool Scanner::paddedLineEnd()
@@ -98,15 +145,21 @@ bool Scanner::keywordLine(std::string_view keyword)
 
 std::optional<int> Scanner::integer()
 {
-    const std::string_view digits = withoutSign(m_rest);
-    if (digits.empty() || !isDigit(digits.front()))
+    const bool isNegative = m_rest.starts_with('-');
+    std::size_t at = isNegative || m_rest.starts_with('+') ? 1 : 0;
+    if (at == m_rest.size() || !isDigit(m_rest[at]))
         return std::nullopt;
-    int number = 0;
-    const auto [end, error] = convert(m_rest, number);
-    if (error != std::errc())
-        return std::nullopt;
-    take(end - m_rest.data());
-    return number;
+    // Group codes and flags come by the hundred thousand, so they are read here rather than through the general
+    // conversion; the bound is an int's, on either side.
+    const std::int64_t bound = std::int64_t{std::numeric_limits<int>::max()} + (isNegative ? 1 : 0);
+    std::int64_t magnitude = 0;
+    for (; at < m_rest.size() && isDigit(m_rest[at]); ++at) {
+        magnitude = magnitude * 10 + (m_rest[at] - '0');
+        if (magnitude > bound)
+            return std::nullopt;
+    }
+    m_rest.remove_prefix(at);
+    return static_cast<int>(isNegative ? -magnitude : magnitude);
 }
 
 std::optional<double> Scanner::real()
@@ -115,6 +168,10 @@ std::optional<double> Scanner::real()
     const std::string_view digits = withoutSign(m_rest);
     if (digits.empty() || !(isDigit(digits.front()) || digits.front() == '.'))
         return std::nullopt;
+    if (const auto plain = plainDecimal(m_rest)) {
+        take(plain->length);
+        return plain->number;
+    }
     double number = 0.0;
     const auto [end, error] = convert(m_rest, number);
     const std::string_view written(m_rest.data(), end);
