@@ -105,7 +105,15 @@ struct Attribute {
     int code;
     ValueReader read;
     Measure measure = Measure::None;
+    /// Where a real number lands once it is read.
+    double ParseState::*number = nullptr;
 };
+
+template <double ParseState::*field>
+constexpr Attribute realAttribute(int code, Measure measure)
+{
+    return {code, readReal<field>, measure, field};
+}
 
 constexpr Attribute kText{kTextCode, readText};
 constexpr Attribute kWrappedText{kTextCode, readWrappedText};
@@ -115,17 +123,17 @@ constexpr Attribute kStyle{7, readString<&ParseState::style>};
 constexpr Attribute kLayer{8, readLayer};
 constexpr Attribute kLayerName{8, readString<&ParseState::name>};
 constexpr Attribute kVariable{kVariableCode, readString<&ParseState::name>};
-constexpr Attribute kX{10, readReal<&ParseState::x>, Measure::Length};
-constexpr Attribute kX2{11, readReal<&ParseState::x2>, Measure::Length};
-constexpr Attribute kY{20, readReal<&ParseState::y>, Measure::Length};
-constexpr Attribute kY2{21, readReal<&ParseState::y2>, Measure::Length};
-constexpr Attribute kZ{30, readReal<&ParseState::z>, Measure::Length};
-constexpr Attribute kZ2{31, readReal<&ParseState::z2>, Measure::Length};
-constexpr Attribute kThickness{39, readReal<&ParseState::thickness>, Measure::Length};
-constexpr Attribute kSize{40, readReal<&ParseState::size>, Measure::Length};
-constexpr Attribute kScaleY{42, readReal<&ParseState::scaleY>, Measure::Plain};
-constexpr Attribute kAngle{50, readReal<&ParseState::angle>, Measure::Plain};
-constexpr Attribute kAngle2{51, readReal<&ParseState::angle2>, Measure::Plain};
+constexpr Attribute kX = realAttribute<&ParseState::x>(10, Measure::Length);
+constexpr Attribute kX2 = realAttribute<&ParseState::x2>(11, Measure::Length);
+constexpr Attribute kY = realAttribute<&ParseState::y>(20, Measure::Length);
+constexpr Attribute kY2 = realAttribute<&ParseState::y2>(21, Measure::Length);
+constexpr Attribute kZ = realAttribute<&ParseState::z>(30, Measure::Length);
+constexpr Attribute kZ2 = realAttribute<&ParseState::z2>(31, Measure::Length);
+constexpr Attribute kThickness = realAttribute<&ParseState::thickness>(39, Measure::Length);
+constexpr Attribute kSize = realAttribute<&ParseState::size>(40, Measure::Length);
+constexpr Attribute kScaleY = realAttribute<&ParseState::scaleY>(42, Measure::Plain);
+constexpr Attribute kAngle = realAttribute<&ParseState::angle>(50, Measure::Plain);
+constexpr Attribute kAngle2 = realAttribute<&ParseState::angle2>(51, Measure::Plain);
 constexpr Attribute kVerticesFollow{66, skipInteger};
 constexpr Attribute kFlags{70, readFlags};
 constexpr Attribute kTextMirroring{71, skipPaddedInteger};
@@ -156,13 +164,6 @@ const Entity kVertex{
     "VERTEX", &Processor::onNewVertex, {kCommentAsName, kLayer, kLayerName, kX, kY, kZ, kSize, kAngle}};
 const Entity kPolylineEnd{"SEQEND", &Processor::onEndPolyline, {kLayer, kLayerName}, false};
 const Entity kUnlisted{"", &Processor::onNewEntity, {}};
-
-/// The number that a value line holds, which has been read once already.
-double numberOn(Scanner in)
-{
-    in.skipBlanks();
-    return in.real().value_or(0.0);
-}
 
 /// The entities that stand alone, in a block or outside one.
 const std::array<Entity, 8> kSingleEntities{{
@@ -497,7 +498,7 @@ private:
                 continue;
             const Scanner start = m_in;
             if (value(known)) {
-                if (known.measure != Measure::None && reachesTooFar(numberOn(start), known.measure))
+                if (known.measure != Measure::None && reachesTooFar(m_state.*known.number, known.measure))
                     m_places.far.push_back(offsetOf(start));
                 return true;
             }

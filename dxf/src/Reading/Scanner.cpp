@@ -73,40 +73,6 @@ std::string_view Scanner::take(std::size_t count)
     return taken;
 }
 
-void Scanner::skipBlanks()
-{
-    std::size_t count = 0;
-    while (count < m_rest.size() && isBlank(m_rest[count]))
-        ++count;
-    m_rest.remove_prefix(count);
-}
-
-bool Scanner::literal(std::string_view characters)
-{
-    if (!m_rest.starts_with(characters))
-        return false;
-    take(characters.size());
-    return true;
-}
-
-bool Scanner::lineEnd()
-{
-    if (m_rest.empty() || !isLineBreak(m_rest.front()))
-        return false;
-    m_rest.remove_prefix(m_rest.starts_with("\r\n") ? 2 : 1);
-    return true;
-}
-
-bool Scanner::paddedLineEnd()
-{
-    Scanner ahead = *this;
-    ahead.skipBlanks();
-    if (!ahead.lineEnd())
-        return false;
-    *this = ahead;
-    return true;
-}
-
 std::string_view Scanner::restOfLine()
 {
     return take(std::ranges::find_if(m_rest, isLineBreak) - m_rest.begin());
