@@ -57,6 +57,26 @@ std::optional<PlainDecimal> plainDecimal(std::string_view text)
     return PlainDecimal{text.starts_with('-') ? -magnitude : magnitude, at};
 }
 
+/// The integer that begins at `at`, with an optional sign; `at` ends behind it. Group codes and flags come by the
+/// hundred thousand, so they are read here rather than through the general conversion; the bound is an int's, on
+/// either side.
+std::optional<int> integerAt(std::string_view text, std::size_t& at)
+{
+    const bool isNegative = at < text.size() && text[at] == '-';
+    if (isNegative || (at < text.size() && text[at] == '+'))
+        ++at;
+    if (at == text.size() || !isDigit(text[at]))
+        return std::nullopt;
+    const std::int64_t bound = std::int64_t{std::numeric_limits<int>::max()} + (isNegative ? 1 : 0);
+    std::int64_t magnitude = 0;
+    for (; at < text.size() && isDigit(text[at]); ++at) {
+        magnitude = magnitude * 10 + (text[at] - '0');
+        if (magnitude > bound)
+            return std::nullopt;
+    }
+    return static_cast<int>(isNegative ? -magnitude : magnitude);
+}
+
 /// std::from_chars takes a minus sign but no plus sign.
 template <typename Number>
 std::from_chars_result convert(std::string_view text, Number& number)
@@ -111,21 +131,11 @@ bool Scanner::keywordLine(std::string_view keyword)
 
 std::optional<int> Scanner::integer()
 {
-    const bool isNegative = m_rest.starts_with('-');
-    std::size_t at = isNegative || m_rest.starts_with('+') ? 1 : 0;
-    if (at == m_rest.size() || !isDigit(m_rest[at]))
-        return std::nullopt;
-    // Group codes and flags come by the hundred thousand, so they are read here rather than through the general
-    // conversion; the bound is an int's, on either side.
-    const std::int64_t bound = std::int64_t{std::numeric_limits<int>::max()} + (isNegative ? 1 : 0);
-    std::int64_t magnitude = 0;
-    for (; at < m_rest.size() && isDigit(m_rest[at]); ++at) {
-        magnitude = magnitude * 10 + (m_rest[at] - '0');
-        if (magnitude > bound)
-            return std::nullopt;
-    }
-    m_rest.remove_prefix(at);
-    return static_cast<int>(isNegative ? -magnitude : magnitude);
+    std::size_t end = 0;
+    const std::optional<int> number = integerAt(m_rest, end);
+    if (number)
+        m_rest.remove_prefix(end);
+    return number;
 }
 
 std::optional<double> Scanner::real()
@@ -156,15 +166,24 @@ std::optional<double> Scanner::real()
 
 std::optional<Scanner::GroupCode> Scanner::codeLine()
 {
-    Scanner ahead = *this;
-    ahead.skipBlanks();
-    const std::string_view start = ahead.m_rest;
-    const std::optional<int> number = ahead.integer();
-    const std::size_t length = start.size() - ahead.m_rest.size();
-    if (!number || !ahead.paddedLineEnd())
+    // Every other line of a file is one, so it is read in one sweep rather than step by step on copies.
+    const auto blanksFrom = [&](std::size_t at) {
+        while (at < m_rest.size() && isBlank(m_rest[at]))
+            ++at;
+        return at;
+    };
+    const std::size_t start = blanksFrom(0);
+    std::size_t end = start;
+    const std::optional<int> number = integerAt(m_rest, end);
+    if (!number)
         return std::nullopt;
-    *this = ahead;
-    return GroupCode{*number, isDigit(start.front()) && (start.front() != '0' || length == 1)};
+    std::size_t at = blanksFrom(end);
+    if (at == m_rest.size() || !isLineBreak(m_rest[at]))
+        return std::nullopt;
+    at += m_rest.substr(at).starts_with("\r\n") ? 2 : 1;
+    const bool isPlain = isDigit(m_rest[start]) && (m_rest[start] != '0' || end - start == 1);
+    m_rest.remove_prefix(at);
+    return GroupCode{*number, isPlain};
 }
 
 bool Scanner::codeLine(int number)
