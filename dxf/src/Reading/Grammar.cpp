@@ -438,16 +438,25 @@ private:
     const std::optional<Head>& head() const
     {
         if (m_headAt != m_in.rest().data()) {
-            m_headAt = m_in.rest().data();
-            m_head.reset();
             Scanner ahead = m_in;
-            if (ahead.codeLine(kEntityCode)) {
-                const Scanner nameLine = ahead;
-                if (const auto name = ahead.line())
-                    m_head = Head{nameLine, ahead, *name};
+            if (ahead.codeLine(kEntityCode))
+                noteHead(m_in, ahead);
+            else {
+                m_headAt = m_in.rest().data();
+                m_head.reset();
             }
         }
         return m_head;
+    }
+
+    /// Keeps the head whose code 0 line begins at `code` and has been read up to `nameLine`.
+    void noteHead(const Scanner& code, Scanner nameLine) const
+    {
+        m_headAt = code.rest().data();
+        m_head.reset();
+        Scanner attributes = nameLine;
+        if (const auto name = attributes.line())
+            m_head = Head{nameLine, attributes, *name};
     }
 
     bool isNext(const Entity& entity) const
@@ -489,9 +498,15 @@ private:
 
     bool attribute(const Entity& entity)
     {
+        const Scanner codeLine = m_in;
         const auto code = m_in.codeLine();
-        if (!code || (code->isPlain && code->number == kEntityCode))
+        if (!code)
             return false;
+        // The next entity begins here: its head is kept, for the rules that look for it are sure to ask.
+        if (code->isPlain && code->number == kEntityCode) {
+            noteHead(codeLine, m_in);
+            return false;
+        }
         bool isReal = false;
         for (const Attribute& known : entity.attributes) {
             if (!code->isPlain || known.code != code->number)
