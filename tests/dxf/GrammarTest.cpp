@@ -7,7 +7,13 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace OrvelSystem::DXF {
@@ -205,6 +211,38 @@ TEST(Grammar, TakesOnlyWholeFiniteNumbersAndLeavesOutAnEntityWhoseCoordinateIsNo
         EXPECT_TRUE(findings.noNumbers.empty()) << written;
         EXPECT_EQ(recorder.states.at(1).x, x) << written;
         EXPECT_EQ(recorder.states.at(1).otherCodes.empty(), outcome == Taken) << written;
+    }
+}
+
+TEST(Grammar, ReadsEveryDecimalToTheNearestDouble)
+{
+    // Coordinates as exporters write them: any number of decimals, signs, leading zeros, digits enough to need
+    // rounding. Each must come out as the general conversion rounds it.
+    std::mt19937 random(7);
+    std::vector<std::string> written;
+    for (int i = 0; i < 20000; ++i) {
+        std::string number = std::to_string(random() % 100000000000ull);
+        const std::size_t point = random() % (number.size() + 1);
+        if (point < number.size())
+            number.insert(number.size() - point, ".");
+        number.insert(0, std::string(random() % 3, '0'));
+        number.insert(0, std::array<const char*, 3>{"", "-", "+"}[random() % 3]);
+        if (random() % 4 == 0)
+            number += std::to_string(random()) + std::to_string(random()) + std::to_string(random());
+        written.push_back(number);
+    }
+    std::string entities;
+    for (const std::string& number : written)
+        entities += "0|POINT|10|" + number + "|";
+    Recorder recorder;
+    ASSERT_TRUE(Grammar(&recorder).parse(lines("0|SECTION|" + entities + "0|ENDSEC|")));
+    ASSERT_EQ(recorder.states.size(), written.size() + 2);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const std::string_view number = std::string_view(written[i]).substr(written[i].starts_with('+') ? 1 : 0);
+        double expected = 0.0;
+        std::from_chars(number.data(), number.data() + number.size(), expected);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(recorder.states[i + 1].x), std::bit_cast<std::uint64_t>(expected))
+            << written[i];
     }
 }
 

@@ -105,7 +105,15 @@ struct Attribute {
     int code;
     ValueReader read;
     Measure measure = Measure::None;
+    /// Where a real number lands once it is read.
+    double ParseState::*number = nullptr;
 };
+
+template <double ParseState::*field>
+constexpr Attribute realAttribute(int code, Measure measure)
+{
+    return {code, readReal<field>, measure, field};
+}
 
 constexpr Attribute kText{kTextCode, readText};
 constexpr Attribute kWrappedText{kTextCode, readWrappedText};
@@ -115,17 +123,17 @@ constexpr Attribute kStyle{7, readString<&ParseState::style>};
 constexpr Attribute kLayer{8, readLayer};
 constexpr Attribute kLayerName{8, readString<&ParseState::name>};
 constexpr Attribute kVariable{kVariableCode, readString<&ParseState::name>};
-constexpr Attribute kX{10, readReal<&ParseState::x>, Measure::Length};
-constexpr Attribute kX2{11, readReal<&ParseState::x2>, Measure::Length};
-constexpr Attribute kY{20, readReal<&ParseState::y>, Measure::Length};
-constexpr Attribute kY2{21, readReal<&ParseState::y2>, Measure::Length};
-constexpr Attribute kZ{30, readReal<&ParseState::z>, Measure::Length};
-constexpr Attribute kZ2{31, readReal<&ParseState::z2>, Measure::Length};
-constexpr Attribute kThickness{39, readReal<&ParseState::thickness>, Measure::Length};
-constexpr Attribute kSize{40, readReal<&ParseState::size>, Measure::Length};
-constexpr Attribute kScaleY{42, readReal<&ParseState::scaleY>, Measure::Plain};
-constexpr Attribute kAngle{50, readReal<&ParseState::angle>, Measure::Plain};
-constexpr Attribute kAngle2{51, readReal<&ParseState::angle2>, Measure::Plain};
+constexpr Attribute kX = realAttribute<&ParseState::x>(10, Measure::Length);
+constexpr Attribute kX2 = realAttribute<&ParseState::x2>(11, Measure::Length);
+constexpr Attribute kY = realAttribute<&ParseState::y>(20, Measure::Length);
+constexpr Attribute kY2 = realAttribute<&ParseState::y2>(21, Measure::Length);
+constexpr Attribute kZ = realAttribute<&ParseState::z>(30, Measure::Length);
+constexpr Attribute kZ2 = realAttribute<&ParseState::z2>(31, Measure::Length);
+constexpr Attribute kThickness = realAttribute<&ParseState::thickness>(39, Measure::Length);
+constexpr Attribute kSize = realAttribute<&ParseState::size>(40, Measure::Length);
+constexpr Attribute kScaleY = realAttribute<&ParseState::scaleY>(42, Measure::Plain);
+constexpr Attribute kAngle = realAttribute<&ParseState::angle>(50, Measure::Plain);
+constexpr Attribute kAngle2 = realAttribute<&ParseState::angle2>(51, Measure::Plain);
 constexpr Attribute kVerticesFollow{66, skipInteger};
 constexpr Attribute kFlags{70, readFlags};
 constexpr Attribute kTextMirroring{71, skipPaddedInteger};
@@ -156,13 +164,6 @@ const Entity kVertex{
     "VERTEX", &Processor::onNewVertex, {kCommentAsName, kLayer, kLayerName, kX, kY, kZ, kSize, kAngle}};
 const Entity kPolylineEnd{"SEQEND", &Processor::onEndPolyline, {kLayer, kLayerName}, false};
 const Entity kUnlisted{"", &Processor::onNewEntity, {}};
-
-/// The number that a value line holds, which has been read once already.
-double numberOn(Scanner in)
-{
-    in.skipBlanks();
-    return in.real().value_or(0.0);
-}
 
 /// The entities that stand alone, in a block or outside one.
 const std::array<Entity, 8> kSingleEntities{{
@@ -341,15 +342,12 @@ private:
     {
         if (m_section != kBlocksSection)
             return false;
-        Scanner ahead = m_in;
-        if (!ahead.codeLine(kEntityCode))
+        const std::optional<Head> next = head();
+        if (!next)
             return false;
-        const std::size_t at = offsetOf(ahead);
-        if (!ahead.line())
-            return false;
-        m_places.damagedBlocks.push_back(at);
+        m_places.damagedBlocks.push_back(offsetOf(next->nameLine));
         const bool wasSilent = std::exchange(m_silent, true);
-        m_in = ahead;
+        m_in = next->attributes;
         deliver(kUnlisted);
         while (!isNext(kBlockEnd) && !isNext(kBlock) && !isNext(kSectionEnd) && drawingEntity()) {
         }
@@ -388,21 +386,17 @@ private:
             close(kPolylineEnd);
             return true;
         }
-        Scanner ahead = m_in;
-        if (!ahead.codeLine(kEntityCode))
+        const std::optional<Head> next = head();
+        if (!next)
             return false;
-        const std::size_t at = offsetOf(ahead);
-        const auto name = ahead.line();
-        if (!name)
-            return false;
-        m_in = ahead;
-        const auto listed = std::ranges::find(kSingleEntities, *name, &Entity::name);
+        m_in = next->attributes;
+        const auto listed = std::ranges::find(kSingleEntities, next->name, &Entity::name);
         if (listed != kSingleEntities.end())
             deliver(*listed);
-        else if (isDrawingEntity(*name))
-            deliver(kUnlisted, *name);
+        else if (isDrawingEntity(next->name))
+            deliver(kUnlisted, next->name);
         else
-            damagedEntity(at);
+            damagedEntity(offsetOf(next->nameLine));
         return true;
     }
 
@@ -410,19 +404,18 @@ private:
     /// noted and passed over, so that the rest of the polyline stays whole.
     bool damagedVertex()
     {
-        Scanner ahead = m_in;
-        if (!ahead.codeLine(kEntityCode))
+        const std::optional<Head> next = head();
+        if (!next)
             return false;
-        const std::size_t at = offsetOf(ahead);
-        const auto name = ahead.line();
-        const auto isKnown = [&](std::string_view known) { return *name == known; };
-        if (!name || isKnown(kPolylineEnd.name) || isKnown(kPolyline.name) || isKnown(kBlock.name) ||
-            isKnown(kBlockEnd.name) || isKnown(kSection.name) || isKnown(kSectionEnd.name) || isKnown("EOF") ||
-            std::ranges::find(kSingleEntities, *name, &Entity::name) != kSingleEntities.end())
+        const std::string_view name = next->name;
+        const auto isKnown = [&](std::string_view known) { return name == known; };
+        if (isKnown(kPolylineEnd.name) || isKnown(kPolyline.name) || isKnown(kBlock.name) || isKnown(kBlockEnd.name) ||
+            isKnown(kSection.name) || isKnown(kSectionEnd.name) || isKnown("EOF") ||
+            std::ranges::find(kSingleEntities, name, &Entity::name) != kSingleEntities.end())
             return false;
-        m_places.damaged.push_back(at);
-        m_in = ahead;
-        deliver(kUnlisted, *name);
+        m_places.damaged.push_back(offsetOf(next->nameLine));
+        m_in = next->attributes;
+        deliver(kUnlisted, name);
         return true;
     }
 
@@ -433,23 +426,50 @@ private:
             (m_processor.*end.event)(ParseState());
     }
 
-    static bool head(Scanner& in, const Entity& entity)
+    /// The head of an entity: a plain code 0 line and the line that names it.
+    struct Head {
+        /// Where the name's line begins, and where the entity's attributes do.
+        Scanner nameLine, attributes;
+        std::string_view name;
+    };
+
+    /// The head that the reading position holds, if any. The rules try it one after another, so it is read once
+    /// for each position however often it is asked for.
+    const std::optional<Head>& head() const
     {
-        return in.codeLine(kEntityCode) && in.keywordLine(entity.name);
+        if (m_headAt != m_in.rest().data()) {
+            Scanner ahead = m_in;
+            if (ahead.codeLine(kEntityCode))
+                noteHead(m_in, ahead);
+            else {
+                m_headAt = m_in.rest().data();
+                m_head.reset();
+            }
+        }
+        return m_head;
+    }
+
+    /// Keeps the head whose code 0 line begins at `code` and has been read up to `nameLine`.
+    void noteHead(const Scanner& code, Scanner nameLine) const
+    {
+        m_headAt = code.rest().data();
+        m_head.reset();
+        Scanner attributes = nameLine;
+        if (const auto name = attributes.line())
+            m_head = Head{nameLine, attributes, *name};
     }
 
     bool isNext(const Entity& entity) const
     {
-        Scanner ahead = m_in;
-        return head(ahead, entity);
+        const std::optional<Head>& next = head();
+        return next && next->name == entity.name;
     }
 
     bool accept(const Entity& entity)
     {
-        Scanner ahead = m_in;
-        if (!head(ahead, entity))
+        if (!isNext(entity))
             return false;
-        m_in = ahead;
+        m_in = head()->attributes;
         deliver(entity);
         return true;
     }
@@ -457,7 +477,7 @@ private:
     /// Reads the attributes behind an entity's head, and tells the processor.
     void deliver(const Entity& entity, std::string_view name = {})
     {
-        m_state = {};
+        m_state.reset();
         if (entity.name.empty())
             m_state.entity = name;
         m_noNumbers.clear();
@@ -478,16 +498,22 @@ private:
 
     bool attribute(const Entity& entity)
     {
+        const Scanner codeLine = m_in;
         const auto code = m_in.codeLine();
-        if (!code || (code->isPlain && code->number == kEntityCode))
+        if (!code)
             return false;
+        // The next entity begins here: its head is kept, for the rules that look for it are sure to ask.
+        if (code->isPlain && code->number == kEntityCode) {
+            noteHead(codeLine, m_in);
+            return false;
+        }
         bool isReal = false;
         for (const Attribute& known : entity.attributes) {
             if (!code->isPlain || known.code != code->number)
                 continue;
             const Scanner start = m_in;
             if (value(known)) {
-                if (known.measure != Measure::None && reachesTooFar(numberOn(start), known.measure))
+                if (known.measure != Measure::None && reachesTooFar(m_state.*known.number, known.measure))
                     m_places.far.push_back(offsetOf(start));
                 return true;
             }
@@ -531,6 +557,9 @@ private:
     std::set<std::string, std::less<>> m_classNames;
     /// While set, what is read reaches no processor: it belongs to what a damaged name left out.
     bool m_silent = false;
+    /// The head last read, and the position that it was read at.
+    mutable std::optional<Head> m_head;
+    mutable const char* m_headAt = nullptr;
     std::size_t m_leastUnreadAtFailure = m_in.rest().size();
 };
 

@@ -29,6 +29,24 @@ struct ParseState {
     bool notchFlag = false;                         ///< no group code sets it
     std::map<int, std::string> otherCodes;          ///< the first value of each
     std::string entity;                             ///< the name of an entity that has no event of its own
+
+    /// Back to the values before any group code, those that the fields above start with. The strings keep their
+    /// storage, so that reading a file's hundred thousand entities does not allocate for each.
+    void reset()
+    {
+        layer = 0;
+        x = x2 = y = y2 = z = z2 = 0.0;
+        size = 0.0;
+        angle = Geometry::Point::kAngleNotGiven;
+        angle2 = thickness = scaleY = 0.0;
+        text.clear();
+        style.clear();
+        name.clear();
+        flags = 0;
+        notchFlag = false;
+        otherCodes.clear();
+        entity.clear();
+    }
 };
 
 } // namespace OrvelSystem::DXF

@@ -1,7 +1,10 @@
 #include "Reading/Scanner.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 namespace OrvelSystem::DXF {
 
@@ -14,6 +17,64 @@ constexpr auto isLineBreak = [](char c) { return c == '\r' || c == '\n'; };
 std::string_view withoutSign(std::string_view text)
 {
     return text.substr(text.starts_with('+') || text.starts_with('-') ? 1 : 0);
+}
+
+/// A number written as plain digits with at most one point and no exponent, such as "-12.3456", in few enough digits
+/// that both the digits and the power of ten are exact doubles: one division then rounds exactly as the full conversion
+/// does, at a fraction of its cost. Most coordinates in a pattern file are written so. Nothing where the text is
+/// written otherwise; the full conversion decides those.
+struct PlainDecimal {
+    double number;
+    std::size_t length;
+};
+
+std::optional<PlainDecimal> plainDecimal(std::string_view text)
+{
+    constexpr int kExactDigits = 15;
+    constexpr std::array<double, kExactDigits + 1> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t at = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
+    std::uint64_t digits = 0;
+    int digitCount = 0, fractionCount = 0;
+    const auto readDigits = [&] {
+        const std::size_t start = at;
+        for (; at < text.size() && isDigit(text[at]); ++at, ++digitCount)
+            if (digitCount < kExactDigits)
+                digits = digits * 10 + static_cast<std::uint64_t>(text[at] - '0');
+        return at - start;
+    };
+    if (readDigits() == 0)
+        return std::nullopt;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        fractionCount = static_cast<int>(readDigits());
+        if (fractionCount == 0)
+            return std::nullopt;
+    }
+    if (digitCount > kExactDigits || (at < text.size() && (text[at] == 'e' || text[at] == 'E')))
+        return std::nullopt;
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[static_cast<std::size_t>(fractionCount)];
+    return PlainDecimal{text.starts_with('-') ? -magnitude : magnitude, at};
+}
+
+/// The integer that begins at `at`, with an optional sign; `at` ends behind it. Group codes and flags come by the
+/// hundred thousand, so they are read here rather than through the general conversion; the bound is an int's, on
+/// either side.
+std::optional<int> integerAt(std::string_view text, std::size_t& at)
+{
+    const bool isNegative = at < text.size() && text[at] == '-';
+    if (isNegative || (at < text.size() && text[at] == '+'))
+        ++at;
+    if (at == text.size() || !isDigit(text[at]))
+        return std::nullopt;
+    const std::int64_t bound = std::int64_t{std::numeric_limits<int>::max()} + (isNegative ? 1 : 0);
+    std::int64_t magnitude = 0;
+    for (; at < text.size() && isDigit(text[at]); ++at) {
+        magnitude = magnitude * 10 + (text[at] - '0');
+        if (magnitude > bound)
+            return std::nullopt;
+    }
+    return static_cast<int>(isNegative ? -magnitude : magnitude);
 }
 
 /// std::from_chars takes a minus sign but no plus sign.
@@ -30,34 +91,6 @@ std::string_view Scanner::take(std::size_t count)
     const std::string_view taken = m_rest.substr(0, count);
     m_rest.remove_prefix(count);
     return taken;
-}
-
-void Scanner::skipBlanks()
-{
-    take(std::ranges::find_if_not(m_rest, isBlank) - m_rest.begin());
-}
-
-bool Scanner::literal(std::string_view characters)
-{
-    if (!m_rest.starts_with(characters))
-        return false;
-    take(characters.size());
-    return true;
-}
-
-bool Scanner::lineEnd()
-{
-    return literal("\n") || literal("\r\n") || literal("\r");
-}
-
-bool Scanner::paddedLineEnd()
-{
-    Scanner ahead = *this;
-    ahead.skipBlanks();
-    if (!ahead.lineEnd())
-        return false;
-    *this = ahead;
-    return true;
 }
 
 std::string_view Scanner::restOfLine()
@@ -98,14 +131,10 @@ bool Scanner::keywordLine(std::string_view keyword)
 
 std::optional<int> Scanner::integer()
 {
-    const std::string_view digits = withoutSign(m_rest);
-    if (digits.empty() || !isDigit(digits.front()))
-        return std::nullopt;
-    int number = 0;
-    const auto [end, error] = convert(m_rest, number);
-    if (error != std::errc())
-        return std::nullopt;
-    take(end - m_rest.data());
+    std::size_t end = 0;
+    const std::optional<int> number = integerAt(m_rest, end);
+    if (number)
+        m_rest.remove_prefix(end);
     return number;
 }
 
@@ -115,6 +144,10 @@ std::optional<double> Scanner::real()
     const std::string_view digits = withoutSign(m_rest);
     if (digits.empty() || !(isDigit(digits.front()) || digits.front() == '.'))
         return std::nullopt;
+    if (const auto plain = plainDecimal(m_rest)) {
+        take(plain->length);
+        return plain->number;
+    }
     double number = 0.0;
     const auto [end, error] = convert(m_rest, number);
     const std::string_view written(m_rest.data(), end);
@@ -133,15 +166,24 @@ std::optional<double> Scanner::real()
 
 std::optional<Scanner::GroupCode> Scanner::codeLine()
 {
-    Scanner ahead = *this;
-    ahead.skipBlanks();
-    const std::string_view start = ahead.m_rest;
-    const std::optional<int> number = ahead.integer();
-    const std::size_t length = start.size() - ahead.m_rest.size();
-    if (!number || !ahead.paddedLineEnd())
+    // Every other line of a file is one, so it is read in one sweep rather than step by step on copies.
+    const auto blanksFrom = [&](std::size_t at) {
+        while (at < m_rest.size() && isBlank(m_rest[at]))
+            ++at;
+        return at;
+    };
+    const std::size_t start = blanksFrom(0);
+    std::size_t end = start;
+    const std::optional<int> number = integerAt(m_rest, end);
+    if (!number)
         return std::nullopt;
-    *this = ahead;
-    return GroupCode{*number, isDigit(start.front()) && (start.front() != '0' || length == 1)};
+    std::size_t at = blanksFrom(end);
+    if (at == m_rest.size() || !isLineBreak(m_rest[at]))
+        return std::nullopt;
+    at += m_rest.substr(at).starts_with("\r\n") ? 2 : 1;
+    const bool isPlain = isDigit(m_rest[start]) && (m_rest[start] != '0' || end - start == 1);
+    m_rest.remove_prefix(at);
+    return GroupCode{*number, isPlain};
 }
 
 bool Scanner::codeLine(int number)

@@ -14,12 +14,39 @@ public:
 
     std::string_view rest() const { return m_rest; }
 
-    void skipBlanks();
-    bool literal(std::string_view characters);
+    // These few run for every line of a file, so they are written where the compiler can fold them into their callers.
+    void skipBlanks()
+    {
+        std::size_t count = 0;
+        while (count < m_rest.size() && (m_rest[count] == ' ' || m_rest[count] == '\t'))
+            ++count;
+        m_rest.remove_prefix(count);
+    }
+    bool literal(std::string_view characters)
+    {
+        if (!m_rest.starts_with(characters))
+            return false;
+        m_rest.remove_prefix(characters.size());
+        return true;
+    }
     /// CR LF, a lone CR or a lone LF.
-    bool lineEnd();
+    bool lineEnd()
+    {
+        if (m_rest.empty() || (m_rest.front() != '\r' && m_rest.front() != '\n'))
+            return false;
+        m_rest.remove_prefix(m_rest.starts_with("\r\n") ? 2 : 1);
+        return true;
+    }
     /// Any blanks, then a line end.
-    bool paddedLineEnd();
+    bool paddedLineEnd()
+    {
+        Scanner ahead = *this;
+        ahead.skipBlanks();
+        if (!ahead.lineEnd())
+            return false;
+        *this = ahead;
+        return true;
+    }
     /// Everything up to a line end, which stays unread.
     std::string_view restOfLine();
     /// A whole line without its line end; a last line that lacks one does not count.
