@@ -894,16 +894,17 @@ bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize,
         return std::ranges::all_of(
             kLineKinds, [&](const auto kind) { return mergeLines(copies, sizes, kind, target, looseLines, failed); });
     };
-    // Where every size draws the same lines with as many points, the file has paired them already, however far a size
-    // strays from the others.
-    if (pairedAsDrawn) {
-        if (!mergeAll(out, failure))
-            return false;
+    // What every size gives besides its lines, once they are merged.
+    const auto mergeTheRest = [&] {
         mergeInternalPoints(copies, sizes, out.internalPoints);
         mergeMirrorLine(copies, sizes, out.mirrorLine);
         keepJoinedOutlines(copies, sizes, out.drawings);
         return true;
-    }
+    };
+    // Where every size draws the same lines with as many points, the file has paired them already, however far a size
+    // strays from the others.
+    if (pairedAsDrawn)
+        return mergeAll(out, failure) && mergeTheRest();
     // Each size may draw its lines in its own order and direction.
     pairLines(copies, sizes);
 
@@ -923,10 +924,7 @@ bool SetPointOffset(std::vector<DxfPiece> copies, const std::string& sampleSize,
         if (!mergeAll(out, failure))
             return false;
     }
-    mergeInternalPoints(copies, sizes, out.internalPoints);
-    mergeMirrorLine(copies, sizes, out.mirrorLine);
-    keepJoinedOutlines(copies, sizes, out.drawings);
-    return true;
+    return mergeTheRest();
 }
 
 } // namespace OrvelSystem::DXF
