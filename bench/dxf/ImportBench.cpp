@@ -3,10 +3,15 @@
 #include "Reading/Grammar.h"
 #include "Reading/Processor.h"
 #include "garmentry/model/Document.h"
+#include "host/ModalWatcher.h"
 #include "mainstay/OrvelApplication.h"
 #include "support/DxfText.h"
 
 #include <QBuffer>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -149,6 +154,49 @@ void importAgainstBareParse(benchmark::State& state)
 
 BENCHMARK(importAgainstBareParse)->Unit(benchmark::kMillisecond);
 
+/// The whole import of a file named on the command line, with the importer its contents call for, and its bare parse.
+void importFile(benchmark::State& state, const QString& path, const QString& format)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("the file cannot be read");
+        return;
+    }
+    QByteArray bytes = file.readAll();
+    // A real file may warn; its box is closed as soon as it opens.
+    const ModalWatcher closesWarnings([](QDialog& dialog) { dialog.accept(); });
+    Bare bare;
+    std::clock_t importing = 0, parsing = 0;
+    for (auto _ : state) {
+        const std::clock_t start = std::clock();
+        Document document;
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        DXFImporterFactory().createImporter(format)->importDocument(document, &device, path);
+        importing += std::clock() - start;
+        state.PauseTiming();
+        if (document.pieces().empty())
+            state.SkipWithError("no pieces");
+        const std::clock_t parseStart = std::clock();
+        benchmark::DoNotOptimize(DXF::Grammar(&bare).parse(std::string_view(bytes.constData(), bytes.size())));
+        parsing += std::clock() - parseStart;
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.counters["parseMs"] = 1000.0 * static_cast<double>(parsing) / CLOCKS_PER_SEC /
+                                static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["timesTheBareParse"] =
+        static_cast<double>(importing) / static_cast<double>(std::max<std::clock_t>(parsing, 1));
+}
+
+/// A file that draws validation curves (layer 84) is read as ASTM, any other as AAMA.
+QString formatOf(const QByteArray& bytes)
+{
+    static const QRegularExpression validationLayer(QStringLiteral("\\n *8\\r?\\n84\\r?\\n"));
+    return validationLayer.match(QString::fromLatin1(bytes)).hasMatch() ? QStringLiteral("DXF-ASTM")
+                                                                        : QStringLiteral("DXF-AAMA");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -156,6 +204,15 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
     const OrvelApplication application(argc, argv);
+    // Files named after the benchmark flags are each timed as they are.
+    for (int i = 1; i < argc; ++i) {
+        const QString path = QString::fromLocal8Bit(argv[i]);
+        QFile file(path);
+        const QString format = file.open(QIODevice::ReadOnly) ? formatOf(file.readAll()) : QString("DXF-AAMA");
+        benchmark::RegisterBenchmark(("importFile/" + QFileInfo(path).fileName()).toStdString().c_str(),
+                                     [path, format](benchmark::State& state) { importFile(state, path, format); })
+            ->Unit(benchmark::kMillisecond);
+    }
 
     const QTemporaryDir settingsFolder;
     QSettings::setDefaultFormat(QSettings::IniFormat);
