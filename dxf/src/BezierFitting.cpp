@@ -464,21 +464,43 @@ bool missesTurnAtEnd(PointRun part, Point2D control, const SurroundedRun& around
 }
 
 /// A run of design points as designStepControl takes it: with the line's vertex beyond an end where the seam goes on
-/// smoothly through it, and without where its direction breaks at a plain point. A step from an end beyond which the
-/// fit is told nothing, as at a corner, is left to the spline that leaves the end along it.
+/// smoothly through it, and without where its direction breaks at a plain point or a corner, where the exporter's
+/// curve leaves the end along the step.
 struct DesignRun {
     PointRun points;
-    RunCorners corners;
-
-    bool atCorner(std::size_t step) const
-    {
-        return (step == 0 && corners.atStart) || (step + 2 == points.size() && corners.atEnd);
-    }
 };
+
+/// Four or more points that one quadratic passes through within this, in centimetres, were drawn from it.
+constexpr double kOnOneQuadratic = 1e-5;
+
+/// True where the curve over the part strays from the exporter's curve between two of its design points farther than
+/// a size may lie from its drawing (kSizeReach): a curve that passes near each of four or more points may still bow
+/// the other way between two of them, where only the exporter's curve shows how the seam runs. Points that lie on one
+/// quadratic show that curve, as three points always do.
+bool leavesDesignCurve(PointRun part, Point2D control, const std::optional<DesignRun>& design)
+{
+    if (!design || part.size() < 4)
+        return false;
+    const auto first = static_cast<std::size_t>(part.data() - design->points.data());
+    std::vector<Point> points;
+    for (const Point* point : part)
+        points.push_back(*point);
+    if (const std::optional<Point2D> own = ownControl(points, Methode_Meilleure, kAnyBulge)) {
+        const ExactDistance toOwn(*part.front(), *own, *part.back());
+        if (std::ranges::all_of(part.subspan(1, part.size() - 2),
+                                [&](const Point* point) { return toOwn(*point) <= kOnOneQuadratic; }))
+            return false;
+    }
+    const ExactDistance toCurve(*part.front(), control, *part.back());
+    for (std::size_t step = first; step + 1 < first + part.size(); ++step)
+        if (designStepMiss(design->points, step, toCurve) > kSizeReach)
+            return true;
+    return false;
+}
 
 /// The parts of the run that one curve each can follow in every size, in order.
 std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount, const SurroundedRun& around,
-                                   const DrawnSizes& drawnSizes)
+                                   const DrawnSizes& drawnSizes, const std::optional<DesignRun>& design)
 {
     std::vector<AcceptedRun> accepted;
     std::vector<PendingRun> pending{{whole, std::nullopt, std::vector<std::optional<Quadratic>>(sizeCount)}};
@@ -545,6 +567,10 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount, const 
             // The curve is judged both ways: a run-out past an end, or a loop between points, is cut as an overshoot.
             if (!keepsToRun(run, part.control, {.line = std::sqrt(toleranceFor(run))})) {
                 cutAt(std::move(job), milestonePointIndex(run).value_or(run.size() / 2));
+                continue;
+            }
+            if (leavesDesignCurve(run, part.control, design)) {
+                cutAt(std::move(job), middleIndex(run));
                 continue;
             }
             if (missesTurnAtEnd(run, part.control, around)) {
@@ -619,8 +645,7 @@ std::optional<GradedControl> designStepInSizes(PointRun run, std::size_t step, s
 /// Halving leaves a straight step of two points where a short run takes no one curve. Where the points around the
 /// step show a curve that bows farther from it than the fit's tolerance, in every size, the step follows that curve:
 /// it still passes through both of its points, and leaves and meets them as the run does. Between design points that
-/// curve is the exporter's, except beside a corner and over a step much longer or shorter than both its neighbours,
-/// which take the spline through the points.
+/// curve is the exporter's, which leaves a corner along the step, whatever the lengths of the steps beside it.
 void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::size_t sizeCount, RunCorners corners,
                        const DrawnSizes& drawnSizes, const std::optional<DesignRun>& design)
 {
@@ -630,7 +655,7 @@ void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::siz
             continue;
         std::optional<GradedControl> bent;
         const auto designStep = design ? static_cast<std::size_t>(part.run.data() - design->points.data()) : 0;
-        if (design && !design->atCorner(designStep) && !spacingJumpsBothSides(design->points, designStep)) {
+        if (design) {
             // A curve that bows no farther from the step than the fit's tolerance leaves it straight.
             bent = designStepInSizes(design->points, designStep, sizeCount, [&](Point2D control) {
                 return 0.5 * Distance(midpoint(*part.run.front(), *part.run.back()), control) >
@@ -641,13 +666,25 @@ void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::siz
             if (stepSagitta(whole, step, corners) > std::sqrt(toleranceFor(part.run)))
                 bent = smoothStepInSizes(whole, step, sizeCount, corners);
         }
-        if (bent) {
+        // Where the step stays straight in the base size, a size that draws a curve of its own over it still follows
+        // that curve, or where one quadratic cannot, the exporter's curve through its design points.
+        const bool straightInBase = !bent;
+        std::optional<GradedControl> exporters;
+        if (straightInBase) {
+            bent = GradedControl{part.control, part.controlOffsets};
+            if (design)
+                exporters = designStepInSizes(design->points, designStep, sizeCount, {});
+        }
+        {
             // A size that draws points of its own over the step follows them rather than its neighbours' turns.
             for (std::size_t size = 0; size < sizeCount; ++size)
-                if (std::optional<std::vector<Point>> drawn = drawnSizes.of(part.run, size))
+                if (std::optional<std::vector<Point>> drawn = drawnSizes.of(part.run, size)) {
+                    if (straightInBase && exporters && drawn->size() > 2)
+                        bent->offsets[size] = exporters->control + exporters->offsets[size] - bent->control;
                     if (const std::optional<Point2D> control =
                             nearerToOwnPoints(bent->control + bent->offsets[size], *drawn, Methode_Meilleure))
                         bent->offsets[size] = *control - bent->control;
+                }
             // What follows a longer curve keeps it.
             const Point2D base = part.baseFollowsLonger ? part.control : bent->control;
             for (std::size_t size = 0; size < sizeCount; ++size)
@@ -728,17 +765,16 @@ CurveChain createBezierCurve(const ContourPoint& start, const ContourPoint& end,
     const PointRun fitted = whole.points.subspan(whole.lead, run.size());
     const DrawnSizes drawnSizes{fitted, around.drawnInSizes};
     // Design points show the exporter's curve between them: one that goes on smoothly through an end of the run where
-    // that is a curve point, and leaves the end along the step where it is a plain point. Validation curves are that
-    // curve already.
+    // that is a curve point, and leaves the end along the step where it is a plain point or a corner. Validation
+    // curves are that curve already.
     std::optional<DesignRun> design;
     if (!corners.flattened) {
         const bool smoothStart = around.beforeStart && run.front()->type == PointType::Curve;
         const bool smoothEnd = around.afterEnd && run.back()->type == PointType::Curve;
         design = DesignRun{whole.points.subspan(smoothStart ? 0 : whole.lead,
-                                                run.size() + (smoothStart ? whole.lead : 0) + (smoothEnd ? 1 : 0)),
-                           {.atStart = !around.beforeStart, .atEnd = !around.afterEnd}};
+                                                run.size() + (smoothStart ? whole.lead : 0) + (smoothEnd ? 1 : 0))};
     }
-    std::vector<AcceptedRun> parts = testCurve(fitted, sizeCount, whole, drawnSizes);
+    std::vector<AcceptedRun> parts = testCurve(fitted, sizeCount, whole, drawnSizes, design);
     bendStraightSteps(parts, whole.points, sizeCount, corners, drawnSizes, design);
     for (AcceptedRun& part : parts) {
         straightenStrayingSteps(part, sizeCount, drawnSizes);

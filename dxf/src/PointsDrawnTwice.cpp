@@ -479,6 +479,11 @@ void joinMarks(Point& kept, const Point& dropped)
     if (kept.type != PointType::Notch && dropped.type != PointType::Notch &&
         (dropped.type == PointType::Turn || (dropped.type == PointType::Curve && kept.type == PointType::Plain)))
         kept.type = dropped.type;
+    if (kept.type == PointType::Notch) {
+        const PointType other = dropped.type == PointType::Notch ? dropped.seamAtNotch : dropped.type;
+        if (other == PointType::Turn || (other == PointType::Curve && kept.seamAtNotch == PointType::Plain))
+            kept.seamAtNotch = other;
+    }
     kept.fromValidationCurve = kept.fromValidationCurve && dropped.fromValidationCurve;
     kept.betweenVertices = kept.betweenVertices && dropped.betweenVertices;
 }

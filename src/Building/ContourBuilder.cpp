@@ -1,6 +1,7 @@
 #include "Building/ContourBuilder.h"
 
 #include "Building/OutlineJoining.h"
+#include "Source/CrbeLissage/RunFollowing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -234,13 +235,16 @@ private:
         if (const Point* after = goesOnPast(vertexOf(end), beforeEnd))
             around.afterEnd = fittingPoint(*after, after->sizeOffsets);
         // An end is a turn point at a corner; where the line goes on, a plain point if the file marks the vertex as no
-        // curve point, since the seam's direction breaks a little there, and else a curve point.
+        // curve point, since the seam's direction breaks a little there, and else a curve point. A notch on a turn
+        // point breaks it as the turn point does.
         const auto endType = [&](const ContourPoint& at, bool goesOn) {
             if (!goesOn)
                 return PointType::Turn;
             const Point* vertex = vertexOf(at);
-            return vertex && (vertex->type == PointType::Plain || vertex->type == PointType::Turn) ? PointType::Plain
-                                                                                                   : PointType::Curve;
+            const bool breaks =
+                vertex && (vertex->type == PointType::Plain || vertex->type == PointType::Turn ||
+                           (vertex->type == PointType::Notch && vertex->seamAtNotch == PointType::Turn));
+            return breaks ? PointType::Plain : PointType::Curve;
         };
         points.front().type = endType(start, around.beforeStart.has_value());
         points.back().type = endType(end, around.afterEnd.has_value());
@@ -270,7 +274,8 @@ private:
         return std::atan2(std::abs(in.cross(out)), in.dot(out)) > kSharpTurn ? nullptr : beyond;
     }
 
-    /// The line's next vertex past `vertex` on the side away from `inner`, stepping over points drawn on the vertex.
+    /// The line's next vertex past `vertex` on the side away from `inner`, stepping over points drawn on the vertex or
+    /// so close to it that the step to them shows no direction (Geometry::kShortStepShare of the step from `inner`).
     const Point* nextPast(const Point* vertex, Point2D inner) const
     {
         if (!vertex || !m_line || m_line->vertices.empty())
@@ -281,6 +286,7 @@ private:
         if (at < 0 || at >= count)
             return nullptr;
         const bool closed = m_goesRound || isClosed(*m_line);
+        const double shortest = Geometry::kShortStepShare * Geometry::Distance(*vertex, inner);
         for (const std::ptrdiff_t direction : {-1, 1}) {
             for (std::ptrdiff_t step = 1; step < count; ++step) {
                 std::ptrdiff_t index = at + direction * step;
@@ -290,7 +296,7 @@ private:
                     index = (index + count) % count;
                 }
                 const Point& beyond = vertices[static_cast<std::size_t>(index)];
-                if (coincide(beyond, *vertex))
+                if (coincide(beyond, *vertex) || Geometry::Distance(beyond, *vertex) < shortest)
                     continue;
                 if (coincide(beyond, inner))
                     break;

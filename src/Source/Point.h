@@ -194,6 +194,8 @@ struct Point : Point2D {
     int layer = 0;
     int gradeRule = 0; ///< 0: none
     PointType type = PointType::Plain;
+    /// Of a notch: what the file marks its vertex as besides, a corner (Turn), a curve point (Curve) or neither.
+    PointType seamAtNotch = PointType::Plain;
     bool gradeFlag = false; ///< the same rule was stamped on the point twice
     bool notchFlag = false;
     /// Only a validation curve has it, not the design line: the sizes of a piece may differ in such points.

@@ -1457,53 +1457,70 @@ TEST(GradedSizes, ALongStepBetweenCurvePointsBowsAsItsNeighboursShowInEverySize)
     }
 }
 
-/// The place at `t` of the centripetal Catmull-Rom spline through four points, on the segment between the middle two:
-/// the curve that exporters draw through a run of curve points, as the validation curves of their other files show.
-Point2D catmullRom(const std::array<Point2D, 4>& p, double t)
+/// The place at `t` of the exporter's curve over the step from `seam[step]` to the next point, as the validation curves
+/// of its other files run between their design points: in the step's own frame a cubic that leaves each end at half
+/// the seam's turn there, and along the step at a corner or a plain point (`breaksAtStart`, `breaksAtEnd`).
+Point2D exportersCurve(const std::vector<Point2D>& seam, std::size_t step, bool breaksAtStart, bool breaksAtEnd,
+                       double t)
 {
-    std::array<double, 4> knot{};
-    for (std::size_t i = 1; i < 4; ++i)
-        knot[i] = knot[i - 1] + std::sqrt(p[i - 1].distance(p[i]));
-    const double at = knot[1] + t * (knot[2] - knot[1]);
-    const auto mix = [at](Point2D a, Point2D b, double from, double to) {
-        return ((to - at) / (to - from)) * a + ((at - from) / (to - from)) * b;
+    const auto halfTurnAt = [&](std::size_t i) {
+        const Point2D in = seam[i] - seam[i - 1], out = seam[i + 1] - seam[i];
+        return 0.5 * std::atan2(in.x * out.y - in.y * out.x, in.x * out.x + in.y * out.y);
     };
-    const Point2D a1 = mix(p[0], p[1], knot[0], knot[1]), a2 = mix(p[1], p[2], knot[1], knot[2]),
-                  a3 = mix(p[2], p[3], knot[2], knot[3]);
-    return mix(mix(a1, a2, knot[0], knot[2]), mix(a2, a3, knot[1], knot[3]), knot[1], knot[2]);
+    const double leaves = breaksAtStart ? 0.0 : std::tan(-halfTurnAt(step));
+    const double meets = breaksAtEnd ? 0.0 : std::tan(halfTurnAt(step + 1));
+    const Point2D chord = seam[step + 1] - seam[step];
+    const double height = leaves * t * (1 - t) * (1 - t) - meets * t * t * (1 - t);
+    return seam[step] + t * chord + height * Point2D(-chord.y, chord.x);
 }
 
 /// The sizes of a front drawn through a seam, with the scale of each.
 const std::vector<std::pair<QByteArray, double>> kSeamSizes{{"S", 0.95}, {"M", 1.0}, {"L", 1.06}};
 
-/// A front in sizes S, M and L, each drawn scaled from its lower left corner through `seam`, on through `past` where
+/// A front in sizes S, M and L, size i drawn from its lower left corner through `seams[i]`, on through `pasts[i]` where
 /// given, and down to two corners 20 cm below, the other way round where `reversed`; the sample size M marks each inner
-/// point k of the seam with `marks(k, place)`. Returns the one piece it imports as, or null.
-std::shared_ptr<const Piece> importSeam(const std::vector<Point2D>& seam, std::optional<Point2D> past, bool reversed,
-                                        const std::function<QByteArray(std::size_t, Point2D)>& marks)
+/// point k of its seam with `marks(k, place)`. Returns the one piece it imports as, or null.
+std::shared_ptr<const Piece> importSeams(const std::vector<std::vector<Point2D>>& seams,
+                                         const std::vector<std::optional<Point2D>>& pasts, bool reversed,
+                                         const std::function<QByteArray(std::size_t, Point2D)>& marks)
 {
     QByteArray blocks;
     for (std::size_t i = 0; i < kSeamSizes.size(); ++i) {
-        const auto& [size, scale] = kSeamSizes[i];
+        const QByteArray& size = kSeamSizes[i].first;
         const Point2D at(100.0 * static_cast<double>(i), 0);
         Points outline;
-        for (const Point2D p : seam)
-            outline.push_back(at + scale * p);
-        if (past)
-            outline.push_back(at + scale * *past);
+        for (const Point2D p : seams[i])
+            outline.push_back(at + p);
+        if (pasts[i])
+            outline.push_back(at + *pasts[i]);
         outline.push_back(at + Point2D(outline.back().x - at.x, -20));
         outline.push_back(at + Point2D(0, -20));
         if (reversed)
             std::ranges::reverse(outline);
         QByteArray entities = text("SIZE: " + size) + polyline(1, outline) + line(5, at, at + Point2D(5, 0));
         if (size == "M")
-            for (std::size_t k = 1; k + 1 < seam.size(); ++k)
-                entities += marks(k, at + seam[k]);
+            for (std::size_t k = 1; k + 1 < seams[i].size(); ++k)
+                entities += marks(k, at + seams[i][k]);
         blocks += block("FRONT_" + size, entities);
     }
     const auto result = importDxf("DXF-AAMA", file(blocks, text("Sample Size: M")));
     EXPECT_THAT(namesOf(*result.document), ElementsAre("FRONT_M"));
     return result.document->pieces().size() == 1 ? result.document->pieces().front() : nullptr;
+}
+
+/// The same front with each size drawn scaled from its lower left corner through `seam`, and on through `past`.
+std::shared_ptr<const Piece> importSeam(const std::vector<Point2D>& seam, std::optional<Point2D> past, bool reversed,
+                                        const std::function<QByteArray(std::size_t, Point2D)>& marks)
+{
+    std::vector<std::vector<Point2D>> seams;
+    std::vector<std::optional<Point2D>> pasts;
+    for (const double scale : kSeamSizes | std::views::values) {
+        std::vector<Point2D>& scaled = seams.emplace_back();
+        for (const Point2D p : seam)
+            scaled.push_back(scale * p);
+        pasts.push_back(past ? std::optional(scale * *past) : std::nullopt);
+    }
+    return importSeams(seams, pasts, reversed, marks);
 }
 
 /// The shape of a size of a front that `importSeam` drew, moved so that the corner below the start of the seam lies
@@ -1518,8 +1535,8 @@ Shape seamShape(const Piece& piece, std::size_t size)
 
 /// How far the outline of each size S, M and L lies at worst from the exporter's curve through a seam, drawn scaled by
 /// 0.95, 1 and 1.06 from the lower left corner of a front through `seam`, on through `past` where given, and down to
-/// two corners 20 cm below. The spline leaves a corner along its step, and goes on through the seam's last point
-/// towards `past` where the seam does.
+/// two corners 20 cm below. The curve leaves a corner along its step, and the seam's last point, a plain point, along
+/// its step also where the line goes on past it.
 std::vector<double> missesOfDrawnSeam(const std::vector<Point2D>& seam, std::optional<Point2D> past)
 {
     const auto piece = importSeam(seam, past, false, [](std::size_t, Point2D at) { return point(3, at); });
@@ -1530,30 +1547,25 @@ std::vector<double> missesOfDrawnSeam(const std::vector<Point2D>& seam, std::opt
         const double scale = kSeamSizes[index].second;
         const Chain outline = seamShape(*piece, index).outline()->chain();
         const std::size_t last = seam.size() - 1;
-        // The seam's last point is a plain point, which the exporter's curve leaves along its step also where the line
-        // goes on past it.
-        const Point2D beyond = 2.0 * seam[last] - seam[last - 1];
         double worst = 0;
-        for (std::size_t step = 0; step < last; ++step) {
-            const std::array<Point2D, 4> around{step == 0 ? 2.0 * seam[0] - seam[1] : seam[step - 1], seam[step],
-                                                seam[step + 1], step + 1 == last ? beyond : seam[step + 2]};
+        for (std::size_t step = 0; step < last; ++step)
             for (double t = 0.05; t < 1; t += 0.05)
-                worst = std::max(worst, outline.distanceFrom(scale * catmullRom(around, t)));
-        }
+                worst = std::max(
+                    worst, outline.distanceFrom(scale * exportersCurve(seam, step, step == 0, step + 1 == last, t)));
         misses.push_back(worst);
     }
     return misses;
 }
 
-TEST(GradedSizes, ALongStepIntoACornerFollowsTheSplineThatLeavesTheCornerAlongIt)
+TEST(GradedSizes, ALongStepIntoACornerLeavesTheCornerAlongIt)
 {
     // A seam leaves a corner with a long step, runs through a few curve points spaced unevenly and ends at a corner
-    // after another long step. The exporter's curve leaves each corner along its step and bends towards the inner
-    // points, where a curve through the turns at both ends of the step would bow about twice as far and leave it by
-    // 0.6 to 1.1 mm. In every size the outline keeps within 0.3 mm of the exporter's curve. Where the line goes on
-    // past the seam's last point almost as it comes, that point is no corner but a plain point, which the exporter's
-    // curve leaves along its step all the same, breaking its direction there: the curve through the point beyond
-    // would miss it by 0.55 to 0.65 mm.
+    // after another long step. The exporter's curve leaves each corner along its step and meets the inner point at
+    // half the seam's turn there, whatever the lengths of the steps, where a curve through the turns at both ends of
+    // the step would leave it by 0.6 to 1.1 mm. In every size the outline keeps within 0.3 mm of the exporter's curve.
+    // Where the line goes on past the seam's last point almost as it comes, that point is no corner but a plain point,
+    // which the exporter's curve leaves along its step all the same, breaking its direction there: the curve through
+    // the point beyond would miss it by 0.55 to 0.65 mm.
     // The line goes on from the seam's last point turning 15 degrees further the way the seam bends.
     const auto onPast = [](const std::vector<Point2D>& seam) {
         const Point2D step = seam.back() - seam[seam.size() - 2];
@@ -1620,6 +1632,61 @@ TEST(GradedSizes, APlainPointAmongCurvePointsKeepsTheSmallCornerThatTheSeamHasTh
             EXPECT_NEAR(turn, corner, 2.0) << "seed " << seed << ", size " << index;
         }
     }
+}
+
+TEST(GradedSizes, TheOutlineFollowsTheExportersCurveWhereItWritesAPointTwiceOrNotchesACorner)
+{
+    // A seam of curve points 12 cm apart as an exporter writes it, in two forms that its validation curves show it
+    // draws as follows. It writes one curve point twice, a few hundredths of a millimetre apart in the sample size and
+    // up to half a millimetre in the others: the step between the two shows no direction, and the curve goes on through
+    // both towards the vertex beyond; a curve through the pair that leaves along that step bows the wrong way by a
+    // millimetre or more. It notches a corner where the line goes on turning a few degrees: the curve leaves the corner
+    // along each step, where a curve through it would bow by half a millimetre. In every size, drawn either way round,
+    // the outline keeps within 0.3 mm of the exporter's curve.
+    enum class Form { PointWrittenTwice, NotchedCorner };
+    for (const Form form : {Form::PointWrittenTwice, Form::NotchedCorner})
+        for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+            std::mt19937 random(seed);
+            const bool reversed = seed % 2 == 0;
+            std::vector<Point2D> drawn = bendingSeam(std::uniform_real_distribution(3.0, 6.0)(random));
+            for (Point2D& p : drawn)
+                p = 3.0 * p;
+            const std::size_t at = 3;
+            std::uniform_real_distribution<double> apart(0.01, 0.05);
+            const std::vector<double> pairApart{apart(random), std::uniform_real_distribution(0.0003, 0.003)(random),
+                                                apart(random)};
+            std::vector<std::vector<Point2D>> seams;
+            // For each size the parts of its seam between which the exporter's curve breaks.
+            std::vector<std::vector<std::vector<Point2D>>> parts;
+            for (std::size_t index = 0; index < kSeamSizes.size(); ++index) {
+                std::vector<Point2D> seam;
+                for (const Point2D p : drawn)
+                    seam.push_back(kSeamSizes[index].second * p);
+                if (form == Form::NotchedCorner) {
+                    parts.push_back({{seam.begin(), seam.begin() + at + 1}, {seam.begin() + at, seam.end()}});
+                } else {
+                    parts.push_back({seam});
+                    const Point2D along = (seam[at + 1] - seam[at]) / seam[at + 1].distance(seam[at]);
+                    seam.insert(seam.begin() + at + 1, seam[at] + pairApart[index] * along);
+                }
+                seams.push_back(seam);
+            }
+            const auto piece = importSeams(
+                seams, {std::nullopt, std::nullopt, std::nullopt}, reversed, [&](std::size_t k, Point2D place) {
+                    return form == Form::NotchedCorner && k == at ? point(2, place) + point(4, place) : point(3, place);
+                });
+            ASSERT_TRUE(piece) << seed;
+            for (std::size_t index = 0; index < kSeamSizes.size(); ++index) {
+                const Chain outline = seamShape(*piece, index).outline()->chain();
+                double worst = 0;
+                for (const std::vector<Point2D>& part : parts[index])
+                    for (std::size_t step = 0; step + 1 < part.size(); ++step)
+                        for (double t = 0.05; t < 1; t += 0.05)
+                            worst = std::max(worst, outline.distanceFrom(exportersCurve(part, step, step == 0,
+                                                                                        step + 2 == part.size(), t)));
+                EXPECT_LT(worst, 0.03) << static_cast<int>(form) << ", seed " << seed << ", size " << index;
+            }
+        }
 }
 
 TEST(AamaMarkers, AVertexMarkedAsCornerAndAsCurvePointIsACurvePointWhicheverMarkerComesFirst)

@@ -216,7 +216,8 @@ std::vector<Point> inFiveSizes(std::vector<Point> points)
     return points;
 }
 
-/// A loop has no chord, so the importers fit it in two halves.
+/// A loop has no chord, so the importers fit it in two halves; each half is told that the loop goes on smoothly
+/// through its ends, which are curve points.
 Fitted fitted(RunFitter fit, const std::vector<Point>& points, bool closed = false)
 {
     Fitted result;
@@ -226,8 +227,14 @@ Fitted fitted(RunFitter fit, const std::vector<Point>& points, bool closed = fal
         if (first == last)
             continue;
         std::vector<Point> part(points.begin() + first, points.begin() + last + 1);
+        RunSurroundings around;
+        if (closed) {
+            part.front().type = part.back().type = PointType::Curve;
+            around.beforeStart = points[first == 0 ? points.size() - 2 : first - 1];
+            around.afterEnd = points[last + 1 == points.size() ? 1 : last + 1];
+        }
         const auto end = std::make_shared<OrvelPoint>(gradedPoint(part.back()));
-        CurveChain chain = fit(result.points.back(), end, runOf(part), kSizes, {});
+        CurveChain chain = fit(result.points.back(), end, runOf(part), kSizes, around);
         result.points.insert(result.points.end(), chain.points.begin(), chain.points.end());
         result.points.push_back(end);
         result.curves.insert(result.curves.end(), chain.curves.begin(), chain.curves.end());
@@ -297,8 +304,9 @@ TEST(FittedShapes, StayOnTheirPointsAndWithinTheirEndsInEverySize)
 TEST(FittedShapes, ARunThatEndsAtANotchedCornerStopsThere)
 {
     // From a file in inches, in its sample size: one curve fitted it within tolerance and ran 5.7 mm on past the end.
-    // Its long step turns the same way as its neighbours, by 1.6 and 5.8 degrees, so it bows by about 1 mm as they
-    // show; nowhere does the line stray farther, nor past the corner.
+    // Its long step turns the same way as its neighbours, by 1.6 and 5.8 degrees, so it bows by about 1.6 mm as the
+    // exporter's curve through them does, leaving each end at half the turn there; nowhere does the line stray
+    // farther, nor past the corner.
     const std::vector<Point> run{{73.725, 57.470}, {73.659, 57.981}, {71.725, 77.167}, {71.725, 80.472}};
     const Fitted result = fitted(createBezierCurve, inFiveSizes(run));
     const NearLine near({run.begin(), run.end()});
@@ -306,7 +314,7 @@ TEST(FittedShapes, ARunThatEndsAtANotchedCornerStopsThere)
     for (const Bezier& edge : chain.edges)
         EXPECT_LE(runOut(edge), kLargestRunOut + 1e-9) << edge.start << " to " << edge.end;
     for (const Point2D p : chain.flattened(1e-5)) {
-        EXPECT_LE(near.distanceFrom(p), 0.11) << p;
+        EXPECT_LE(near.distanceFrom(p), 0.17) << p;
         EXPECT_LE(p.y, 80.472 + 1e-9) << p;
     }
 }

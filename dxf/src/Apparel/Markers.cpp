@@ -17,16 +17,20 @@ bool mark(Point& vertex, const Point& marker, double tolerance)
     if (!isSamePos(vertex, marker, tolerance))
         return false;
     if (marker.type == PointType::Notch) {
+        if (vertex.type != PointType::Notch)
+            vertex.seamAtNotch = vertex.type;
         vertex.type = PointType::Notch;
         vertex.z = marker.z;
         vertex.angle = marker.angle;
         vertex.thickness = marker.thickness;
         vertex.notchFlag = marker.notchFlag;
-    } else if (vertex.type != PointType::Notch &&
-               !(marker.type == PointType::Turn && vertex.type == PointType::Curve)) {
+    } else {
         // A vertex marked both as a corner and as a curve point is a curve point, whichever marker comes first: the
-        // exporter's own curve passes through it without a corner, as where an inner line ends on a curved seam.
-        vertex.type = marker.type;
+        // exporter's own curve passes through it without a corner, as where an inner line ends on a curved seam. A
+        // notch keeps what else its vertex is, which tells whether the seam turns there.
+        PointType& seam = vertex.type == PointType::Notch ? vertex.seamAtNotch : vertex.type;
+        if (!(marker.type == PointType::Turn && seam == PointType::Curve))
+            seam = marker.type;
     }
     return true;
 }

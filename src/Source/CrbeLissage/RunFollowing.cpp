@@ -254,6 +254,31 @@ std::optional<Point2D> cornerStepControl(Point2D a, Point2D b, Point2D c, Point2
     return nearestQuadratic(b, c, places);
 }
 
+/// How far the seam turns at point `at` of a run of design points, coming from the side away from `other`, the step's
+/// other end: the turn between the step and the seam beside it. A step beside it much shorter than the step itself
+/// (kShortStepShare) shows no direction of its own, as where the exporter writes one point twice a few hundredths of
+/// a millimetre apart: the seam's direction there is the one to the vertex beyond. A point written twice in the same
+/// place is a corner, and so is an end of the run: the curve leaves it along the step.
+double seamTurnAt(PointRun run, std::size_t at, std::size_t other)
+{
+    const bool forwards = other > at;
+    if (forwards ? at == 0 : at + 1 == run.size())
+        return 0.0;
+    const std::size_t next = forwards ? at - 1 : at + 1;
+    if (!(Distance(*run[next], *run[at]) > 0.0))
+        return 0.0;
+    const double shortest = kShortStepShare * Distance(*run[at], *run[other]);
+    std::size_t beside = next;
+    while ((forwards ? beside > 0 : beside + 1 < run.size()) &&
+           Distance(*run[beside], *run[forwards ? beside + 1 : beside - 1]) < shortest)
+        beside = forwards ? beside - 1 : beside + 1;
+    if (!(Distance(*run[beside], *run[at]) >= shortest))
+        return 0.0;
+    const Point2D in = forwards ? *run[at] - *run[beside] : *run[at] - *run[other];
+    const Point2D out = forwards ? *run[other] - *run[at] : *run[beside] - *run[at];
+    return std::atan2(in.cross(out), in.dot(out));
+}
+
 /// The exporter's curve over a step, as designStepControl follows it: it leaves each end of the step at half the turn
 /// of the seam there, and along the step at an end of the run.
 class DesignCurve
@@ -261,8 +286,8 @@ class DesignCurve
 public:
     DesignCurve(PointRun run, std::size_t step)
         : m_start(*run[step]), m_chord(*run[step + 1] - *run[step]),
-          m_slopeAtStart(std::tan(step == 0 ? 0.0 : -0.5 * turnAt(run, step))),
-          m_slopeAtEnd(std::tan(step + 2 == run.size() ? 0.0 : 0.5 * turnAt(run, step + 1)))
+          m_slopeAtStart(std::tan(-0.5 * seamTurnAt(run, step, step + 1))),
+          m_slopeAtEnd(std::tan(0.5 * seamTurnAt(run, step + 1, step)))
     {}
 
     /// The place at `u` along the step.
@@ -293,6 +318,17 @@ std::optional<Point2D> designStepControl(PointRun run, std::size_t step)
     for (std::size_t k = 0; k < places.size(); ++k)
         places[k] = curve.at(at[k]);
     return nearestQuadratic(*run[step], *run[step + 1], places);
+}
+
+double designStepMiss(PointRun run, std::size_t step, const ExactDistance& toCurve)
+{
+    if (run.size() < 3 || step + 1 >= run.size() || !(Distance(*run[step], *run[step + 1]) > 0.0))
+        return 0.0;
+    const DesignCurve curve(run, step);
+    double farthest = 0.0;
+    for (const double u : stepFractions())
+        farthest = std::max(farthest, toCurve(curve.at(u)));
+    return farthest;
 }
 
 double runOut(Point2D start, Point2D control, Point2D end)

@@ -2,6 +2,7 @@
 // the curve; a curve may still run on past an end of its run and fold back, or loop out between two points.
 #pragma once
 
+#include "Source/CrbeLissage/Distances.h"
 #include "Source/Run.h"
 
 #include <limits>
@@ -9,6 +10,10 @@
 #include <vector>
 
 namespace OrvelSystem::Geometry {
+
+/// A step between two vertices shorter than this share of the step beside it shows no direction of its own, as where an
+/// exporter writes one point twice a few hundredths of a millimetre apart: the seam goes on towards the vertex beyond.
+inline constexpr double kShortStepShare = 0.02;
 
 /// A curve that runs on past an end of its chord by more than this, in centimetres, folds back there.
 inline constexpr double kLargestRunOut = 0.01;
@@ -110,6 +115,11 @@ std::optional<Point2D> smoothStepControl(PointRun run, std::size_t step, RunCorn
 /// step, as at a corner or a plain point, where its direction breaks. A caller includes the vertex beyond an end
 /// through which the seam goes on smoothly. Nothing for a step without length or a run of two points.
 std::optional<Point2D> designStepControl(PointRun run, std::size_t step);
+
+/// How far the exporter's curve over the step from point `step` of a run of design points to the next, the one that
+/// designStepControl follows, lies from another curve at its farthest; `toCurve` measures from a place to that curve.
+/// Nothing for a step without length or a run of two points.
+double designStepMiss(PointRun run, std::size_t step, const ExactDistance& toCurve);
 
 struct GradedControl {
     Point2D control;
