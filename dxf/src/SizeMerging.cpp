@@ -193,7 +193,7 @@ void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>&
             places.clear();
             for (std::size_t copy = 0; copy < lines.size(); ++copy)
                 places.push_back(placeIn(copy));
-            target.vertices[i].sizeOffsets = sizes.measure([&](std::size_t copy) { return places[copy]; }).offsets;
+            target.vertices[i].sizeOffsets = sizes.measure(places).offsets;
         }
     }
 }
