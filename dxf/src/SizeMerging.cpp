@@ -448,6 +448,7 @@ LineShape shapeOf(const Polyline& line, Point2D shift)
     LineShape shape{.closed = line.vertices.size() >= kSmallestLoop && isClosed(line), .places = {}};
     if (line.vertices.empty())
         return shape;
+    shape.places.reserve(kPlacesCompared);
     if (shape.closed) {
         const Rectangle box = boundsOf(line.vertices);
         shape.places = {Point2D(box.xMin, box.yMin) + shift, Point2D(box.xMax, box.yMax) + shift};
@@ -554,11 +555,13 @@ std::vector<std::optional<std::size_t>> cheapestPairs(const std::vector<std::vec
     const double infinity = std::numeric_limits<double>::infinity();
     std::vector<double> u(n + 1, 0.0), v(n + 1, 0.0);
     std::vector<std::size_t> rowOf(n + 1, 0), way(n + 1, 0);
+    std::vector<double> least;
+    std::vector<bool> used;
     for (std::size_t row = 1; row <= n; ++row) {
         rowOf[0] = row;
         std::size_t column = 0;
-        std::vector<double> least(n + 1, infinity);
-        std::vector<bool> used(n + 1, false);
+        least.assign(n + 1, infinity);
+        used.assign(n + 1, false);
         do {
             used[column] = true;
             const std::size_t at = rowOf[column];
@@ -604,10 +607,9 @@ std::vector<std::optional<std::size_t>> cheapestPairs(const std::vector<std::vec
 /// Gives each of a copy's lines of one kind the number of the model's line that it draws, turned the model's way,
 /// so that the lines pair by number whatever order and direction each size draws them in. The two pieces are laid
 /// over each other by their grade reference lines, or by the middles of their outlines where either has none. Lines
-/// that pair with none follow, numbered past the model's.
-void pairWith(const DxfPiece& model, PolylineMap DxfPiece::*kind, DxfPiece& copy)
+/// that pair with none follow, numbered past the model's. `box` is the one round the model's outline.
+void pairWith(const DxfPiece& model, const Rectangle& box, PolylineMap DxfPiece::*kind, DxfPiece& copy)
 {
-    const Rectangle box = outlineBox(model.outline);
     const bool referenced = model.hasReferenceLine() && copy.hasReferenceLine();
     const Point2D shift = referenced ? model.referenceLine.start - copy.referenceLine.start
                                      : centreOf(box) - centreOf(outlineBox(copy.outline));
@@ -615,10 +617,13 @@ void pairWith(const DxfPiece& model, PolylineMap DxfPiece::*kind, DxfPiece& copy
     const PolylineMap& modelLines = model.*kind;
     PolylineMap& lines = copy.*kind;
     std::vector<std::pair<int, LineShape>> wanted;
+    wanted.reserve(modelLines.size());
     for (const auto& [number, line] : modelLines)
         wanted.emplace_back(number, shapeOf(line, {}));
     std::vector<std::optional<Polyline>> offered;
     std::vector<LineShape> offeredShapes;
+    offered.reserve(lines.size());
+    offeredShapes.reserve(lines.size());
     for (auto& entry : lines) {
         offeredShapes.push_back(shapeOf(entry.second, shift));
         offered.emplace_back(std::move(entry.second));
@@ -674,8 +679,10 @@ void pairLines(std::vector<DxfPiece>& copies, const SizeCopies& sizes)
     const auto pair = [&](std::size_t copy, std::size_t model) {
         if (done[copy])
             return;
+        // The model stays as it is while the copy's lines of each kind are paired with its own.
+        const Rectangle box = outlineBox(copies[model].outline);
         for (const auto kind : kLineKinds)
-            pairWith(copies[model], kind, copies[copy]);
+            pairWith(copies[model], box, kind, copies[copy]);
         done[copy] = true;
     };
     if (sampleSize)
