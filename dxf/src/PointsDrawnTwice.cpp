@@ -606,13 +606,12 @@ void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes, const std::vector<std::s
         // and still draw as many as the others once each is joined; but where two sizes join two other pairs of
         // design points, which happen to lie close in each, joined alike they still draw as many and no longer pair.
         // A pair that only some sizes draw close together is then two points, unless every size draws it so.
+        // The sizes themselves are joined together; the other way is tried on a copy.
         std::vector<DxfPiece> eachOnItsOwn = sizes;
         joinPointsDrawnTwice(eachOnItsOwn, sizeOrder, false);
-        std::vector<DxfPiece> together = sizes;
-        joinPointsEverySizeDrawsTwice(together);
-        sizes = drawnAlike(eachOnItsOwn) && pairingSpread(eachOnItsOwn) <= pairingSpread(together)
-                    ? std::move(eachOnItsOwn)
-                    : std::move(together);
+        joinPointsEverySizeDrawsTwice(sizes);
+        if (drawnAlike(eachOnItsOwn) && pairingSpread(eachOnItsOwn) <= pairingSpread(sizes))
+            sizes = std::move(eachOnItsOwn);
         return;
     }
     std::vector<double> pieceSizes, order;
