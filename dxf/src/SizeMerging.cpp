@@ -763,18 +763,20 @@ std::vector<int> waysOf(const PolylineMap& outline)
     return ways;
 }
 
-/// Joins each size's outline into one closed line, turned the sample size's way round and started at the vertex that
-/// lies where the sample's starts, so that the sizes pair vertex by vertex however their polylines are drawn.
-void joinOutlines(std::vector<DxfPiece>& copies, std::size_t sample)
+/// An outline of several polylines joined into one closed line, under the number of the first.
+PolylineMap joinedOutline(const PolylineMap& outline)
 {
-    for (DxfPiece& copy : copies) {
-        if (copy.outline.size() < 2)
-            continue;
-        Polyline joined = resetPolyline(copy.outline);
-        joined.number = copy.outline.begin()->first;
-        copy.outline.clear();
-        copy.outline.emplace(joined.number, std::move(joined));
-    }
+    Polyline joined = resetPolyline(outline);
+    joined.number = outline.begin()->first;
+    PolylineMap one;
+    one.emplace(joined.number, std::move(joined));
+    return one;
+}
+
+/// Turns each size's outline of one line the sample size's way round and starts it at the vertex that lies where the
+/// sample's starts.
+void alignOutlines(std::vector<DxfPiece>& copies, std::size_t sample)
+{
     if (copies[sample].outline.size() != 1)
         return;
     const std::vector<Point>& reference = copies[sample].outline.begin()->second.vertices;
@@ -808,16 +810,28 @@ void joinOutlines(std::vector<DxfPiece>& copies, std::size_t sample)
     }
 }
 
+/// Joins each size's outline into one closed line, turned the sample size's way round and started at the vertex that
+/// lies where the sample's starts, so that the sizes pair vertex by vertex however their polylines are drawn.
+void joinOutlines(std::vector<DxfPiece>& copies, std::size_t sample)
+{
+    for (DxfPiece& copy : copies)
+        if (copy.outline.size() >= 2)
+            copy.outline = joinedOutline(copy.outline);
+    alignOutlines(copies, sample);
+}
+
 /// The copies whose outline, joined, crosses itself, or whose grade reference line lies off the piece.
 std::vector<std::size_t> straying(const std::vector<DxfPiece>& copies, std::size_t sample)
 {
-    // Only the outlines and the grade reference lines are looked at, so only they are copied.
+    // Only the outlines and the grade reference lines are looked at, so only they are copied, an outline of several
+    // polylines as it is joined.
     std::vector<DxfPiece> joined(copies.size());
     for (std::size_t copy = 0; copy < copies.size(); ++copy) {
-        joined[copy].outline = copies[copy].outline;
+        const PolylineMap& outline = copies[copy].outline;
+        joined[copy].outline = outline.size() >= 2 ? joinedOutline(outline) : outline;
         joined[copy].referenceLine = copies[copy].referenceLine;
     }
-    joinOutlines(joined, sample);
+    alignOutlines(joined, sample);
     std::vector<std::size_t> found;
     for (std::size_t copy = 0; copy < joined.size(); ++copy)
         if (const PolylineMap& outline = joined[copy].outline;
