@@ -42,11 +42,13 @@ std::vector<double> placesOf(Point2D p, const std::vector<Point2D>& line)
     return places;
 }
 
-/// Where a place along the line lies.
+/// Where a place along the line lies. Places are never negative, so the vertex before one is the place cut to a
+/// whole number, which costs far less than rounding it down through the general function: runs are measured against
+/// their sizes' lines place by place, a hundred thousand times in a large style.
 Point2D positionAt(const std::vector<Point2D>& line, double place)
 {
-    const double whole = std::floor(place);
-    const auto at = static_cast<std::size_t>(whole);
+    const auto at = static_cast<std::size_t>(place);
+    const double whole = static_cast<double>(at);
     return at + 1 < line.size() ? line[at] + (place - whole) * (line[at + 1] - line[at]) : line[at];
 }
 
