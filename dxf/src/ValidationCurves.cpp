@@ -83,8 +83,9 @@ double lengthOf(const std::vector<Point>& vertices)
 
 /// Where the file draws a line in one polyline and its validation curve in several, each curve shapes the stretch of
 /// the line between the vertices where it starts and ends, either way round, over the first vertex of a closed line
-/// too. The line keeps its first vertex.
-bool takeCurveOnStretch(Polyline& line, const Polyline& curve, double tolerance, double drawnTwice)
+/// too. The line keeps its first vertex. `turned` is the curve turned round.
+bool takeCurveOnStretch(Polyline& line, const Polyline& curve, const Polyline& turned, double tolerance,
+                        double drawnTwice)
 {
     std::vector<Point> loop = line.vertices;
     const bool repeatsStart = loop.size() >= kSmallestLoop && isClosed(line);
@@ -94,7 +95,6 @@ bool takeCurveOnStretch(Polyline& line, const Polyline& curve, double tolerance,
     const std::size_t count = loop.size();
     if (count < 3 || curve.vertices.size() < 2)
         return false;
-    const Polyline turned = turnedRound(curve);
     for (const Polyline* along : std::array<const Polyline*, 2>{&curve, &turned})
         for (std::size_t first = 0; first < count; ++first) {
             if (!isSamePos(loop[first], along->vertices.front(), tolerance))
@@ -169,12 +169,12 @@ void takeWholeLines(std::vector<Polyline>& lines, std::vector<bool>& shaped, con
 /// Where the file splits a line into several polylines and draws its validation curve in one, the curve shapes the
 /// lines that it spans end to end, joined into one: the line is the same however the exporter split it. The joined
 /// line takes the place of the first of them, and the others go, from `shaped` too, where the first is now marked.
+/// `turned` is the curve turned round.
 bool takeCurveAcrossLines(std::vector<Polyline>& lines, std::vector<bool>& shaped, const Polyline& curve,
-                          double tolerance, double drawnTwice)
+                          const Polyline& turned, double tolerance, double drawnTwice)
 {
     if (curve.vertices.size() < 3)
         return false;
-    const Polyline turned = turnedRound(curve);
     const auto onCurve = [&](const Point& vertex) {
         return std::ranges::any_of(curve.vertices, [&](const Point& on) { return isSamePos(on, vertex, tolerance); });
     };
@@ -246,11 +246,13 @@ void takeCurves(std::vector<Polyline>& designLines, std::vector<Polyline> curves
     takeWholeLines(designLines, shaped, curves, turned, used, tolerance, tolerance, drawnTwice);
     for (std::size_t curve = 0; curve < curves.size(); ++curve)
         if (!used[curve])
-            used[curve] = takeCurveAcrossLines(designLines, shaped, curves[curve], tolerance, drawnTwice);
+            used[curve] =
+                takeCurveAcrossLines(designLines, shaped, curves[curve], turned[curve], tolerance, drawnTwice);
     takeWholeLines(designLines, shaped, curves, turned, used, std::max(tolerance, drawnTwice), tolerance, drawnTwice);
     for (std::size_t line = 0; line < designLines.size(); ++line)
         for (std::size_t curve = 0; curve < curves.size() && !shaped[line]; ++curve)
-            if (!used[curve] && takeCurveOnStretch(designLines[line], curves[curve], tolerance, drawnTwice))
+            if (!used[curve] &&
+                takeCurveOnStretch(designLines[line], curves[curve], turned[curve], tolerance, drawnTwice))
                 used[curve] = true;
 }
 
