@@ -276,8 +276,8 @@ void mergeCurves(Block& block, double tolerance)
     std::vector<Polyline> merged;
     for (const LayerPair& pair : kLayerPairs) {
         std::vector<Polyline> designLines = takeLayer(block.polylines, pair.design);
-        const std::vector<Polyline> curves = takeLayer(block.polylines, pair.validation);
-        std::ranges::move(qualityValidationCurve(std::move(designLines), curves, tolerance, drawnTwice),
+        std::vector<Polyline> curves = takeLayer(block.polylines, pair.validation);
+        std::ranges::move(qualityValidationCurve(std::move(designLines), std::move(curves), tolerance, drawnTwice),
                           std::back_inserter(merged));
     }
     std::ranges::move(block.polylines, std::back_inserter(merged));
@@ -294,12 +294,12 @@ void qualityValidationCurve(std::list<Section>& sections, double tolerance)
             mergeCurves(block, tolerance);
 }
 
-std::vector<Polyline> qualityValidationCurve(std::vector<Polyline> designLines, const std::vector<Polyline>& curves,
+std::vector<Polyline> qualityValidationCurve(std::vector<Polyline> designLines, std::vector<Polyline> curves,
                                              double tolerance, double drawnTwice)
 {
     if (designLines.empty())
-        return asDesignLines(curves);
-    takeCurves(designLines, curves, tolerance, drawnTwice);
+        return asDesignLines(std::move(curves));
+    takeCurves(designLines, std::move(curves), tolerance, drawnTwice);
     return designLines;
 }
 
