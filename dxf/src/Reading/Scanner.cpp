@@ -31,8 +31,9 @@ struct PlainDecimal {
 std::optional<PlainDecimal> plainDecimal(std::string_view text)
 {
     constexpr int kExactDigits = 15;
-    constexpr std::array<double, kExactDigits + 1> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    // Static, so that the table is not laid out again for each of the file's numbers.
+    static constexpr std::array<double, kExactDigits + 1> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::size_t at = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
     std::uint64_t digits = 0;
     int digitCount = 0, fractionCount = 0;
