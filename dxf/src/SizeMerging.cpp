@@ -632,13 +632,9 @@ void pairWith(const DxfPiece& model, const Rectangle& box, PolylineMap DxfPiece:
     // the pairs are those of the least distance in all, which keeps a group as drawn where the nearest line to
     // each would not.
     std::vector<std::vector<double>> apart(wanted.size(), std::vector<double>(offered.size()));
-    std::vector<std::vector<bool>> reversed(wanted.size(), std::vector<bool>(offered.size()));
     for (std::size_t w = 0; w < wanted.size(); ++w)
-        for (std::size_t o = 0; o < offered.size(); ++o) {
-            const auto [distance, turned] = apartness(wanted[w].second, offeredShapes[o], apartIfOtherwise);
-            apart[w][o] = distance;
-            reversed[w][o] = turned;
-        }
+        for (std::size_t o = 0; o < offered.size(); ++o)
+            apart[w][o] = apartness(wanted[w].second, offeredShapes[o], apartIfOtherwise).first;
     const std::vector<std::optional<std::size_t>> partners = cheapestPairs(apart);
 
     PolylineMap paired;
@@ -650,7 +646,8 @@ void pairWith(const DxfPiece& model, const Rectangle& box, PolylineMap DxfPiece:
         const Polyline& modelLine = modelLines.at(wanted[w].first);
         if (offeredShapes[*o].closed && wanted[w].second.closed)
             alignLoop(line.vertices, modelLine.vertices, shift);
-        else if (reversed[w][*o])
+        // Which way a line runs is asked again of the pairs made, rather than kept for every pair that might be.
+        else if (apartness(wanted[w].second, offeredShapes[*o], apartIfOtherwise).second)
             line.reverse();
         line.number = wanted[w].first;
         paired.emplace(line.number, std::move(line));
