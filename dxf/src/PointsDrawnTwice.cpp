@@ -456,13 +456,20 @@ double drawnTwiceDistance(double pieceSize)
 
 double sizeOf(const std::vector<const Polyline*>& lines)
 {
-    std::optional<Rectangle> bounds;
+    // The corners of the box are kept here rather than a rectangle grown by a call for each vertex: every size of
+    // every piece is measured so at several steps of the merging.
+    std::optional<std::pair<Point2D, Point2D>> box;
     for (const Polyline* line : lines)
-        for (const Point& vertex : line->vertices)
-            bounds = bounds ? bounds->united(vertex) : Rectangle(vertex, vertex);
-    if (!bounds)
-        return 0.0;
-    return Geometry::Distance(Point2D(bounds->xMin, bounds->yMin), Point2D(bounds->xMax, bounds->yMax));
+        for (const Point& vertex : line->vertices) {
+            if (!box) {
+                box.emplace(vertex, vertex);
+                continue;
+            }
+            auto& [low, high] = *box;
+            low = {std::min(low.x, vertex.x), std::min(low.y, vertex.y)};
+            high = {std::max(high.x, vertex.x), std::max(high.y, vertex.y)};
+        }
+    return box ? Geometry::Distance(box->first, box->second) : 0.0;
 }
 
 double sizeOf(const PolylineMap& lines)
