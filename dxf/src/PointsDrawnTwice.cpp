@@ -77,6 +77,7 @@ std::optional<std::pair<std::size_t, double>> closestNeighbours(const Polyline& 
 std::vector<Point2D> designPointsOf(const Polyline& line, std::optional<std::size_t> without = std::nullopt)
 {
     std::vector<Point2D> points;
+    points.reserve(line.vertices.size());
     for (std::size_t i = 0; i < line.vertices.size(); ++i)
         if (i != without && isDesignVertex(line.vertices[i]))
             points.push_back(line.vertices[i]);
@@ -88,6 +89,7 @@ std::vector<Point2D> stepsOf(const Polyline& line, std::optional<std::size_t> wi
 {
     const std::vector<Point2D> points = designPointsOf(line, without);
     std::vector<Point2D> steps;
+    steps.reserve(points.size());
     for (std::size_t i = 1; i < points.size(); ++i)
         steps.push_back(points[i] - points[i - 1]);
     return steps;
@@ -496,6 +498,7 @@ namespace {
 std::vector<std::size_t> designIndexes(const Polyline& line)
 {
     std::vector<std::size_t> indexes;
+    indexes.reserve(line.vertices.size());
     for (std::size_t i = 0; i < line.vertices.size(); ++i)
         if (isDesignVertex(line.vertices[i]))
             indexes.push_back(i);

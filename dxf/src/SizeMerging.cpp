@@ -50,6 +50,7 @@ Anchors anchorsOf(const Polyline& line, Pairing pairing)
     if (pairing == Pairing::Ends)
         return count < 2 ? Anchors(count, 0) : Anchors{0, count - 1};
     Anchors anchors;
+    anchors.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         if (pairs(line.vertices[i], pairing))
             anchors.push_back(i);
@@ -71,7 +72,9 @@ std::optional<std::vector<Anchors>> pairLines(const std::vector<const Polyline*>
 /// The length of a line from its first vertex to each of its vertices.
 std::vector<double> lengthsAlong(const std::vector<Point>& vertices)
 {
-    std::vector<double> lengths{0.0};
+    std::vector<double> lengths;
+    lengths.reserve(vertices.size());
+    lengths.push_back(0.0);
     for (std::size_t i = 1; i < vertices.size(); ++i)
         lengths.push_back(lengths.back() + Distance(vertices[i - 1], vertices[i]));
     return lengths;
@@ -142,6 +145,7 @@ void keepJoinedOutlines(const std::vector<DxfPiece>& copies, const SizeCopies& s
             copy && copy != sizes.sample() && copies[*copy].outline.size() > 1) {
             const Polyline joined = resetPolyline(copies[*copy].outline);
             std::vector<Point2D> vertices;
+            vertices.reserve(joined.vertices.size() + 1);
             for (const Point& vertex : joined.vertices)
                 vertices.push_back(vertex.position());
             // An outline closes by itself, and the joining leaves out the vertex that repeats its start.
@@ -159,6 +163,7 @@ void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>&
                     const std::vector<Anchors>& anchors, Polyline& target, Building::SizeDrawings& drawings)
 {
     std::vector<DrawnLine> drawn;
+    drawn.reserve(lines.size());
     for (std::size_t copy = 0; copy < lines.size(); ++copy)
         drawn.push_back({lines[copy]->vertices, lengthsAlong(lines[copy]->vertices), anchors[copy]});
     const DrawnLine& sample = drawn[*sizes.sample()];
