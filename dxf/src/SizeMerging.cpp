@@ -61,6 +61,7 @@ Anchors anchorsOf(const Polyline& line, Pairing pairing)
 std::optional<std::vector<Anchors>> pairLines(const std::vector<const Polyline*>& lines, Pairing pairing)
 {
     std::vector<Anchors> anchors;
+    anchors.reserve(lines.size());
     for (const Polyline* line : lines) {
         anchors.push_back(anchorsOf(*line, pairing));
         if (anchors.back().empty() || anchors.back().size() != anchors.front().size())
@@ -295,6 +296,7 @@ bool mergeLines(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, Po
     std::size_t rank = 0;
     for (const auto& [number, sampleLine] : copies[sample].*kind) {
         std::vector<const Polyline*> lines;
+        lines.reserve(copies.size());
         for (const DxfPiece& copy : copies) {
             const PolylineMap& map = copy.*kind;
             const auto partner =

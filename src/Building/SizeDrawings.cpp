@@ -107,8 +107,10 @@ void SizeDrawings::addLine(std::size_t size, std::vector<Point2D> vertices)
     // A closed line is kept going round twice, so that a run over the place where the file starts it lies along it
     // as any other run does: the piece's line may start elsewhere than this size's.
     if (vertices.size() > 3 && vertices.front() == vertices.back()) {
-        const std::vector<Point2D> once = vertices;
-        vertices.insert(vertices.end(), once.begin() + 1, once.end());
+        const std::size_t once = vertices.size();
+        vertices.reserve(2 * once - 1);
+        for (std::size_t i = 1; i < once; ++i)
+            vertices.push_back(vertices[i]);
     }
     if (m_lines.size() <= size)
         m_lines.resize(size + 1);
