@@ -458,20 +458,15 @@ double drawnTwiceDistance(double pieceSize)
 
 double sizeOf(const std::vector<const Polyline*>& lines)
 {
-    // The corners of the box are kept here rather than a rectangle grown by a call for each vertex: every size of
-    // every piece is measured so at several steps of the merging.
-    std::optional<std::pair<Point2D, Point2D>> box;
+    // Line by line, so that the box grows by a call for each line rather than for each vertex: every size of every
+    // piece is measured so at several steps of the merging.
+    std::optional<Rectangle> bounds;
     for (const Polyline* line : lines)
-        for (const Point& vertex : line->vertices) {
-            if (!box) {
-                box.emplace(vertex, vertex);
-                continue;
-            }
-            auto& [low, high] = *box;
-            low = {std::min(low.x, vertex.x), std::min(low.y, vertex.y)};
-            high = {std::max(high.x, vertex.x), std::max(high.y, vertex.y)};
-        }
-    return box ? Geometry::Distance(box->first, box->second) : 0.0;
+        if (!line->vertices.empty())
+            bounds = bounds ? bounds->united(boundsOf(line->vertices)) : boundsOf(line->vertices);
+    if (!bounds)
+        return 0.0;
+    return Geometry::Distance(Point2D(bounds->xMin, bounds->yMin), Point2D(bounds->xMax, bounds->yMax));
 }
 
 double sizeOf(const PolylineMap& lines)
