@@ -77,6 +77,7 @@ std::optional<std::pair<std::size_t, double>> closestNeighbours(const Polyline& 
 std::vector<Point2D> designPointsOf(const Polyline& line, std::optional<std::size_t> without = std::nullopt)
 {
     std::vector<Point2D> points;
+    points.reserve(line.vertices.size());
     for (std::size_t i = 0; i < line.vertices.size(); ++i)
         if (i != without && isDesignVertex(line.vertices[i]))
             points.push_back(line.vertices[i]);
@@ -88,6 +89,7 @@ std::vector<Point2D> stepsOf(const Polyline& line, std::optional<std::size_t> wi
 {
     const std::vector<Point2D> points = designPointsOf(line, without);
     std::vector<Point2D> steps;
+    steps.reserve(points.size());
     for (std::size_t i = 1; i < points.size(); ++i)
         steps.push_back(points[i] - points[i - 1]);
     return steps;
@@ -456,10 +458,12 @@ double drawnTwiceDistance(double pieceSize)
 
 double sizeOf(const std::vector<const Polyline*>& lines)
 {
+    // Line by line, so that the box grows by a call for each line rather than for each vertex: every size of every
+    // piece is measured so at several steps of the merging.
     std::optional<Rectangle> bounds;
     for (const Polyline* line : lines)
-        for (const Point& vertex : line->vertices)
-            bounds = bounds ? bounds->united(vertex) : Rectangle(vertex, vertex);
+        if (!line->vertices.empty())
+            bounds = bounds ? bounds->united(boundsOf(line->vertices)) : boundsOf(line->vertices);
     if (!bounds)
         return 0.0;
     return Geometry::Distance(Point2D(bounds->xMin, bounds->yMin), Point2D(bounds->xMax, bounds->yMax));
@@ -494,6 +498,7 @@ namespace {
 std::vector<std::size_t> designIndexes(const Polyline& line)
 {
     std::vector<std::size_t> indexes;
+    indexes.reserve(line.vertices.size());
     for (std::size_t i = 0; i < line.vertices.size(); ++i)
         if (isDesignVertex(line.vertices[i]))
             indexes.push_back(i);
@@ -611,13 +616,12 @@ void joinPointsDrawnTwice(std::vector<DxfPiece>& sizes, const std::vector<std::s
         // and still draw as many as the others once each is joined; but where two sizes join two other pairs of
         // design points, which happen to lie close in each, joined alike they still draw as many and no longer pair.
         // A pair that only some sizes draw close together is then two points, unless every size draws it so.
+        // The sizes themselves are joined together; the other way is tried on a copy.
         std::vector<DxfPiece> eachOnItsOwn = sizes;
         joinPointsDrawnTwice(eachOnItsOwn, sizeOrder, false);
-        std::vector<DxfPiece> together = sizes;
-        joinPointsEverySizeDrawsTwice(together);
-        sizes = drawnAlike(eachOnItsOwn) && pairingSpread(eachOnItsOwn) <= pairingSpread(together)
-                    ? std::move(eachOnItsOwn)
-                    : std::move(together);
+        joinPointsEverySizeDrawsTwice(sizes);
+        if (drawnAlike(eachOnItsOwn) && pairingSpread(eachOnItsOwn) <= pairingSpread(sizes))
+            sizes = std::move(eachOnItsOwn);
         return;
     }
     std::vector<double> pieceSizes, order;

@@ -50,6 +50,7 @@ Anchors anchorsOf(const Polyline& line, Pairing pairing)
     if (pairing == Pairing::Ends)
         return count < 2 ? Anchors(count, 0) : Anchors{0, count - 1};
     Anchors anchors;
+    anchors.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         if (pairs(line.vertices[i], pairing))
             anchors.push_back(i);
@@ -60,6 +61,7 @@ Anchors anchorsOf(const Polyline& line, Pairing pairing)
 std::optional<std::vector<Anchors>> pairLines(const std::vector<const Polyline*>& lines, Pairing pairing)
 {
     std::vector<Anchors> anchors;
+    anchors.reserve(lines.size());
     for (const Polyline* line : lines) {
         anchors.push_back(anchorsOf(*line, pairing));
         if (anchors.back().empty() || anchors.back().size() != anchors.front().size())
@@ -71,7 +73,9 @@ std::optional<std::vector<Anchors>> pairLines(const std::vector<const Polyline*>
 /// The length of a line from its first vertex to each of its vertices.
 std::vector<double> lengthsAlong(const std::vector<Point>& vertices)
 {
-    std::vector<double> lengths{0.0};
+    std::vector<double> lengths;
+    lengths.reserve(vertices.size());
+    lengths.push_back(0.0);
     for (std::size_t i = 1; i < vertices.size(); ++i)
         lengths.push_back(lengths.back() + Distance(vertices[i - 1], vertices[i]));
     return lengths;
@@ -142,6 +146,7 @@ void keepJoinedOutlines(const std::vector<DxfPiece>& copies, const SizeCopies& s
             copy && copy != sizes.sample() && copies[*copy].outline.size() > 1) {
             const Polyline joined = resetPolyline(copies[*copy].outline);
             std::vector<Point2D> vertices;
+            vertices.reserve(joined.vertices.size() + 1);
             for (const Point& vertex : joined.vertices)
                 vertices.push_back(vertex.position());
             // An outline closes by itself, and the joining leaves out the vertex that repeats its start.
@@ -159,6 +164,7 @@ void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>&
                     const std::vector<Anchors>& anchors, Polyline& target, Building::SizeDrawings& drawings)
 {
     std::vector<DrawnLine> drawn;
+    drawn.reserve(lines.size());
     for (std::size_t copy = 0; copy < lines.size(); ++copy)
         drawn.push_back({lines[copy]->vertices, lengthsAlong(lines[copy]->vertices), anchors[copy]});
     const DrawnLine& sample = drawn[*sizes.sample()];
@@ -193,7 +199,7 @@ void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>&
             places.clear();
             for (std::size_t copy = 0; copy < lines.size(); ++copy)
                 places.push_back(placeIn(copy));
-            target.vertices[i].sizeOffsets = sizes.measure([&](std::size_t copy) { return places[copy]; }).offsets;
+            target.vertices[i].sizeOffsets = sizes.measure(places).offsets;
         }
     }
 }
@@ -290,6 +296,7 @@ bool mergeLines(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, Po
     std::size_t rank = 0;
     for (const auto& [number, sampleLine] : copies[sample].*kind) {
         std::vector<const Polyline*> lines;
+        lines.reserve(copies.size());
         for (const DxfPiece& copy : copies) {
             const PolylineMap& map = copy.*kind;
             const auto partner =
@@ -448,6 +455,7 @@ LineShape shapeOf(const Polyline& line, Point2D shift)
     LineShape shape{.closed = line.vertices.size() >= kSmallestLoop && isClosed(line), .places = {}};
     if (line.vertices.empty())
         return shape;
+    shape.places.reserve(kPlacesCompared);
     if (shape.closed) {
         const Rectangle box = boundsOf(line.vertices);
         shape.places = {Point2D(box.xMin, box.yMin) + shift, Point2D(box.xMax, box.yMax) + shift};
@@ -554,11 +562,13 @@ std::vector<std::optional<std::size_t>> cheapestPairs(const std::vector<std::vec
     const double infinity = std::numeric_limits<double>::infinity();
     std::vector<double> u(n + 1, 0.0), v(n + 1, 0.0);
     std::vector<std::size_t> rowOf(n + 1, 0), way(n + 1, 0);
+    std::vector<double> least;
+    std::vector<bool> used;
     for (std::size_t row = 1; row <= n; ++row) {
         rowOf[0] = row;
         std::size_t column = 0;
-        std::vector<double> least(n + 1, infinity);
-        std::vector<bool> used(n + 1, false);
+        least.assign(n + 1, infinity);
+        used.assign(n + 1, false);
         do {
             used[column] = true;
             const std::size_t at = rowOf[column];
@@ -604,10 +614,9 @@ std::vector<std::optional<std::size_t>> cheapestPairs(const std::vector<std::vec
 /// Gives each of a copy's lines of one kind the number of the model's line that it draws, turned the model's way,
 /// so that the lines pair by number whatever order and direction each size draws them in. The two pieces are laid
 /// over each other by their grade reference lines, or by the middles of their outlines where either has none. Lines
-/// that pair with none follow, numbered past the model's.
-void pairWith(const DxfPiece& model, PolylineMap DxfPiece::*kind, DxfPiece& copy)
+/// that pair with none follow, numbered past the model's. `box` is the one round the model's outline.
+void pairWith(const DxfPiece& model, const Rectangle& box, PolylineMap DxfPiece::*kind, DxfPiece& copy)
 {
-    const Rectangle box = outlineBox(model.outline);
     const bool referenced = model.hasReferenceLine() && copy.hasReferenceLine();
     const Point2D shift = referenced ? model.referenceLine.start - copy.referenceLine.start
                                      : centreOf(box) - centreOf(outlineBox(copy.outline));
@@ -615,10 +624,13 @@ void pairWith(const DxfPiece& model, PolylineMap DxfPiece::*kind, DxfPiece& copy
     const PolylineMap& modelLines = model.*kind;
     PolylineMap& lines = copy.*kind;
     std::vector<std::pair<int, LineShape>> wanted;
+    wanted.reserve(modelLines.size());
     for (const auto& [number, line] : modelLines)
         wanted.emplace_back(number, shapeOf(line, {}));
     std::vector<std::optional<Polyline>> offered;
     std::vector<LineShape> offeredShapes;
+    offered.reserve(lines.size());
+    offeredShapes.reserve(lines.size());
     for (auto& entry : lines) {
         offeredShapes.push_back(shapeOf(entry.second, shift));
         offered.emplace_back(std::move(entry.second));
@@ -627,13 +639,9 @@ void pairWith(const DxfPiece& model, PolylineMap DxfPiece::*kind, DxfPiece& copy
     // the pairs are those of the least distance in all, which keeps a group as drawn where the nearest line to
     // each would not.
     std::vector<std::vector<double>> apart(wanted.size(), std::vector<double>(offered.size()));
-    std::vector<std::vector<bool>> reversed(wanted.size(), std::vector<bool>(offered.size()));
     for (std::size_t w = 0; w < wanted.size(); ++w)
-        for (std::size_t o = 0; o < offered.size(); ++o) {
-            const auto [distance, turned] = apartness(wanted[w].second, offeredShapes[o], apartIfOtherwise);
-            apart[w][o] = distance;
-            reversed[w][o] = turned;
-        }
+        for (std::size_t o = 0; o < offered.size(); ++o)
+            apart[w][o] = apartness(wanted[w].second, offeredShapes[o], apartIfOtherwise).first;
     const std::vector<std::optional<std::size_t>> partners = cheapestPairs(apart);
 
     PolylineMap paired;
@@ -645,7 +653,8 @@ void pairWith(const DxfPiece& model, PolylineMap DxfPiece::*kind, DxfPiece& copy
         const Polyline& modelLine = modelLines.at(wanted[w].first);
         if (offeredShapes[*o].closed && wanted[w].second.closed)
             alignLoop(line.vertices, modelLine.vertices, shift);
-        else if (reversed[w][*o])
+        // Which way a line runs is asked again of the pairs made, rather than kept for every pair that might be.
+        else if (apartness(wanted[w].second, offeredShapes[*o], apartIfOtherwise).second)
             line.reverse();
         line.number = wanted[w].first;
         paired.emplace(line.number, std::move(line));
@@ -674,8 +683,10 @@ void pairLines(std::vector<DxfPiece>& copies, const SizeCopies& sizes)
     const auto pair = [&](std::size_t copy, std::size_t model) {
         if (done[copy])
             return;
+        // The model stays as it is while the copy's lines of each kind are paired with its own.
+        const Rectangle box = outlineBox(copies[model].outline);
         for (const auto kind : kLineKinds)
-            pairWith(copies[model], kind, copies[copy]);
+            pairWith(copies[model], box, kind, copies[copy]);
         done[copy] = true;
     };
     if (sampleSize)
@@ -756,18 +767,20 @@ std::vector<int> waysOf(const PolylineMap& outline)
     return ways;
 }
 
-/// Joins each size's outline into one closed line, turned the sample size's way round and started at the vertex that
-/// lies where the sample's starts, so that the sizes pair vertex by vertex however their polylines are drawn.
-void joinOutlines(std::vector<DxfPiece>& copies, std::size_t sample)
+/// An outline of several polylines joined into one closed line, under the number of the first.
+PolylineMap joinedOutline(const PolylineMap& outline)
 {
-    for (DxfPiece& copy : copies) {
-        if (copy.outline.size() < 2)
-            continue;
-        Polyline joined = resetPolyline(copy.outline);
-        joined.number = copy.outline.begin()->first;
-        copy.outline.clear();
-        copy.outline.emplace(joined.number, std::move(joined));
-    }
+    Polyline joined = resetPolyline(outline);
+    joined.number = outline.begin()->first;
+    PolylineMap one;
+    one.emplace(joined.number, std::move(joined));
+    return one;
+}
+
+/// Turns each size's outline of one line the sample size's way round and starts it at the vertex that lies where the
+/// sample's starts.
+void alignOutlines(std::vector<DxfPiece>& copies, std::size_t sample)
+{
     if (copies[sample].outline.size() != 1)
         return;
     const std::vector<Point>& reference = copies[sample].outline.begin()->second.vertices;
@@ -801,16 +814,28 @@ void joinOutlines(std::vector<DxfPiece>& copies, std::size_t sample)
     }
 }
 
+/// Joins each size's outline into one closed line, turned the sample size's way round and started at the vertex that
+/// lies where the sample's starts, so that the sizes pair vertex by vertex however their polylines are drawn.
+void joinOutlines(std::vector<DxfPiece>& copies, std::size_t sample)
+{
+    for (DxfPiece& copy : copies)
+        if (copy.outline.size() >= 2)
+            copy.outline = joinedOutline(copy.outline);
+    alignOutlines(copies, sample);
+}
+
 /// The copies whose outline, joined, crosses itself, or whose grade reference line lies off the piece.
 std::vector<std::size_t> straying(const std::vector<DxfPiece>& copies, std::size_t sample)
 {
-    // Only the outlines and the grade reference lines are looked at, so only they are copied.
+    // Only the outlines and the grade reference lines are looked at, so only they are copied, an outline of several
+    // polylines as it is joined.
     std::vector<DxfPiece> joined(copies.size());
     for (std::size_t copy = 0; copy < copies.size(); ++copy) {
-        joined[copy].outline = copies[copy].outline;
+        const PolylineMap& outline = copies[copy].outline;
+        joined[copy].outline = outline.size() >= 2 ? joinedOutline(outline) : outline;
         joined[copy].referenceLine = copies[copy].referenceLine;
     }
-    joinOutlines(joined, sample);
+    alignOutlines(joined, sample);
     std::vector<std::size_t> found;
     for (std::size_t copy = 0; copy < joined.size(); ++copy)
         if (const PolylineMap& outline = joined[copy].outline;

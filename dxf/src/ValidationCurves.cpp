@@ -48,15 +48,25 @@ std::vector<Polyline> asDesignLines(std::vector<Polyline> curves)
     return curves;
 }
 
-/// The curve as it runs along the line: turned round where it starts nearer the line's end than its start.
+/// Whether the curve starts nearer the line's end than its start, and so runs along the line the other way round.
+bool runsBackAlong(const Polyline& curve, const Polyline& line)
+{
+    return !line.vertices.empty() && !curve.vertices.empty() &&
+           Geometry::Distance(line.vertices.front(), curve.vertices.back()) <
+               Geometry::Distance(line.vertices.front(), curve.vertices.front());
+}
+
+Polyline turnedRound(const Polyline& line)
+{
+    Polyline turned = line;
+    turned.reverse();
+    return turned;
+}
+
+/// The curve as it runs along the line.
 Polyline alongLine(const Polyline& curve, const Polyline& line)
 {
-    Polyline along = curve;
-    if (!line.vertices.empty() && !curve.vertices.empty() &&
-        Geometry::Distance(line.vertices.front(), curve.vertices.back()) <
-            Geometry::Distance(line.vertices.front(), curve.vertices.front()))
-        along.reverse();
-    return along;
+    return runsBackAlong(curve, line) ? turnedRound(curve) : curve;
 }
 
 /// How much longer than the steps through the points of the stretch that it shapes a validation curve may be: a curve
@@ -73,8 +83,9 @@ double lengthOf(const std::vector<Point>& vertices)
 
 /// Where the file draws a line in one polyline and its validation curve in several, each curve shapes the stretch of
 /// the line between the vertices where it starts and ends, either way round, over the first vertex of a closed line
-/// too. The line keeps its first vertex.
-bool takeCurveOnStretch(Polyline& line, const Polyline& curve, double tolerance, double drawnTwice)
+/// too. The line keeps its first vertex. `turned` is the curve turned round.
+bool takeCurveOnStretch(Polyline& line, const Polyline& curve, const Polyline& turned, double tolerance,
+                        double drawnTwice)
 {
     std::vector<Point> loop = line.vertices;
     const bool repeatsStart = loop.size() >= kSmallestLoop && isClosed(line);
@@ -84,8 +95,6 @@ bool takeCurveOnStretch(Polyline& line, const Polyline& curve, double tolerance,
     const std::size_t count = loop.size();
     if (count < 3 || curve.vertices.size() < 2)
         return false;
-    Polyline turned = curve;
-    turned.reverse();
     for (const Polyline* along : std::array<const Polyline*, 2>{&curve, &turned})
         for (std::size_t first = 0; first < count; ++first) {
             if (!isSamePos(loop[first], along->vertices.front(), tolerance))
@@ -141,14 +150,17 @@ bool spansLine(const Polyline& line, const Polyline& along, double near)
 }
 
 /// Gives each line not yet shaped the lowest-numbered curve left that runs along all of it and ends within `near` of
-/// its ends.
+/// its ends. `turned` holds each curve turned round.
 void takeWholeLines(std::vector<Polyline>& lines, std::vector<bool>& shaped, const std::vector<Polyline>& curves,
-                    std::vector<bool>& used, double near, double tolerance, double drawnTwice)
+                    const std::vector<Polyline>& turned, std::vector<bool>& used, double near, double tolerance,
+                    double drawnTwice)
 {
     for (std::size_t line = 0; line < lines.size(); ++line)
         for (std::size_t curve = 0; curve < curves.size() && !shaped[line]; ++curve) {
-            const Polyline along = alongLine(curves[curve], lines[line]);
-            if (!used[curve] && spansLine(lines[line], along, near) &&
+            if (used[curve])
+                continue;
+            const Polyline& along = runsBackAlong(curves[curve], lines[line]) ? turned[curve] : curves[curve];
+            if (spansLine(lines[line], along, near) &&
                 qualityValidationCurve(lines[line], along, tolerance, drawnTwice))
                 used[curve] = shaped[line] = true;
         }
@@ -157,13 +169,12 @@ void takeWholeLines(std::vector<Polyline>& lines, std::vector<bool>& shaped, con
 /// Where the file splits a line into several polylines and draws its validation curve in one, the curve shapes the
 /// lines that it spans end to end, joined into one: the line is the same however the exporter split it. The joined
 /// line takes the place of the first of them, and the others go, from `shaped` too, where the first is now marked.
+/// `turned` is the curve turned round.
 bool takeCurveAcrossLines(std::vector<Polyline>& lines, std::vector<bool>& shaped, const Polyline& curve,
-                          double tolerance, double drawnTwice)
+                          const Polyline& turned, double tolerance, double drawnTwice)
 {
     if (curve.vertices.size() < 3)
         return false;
-    Polyline turned = curve;
-    turned.reverse();
     const auto onCurve = [&](const Point& vertex) {
         return std::ranges::any_of(curve.vertices, [&](const Point& on) { return isSamePos(on, vertex, tolerance); });
     };
@@ -227,14 +238,21 @@ void takeCurves(std::vector<Polyline>& designLines, std::vector<Polyline> curves
     std::ranges::stable_sort(curves, {}, &Polyline::number);
     std::vector<bool> used(curves.size(), false);
     std::vector<bool> shaped(designLines.size(), false);
-    takeWholeLines(designLines, shaped, curves, used, tolerance, tolerance, drawnTwice);
+    // Each line tries every curve left both ways, so the curves are turned round once for all of them.
+    std::vector<Polyline> turned;
+    turned.reserve(curves.size());
+    for (const Polyline& curve : curves)
+        turned.push_back(turnedRound(curve));
+    takeWholeLines(designLines, shaped, curves, turned, used, tolerance, tolerance, drawnTwice);
     for (std::size_t curve = 0; curve < curves.size(); ++curve)
         if (!used[curve])
-            used[curve] = takeCurveAcrossLines(designLines, shaped, curves[curve], tolerance, drawnTwice);
-    takeWholeLines(designLines, shaped, curves, used, std::max(tolerance, drawnTwice), tolerance, drawnTwice);
+            used[curve] =
+                takeCurveAcrossLines(designLines, shaped, curves[curve], turned[curve], tolerance, drawnTwice);
+    takeWholeLines(designLines, shaped, curves, turned, used, std::max(tolerance, drawnTwice), tolerance, drawnTwice);
     for (std::size_t line = 0; line < designLines.size(); ++line)
         for (std::size_t curve = 0; curve < curves.size() && !shaped[line]; ++curve)
-            if (!used[curve] && takeCurveOnStretch(designLines[line], curves[curve], tolerance, drawnTwice))
+            if (!used[curve] &&
+                takeCurveOnStretch(designLines[line], curves[curve], turned[curve], tolerance, drawnTwice))
                 used[curve] = true;
 }
 
@@ -258,8 +276,8 @@ void mergeCurves(Block& block, double tolerance)
     std::vector<Polyline> merged;
     for (const LayerPair& pair : kLayerPairs) {
         std::vector<Polyline> designLines = takeLayer(block.polylines, pair.design);
-        const std::vector<Polyline> curves = takeLayer(block.polylines, pair.validation);
-        std::ranges::move(qualityValidationCurve(std::move(designLines), curves, tolerance, drawnTwice),
+        std::vector<Polyline> curves = takeLayer(block.polylines, pair.validation);
+        std::ranges::move(qualityValidationCurve(std::move(designLines), std::move(curves), tolerance, drawnTwice),
                           std::back_inserter(merged));
     }
     std::ranges::move(block.polylines, std::back_inserter(merged));
@@ -276,12 +294,12 @@ void qualityValidationCurve(std::list<Section>& sections, double tolerance)
             mergeCurves(block, tolerance);
 }
 
-std::vector<Polyline> qualityValidationCurve(std::vector<Polyline> designLines, const std::vector<Polyline>& curves,
+std::vector<Polyline> qualityValidationCurve(std::vector<Polyline> designLines, std::vector<Polyline> curves,
                                              double tolerance, double drawnTwice)
 {
     if (designLines.empty())
-        return asDesignLines(curves);
-    takeCurves(designLines, curves, tolerance, drawnTwice);
+        return asDesignLines(std::move(curves));
+    takeCurves(designLines, std::move(curves), tolerance, drawnTwice);
     return designLines;
 }
 
@@ -328,20 +346,26 @@ bool qualityValidationCurve(Polyline& designLine, const Polyline& curve, double 
 void deleteSamePointInLine(std::vector<Polyline>& lines, double tolerance)
 {
     for (Polyline& line : lines) {
-        std::vector<Point> kept;
+        // The vertices kept are gathered at the front of the line, in place.
+        std::vector<Point>& vertices = line.vertices;
+        std::size_t kept = 0;
         Point2D previous;
-        for (Point& vertex : line.vertices) {
-            const bool repeats = !kept.empty() && previous.equals(vertex, tolerance);
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            Point& vertex = vertices[i];
+            const bool repeats = kept > 0 && previous.equals(vertex, tolerance);
             previous = vertex;
             if (repeats) {
-                keepNotch(kept.back(), vertex);
+                Point& last = vertices[kept - 1];
+                keepNotch(last, vertex);
                 // The design line's vertex is the one that every size has.
-                kept.back().fromValidationCurve = kept.back().fromValidationCurve && vertex.fromValidationCurve;
+                last.fromValidationCurve = last.fromValidationCurve && vertex.fromValidationCurve;
             } else {
-                kept.push_back(std::move(vertex));
+                if (kept != i)
+                    vertices[kept] = std::move(vertex);
+                ++kept;
             }
         }
-        line.vertices = std::move(kept);
+        vertices.erase(vertices.begin() + static_cast<std::ptrdiff_t>(kept), vertices.end());
     }
 }
 

@@ -15,7 +15,7 @@ void qualityValidationCurve(std::list<Section>& sections, double tolerance);
 
 /// Merges the design lines and the curves of one pair of layers: each line takes the lowest-numbered curve left that
 /// passes through all its vertices, either way round.
-std::vector<Polyline> qualityValidationCurve(std::vector<Polyline> designLines, const std::vector<Polyline>& curves,
+std::vector<Polyline> qualityValidationCurve(std::vector<Polyline> designLines, std::vector<Polyline> curves,
                                              double tolerance, double drawnTwice = 0.0);
 
 /// Gives the design line the curve's further vertices as curve points. A curve that misses a vertex of the design line

@@ -46,10 +46,14 @@ Rectangle boundsOf(const std::vector<Point>& vertices)
 {
     if (vertices.empty())
         return {};
-    Rectangle bounds(vertices.front(), vertices.front());
-    for (const Point& vertex : vertices)
-        bounds = bounds.united(vertex);
-    return bounds;
+    // The corners are kept as numbers, not as a rectangle grown by a call for each vertex: the pairing of sizes asks
+    // for the boxes of every line of every size.
+    Point2D low = vertices.front(), high = low;
+    for (const Point& vertex : vertices) {
+        low = {std::min(low.x, vertex.x), std::min(low.y, vertex.y)};
+        high = {std::max(high.x, vertex.x), std::max(high.y, vertex.y)};
+    }
+    return {low.x, high.x, low.y, high.y};
 }
 
 bool encloses(const Rectangle& outer, const Rectangle& inner)

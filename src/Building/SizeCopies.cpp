@@ -3,7 +3,7 @@
 #include "Building/VertexGrading.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
 #include <utility>
 
 namespace OrvelSystem::Building {
@@ -26,44 +26,59 @@ bool SizeCopies::add(const std::string& sizeName)
 
 SizeCopies::Grading SizeCopies::measure(const std::function<Point2D(std::size_t)>& placeIn) const
 {
-    std::vector<std::optional<Point2D>> drawn;
-    drawn.reserve(m_copyOfSize.size());
+    // Only the copies that stand for a size, and the sample, are asked for their place.
+    std::vector<Point2D> places(m_count);
     for (const std::optional<std::size_t>& copy : m_copyOfSize)
-        drawn.push_back(copy ? std::optional(placeIn(*copy)) : std::nullopt);
-    const Point2D sample = placeIn(*m_sample);
+        if (copy)
+            places[*copy] = placeIn(*copy);
+    places[*m_sample] = placeIn(*m_sample);
+    return measure(places);
+}
+
+SizeCopies::Grading SizeCopies::measure(std::span<const Point2D> placeOfCopy) const
+{
+    const Point2D sample = placeOfCopy[*m_sample];
+    const auto drawn = [&](std::size_t size) { return m_copyOfSize[size].has_value(); };
+    const auto drawnAt = [&](std::size_t size) { return placeOfCopy[*m_copyOfSize[size]]; };
 
     // A size that the file does not draw is not the sample size: the point grades there as it does between the sizes
     // drawn nearest on either side, or on past the last two drawn on one side.
+    struct Nearest {
+        std::array<std::size_t, 2> sizes{};
+        std::size_t count = 0;
+    };
     const auto nearestDrawn = [&](std::size_t size, int way) {
-        std::vector<std::size_t> found;
+        Nearest found;
         for (auto k = static_cast<std::ptrdiff_t>(size) + way;
-             k >= 0 && k < static_cast<std::ptrdiff_t>(drawn.size()) && found.size() < 2; k += way)
-            if (drawn[static_cast<std::size_t>(k)])
-                found.push_back(static_cast<std::size_t>(k));
+             k >= 0 && k < static_cast<std::ptrdiff_t>(m_copyOfSize.size()) && found.count < 2; k += way)
+            if (drawn(static_cast<std::size_t>(k)))
+                found.sizes[found.count++] = static_cast<std::size_t>(k);
         return found;
     };
     const auto along = [&](std::size_t from, std::size_t to, std::size_t size) {
         const double share = (static_cast<double>(size) - static_cast<double>(from)) /
                              (static_cast<double>(to) - static_cast<double>(from));
-        return *drawn[from] + (*drawn[to] - *drawn[from]) * share;
+        return drawnAt(from) + (drawnAt(to) - drawnAt(from)) * share;
     };
     const auto placeOf = [&](std::size_t size) {
-        if (drawn[size])
-            return *drawn[size];
-        const std::vector<std::size_t> below = nearestDrawn(size, -1);
-        const std::vector<std::size_t> above = nearestDrawn(size, 1);
-        if (!below.empty() && !above.empty())
-            return along(below.front(), above.front(), size);
-        if (const std::vector<std::size_t>& side = below.empty() ? above : below; side.size() == 2)
-            return along(side[1], side[0], size);
+        if (drawn(size))
+            return drawnAt(size);
+        const Nearest below = nearestDrawn(size, -1);
+        const Nearest above = nearestDrawn(size, 1);
+        if (below.count > 0 && above.count > 0)
+            return along(below.sizes[0], above.sizes[0], size);
+        if (const Nearest& side = below.count == 0 ? above : below; side.count == 2)
+            return along(side.sizes[1], side.sizes[0], size);
         return sample;
     };
 
-    std::map<int, Point2D> places;
-    for (std::size_t size = 0; size < drawn.size(); ++size)
-        places[static_cast<int>(size)] = placeOf(size);
+    std::vector<Point2D> places;
+    places.reserve(m_copyOfSize.size());
+    for (std::size_t size = 0; size < m_copyOfSize.size(); ++size)
+        places.push_back(placeOf(size));
     Grading result;
-    result.moves = setGradingPoint(places, sample, result.offsets);
+    result.offsets.reserve(places.size());
+    result.moves = setGradingPlaces(places, sample, result.offsets);
     return result;
 }
 

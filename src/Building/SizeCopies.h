@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,8 @@ public:
         bool moves = false;
     };
 
-    /// There must be a sample copy.
+    /// There must be a sample copy. `placeOfCopy` holds the point's place in each copy, in the order they were added.
+    Grading measure(std::span<const Point2D> placeOfCopy) const;
     Grading measure(const std::function<Point2D(std::size_t copy)>& placeIn) const;
 
 private:

@@ -42,11 +42,13 @@ std::vector<double> placesOf(Point2D p, const std::vector<Point2D>& line)
     return places;
 }
 
-/// Where a place along the line lies.
+/// Where a place along the line lies. Places are never negative, so the vertex before one is the place cut to a
+/// whole number, which costs far less than rounding it down through the general function: runs are measured against
+/// their sizes' lines place by place, a hundred thousand times in a large style.
 Point2D positionAt(const std::vector<Point2D>& line, double place)
 {
-    const double whole = std::floor(place);
-    const auto at = static_cast<std::size_t>(whole);
+    const auto at = static_cast<std::size_t>(place);
+    const double whole = static_cast<double>(at);
     return at + 1 < line.size() ? line[at] + (place - whole) * (line[at + 1] - line[at]) : line[at];
 }
 
@@ -105,8 +107,10 @@ void SizeDrawings::addLine(std::size_t size, std::vector<Point2D> vertices)
     // A closed line is kept going round twice, so that a run over the place where the file starts it lies along it
     // as any other run does: the piece's line may start elsewhere than this size's.
     if (vertices.size() > 3 && vertices.front() == vertices.back()) {
-        const std::vector<Point2D> once = vertices;
-        vertices.insert(vertices.end(), once.begin() + 1, once.end());
+        const std::size_t once = vertices.size();
+        vertices.reserve(2 * once - 1);
+        for (std::size_t i = 1; i < once; ++i)
+            vertices.push_back(vertices[i]);
     }
     if (m_lines.size() <= size)
         m_lines.resize(size + 1);

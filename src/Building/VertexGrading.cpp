@@ -149,11 +149,17 @@ void gradeByRules(const RuleTable& rules, std::vector<Point>& vertices, WrapTest
 bool setGradingPoint(const std::map<int, Point2D>& sizePoints, Point2D base, std::vector<Point2D>& offsets)
 {
     // One offset for each entry given, by position; a position that the map skips is read as the origin.
+    std::vector<Point2D> positions(sizePoints.size());
+    for (std::size_t size = 0; size < positions.size(); ++size)
+        if (const auto found = sizePoints.find(static_cast<int>(size)); found != sizePoints.end())
+            positions[size] = found->second;
+    return setGradingPlaces(positions, base, offsets);
+}
+
+bool setGradingPlaces(std::span<const Point2D> places, Point2D base, std::vector<Point2D>& offsets)
+{
     bool moves = false;
-    const int count = static_cast<int>(sizePoints.size());
-    for (int size = 0; size < count; ++size) {
-        const auto found = sizePoints.find(size);
-        const Point2D position = found == sizePoints.end() ? Point2D() : found->second;
+    for (const Point2D position : places) {
         offsets.push_back(position - base);
         moves = moves || !position.equals(base, kLeastMovement);
     }

@@ -51,5 +51,7 @@ void gradeByRules(const RuleTable& rules, std::vector<Point>& vertices, WrapTest
 /// Appends the offset from `base` of the point at each size position, as many as there are entries. True when one of
 /// them moves.
 bool setGradingPoint(const std::map<int, Point2D>& sizePoints, Point2D base, std::vector<Point2D>& offsets);
+/// The same for a place at every size position, in order.
+bool setGradingPlaces(std::span<const Point2D> places, Point2D base, std::vector<Point2D>& offsets);
 
 } // namespace OrvelSystem::Building

@@ -12,7 +12,6 @@ namespace {
 
 constexpr auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
 constexpr auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-constexpr auto isLineBreak = [](char c) { return c == '\r' || c == '\n'; };
 
 std::string_view withoutSign(std::string_view text)
 {
@@ -31,8 +30,9 @@ struct PlainDecimal {
 std::optional<PlainDecimal> plainDecimal(std::string_view text)
 {
     constexpr int kExactDigits = 15;
-    constexpr std::array<double, kExactDigits + 1> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    // Static, so that the table is not laid out again for each of the file's numbers.
+    static constexpr std::array<double, kExactDigits + 1> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::size_t at = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
     std::uint64_t digits = 0;
     int digitCount = 0, fractionCount = 0;
@@ -58,9 +58,9 @@ std::optional<PlainDecimal> plainDecimal(std::string_view text)
 }
 
 /// The integer that begins at `at`, with an optional sign; `at` ends behind it. Group codes and flags come by the
-/// hundred thousand, so they are read here rather than through the general conversion; the bound is an int's, on
-/// either side.
-std::optional<int> integerAt(std::string_view text, std::size_t& at)
+/// hundred thousand, so they are read here rather than through the general conversion, and inline, in the sweep over
+/// each code line; the bound is an int's, on either side.
+inline std::optional<int> integerAt(std::string_view text, std::size_t& at)
 {
     const bool isNegative = at < text.size() && text[at] == '-';
     if (isNegative || (at < text.size() && text[at] == '+'))
@@ -85,28 +85,6 @@ std::from_chars_result convert(std::string_view text, Number& number)
 }
 
 } // namespace
-
-std::string_view Scanner::take(std::size_t count)
-{
-    const std::string_view taken = m_rest.substr(0, count);
-    m_rest.remove_prefix(count);
-    return taken;
-}
-
-std::string_view Scanner::restOfLine()
-{
-    return take(std::ranges::find_if(m_rest, isLineBreak) - m_rest.begin());
-}
-
-std::optional<std::string_view> Scanner::line()
-{
-    Scanner ahead = *this;
-    const std::string_view content = ahead.restOfLine();
-    if (!ahead.lineEnd())
-        return std::nullopt;
-    *this = ahead;
-    return content;
-}
 
 std::string_view Scanner::textBlock()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -48,9 +50,20 @@ public:
         return true;
     }
     /// Everything up to a line end, which stays unread.
-    std::string_view restOfLine();
+    std::string_view restOfLine()
+    {
+        return take(static_cast<std::size_t>(std::ranges::find_if(m_rest, isLineBreak) - m_rest.begin()));
+    }
     /// A whole line without its line end; a last line that lacks one does not count.
-    std::optional<std::string_view> line();
+    std::optional<std::string_view> line()
+    {
+        Scanner ahead = *this;
+        const std::string_view content = ahead.restOfLine();
+        if (!ahead.lineEnd())
+            return std::nullopt;
+        *this = ahead;
+        return content;
+    }
     /// Everything up to the line end before the next code line, which starts with a blank or a digit.
     std::string_view textBlock();
     /// A line that is exactly the keyword.
@@ -71,7 +84,14 @@ public:
     bool codeLine(int number);
 
 private:
-    std::string_view take(std::size_t count);
+    static constexpr bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+    std::string_view take(std::size_t count)
+    {
+        const std::string_view taken = m_rest.substr(0, count);
+        m_rest.remove_prefix(count);
+        return taken;
+    }
 
     std::string_view m_rest;
 };
