@@ -231,7 +231,10 @@ struct DrawnSizes {
         const double lowest = drawn.places[first], highest = drawn.places[first + part.size() - 1];
         // A point drawn twice, or on an end, would leave the fit no parameter to tell the two apart.
         const Point2D last = *part.back() + offsetIn(*part.back(), size);
-        std::vector<Point> points{Point(*part.front() + offsetIn(*part.front(), size))};
+        std::vector<Point> points;
+        // Between the part's ends lie no more than the vertices of the stretch.
+        points.reserve(drawn.line.size() + 2);
+        points.emplace_back(*part.front() + offsetIn(*part.front(), size));
         for (auto vertex = static_cast<std::size_t>(std::max(0.0, std::floor(lowest + kAtVertex) + 1.0));
              vertex < drawn.line.size() && static_cast<double>(vertex) < highest - kAtVertex; ++vertex)
             if (!drawn.line[vertex].equals(points.back(), kAtPartEnd) && !drawn.line[vertex].equals(last, kAtPartEnd))
@@ -264,9 +267,8 @@ void placeOnCurve(PointRun run, Point2D control)
 
 /// The control point of the curve over a size's own points, placed as the sample size's is: by least squares with the
 /// ends held, at the parameters that the estimate gives the points. Nothing when that curve strays from them.
-std::optional<Point2D> ownControl(std::vector<Point>& drawn, e_Type_Methode method, double bulge)
+std::optional<Point2D> ownControl(PointRun run, e_Type_Methode method, double bulge)
 {
-    const std::vector<Point*> run = runOf(drawn);
     if (run.size() == 2)
         return chordMiddle(run);
     const double length = Longueur_Du_Chemin(run);
@@ -309,6 +311,7 @@ std::optional<Point2D> shiftedOffset(const AcceptedRun& part, const SampleBulge&
                                      std::size_t size)
 {
     std::vector<Point> graded;
+    graded.reserve(part.run.size());
     bool moves = false;
     for (const Point* point : part.run) {
         const Point2D offset = offsetIn(*point, size);
@@ -328,11 +331,10 @@ std::optional<Point2D> shiftedOffset(const AcceptedRun& part, const SampleBulge&
 
 /// Of a control point found otherwise and the one fitted to a size's own points, the one whose curve lies nearer to
 /// them; the other one where it is as near, or where the fit to them strays.
-std::optional<Point2D> nearerToOwnPoints(std::optional<Point2D> other, std::vector<Point>& drawn, e_Type_Methode method,
+std::optional<Point2D> nearerToOwnPoints(std::optional<Point2D> other, PointRun run, e_Type_Methode method,
                                          double bulge = kAnyBulge)
 {
-    const std::optional<Point2D> own = ownControl(drawn, method, bulge);
-    const std::vector<Point*> run = runOf(drawn);
+    const std::optional<Point2D> own = ownControl(run, method, bulge);
     const bool otherKeeps = other && (run.size() == 2 || !strays(run, *other, bulge));
     if (!own)
         return otherKeeps ? other : std::nullopt;
@@ -351,17 +353,18 @@ std::optional<Point2D> controlOffset(const AcceptedRun& part, const SampleBulge&
     std::optional<std::vector<Point>> drawn = drawnSizes.of(part.run, size);
     if (!drawn)
         return shifted;
-    const double bulge = sampleBulge.in(runOf(*drawn));
+    const std::vector<Point*> run = runOf(*drawn);
+    const double bulge = sampleBulge.in(run);
     if (!shifted && part.run.size() > 2) {
         // The run as it moves takes no one curve, so it is cut, unless the size's own points take one as closely as
         // the sample size's fit asks of its runs.
-        const std::optional<Point2D> own = ownControl(*drawn, method, bulge);
-        if (!own || !(meanSquaredMiss(runOf(*drawn), *own) <= toleranceFor(runOf(*drawn))))
+        const std::optional<Point2D> own = ownControl(run, method, bulge);
+        if (!own || !(meanSquaredMiss(run, *own) <= toleranceFor(run)))
             return std::nullopt;
         return *own - part.control;
     }
-    const std::optional<Point2D> control = nearerToOwnPoints(
-        shifted ? std::optional<Point2D>(part.control + *shifted) : std::nullopt, *drawn, method, bulge);
+    const std::optional<Point2D> control =
+        nearerToOwnPoints(shifted ? std::optional<Point2D>(part.control + *shifted) : std::nullopt, run, method, bulge);
     if (!control)
         // A straight step cannot be cut further; it bends in that size only as far as its ends move.
         return part.run.size() > 2 ? std::nullopt : shifted;
@@ -375,6 +378,7 @@ std::vector<std::optional<Point2D>> gradeControl(const AcceptedRun& part, e_Type
 {
     const SampleBulge sampleBulge(part.run);
     std::vector<std::optional<Point2D>> offsets;
+    offsets.reserve(pending.sizes.size());
     for (std::size_t size = 0; size < pending.sizes.size(); ++size)
         offsets.push_back(pending.sizes[size] ? std::optional(pending.sizes[size]->control - part.control)
                                               : controlOffset(part, sampleBulge, method, size, drawnSizes));
@@ -485,7 +489,7 @@ bool leavesDesignCurve(PointRun part, Point2D control, const std::optional<Desig
     std::vector<Point> points;
     for (const Point* point : part)
         points.push_back(*point);
-    if (const std::optional<Point2D> own = ownControl(points, Methode_Meilleure, kAnyBulge)) {
+    if (const std::optional<Point2D> own = ownControl(runOf(points), Methode_Meilleure, kAnyBulge)) {
         const ExactDistance toOwn(*part.front(), *own, *part.back());
         if (std::ranges::all_of(part.subspan(1, part.size() - 2),
                                 [&](const Point* point) { return toOwn(*point) <= kOnOneQuadratic; }))
@@ -513,6 +517,8 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount, const 
         if (run.size() <= 2) {
             AcceptedRun step{run, job.base ? job.base->control : midpoint(*run.front(), *run.back()), {}};
             step.baseFollowsLonger = job.base.has_value();
+            step.controlOffsets.reserve(sizeCount);
+            step.followsLonger.reserve(sizeCount);
             for (std::size_t size = 0; size < sizeCount; ++size) {
                 const Point2D drawn =
                     midpoint(*run.front() + offsetIn(*run.front(), size), *run.back() + offsetIn(*run.back(), size));
@@ -525,6 +531,7 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount, const 
         index = std::clamp<std::size_t>(index, 1, run.size() - 2);
         Point& cut = *run[index];
         std::vector<Point2D> places;
+        places.reserve(sizeCount);
         for (std::size_t size = 0; size < sizeCount; ++size)
             places.push_back(cut + offsetIn(cut, size));
         PendingRun first{run.first(index + 1), std::nullopt, std::vector<std::optional<Quadratic>>(sizeCount)};
@@ -541,12 +548,9 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount, const 
         for (std::size_t size = 0; size < sizeCount; ++size)
             if (job.sizes[size])
                 places[size] = split(*job.sizes[size], places[size], first.sizes[size], second.sizes[size]);
-        if (cut.sizeOffsets.size() == sizeCount) {
-            std::vector<Point2D> offsets;
-            for (const Point2D place : places)
-                offsets.push_back(place - cut.position());
-            cut.sizeOffsets = offsets;
-        }
+        if (cut.sizeOffsets.size() == sizeCount)
+            for (std::size_t size = 0; size < sizeCount; ++size)
+                cut.sizeOffsets[size] = places[size] - cut.position();
         pending.push_back(std::move(second));
         pending.push_back(std::move(first));
     };
@@ -581,6 +585,8 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount, const 
         }
         const std::vector<std::optional<Point2D>> offsets = gradeControl(part, estimate.method, job, drawnSizes);
         if (std::ranges::all_of(offsets, [](const auto& offset) { return offset.has_value(); })) {
+            part.controlOffsets.reserve(sizeCount);
+            part.followsLonger.reserve(sizeCount);
             for (std::size_t size = 0; size < sizeCount; ++size) {
                 part.controlOffsets.push_back(*offsets[size]);
                 part.followsLonger.push_back(job.sizes[size].has_value());
@@ -610,11 +616,14 @@ std::optional<GradedControl> stepControlInSizes(PointRun run, std::size_t step, 
     if (!control || (keeps && !keeps(*control)))
         return std::nullopt;
     GradedControl graded{*control, {}};
+    graded.offsets.reserve(sizeCount);
+    // The same points are moved to each size in turn.
     std::vector<Point> points(run.size());
+    const std::vector<Point*> moved = runOf(points);
     for (std::size_t size = 0; size < sizeCount; ++size) {
         for (std::size_t i = 0; i < run.size(); ++i)
             points[i].moveTo(*run[i] + offsetIn(*run[i], size));
-        const std::optional<Point2D> inSize = controlOf(runOf(points));
+        const std::optional<Point2D> inSize = controlOf(moved);
         graded.offsets.push_back(inSize ? *inSize - *control
                                         : midpoint(offsetIn(*run[step], size), offsetIn(*run[step + 1], size)));
     }
@@ -682,7 +691,7 @@ void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::siz
                     if (straightInBase && exporters && drawn->size() > 2)
                         bent->offsets[size] = exporters->control + exporters->offsets[size] - bent->control;
                     if (const std::optional<Point2D> control =
-                            nearerToOwnPoints(bent->control + bent->offsets[size], *drawn, Methode_Meilleure))
+                            nearerToOwnPoints(bent->control + bent->offsets[size], runOf(*drawn), Methode_Meilleure))
                         bent->offsets[size] = *control - bent->control;
                 }
             // What follows a longer curve keeps it.
