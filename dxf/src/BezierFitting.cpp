@@ -272,7 +272,7 @@ std::optional<Point2D> ownControl(PointRun run, e_Type_Methode method, double bu
     if (run.size() == 2)
         return chordMiddle(run);
     const double length = Longueur_Du_Chemin(run);
-    Point2D control = PointControle(run, Approximer_Pt_Controle(run, length, kSizeTolerance, method), length);
+    Point2D control = PointControle(run, unmeasuredEstimate(run, length, kSizeTolerance, method), length);
     // A size's points need not lie where the sample size's estimate puts its parameters, so the points are placed
     // again on the curve found and the fit repeated; each round brings the curve nearer to them, until it settles.
     for (int round = 0; round < kRefittingRounds; ++round) {
@@ -321,7 +321,7 @@ std::optional<Point2D> shiftedOffset(const AcceptedRun& part, const SampleBulge&
     if (!moves)
         return Point2D();
     const std::vector<Point*> run = runOf(graded);
-    const Point2D control = Approximer_Pt_Controle(run, Longueur_Du_Chemin(run), kSizeTolerance, method).control;
+    const Point2D control = unmeasuredEstimate(run, Longueur_Du_Chemin(run), kSizeTolerance, method).control;
     if (!control.isFinite())
         return midpoint(offsetIn(*part.run.front(), size), offsetIn(*part.run.back(), size));
     if (run.size() > 2 && strays(run, control, sampleBulge.in(run)))
