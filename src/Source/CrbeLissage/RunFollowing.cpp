@@ -220,7 +220,7 @@ std::optional<Point2D> nearestQuadratic(Point2D b, Point2D c, const StepPlaces& 
 {
     std::array<double, kSplinePlaces - 1> at = stepFractions();
     Point2D control = midpoint(b, c);
-    for (int round = 0; round <= kSplineRounds; ++round) {
+    for (int round = 0;; ++round) {
         Point2D sum;
         double weight = 0.0;
         for (std::size_t k = 0; k < places.size(); ++k) {
@@ -229,6 +229,9 @@ std::optional<Point2D> nearestQuadratic(Point2D b, Point2D c, const StepPlaces& 
             weight += middle * middle;
         }
         control = (1.0 / weight) * sum;
+        // The last fit is the one taken: its places are not moved again.
+        if (round == kSplineRounds)
+            break;
         // Each place takes the parameter of its nearest place on the quadratic, by one step of Newton's method.
         const Point2D first = 2.0 * (control - b), second = b - 2.0 * control + c;
         for (std::size_t k = 0; k < places.size(); ++k) {
