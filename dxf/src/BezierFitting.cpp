@@ -335,10 +335,11 @@ std::optional<Point2D> nearerToOwnPoints(std::optional<Point2D> other, PointRun 
                                          double bulge = kAnyBulge)
 {
     const std::optional<Point2D> own = ownControl(run, method, bulge);
+    // The other curve is judged only where it could be taken, which is not where the own one lies nearer.
+    if (own && other && largestMiss(run, *own) < largestMiss(run, *other))
+        return own;
     const bool otherKeeps = other && (run.size() == 2 || !strays(run, *other, bulge));
-    if (!own)
-        return otherKeeps ? other : std::nullopt;
-    if (otherKeeps && !(largestMiss(run, *own) < largestMiss(run, *other)))
+    if (otherKeeps)
         return other;
     return own;
 }
