@@ -24,7 +24,7 @@ constexpr double kRounding = 1e-9;
 
 /// The square of how far p lies from the box round the segment from a to b, which no place of the segment is nearer
 /// to p than. Most segments of a line lie far from a point, and this tells them apart at a fraction of the cost.
-double squaredDistanceToBox(Point2D p, Point2D a, Point2D b)
+inline double squaredDistanceToBox(Point2D p, Point2D a, Point2D b)
 {
     const double x = std::max(0.0, std::max(std::min(a.x, b.x) - p.x, p.x - std::max(a.x, b.x)));
     const double y = std::max(0.0, std::max(std::min(a.y, b.y) - p.y, p.y - std::max(a.y, b.y)));
@@ -69,7 +69,8 @@ Point2D positionAt(const std::vector<Point2D>& line, double place)
 double nearestBetween(Point2D p, const std::vector<Point2D>& line, double from, double to, double hint)
 {
     const auto first = static_cast<std::size_t>(std::floor(from));
-    const auto onLine = [&](std::size_t k) { return k + 1 < line.size() && static_cast<double>(k) < to; };
+    // The segments from `first` on that start before `to`.
+    const std::size_t end = std::min(line.empty() ? 0 : line.size() - 1, static_cast<std::size_t>(std::ceil(to)));
     const auto placeOn = [&](std::size_t k) {
         const Point2D a = line[k], step = line[k + 1] - a;
         const double square = step.dot(step);
@@ -79,10 +80,10 @@ double nearestBetween(Point2D p, const std::vector<Point2D>& line, double from, 
     // The place on the hinted segment is no nearer than the nearest, so a segment whose box lies farther from p than
     // that holds neither the nearest place nor the first of several as near, and is passed over unmeasured.
     double bound = std::numeric_limits<double>::infinity();
-    if (const auto hinted = static_cast<std::size_t>(std::floor(hint)); hinted >= first && onLine(hinted))
+    if (const auto hinted = static_cast<std::size_t>(std::floor(hint)); hinted >= first && hinted < end)
         bound = Geometry::Distance(p, positionAt(line, placeOn(hinted)));
     double best = from, nearest = std::numeric_limits<double>::infinity();
-    for (std::size_t k = first; onLine(k); ++k) {
+    for (std::size_t k = first; k < end; ++k) {
         const double reach = std::min(bound, nearest) + kRounding;
         if (squaredDistanceToBox(p, line[k], line[k + 1]) > reach * reach)
             continue;
