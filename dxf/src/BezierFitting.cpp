@@ -214,33 +214,55 @@ constexpr double kAtVertex = 1e-9;
 /// Closer than this, in centimetres, a vertex of a size's line lies on an end of a part of the run.
 constexpr double kAtPartEnd = 1e-3;
 
+/// Points as they lie in one size, and the run over them. A part is fitted in one size after another, and each fills
+/// the lists that the size before it filled, rather than making new ones.
+class SizePoints
+{
+public:
+    void clear() { m_points.clear(); }
+    void add(Point2D position) { m_points.emplace_back(position); }
+    const std::vector<Point>& points() const { return m_points; }
+
+    /// The run over the points added; fitting it rewrites their parameters.
+    PointRun run()
+    {
+        m_run.clear();
+        for (Point& point : m_points)
+            m_run.push_back(&point);
+        return m_run;
+    }
+
+private:
+    std::vector<Point> m_points;
+    std::vector<Point*> m_run;
+};
+
 /// What each size draws of its own along the run being fitted.
 struct DrawnSizes {
     PointRun run;
     const Building::SizeRuns& sizes;
 
-    /// What a size draws of its own between the ends of a part of the run: the part's ends as they lie in that size,
-    /// and the vertices of that size's own line between them. Nothing where the size draws no line of its own under
-    /// the run, as in a file graded by rules.
-    std::optional<std::vector<Point>> of(PointRun part, std::size_t size) const
+    /// What a size draws of its own between the ends of a part of the run, put in `drawn`: the part's ends as they lie
+    /// in that size, and the vertices of that size's own line between them. False where the size draws no line of its
+    /// own under the run, as in a file graded by rules.
+    bool of(PointRun part, std::size_t size, SizePoints& drawn) const
     {
         if (size >= sizes.size() || !sizes[size])
-            return std::nullopt;
-        const Building::SizeRun& drawn = *sizes[size];
+            return false;
+        const Building::SizeRun& own = *sizes[size];
         const auto first = static_cast<std::size_t>(part.data() - run.data());
-        const double lowest = drawn.places[first], highest = drawn.places[first + part.size() - 1];
+        const double lowest = own.places[first], highest = own.places[first + part.size() - 1];
         // A point drawn twice, or on an end, would leave the fit no parameter to tell the two apart.
         const Point2D last = *part.back() + offsetIn(*part.back(), size);
-        std::vector<Point> points;
-        // Between the part's ends lie no more than the vertices of the stretch.
-        points.reserve(drawn.line.size() + 2);
-        points.emplace_back(*part.front() + offsetIn(*part.front(), size));
+        drawn.clear();
+        drawn.add(*part.front() + offsetIn(*part.front(), size));
         for (auto vertex = static_cast<std::size_t>(std::max(0.0, std::floor(lowest + kAtVertex) + 1.0));
-             vertex < drawn.line.size() && static_cast<double>(vertex) < highest - kAtVertex; ++vertex)
-            if (!drawn.line[vertex].equals(points.back(), kAtPartEnd) && !drawn.line[vertex].equals(last, kAtPartEnd))
-                points.emplace_back(drawn.line[vertex]);
-        points.emplace_back(last);
-        return points;
+             vertex < own.line.size() && static_cast<double>(vertex) < highest - kAtVertex; ++vertex)
+            if (!own.line[vertex].equals(drawn.points().back(), kAtPartEnd) &&
+                !own.line[vertex].equals(last, kAtPartEnd))
+                drawn.add(own.line[vertex]);
+        drawn.add(last);
+        return true;
     }
 };
 
@@ -308,19 +330,18 @@ double meanSquaredMiss(PointRun run, Point2D control)
 /// How far the control point moves when the run is fitted again as it lies in one size, shifted by its points'
 /// offsets; nothing when that fit strays.
 std::optional<Point2D> shiftedOffset(const AcceptedRun& part, const SampleBulge& sampleBulge, e_Type_Methode method,
-                                     std::size_t size)
+                                     std::size_t size, SizePoints& graded)
 {
-    std::vector<Point> graded;
-    graded.reserve(part.run.size());
+    graded.clear();
     bool moves = false;
     for (const Point* point : part.run) {
         const Point2D offset = offsetIn(*point, size);
         moves = moves || !offset.equals({}, kEpsilon);
-        graded.push_back(*point + offset);
+        graded.add(*point + offset);
     }
     if (!moves)
         return Point2D();
-    const std::vector<Point*> run = runOf(graded);
+    const PointRun run = graded.run();
     const Point2D control = unmeasuredEstimate(run, Longueur_Du_Chemin(run), kSizeTolerance, method).control;
     if (!control.isFinite())
         return midpoint(offsetIn(*part.run.front(), size), offsetIn(*part.run.back(), size));
@@ -348,13 +369,13 @@ std::optional<Point2D> nearerToOwnPoints(std::optional<Point2D> other, PointRun 
 /// itself takes the curve that lies nearer to its own points, of the one fitted to them and the one fitted to the run
 /// as it moves; a size graded by rules takes the latter.
 std::optional<Point2D> controlOffset(const AcceptedRun& part, const SampleBulge& sampleBulge, e_Type_Methode method,
-                                     std::size_t size, const DrawnSizes& drawnSizes)
+                                     std::size_t size, const DrawnSizes& drawnSizes, SizePoints& graded,
+                                     SizePoints& drawn)
 {
-    const std::optional<Point2D> shifted = shiftedOffset(part, sampleBulge, method, size);
-    std::optional<std::vector<Point>> drawn = drawnSizes.of(part.run, size);
-    if (!drawn)
+    const std::optional<Point2D> shifted = shiftedOffset(part, sampleBulge, method, size, graded);
+    if (!drawnSizes.of(part.run, size, drawn))
         return shifted;
-    const std::vector<Point*> run = runOf(*drawn);
+    const PointRun run = drawn.run();
     const double bulge = sampleBulge.in(run);
     if (!shifted && part.run.size() > 2) {
         // The run as it moves takes no one curve, so it is cut, unless the size's own points take one as closely as
@@ -378,11 +399,13 @@ std::vector<std::optional<Point2D>> gradeControl(const AcceptedRun& part, e_Type
                                                  const PendingRun& pending, const DrawnSizes& drawnSizes)
 {
     const SampleBulge sampleBulge(part.run);
+    SizePoints graded, drawn;
     std::vector<std::optional<Point2D>> offsets;
     offsets.reserve(pending.sizes.size());
     for (std::size_t size = 0; size < pending.sizes.size(); ++size)
-        offsets.push_back(pending.sizes[size] ? std::optional(pending.sizes[size]->control - part.control)
-                                              : controlOffset(part, sampleBulge, method, size, drawnSizes));
+        offsets.push_back(pending.sizes[size]
+                              ? std::optional(pending.sizes[size]->control - part.control)
+                              : controlOffset(part, sampleBulge, method, size, drawnSizes, graded, drawn));
     return offsets;
 }
 
@@ -687,12 +710,13 @@ void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::siz
         }
         {
             // A size that draws points of its own over the step follows them rather than its neighbours' turns.
+            SizePoints drawn;
             for (std::size_t size = 0; size < sizeCount; ++size)
-                if (std::optional<std::vector<Point>> drawn = drawnSizes.of(part.run, size)) {
-                    if (straightInBase && exporters && drawn->size() > 2)
+                if (drawnSizes.of(part.run, size, drawn)) {
+                    if (straightInBase && exporters && drawn.points().size() > 2)
                         bent->offsets[size] = exporters->control + exporters->offsets[size] - bent->control;
                     if (const std::optional<Point2D> control =
-                            nearerToOwnPoints(bent->control + bent->offsets[size], runOf(*drawn), Methode_Meilleure))
+                            nearerToOwnPoints(bent->control + bent->offsets[size], drawn.run(), Methode_Meilleure))
                         bent->offsets[size] = *control - bent->control;
                 }
             // What follows a longer curve keeps it.
@@ -730,13 +754,14 @@ void straightenStrayingSteps(AcceptedRun& part, std::size_t sizeCount, const Dra
 {
     if (part.run.size() != 2)
         return;
+    SizePoints drawn;
     for (std::size_t size = 0; size < sizeCount && size < part.controlOffsets.size(); ++size) {
-        std::optional<std::vector<Point>> drawn = drawnSizes.of(part.run, size);
-        if (!drawn || drawn->size() != 2)
+        if (!drawnSizes.of(part.run, size, drawn) || drawn.points().size() != 2)
             continue;
+        const Point2D start = drawn.points().front(), end = drawn.points().back();
         Point2D& offset = part.controlOffsets[size];
-        if (!keepsToStep(drawn->front(), part.control + offset, drawn->back()))
-            offset = midpoint(drawn->front(), drawn->back()) - part.control;
+        if (!keepsToStep(start, part.control + offset, end))
+            offset = midpoint(start, end) - part.control;
     }
 }
 
