@@ -214,30 +214,55 @@ constexpr double kAtVertex = 1e-9;
 /// Closer than this, in centimetres, a vertex of a size's line lies on an end of a part of the run.
 constexpr double kAtPartEnd = 1e-3;
 
+/// Points as they lie in one size, and the run over them. A part is fitted in one size after another, and each fills
+/// the lists that the size before it filled, rather than making new ones.
+class SizePoints
+{
+public:
+    void clear() { m_points.clear(); }
+    void add(Point2D position) { m_points.emplace_back(position); }
+    const std::vector<Point>& points() const { return m_points; }
+
+    /// The run over the points added; fitting it rewrites their parameters.
+    PointRun run()
+    {
+        m_run.clear();
+        for (Point& point : m_points)
+            m_run.push_back(&point);
+        return m_run;
+    }
+
+private:
+    std::vector<Point> m_points;
+    std::vector<Point*> m_run;
+};
+
 /// What each size draws of its own along the run being fitted.
 struct DrawnSizes {
     PointRun run;
     const Building::SizeRuns& sizes;
 
-    /// What a size draws of its own between the ends of a part of the run: the part's ends as they lie in that size,
-    /// and the vertices of that size's own line between them. Nothing where the size draws no line of its own under
-    /// the run, as in a file graded by rules.
-    std::optional<std::vector<Point>> of(PointRun part, std::size_t size) const
+    /// What a size draws of its own between the ends of a part of the run, put in `drawn`: the part's ends as they lie
+    /// in that size, and the vertices of that size's own line between them. False where the size draws no line of its
+    /// own under the run, as in a file graded by rules.
+    bool of(PointRun part, std::size_t size, SizePoints& drawn) const
     {
         if (size >= sizes.size() || !sizes[size])
-            return std::nullopt;
-        const Building::SizeRun& drawn = *sizes[size];
+            return false;
+        const Building::SizeRun& own = *sizes[size];
         const auto first = static_cast<std::size_t>(part.data() - run.data());
-        const double lowest = drawn.places[first], highest = drawn.places[first + part.size() - 1];
+        const double lowest = own.places[first], highest = own.places[first + part.size() - 1];
         // A point drawn twice, or on an end, would leave the fit no parameter to tell the two apart.
         const Point2D last = *part.back() + offsetIn(*part.back(), size);
-        std::vector<Point> points{Point(*part.front() + offsetIn(*part.front(), size))};
+        drawn.clear();
+        drawn.add(*part.front() + offsetIn(*part.front(), size));
         for (auto vertex = static_cast<std::size_t>(std::max(0.0, std::floor(lowest + kAtVertex) + 1.0));
-             vertex < drawn.line.size() && static_cast<double>(vertex) < highest - kAtVertex; ++vertex)
-            if (!drawn.line[vertex].equals(points.back(), kAtPartEnd) && !drawn.line[vertex].equals(last, kAtPartEnd))
-                points.emplace_back(drawn.line[vertex]);
-        points.emplace_back(last);
-        return points;
+             vertex < own.line.size() && static_cast<double>(vertex) < highest - kAtVertex; ++vertex)
+            if (!own.line[vertex].equals(drawn.points().back(), kAtPartEnd) &&
+                !own.line[vertex].equals(last, kAtPartEnd))
+                drawn.add(own.line[vertex]);
+        drawn.add(last);
+        return true;
     }
 };
 
@@ -264,13 +289,12 @@ void placeOnCurve(PointRun run, Point2D control)
 
 /// The control point of the curve over a size's own points, placed as the sample size's is: by least squares with the
 /// ends held, at the parameters that the estimate gives the points. Nothing when that curve strays from them.
-std::optional<Point2D> ownControl(std::vector<Point>& drawn, e_Type_Methode method, double bulge)
+std::optional<Point2D> ownControl(PointRun run, e_Type_Methode method, double bulge)
 {
-    const std::vector<Point*> run = runOf(drawn);
     if (run.size() == 2)
         return chordMiddle(run);
     const double length = Longueur_Du_Chemin(run);
-    Point2D control = PointControle(run, Approximer_Pt_Controle(run, length, kSizeTolerance, method), length);
+    Point2D control = PointControle(run, unmeasuredEstimate(run, length, kSizeTolerance, method), length);
     // A size's points need not lie where the sample size's estimate puts its parameters, so the points are placed
     // again on the curve found and the fit repeated; each round brings the curve nearer to them, until it settles.
     for (int round = 0; round < kRefittingRounds; ++round) {
@@ -306,19 +330,19 @@ double meanSquaredMiss(PointRun run, Point2D control)
 /// How far the control point moves when the run is fitted again as it lies in one size, shifted by its points'
 /// offsets; nothing when that fit strays.
 std::optional<Point2D> shiftedOffset(const AcceptedRun& part, const SampleBulge& sampleBulge, e_Type_Methode method,
-                                     std::size_t size)
+                                     std::size_t size, SizePoints& graded)
 {
-    std::vector<Point> graded;
+    graded.clear();
     bool moves = false;
     for (const Point* point : part.run) {
         const Point2D offset = offsetIn(*point, size);
         moves = moves || !offset.equals({}, kEpsilon);
-        graded.push_back(*point + offset);
+        graded.add(*point + offset);
     }
     if (!moves)
         return Point2D();
-    const std::vector<Point*> run = runOf(graded);
-    const Point2D control = Approximer_Pt_Controle(run, Longueur_Du_Chemin(run), kSizeTolerance, method).control;
+    const PointRun run = graded.run();
+    const Point2D control = unmeasuredEstimate(run, Longueur_Du_Chemin(run), kSizeTolerance, method).control;
     if (!control.isFinite())
         return midpoint(offsetIn(*part.run.front(), size), offsetIn(*part.run.back(), size));
     if (run.size() > 2 && strays(run, control, sampleBulge.in(run)))
@@ -328,15 +352,15 @@ std::optional<Point2D> shiftedOffset(const AcceptedRun& part, const SampleBulge&
 
 /// Of a control point found otherwise and the one fitted to a size's own points, the one whose curve lies nearer to
 /// them; the other one where it is as near, or where the fit to them strays.
-std::optional<Point2D> nearerToOwnPoints(std::optional<Point2D> other, std::vector<Point>& drawn, e_Type_Methode method,
+std::optional<Point2D> nearerToOwnPoints(std::optional<Point2D> other, PointRun run, e_Type_Methode method,
                                          double bulge = kAnyBulge)
 {
-    const std::optional<Point2D> own = ownControl(drawn, method, bulge);
-    const std::vector<Point*> run = runOf(drawn);
+    const std::optional<Point2D> own = ownControl(run, method, bulge);
+    // The other curve is judged only where it could be taken, which is not where the own one lies nearer.
+    if (own && other && largestMiss(run, *own) < largestMiss(run, *other))
+        return own;
     const bool otherKeeps = other && (run.size() == 2 || !strays(run, *other, bulge));
-    if (!own)
-        return otherKeeps ? other : std::nullopt;
-    if (otherKeeps && !(largestMiss(run, *own) < largestMiss(run, *other)))
+    if (otherKeeps)
         return other;
     return own;
 }
@@ -345,23 +369,24 @@ std::optional<Point2D> nearerToOwnPoints(std::optional<Point2D> other, std::vect
 /// itself takes the curve that lies nearer to its own points, of the one fitted to them and the one fitted to the run
 /// as it moves; a size graded by rules takes the latter.
 std::optional<Point2D> controlOffset(const AcceptedRun& part, const SampleBulge& sampleBulge, e_Type_Methode method,
-                                     std::size_t size, const DrawnSizes& drawnSizes)
+                                     std::size_t size, const DrawnSizes& drawnSizes, SizePoints& graded,
+                                     SizePoints& drawn)
 {
-    const std::optional<Point2D> shifted = shiftedOffset(part, sampleBulge, method, size);
-    std::optional<std::vector<Point>> drawn = drawnSizes.of(part.run, size);
-    if (!drawn)
+    const std::optional<Point2D> shifted = shiftedOffset(part, sampleBulge, method, size, graded);
+    if (!drawnSizes.of(part.run, size, drawn))
         return shifted;
-    const double bulge = sampleBulge.in(runOf(*drawn));
+    const PointRun run = drawn.run();
+    const double bulge = sampleBulge.in(run);
     if (!shifted && part.run.size() > 2) {
         // The run as it moves takes no one curve, so it is cut, unless the size's own points take one as closely as
         // the sample size's fit asks of its runs.
-        const std::optional<Point2D> own = ownControl(*drawn, method, bulge);
-        if (!own || !(meanSquaredMiss(runOf(*drawn), *own) <= toleranceFor(runOf(*drawn))))
+        const std::optional<Point2D> own = ownControl(run, method, bulge);
+        if (!own || !(meanSquaredMiss(run, *own) <= toleranceFor(run)))
             return std::nullopt;
         return *own - part.control;
     }
-    const std::optional<Point2D> control = nearerToOwnPoints(
-        shifted ? std::optional<Point2D>(part.control + *shifted) : std::nullopt, *drawn, method, bulge);
+    const std::optional<Point2D> control =
+        nearerToOwnPoints(shifted ? std::optional<Point2D>(part.control + *shifted) : std::nullopt, run, method, bulge);
     if (!control)
         // A straight step cannot be cut further; it bends in that size only as far as its ends move.
         return part.run.size() > 2 ? std::nullopt : shifted;
@@ -374,10 +399,13 @@ std::vector<std::optional<Point2D>> gradeControl(const AcceptedRun& part, e_Type
                                                  const PendingRun& pending, const DrawnSizes& drawnSizes)
 {
     const SampleBulge sampleBulge(part.run);
+    SizePoints graded, drawn;
     std::vector<std::optional<Point2D>> offsets;
+    offsets.reserve(pending.sizes.size());
     for (std::size_t size = 0; size < pending.sizes.size(); ++size)
-        offsets.push_back(pending.sizes[size] ? std::optional(pending.sizes[size]->control - part.control)
-                                              : controlOffset(part, sampleBulge, method, size, drawnSizes));
+        offsets.push_back(pending.sizes[size]
+                              ? std::optional(pending.sizes[size]->control - part.control)
+                              : controlOffset(part, sampleBulge, method, size, drawnSizes, graded, drawn));
     return offsets;
 }
 
@@ -485,7 +513,7 @@ bool leavesDesignCurve(PointRun part, Point2D control, const std::optional<Desig
     std::vector<Point> points;
     for (const Point* point : part)
         points.push_back(*point);
-    if (const std::optional<Point2D> own = ownControl(points, Methode_Meilleure, kAnyBulge)) {
+    if (const std::optional<Point2D> own = ownControl(runOf(points), Methode_Meilleure, kAnyBulge)) {
         const ExactDistance toOwn(*part.front(), *own, *part.back());
         if (std::ranges::all_of(part.subspan(1, part.size() - 2),
                                 [&](const Point* point) { return toOwn(*point) <= kOnOneQuadratic; }))
@@ -513,6 +541,8 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount, const 
         if (run.size() <= 2) {
             AcceptedRun step{run, job.base ? job.base->control : midpoint(*run.front(), *run.back()), {}};
             step.baseFollowsLonger = job.base.has_value();
+            step.controlOffsets.reserve(sizeCount);
+            step.followsLonger.reserve(sizeCount);
             for (std::size_t size = 0; size < sizeCount; ++size) {
                 const Point2D drawn =
                     midpoint(*run.front() + offsetIn(*run.front(), size), *run.back() + offsetIn(*run.back(), size));
@@ -525,6 +555,7 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount, const 
         index = std::clamp<std::size_t>(index, 1, run.size() - 2);
         Point& cut = *run[index];
         std::vector<Point2D> places;
+        places.reserve(sizeCount);
         for (std::size_t size = 0; size < sizeCount; ++size)
             places.push_back(cut + offsetIn(cut, size));
         PendingRun first{run.first(index + 1), std::nullopt, std::vector<std::optional<Quadratic>>(sizeCount)};
@@ -541,12 +572,9 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount, const 
         for (std::size_t size = 0; size < sizeCount; ++size)
             if (job.sizes[size])
                 places[size] = split(*job.sizes[size], places[size], first.sizes[size], second.sizes[size]);
-        if (cut.sizeOffsets.size() == sizeCount) {
-            std::vector<Point2D> offsets;
-            for (const Point2D place : places)
-                offsets.push_back(place - cut.position());
-            cut.sizeOffsets = offsets;
-        }
+        if (cut.sizeOffsets.size() == sizeCount)
+            for (std::size_t size = 0; size < sizeCount; ++size)
+                cut.sizeOffsets[size] = places[size] - cut.position();
         pending.push_back(std::move(second));
         pending.push_back(std::move(first));
     };
@@ -581,6 +609,8 @@ std::vector<AcceptedRun> testCurve(PointRun whole, std::size_t sizeCount, const 
         }
         const std::vector<std::optional<Point2D>> offsets = gradeControl(part, estimate.method, job, drawnSizes);
         if (std::ranges::all_of(offsets, [](const auto& offset) { return offset.has_value(); })) {
+            part.controlOffsets.reserve(sizeCount);
+            part.followsLonger.reserve(sizeCount);
             for (std::size_t size = 0; size < sizeCount; ++size) {
                 part.controlOffsets.push_back(*offsets[size]);
                 part.followsLonger.push_back(job.sizes[size].has_value());
@@ -610,11 +640,14 @@ std::optional<GradedControl> stepControlInSizes(PointRun run, std::size_t step, 
     if (!control || (keeps && !keeps(*control)))
         return std::nullopt;
     GradedControl graded{*control, {}};
+    graded.offsets.reserve(sizeCount);
+    // The same points are moved to each size in turn.
     std::vector<Point> points(run.size());
+    const std::vector<Point*> moved = runOf(points);
     for (std::size_t size = 0; size < sizeCount; ++size) {
         for (std::size_t i = 0; i < run.size(); ++i)
             points[i].moveTo(*run[i] + offsetIn(*run[i], size));
-        const std::optional<Point2D> inSize = controlOf(runOf(points));
+        const std::optional<Point2D> inSize = controlOf(moved);
         graded.offsets.push_back(inSize ? *inSize - *control
                                         : midpoint(offsetIn(*run[step], size), offsetIn(*run[step + 1], size)));
     }
@@ -677,12 +710,13 @@ void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::siz
         }
         {
             // A size that draws points of its own over the step follows them rather than its neighbours' turns.
+            SizePoints drawn;
             for (std::size_t size = 0; size < sizeCount; ++size)
-                if (std::optional<std::vector<Point>> drawn = drawnSizes.of(part.run, size)) {
-                    if (straightInBase && exporters && drawn->size() > 2)
+                if (drawnSizes.of(part.run, size, drawn)) {
+                    if (straightInBase && exporters && drawn.points().size() > 2)
                         bent->offsets[size] = exporters->control + exporters->offsets[size] - bent->control;
                     if (const std::optional<Point2D> control =
-                            nearerToOwnPoints(bent->control + bent->offsets[size], *drawn, Methode_Meilleure))
+                            nearerToOwnPoints(bent->control + bent->offsets[size], drawn.run(), Methode_Meilleure))
                         bent->offsets[size] = *control - bent->control;
                 }
             // What follows a longer curve keeps it.
@@ -720,13 +754,14 @@ void straightenStrayingSteps(AcceptedRun& part, std::size_t sizeCount, const Dra
 {
     if (part.run.size() != 2)
         return;
+    SizePoints drawn;
     for (std::size_t size = 0; size < sizeCount && size < part.controlOffsets.size(); ++size) {
-        std::optional<std::vector<Point>> drawn = drawnSizes.of(part.run, size);
-        if (!drawn || drawn->size() != 2)
+        if (!drawnSizes.of(part.run, size, drawn) || drawn.points().size() != 2)
             continue;
+        const Point2D start = drawn.points().front(), end = drawn.points().back();
         Point2D& offset = part.controlOffsets[size];
-        if (!keepsToStep(drawn->front(), part.control + offset, drawn->back()))
-            offset = midpoint(drawn->front(), drawn->back()) - part.control;
+        if (!keepsToStep(start, part.control + offset, end))
+            offset = midpoint(start, end) - part.control;
     }
 }
 

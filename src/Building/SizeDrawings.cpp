@@ -18,14 +18,28 @@ constexpr double kOnLine = 1e-6;
 constexpr double kAtLineEnd = 1e-3;
 /// Farther than this outside the box round a line, in x or in y, a point lies neither on the line nor at an end of it.
 constexpr double kOffBox = 2 * kAtLineEnd;
+/// Rounding of coordinates of some thousands of the file's units: a place worked out on a segment may lie outside the
+/// segment's box by this much.
+constexpr double kRounding = 1e-9;
+
+/// The square of how far p lies from the box round the segment from a to b, which no place of the segment is nearer
+/// to p than. Most segments of a line lie far from a point, and this tells them apart at a fraction of the cost.
+inline double squaredDistanceToBox(Point2D p, Point2D a, Point2D b)
+{
+    const double x = std::max(0.0, std::max(std::min(a.x, b.x) - p.x, p.x - std::max(a.x, b.x)));
+    const double y = std::max(0.0, std::max(std::min(a.y, b.y) - p.y, p.y - std::max(a.y, b.y)));
+    return x * x + y * y;
+}
 
 /// The places along the line at which p lies on it, in rising order: one for each segment that passes through p.
 std::vector<double> placesOf(Point2D p, const std::vector<Point2D>& line)
 {
+    constexpr double kBoxReach = kOnLine + kRounding;
     std::vector<double> places;
     for (std::size_t k = 0; k + 1 < line.size(); ++k) {
         const Point2D a = line[k], b = line[k + 1];
-        if (Geometry::squaredDistanceToSegment(p, a, b) > kOnLine * kOnLine)
+        if (squaredDistanceToBox(p, a, b) > kBoxReach * kBoxReach ||
+            Geometry::squaredDistanceToSegment(p, a, b) > kOnLine * kOnLine)
             continue;
         const Point2D step = b - a;
         const double square = step.dot(step);
@@ -52,16 +66,30 @@ Point2D positionAt(const std::vector<Point2D>& line, double place)
     return at + 1 < line.size() ? line[at] + (place - whole) * (line[at + 1] - line[at]) : line[at];
 }
 
-/// The place nearest to p on the line between two places, `from` below `to`.
-double nearestBetween(Point2D p, const std::vector<Point2D>& line, double from, double to)
+/// The place nearest to p on the line between two places, `from` below `to`; of places as near, the first. `hint` is a
+/// place between them near which p is likely to lie.
+double nearestBetween(Point2D p, const std::vector<Point2D>& line, double from, double to, double hint)
 {
-    double best = from, nearest = std::numeric_limits<double>::infinity();
     const auto first = static_cast<std::size_t>(std::floor(from));
-    for (std::size_t k = first; k + 1 < line.size() && static_cast<double>(k) < to; ++k) {
+    // The segments from `first` on that start before `to`.
+    const std::size_t end = std::min(line.empty() ? 0 : line.size() - 1, static_cast<std::size_t>(std::ceil(to)));
+    const auto placeOn = [&](std::size_t k) {
         const Point2D a = line[k], step = line[k + 1] - a;
         const double square = step.dot(step);
         const double t = square > 0.0 ? std::clamp((p - a).dot(step) / square, 0.0, 1.0) : 0.0;
-        const double place = std::clamp(static_cast<double>(k) + t, from, to);
+        return std::clamp(static_cast<double>(k) + t, from, to);
+    };
+    // The place on the hinted segment is no nearer than the nearest, so a segment whose box lies farther from p than
+    // that holds neither the nearest place nor the first of several as near, and is passed over unmeasured.
+    double bound = std::numeric_limits<double>::infinity();
+    if (const auto hinted = static_cast<std::size_t>(std::floor(hint)); hinted >= first && hinted < end)
+        bound = Geometry::Distance(p, positionAt(line, placeOn(hinted)));
+    double best = from, nearest = std::numeric_limits<double>::infinity();
+    for (std::size_t k = first; k < end; ++k) {
+        const double reach = std::min(bound, nearest) + kRounding;
+        if (squaredDistanceToBox(p, line[k], line[k + 1]) > reach * reach)
+            continue;
+        const double place = placeOn(k);
         if (const double distance = Geometry::Distance(p, positionAt(line, place)); distance < nearest) {
             nearest = distance;
             best = place;
@@ -89,7 +117,8 @@ std::optional<std::vector<double>> placesBetween(std::span<const Point2D> placed
     const double from = std::min(start, end), to = std::max(start, end);
     std::vector<double> places{start};
     for (const Point2D p : placed.subspan(1, placed.size() - 2)) {
-        const double place = nearestBetween(p, line, from, to);
+        // Each point lies along the line not far from the one before.
+        const double place = nearestBetween(p, line, from, to, places.back());
         if (start < end ? !(place > places.back()) : !(place < places.back()))
             return std::nullopt;
         places.push_back(place);

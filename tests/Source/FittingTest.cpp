@@ -99,6 +99,8 @@ TEST(ControlPoint, EveryMethodFindsTheControlOfAnArch)
         const ControlEstimate estimate = Approximer_Pt_Controle(run, run.length(), 0, method);
         EXPECT_THAT(estimate.control, isAt({5, 2}, method == Methode_Moindres_Carres ? 0.02 : 1e-5));
         EXPECT_LT(estimate.error, 1e-4);
+        // Left unmeasured, the estimate is the same point.
+        EXPECT_THAT(unmeasuredEstimate(run, run.length(), 0, method).control, isAt(estimate.control, 0));
     }
     EXPECT_THROW(Approximer_Pt_Controle(run, 1, 0, e_Type_Methode(5)), AssertionError);
     EXPECT_THROW(Approximer_Pt_Controle(TestRun{{1, 1}}, 1, 0, Methode_Meilleure), AssertionError);

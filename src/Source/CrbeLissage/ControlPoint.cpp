@@ -134,10 +134,17 @@ ControlEstimate Approximer_Pt_Controle_Selon_Meilleure_Methode(PointRun run, dou
 
 ControlEstimate Approximer_Pt_Controle_Selon_Une_Methode(PointRun run, e_Type_Methode method, double length)
 {
+    ControlEstimate estimate = unmeasuredEstimate(run, length, 0.0, method);
+    estimate.error = errorOf(run, estimate.control);
+    return estimate;
+}
+
+ControlEstimate unmeasuredEstimate(PointRun run, double length, double tolerance, e_Type_Methode method)
+{
+    if (method == Methode_Meilleure)
+        return Approximer_Pt_Controle_Selon_Meilleure_Methode(run, length, tolerance);
     std::optional<ChordFrame> frame;
-    const std::optional<Point2D> estimate = estimateControl(run, method, length, frame);
-    const Point2D control = estimate.value_or(chordMiddle(run));
-    return {control, errorOf(run, control), method};
+    return {.control = estimateControl(run, method, length, frame).value_or(chordMiddle(run)), .method = method};
 }
 
 void Calculer_Sommet_Selon_Quadratique(Point2D a, Point2D b, Point2D c, ApexSearch& search)

@@ -31,6 +31,10 @@ ControlEstimate Approximer_Pt_Controle_Selon_Meilleure_Methode(PointRun run, dou
 /// Estimates by one of the three methods.
 ControlEstimate Approximer_Pt_Controle_Selon_Une_Methode(PointRun run, e_Type_Methode method, double length);
 
+/// As Approximer_Pt_Controle, for a caller that measures the curve itself: an estimate by one of the three methods
+/// comes without its error, which stays at its largest value. The best method is still chosen by the errors.
+ControlEstimate unmeasuredEstimate(PointRun run, double length, double tolerance, e_Type_Methode method);
+
 /// The state of a search for the point farthest from the chord, in the chord's frame.
 struct ApexSearch {
     double height = -1.0;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace OrvelSystem::Geometry {
@@ -44,13 +45,10 @@ double signedTurn(PointRun run, std::size_t i)
     return std::clamp(turnAt(run, i), -kSteepestTangent, kSteepestTangent);
 }
 
-/// The turn of the run at each point, in radians and without sign; 0 at the ends, where the run gives none.
-std::vector<double> turns(PointRun run)
+/// The turn of the run at point i, in radians and without sign; 0 at the ends, where the run gives none.
+double unsignedTurn(PointRun run, std::size_t i)
 {
-    std::vector<double> turn(run.size(), 0.0);
-    for (std::size_t i = 1; i + 1 < run.size(); ++i)
-        turn[i] = std::abs(signedTurn(run, i));
-    return turn;
+    return i > 0 && i + 1 < run.size() ? std::abs(signedTurn(run, i)) : 0.0;
 }
 
 /// Whether the steps from points `step` and `other` differ in length by more than kSpacingJump times.
@@ -113,16 +111,26 @@ double halfTriangleHeight(double length, double atStart, double atEnd)
 /// takes the turn of its neighbour.
 std::vector<double> bulges(PointRun run)
 {
-    const std::vector<double> turn = turns(run);
-    // Each turn's sine serves the steps on both sides of it.
-    std::vector<double> sine(turn.size());
-    std::ranges::transform(turn, sine.begin(), [](double angle) { return std::sin(angle); });
+    // Each turn and its sine serve the steps on both sides of it, which come one after the other: the latest is kept.
+    struct Turn {
+        std::size_t at;
+        double angle;
+        double sine;
+    };
+    std::optional<Turn> latest;
+    const auto turnAt = [&](std::size_t i) {
+        if (!latest || latest->at != i) {
+            const double angle = unsignedTurn(run, i);
+            latest = Turn{i, angle, std::sin(angle)};
+        }
+        return *latest;
+    };
     const std::size_t last = run.size() - 1;
     std::vector<double> bulge(last, 0.0);
     for (std::size_t i = 0; i < last; ++i) {
-        const std::size_t start = i == 0 ? std::min<std::size_t>(1, last) : i;
-        const std::size_t end = i + 1 == last ? i : i + 1;
-        bulge[i] = halfTriangleHeight(Distance(*run[i], *run[i + 1]), turn[start], turn[end], sine[start], sine[end]);
+        const Turn start = turnAt(i == 0 ? std::min<std::size_t>(1, last) : i);
+        const Turn end = turnAt(i + 1 == last ? i : i + 1);
+        bulge[i] = halfTriangleHeight(Distance(*run[i], *run[i + 1]), start.angle, end.angle, start.sine, end.sine);
     }
     return bulge;
 }
@@ -212,7 +220,7 @@ std::optional<Point2D> nearestQuadratic(Point2D b, Point2D c, const StepPlaces& 
 {
     std::array<double, kSplinePlaces - 1> at = stepFractions();
     Point2D control = midpoint(b, c);
-    for (int round = 0; round <= kSplineRounds; ++round) {
+    for (int round = 0;; ++round) {
         Point2D sum;
         double weight = 0.0;
         for (std::size_t k = 0; k < places.size(); ++k) {
@@ -221,6 +229,9 @@ std::optional<Point2D> nearestQuadratic(Point2D b, Point2D c, const StepPlaces& 
             weight += middle * middle;
         }
         control = (1.0 / weight) * sum;
+        // The last fit is the one taken: its places are not moved again.
+        if (round == kSplineRounds)
+            break;
         // Each place takes the parameter of its nearest place on the quadratic, by one step of Newton's method.
         const Point2D first = 2.0 * (control - b), second = b - 2.0 * control + c;
         for (std::size_t k = 0; k < places.size(); ++k) {
@@ -350,10 +361,8 @@ double stepSagitta(PointRun run, std::size_t step, RunCorners corners)
         return 0.0;
     const double length = Distance(*run[step], *run[step + 1]);
     const std::size_t last = run.size() - 1;
-    // As turns(run) gives them, for the two points that matter.
-    const auto turn = [&](std::size_t i) { return i == 0 || i == last ? 0.0 : std::abs(signedTurn(run, i)); };
-    const double atStart = 0.5 * (step == 0 ? turn(1) : turn(step));
-    const double atEnd = 0.5 * (step + 1 == last ? turn(step) : turn(step + 1));
+    const double atStart = 0.5 * (step == 0 ? unsignedTurn(run, 1) : unsignedTurn(run, step));
+    const double atEnd = 0.5 * (step + 1 == last ? unsignedTurn(run, step) : unsignedTurn(run, step + 1));
     if ((step == 0 && corners.atStart) || (step + 1 == last && corners.atEnd))
         if (const std::optional<Point2D> control = smoothStepControl(run, step, corners))
             return 0.5 * Distance(midpoint(*run[step], *run[step + 1]), *control);
