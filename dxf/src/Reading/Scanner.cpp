@@ -36,11 +36,12 @@ std::optional<PlainDecimal> plainDecimal(std::string_view text)
     std::size_t at = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
     std::uint64_t digits = 0;
     int digitCount = 0, fractionCount = 0;
+    // The digits beyond the exact ones may wrap the unsigned sum around: such a number goes to the full conversion.
     const auto readDigits = [&] {
         const std::size_t start = at;
-        for (; at < text.size() && isDigit(text[at]); ++at, ++digitCount)
-            if (digitCount < kExactDigits)
-                digits = digits * 10 + static_cast<std::uint64_t>(text[at] - '0');
+        for (; at < text.size() && isDigit(text[at]); ++at)
+            digits = digits * 10 + static_cast<std::uint64_t>(text[at] - '0');
+        digitCount += static_cast<int>(at - start);
         return at - start;
     };
     if (readDigits() == 0)
@@ -144,24 +145,34 @@ std::optional<double> Scanner::real()
 
 std::optional<Scanner::GroupCode> Scanner::codeLine()
 {
-    // Every other line of a file is one, so it is read in one sweep rather than step by step on copies.
-    const auto blanksFrom = [&](std::size_t at) {
-        while (at < m_rest.size() && isBlank(m_rest[at]))
-            ++at;
-        return at;
-    };
-    const std::size_t start = blanksFrom(0);
-    std::size_t end = start;
-    const std::optional<int> number = integerAt(m_rest, end);
-    if (!number)
+    // Every other line of a file is one, so it is read in one sweep rather than step by step on copies. Nearly all
+    // are a few plain digits between blanks, which cannot overflow: only a sign or a long run of digits needs the
+    // bounded reading.
+    constexpr std::size_t kDigitsThatFit = 9;
+    const std::size_t size = m_rest.size();
+    std::size_t at = 0;
+    while (at < size && isBlank(m_rest[at]))
+        ++at;
+    const std::size_t start = at;
+    int number = 0;
+    for (; at < size && at - start < kDigitsThatFit && isDigit(m_rest[at]); ++at)
+        number = number * 10 + (m_rest[at] - '0');
+    if (at == start || (at < size && isDigit(m_rest[at]))) {
+        at = start;
+        const std::optional<int> bounded = integerAt(m_rest, at);
+        if (!bounded)
+            return std::nullopt;
+        number = *bounded;
+    }
+    const std::size_t end = at;
+    while (at < size && isBlank(m_rest[at]))
+        ++at;
+    if (at == size || !isLineBreak(m_rest[at]))
         return std::nullopt;
-    std::size_t at = blanksFrom(end);
-    if (at == m_rest.size() || !isLineBreak(m_rest[at]))
-        return std::nullopt;
-    at += m_rest.substr(at).starts_with("\r\n") ? 2 : 1;
+    at += m_rest[at] == '\r' && at + 1 < size && m_rest[at + 1] == '\n' ? 2 : 1;
     const bool isPlain = isDigit(m_rest[start]) && (m_rest[start] != '0' || end - start == 1);
     m_rest.remove_prefix(at);
-    return GroupCode{*number, isPlain};
+    return GroupCode{number, isPlain};
 }
 
 bool Scanner::codeLine(int number)
