@@ -130,9 +130,9 @@ bool ApparelProcessor::stamp(const ParseState& text, std::optional<int> rule)
 
 void ApparelProcessor::addDistinctVertex(Point vertex)
 {
-    Polyline* polyline = openPolyline();
-    if (polyline && (polyline->vertices.empty() || !coincide(polyline->vertices.back(), vertex)))
-        polyline->vertices.push_back(std::move(vertex));
+    std::vector<Point>& vertices = openVertices();
+    if (openPolyline() && (vertices.empty() || !coincide(vertices.back(), vertex)))
+        vertices.push_back(std::move(vertex));
 }
 
 bool ApparelProcessor::keepInternalPoint(const ParseState& point)

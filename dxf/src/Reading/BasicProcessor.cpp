@@ -3,6 +3,7 @@
 #include "Building/FileText.h"
 #include "DrawnPieces.h"
 
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -35,6 +36,7 @@ bool BasicProcessor::initProcessing(QIODevice& /*device*/, const QString& /*file
     m_section = nullptr;
     m_block = nullptr;
     m_polyline = nullptr;
+    m_vertices.clear();
     m_sections.clear();
     m_unread.clear();
     return true;
@@ -78,6 +80,7 @@ void BasicProcessor::onEndBlock(const ParseState& /*state*/)
 {
     m_block = nullptr;
     m_polyline = nullptr;
+    m_vertices.clear();
 }
 
 void BasicProcessor::beginPolyline(int layer, int flags)
@@ -86,6 +89,7 @@ void BasicProcessor::beginPolyline(int layer, int flags)
     m_polyline->layer = layer;
     m_polyline->flags = flags;
     m_polyline->number = m_entityNumber++;
+    m_vertices.clear();
 }
 
 void BasicProcessor::onBeginPolyline(const ParseState& state)
@@ -98,21 +102,25 @@ void BasicProcessor::onNewVertex(const ParseState& state)
 {
     if (!m_polyline)
         return;
-    auto& vertices = m_polyline->vertices;
     Point vertex = toVertex(state);
-    if (vertices.empty() || !isSamePos(vertices.back(), vertex))
-        vertices.push_back(std::move(vertex));
+    if (m_vertices.empty() || !isSamePos(m_vertices.back(), vertex))
+        m_vertices.push_back(std::move(vertex));
 }
 
 void BasicProcessor::onEndPolyline(const ParseState& /*state*/)
 {
     if (!m_polyline)
         return;
-    auto& vertices = std::exchange(m_polyline, nullptr)->vertices;
-    if (vertices.size() < 2)
+    Polyline* polyline = std::exchange(m_polyline, nullptr);
+    if (m_vertices.size() < 2) {
         m_block->polylines.pop_back();
-    else if (isSamePos(vertices.front(), vertices.back()))
-        vertices.back() = vertices.front();
+    } else {
+        if (isSamePos(m_vertices.front(), m_vertices.back()))
+            m_vertices.back() = m_vertices.front();
+        polyline->vertices.assign(std::make_move_iterator(m_vertices.begin()),
+                                  std::make_move_iterator(m_vertices.end()));
+    }
+    m_vertices.clear();
 }
 
 void BasicProcessor::addLine(Line line)

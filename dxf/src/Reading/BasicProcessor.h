@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace OrvelSystem::DXF {
 
@@ -53,6 +54,8 @@ protected:
     Section* openSection() const { return m_section; }
     Block* openBlock() const { return m_block; }
     Polyline* openPolyline() const { return m_polyline; }
+    /// The vertices read so far of the open polyline, which it takes at its end.
+    std::vector<Point>& openVertices() { return m_vertices; }
     /// The entities of kinds that are not read, by the name that the file gives them.
     const std::map<std::string, std::size_t>& unreadEntities() const { return m_unread; }
 
@@ -67,6 +70,9 @@ private:
     Section* m_section = nullptr;
     Block* m_block = nullptr;
     Polyline* m_polyline = nullptr;
+    /// A polyline does not say how many vertices it holds, so they gather here, in a list that keeps its room from one
+    /// polyline to the next, and the polyline takes them in one allocation rather than regrowing its own list.
+    std::vector<Point> m_vertices;
     int m_entityNumber = 0;
     /// How many copies of each line the open block holds, by its layer and its two ends, the lesser first.
     std::map<std::tuple<int, double, double, double, double>, int> m_linesOfBlock;
