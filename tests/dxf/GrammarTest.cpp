@@ -187,6 +187,21 @@ TEST(Grammar, FillsTheFieldsThatAnEntityKnowsAndKeepsTheOtherCodes)
     EXPECT_EQ(recorder.states.at(0).name, "ENTITIES");
 }
 
+TEST(Grammar, ReadsACodeRightAlignedInItsColumnsAsTheSameCode)
+{
+    // Exporters pad codes to three columns; a sign, a leading zero or a longer code keeps its meaning there too.
+    const std::string plain = "LINE|8|5|10|9|20|-2|11|4|-1|x|010|4|1071|7|+5|y";
+    const std::string padded = "LINE|  8|5| 10|9| 20|-2|11 |4| -1|x|010|4|1071|7| +5|y";
+    for (const char* lineEnd : {"\n", "\r\n", "\r"}) {
+        const ParseState expected = stateOf(plain, lineEnd);
+        const ParseState read = stateOf(padded, lineEnd);
+        EXPECT_EQ(read.layer, 5) << lineEnd;
+        EXPECT_THAT((std::vector{read.x, read.y, read.x2}), ElementsAre(9, -2, 4));
+        EXPECT_EQ(read.otherCodes, expected.otherCodes);
+        EXPECT_THAT(read.otherCodes, ElementsAre(Pair(-1, "x"), Pair(5, "y"), Pair(10, "4"), Pair(1071, "7")));
+    }
+}
+
 TEST(Grammar, TakesOnlyWholeFiniteNumbersAndLeavesOutAnEntityWhoseCoordinateIsNone)
 {
     enum Outcome { Taken, LeftOut };

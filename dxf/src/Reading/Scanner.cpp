@@ -145,11 +145,28 @@ std::optional<double> Scanner::real()
 
 std::optional<Scanner::GroupCode> Scanner::codeLine()
 {
-    // Every other line of a file is one, so it is read in one sweep rather than step by step on copies. Nearly all
-    // are a few plain digits between blanks, which cannot overflow: only a sign or a long run of digits needs the
-    // bounded reading.
-    constexpr std::size_t kDigitsThatFit = 9;
+    // Every other line of a file is one, so it is read in one sweep rather than step by step on copies. Exporters
+    // write nearly all of them right-aligned in three columns, such as "  8" or "100", which is read at once.
+    constexpr std::size_t kField = 3;
     const std::size_t size = m_rest.size();
+    if (size > kField && isLineBreak(m_rest[kField])) {
+        std::size_t start = 0;
+        while (start < kField && isBlank(m_rest[start]))
+            ++start;
+        std::size_t at = start;
+        int number = 0;
+        for (; at < kField && isDigit(m_rest[at]); ++at)
+            number = number * 10 + (m_rest[at] - '0');
+        if (start < kField && at == kField) {
+            const bool isPlain = m_rest[start] != '0' || at - start == 1;
+            m_rest.remove_prefix(
+                m_rest[kField] == '\r' && size > kField + 1 && m_rest[kField + 1] == '\n' ? kField + 2 : kField + 1);
+            return GroupCode{number, isPlain};
+        }
+    }
+    // Any other form: a few plain digits between blanks cannot overflow, so only a sign or a long run of digits needs
+    // the bounded reading.
+    constexpr std::size_t kDigitsThatFit = 9;
     std::size_t at = 0;
     while (at < size && isBlank(m_rest[at]))
         ++at;
