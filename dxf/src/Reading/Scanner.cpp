@@ -127,6 +127,11 @@ std::optional<double> Scanner::real()
         take(plain->length);
         return plain->number;
     }
+    return convertedReal();
+}
+
+std::optional<double> Scanner::convertedReal()
+{
     double number = 0.0;
     const auto [end, error] = convert(m_rest, number);
     const std::string_view written(m_rest.data(), end);

@@ -84,6 +84,10 @@ public:
     bool codeLine(int number);
 
 private:
+    /// A real number in a form that the quick reading of plain decimals leaves to the full conversion. Apart, so that
+    /// the quick reading, which nearly every coordinate takes, does not pay for this one's setting up.
+    [[gnu::noinline]] std::optional<double> convertedReal();
+
     static constexpr bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
 
     std::string_view take(std::size_t count)
