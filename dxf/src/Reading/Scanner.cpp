@@ -150,51 +150,24 @@ std::optional<double> Scanner::convertedReal()
 
 std::optional<Scanner::GroupCode> Scanner::codeLine()
 {
-    // Every other line of a file is one, so it is read in one sweep rather than step by step on copies. Exporters
-    // write nearly all of them right-aligned in three columns, such as "  8" or "100", which is read at once.
-    constexpr std::size_t kField = 3;
-    const std::size_t size = m_rest.size();
-    if (size > kField && isLineBreak(m_rest[kField])) {
-        std::size_t start = 0;
-        while (start < kField && isBlank(m_rest[start]))
-            ++start;
-        std::size_t at = start;
-        int number = 0;
-        for (; at < kField && isDigit(m_rest[at]); ++at)
-            number = number * 10 + (m_rest[at] - '0');
-        if (start < kField && at == kField) {
-            const bool isPlain = m_rest[start] != '0' || at - start == 1;
-            m_rest.remove_prefix(
-                m_rest[kField] == '\r' && size > kField + 1 && m_rest[kField + 1] == '\n' ? kField + 2 : kField + 1);
-            return GroupCode{number, isPlain};
-        }
-    }
-    // Any other form: a few plain digits between blanks cannot overflow, so only a sign or a long run of digits needs
-    // the bounded reading.
-    constexpr std::size_t kDigitsThatFit = 9;
-    std::size_t at = 0;
-    while (at < size && isBlank(m_rest[at]))
-        ++at;
-    const std::size_t start = at;
-    int number = 0;
-    for (; at < size && at - start < kDigitsThatFit && isDigit(m_rest[at]); ++at)
-        number = number * 10 + (m_rest[at] - '0');
-    if (at == start || (at < size && isDigit(m_rest[at]))) {
-        at = start;
-        const std::optional<int> bounded = integerAt(m_rest, at);
-        if (!bounded)
-            return std::nullopt;
-        number = *bounded;
-    }
-    const std::size_t end = at;
-    while (at < size && isBlank(m_rest[at]))
-        ++at;
-    if (at == size || !isLineBreak(m_rest[at]))
+    // Every other line of a file is one, so it is read in one sweep rather than step by step on copies.
+    const auto blanksFrom = [&](std::size_t at) {
+        while (at < m_rest.size() && isBlank(m_rest[at]))
+            ++at;
+        return at;
+    };
+    const std::size_t start = blanksFrom(0);
+    std::size_t end = start;
+    const std::optional<int> number = integerAt(m_rest, end);
+    if (!number)
         return std::nullopt;
-    at += m_rest[at] == '\r' && at + 1 < size && m_rest[at + 1] == '\n' ? 2 : 1;
+    std::size_t at = blanksFrom(end);
+    if (at == m_rest.size() || !isLineBreak(m_rest[at]))
+        return std::nullopt;
+    at += m_rest.substr(at).starts_with("\r\n") ? 2 : 1;
     const bool isPlain = isDigit(m_rest[start]) && (m_rest[start] != '0' || end - start == 1);
     m_rest.remove_prefix(at);
-    return GroupCode{number, isPlain};
+    return GroupCode{*number, isPlain};
 }
 
 bool Scanner::codeLine(int number)
