@@ -8,7 +8,6 @@
 #include <iterator>
 #include <limits>
 #include <memory>
-#include <numeric>
 #include <optional>
 #include <ranges>
 #include <tuple>
@@ -728,24 +727,43 @@ std::tuple<bool, double, double, double, double> placeOf(const Polyline& line, d
     return {closed, low.x, low.y, high.x, high.y};
 }
 
+/// The ranks of the lines in the order of where they lie (placeOf), those of one place in the order they are drawn in.
+/// Each line's place is worked out once, not at each comparison of the sort.
+std::vector<std::size_t> orderByPlace(const PolylineMap& lines, double grain)
+{
+    std::vector<std::pair<std::tuple<bool, double, double, double, double>, std::size_t>> placed;
+    placed.reserve(lines.size());
+    for (const Polyline& line : lines | std::views::values)
+        placed.emplace_back(placeOf(line, grain), placed.size());
+    std::ranges::stable_sort(placed, {}, [](const auto& entry) { return entry.first; });
+    std::vector<std::size_t> order;
+    order.reserve(placed.size());
+    for (const auto& entry : placed)
+        order.push_back(entry.second);
+    return order;
+}
+
+/// Numbers the lines in the given order of their ranks.
+void numberInOrder(PolylineMap& lines, const std::vector<std::size_t>& order)
+{
+    std::vector<Polyline> ranked;
+    for (Polyline& line : lines | std::views::values)
+        ranked.push_back(std::move(line));
+    lines.clear();
+    int number = 0;
+    for (const std::size_t rank : order) {
+        ranked[rank].number = number++;
+        lines.emplace(ranked[rank].number, std::move(ranked[rank]));
+    }
+}
+
 /// Numbers a piece's sew and internal lines by where they lie, so that the sizes pair, the warnings name and the
 /// piece keeps its lines in the same order however the file orders its entities. Lines of one place keep the order
 /// they are drawn in.
 void numberByPlace(DxfPiece& copy)
 {
-    for (const auto kind : {&DxfPiece::sewLines, &DxfPiece::internalLines}) {
-        std::vector<Polyline> lines;
-        for (Polyline& line : (copy.*kind) | std::views::values)
-            lines.push_back(std::move(line));
-        std::ranges::stable_sort(lines, {}, [&](const Polyline& line) { return placeOf(line, copy.rotation); });
-        PolylineMap& numbered = copy.*kind;
-        numbered.clear();
-        int number = 0;
-        for (Polyline& line : lines) {
-            line.number = number++;
-            numbered.emplace(line.number, std::move(line));
-        }
-    }
+    for (const auto kind : {&DxfPiece::sewLines, &DxfPiece::internalLines})
+        numberInOrder(copy.*kind, orderByPlace(copy.*kind, copy.rotation));
 }
 
 /// How the polylines of an outline follow one another: for each, and the one after it round the outline, which of
@@ -859,25 +877,9 @@ void numberAsTheSampleSize(std::vector<DxfPiece>& copies, const std::string& sam
     if (sample == copies.end())
         return;
     for (const auto kind : {&DxfPiece::sewLines, &DxfPiece::internalLines}) {
-        const PolylineMap& sampleLines = (*sample).*kind;
-        std::vector<std::size_t> order(sampleLines.size());
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        std::vector<const Polyline*> ranked;
-        for (const Polyline& line : sampleLines | std::views::values)
-            ranked.push_back(&line);
-        std::ranges::stable_sort(order, {}, [&](std::size_t rank) { return placeOf(*ranked[rank], sample->rotation); });
-        for (DxfPiece& copy : copies) {
-            std::vector<Polyline> lines;
-            for (Polyline& line : (copy.*kind) | std::views::values)
-                lines.push_back(std::move(line));
-            PolylineMap& numbered = copy.*kind;
-            numbered.clear();
-            int number = 0;
-            for (const std::size_t rank : order) {
-                lines[rank].number = number++;
-                numbered.emplace(lines[rank].number, std::move(lines[rank]));
-            }
-        }
+        const std::vector<std::size_t> order = orderByPlace((*sample).*kind, sample->rotation);
+        for (DxfPiece& copy : copies)
+            numberInOrder(copy.*kind, order);
     }
 }
 
