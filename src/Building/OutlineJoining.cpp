@@ -155,8 +155,19 @@ bool compareTwoLine(Polyline& joined, Polyline& next)
 
 bool isOverLine(const Polyline& line, const Polyline& other)
 {
+    if (other.vertices.empty())
+        return false;
+    // A vertex of the line farther than the tolerance outside the other's box, in x or in y, coincides with none of
+    // its vertices, so the few that lie near it are picked out first, in one pass, rather than each vertex of the other
+    // being looked for along the whole line: joining a long outline asks this of every stroke.
+    const Rectangle box = boundsOf(other.vertices);
+    std::vector<Point2D> near;
+    for (const Point& candidate : line.vertices)
+        if (!(box.xMin - candidate.x > kEpsilon || candidate.x - box.xMax > kEpsilon ||
+              box.yMin - candidate.y > kEpsilon || candidate.y - box.yMax > kEpsilon))
+            near.push_back(candidate.position());
     const auto liesOnLine = [&](const Point& vertex) {
-        return std::ranges::any_of(line.vertices, [&](const Point& candidate) { return coincide(vertex, candidate); });
+        return std::ranges::any_of(near, [&](Point2D candidate) { return coincide(vertex, candidate); });
     };
     // Two vertices on the line settle it, so the rest of a long line need not be looked up.
     const std::size_t needed = other.vertices.size() == 1 ? 1 : 2;
