@@ -541,23 +541,32 @@ void alignLoop(std::vector<Point>& vertices, const std::vector<Point>& model, Po
     vertices.push_back(vertices.front());
 }
 
+/// What each row costs with each column, row by row in one list: a table is made for every kind of line of every size.
+struct CostTable {
+    std::size_t rows = 0;
+    std::size_t columns = 0;
+    std::vector<double> costs;
+
+    double at(std::size_t row, std::size_t column) const { return costs[row * columns + column]; }
+    double& at(std::size_t row, std::size_t column) { return costs[row * columns + column]; }
+};
+
 /// For each row of the costs, the column that it pairs with, such that the pairs cost the least in all; rows left
 /// over, and those that could pair only at an infinite cost, pair with none. The rows and columns are weighed in
 /// order, so that ties go the same way each time.
-std::vector<std::optional<std::size_t>> cheapestPairs(const std::vector<std::vector<double>>& costs)
+std::vector<std::optional<std::size_t>> cheapestPairs(const CostTable& costs)
 {
-    const std::size_t rows = costs.size(), columns = rows == 0 ? 0 : costs.front().size();
+    const std::size_t rows = costs.rows, columns = rows == 0 ? 0 : costs.columns;
     const std::size_t n = std::max(rows, columns);
     // No pair, or a missing row or column, costs more than all the real pairs together, so that as many of them are
     // made as can be; it stays of the size of the real ones, which keeps their sums exact enough.
     double all = 1.0;
-    for (const std::vector<double>& row : costs)
-        for (const double each : row)
-            if (std::isfinite(each))
-                all += each;
+    for (const double each : costs.costs)
+        if (std::isfinite(each))
+            all += each;
     const double none = 2.0 * all;
     const auto cost = [&](std::size_t row, std::size_t column) {
-        return row < rows && column < columns && std::isfinite(costs[row][column]) ? costs[row][column] : none;
+        return row < rows && column < columns && std::isfinite(costs.at(row, column)) ? costs.at(row, column) : none;
     };
     // The assignment by potentials on a square table, rows and columns counted from 1, 0 standing for none.
     const double infinity = std::numeric_limits<double>::infinity();
@@ -606,7 +615,7 @@ std::vector<std::optional<std::size_t>> cheapestPairs(const std::vector<std::vec
     std::vector<std::optional<std::size_t>> partners(rows);
     for (std::size_t column = 1; column <= n; ++column) {
         const std::size_t row = rowOf[column];
-        if (row >= 1 && row <= rows && column <= columns && std::isfinite(costs[row - 1][column - 1]))
+        if (row >= 1 && row <= rows && column <= columns && std::isfinite(costs.at(row - 1, column - 1)))
             partners[row - 1] = column - 1;
     }
     return partners;
@@ -639,10 +648,10 @@ void pairWith(const DxfPiece& model, const Rectangle& box, PolylineMap DxfPiece:
     // Lines drawn close together, such as the sides of a small label box, move together from one size to the next:
     // the pairs are those of the least distance in all, which keeps a group as drawn where the nearest line to
     // each would not.
-    std::vector<std::vector<double>> apart(wanted.size(), std::vector<double>(offered.size()));
+    CostTable apart{wanted.size(), offered.size(), std::vector<double>(wanted.size() * offered.size())};
     for (std::size_t w = 0; w < wanted.size(); ++w)
         for (std::size_t o = 0; o < offered.size(); ++o)
-            apart[w][o] = apartness(wanted[w].second, offeredShapes[o], apartIfOtherwise).first;
+            apart.at(w, o) = apartness(wanted[w].second, offeredShapes[o], apartIfOtherwise).first;
     const std::vector<std::optional<std::size_t>> partners = cheapestPairs(apart);
 
     PolylineMap paired;
