@@ -3,12 +3,13 @@
 #include "Building/OutlineJoining.h"
 #include "Building/SizeCopies.h"
 
+#include <boost/container/static_vector.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
 #include <memory>
-#include <numeric>
 #include <optional>
 #include <ranges>
 #include <tuple>
@@ -441,21 +442,21 @@ Point2D centreOf(const Rectangle& box)
     return {(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
 }
 
-/// A line as the pairing sees it: a few places along it, and whether it closes.
+constexpr std::size_t kPlacesCompared = 5;
+
+/// A line as the pairing sees it: a few places along it, and whether it closes. Every line of every size is seen so,
+/// so the places are kept in the shape itself rather than in a list of their own.
 struct LineShape {
     bool closed = false;
     /// Evenly spaced along the line from its first vertex; for a closed line, two corners of its box.
-    std::vector<Point2D> places;
+    boost::container::static_vector<Point2D, kPlacesCompared> places;
 };
-
-constexpr std::size_t kPlacesCompared = 5;
 
 LineShape shapeOf(const Polyline& line, Point2D shift)
 {
     LineShape shape{.closed = line.vertices.size() >= kSmallestLoop && isClosed(line), .places = {}};
     if (line.vertices.empty())
         return shape;
-    shape.places.reserve(kPlacesCompared);
     if (shape.closed) {
         const Rectangle box = boundsOf(line.vertices);
         shape.places = {Point2D(box.xMin, box.yMin) + shift, Point2D(box.xMax, box.yMax) + shift};
@@ -540,23 +541,32 @@ void alignLoop(std::vector<Point>& vertices, const std::vector<Point>& model, Po
     vertices.push_back(vertices.front());
 }
 
+/// What each row costs with each column, row by row in one list: a table is made for every kind of line of every size.
+struct CostTable {
+    std::size_t rows = 0;
+    std::size_t columns = 0;
+    std::vector<double> costs;
+
+    double at(std::size_t row, std::size_t column) const { return costs[row * columns + column]; }
+    double& at(std::size_t row, std::size_t column) { return costs[row * columns + column]; }
+};
+
 /// For each row of the costs, the column that it pairs with, such that the pairs cost the least in all; rows left
 /// over, and those that could pair only at an infinite cost, pair with none. The rows and columns are weighed in
 /// order, so that ties go the same way each time.
-std::vector<std::optional<std::size_t>> cheapestPairs(const std::vector<std::vector<double>>& costs)
+std::vector<std::optional<std::size_t>> cheapestPairs(const CostTable& costs)
 {
-    const std::size_t rows = costs.size(), columns = rows == 0 ? 0 : costs.front().size();
+    const std::size_t rows = costs.rows, columns = rows == 0 ? 0 : costs.columns;
     const std::size_t n = std::max(rows, columns);
     // No pair, or a missing row or column, costs more than all the real pairs together, so that as many of them are
     // made as can be; it stays of the size of the real ones, which keeps their sums exact enough.
     double all = 1.0;
-    for (const std::vector<double>& row : costs)
-        for (const double each : row)
-            if (std::isfinite(each))
-                all += each;
+    for (const double each : costs.costs)
+        if (std::isfinite(each))
+            all += each;
     const double none = 2.0 * all;
     const auto cost = [&](std::size_t row, std::size_t column) {
-        return row < rows && column < columns && std::isfinite(costs[row][column]) ? costs[row][column] : none;
+        return row < rows && column < columns && std::isfinite(costs.at(row, column)) ? costs.at(row, column) : none;
     };
     // The assignment by potentials on a square table, rows and columns counted from 1, 0 standing for none.
     const double infinity = std::numeric_limits<double>::infinity();
@@ -605,7 +615,7 @@ std::vector<std::optional<std::size_t>> cheapestPairs(const std::vector<std::vec
     std::vector<std::optional<std::size_t>> partners(rows);
     for (std::size_t column = 1; column <= n; ++column) {
         const std::size_t row = rowOf[column];
-        if (row >= 1 && row <= rows && column <= columns && std::isfinite(costs[row - 1][column - 1]))
+        if (row >= 1 && row <= rows && column <= columns && std::isfinite(costs.at(row - 1, column - 1)))
             partners[row - 1] = column - 1;
     }
     return partners;
@@ -638,10 +648,10 @@ void pairWith(const DxfPiece& model, const Rectangle& box, PolylineMap DxfPiece:
     // Lines drawn close together, such as the sides of a small label box, move together from one size to the next:
     // the pairs are those of the least distance in all, which keeps a group as drawn where the nearest line to
     // each would not.
-    std::vector<std::vector<double>> apart(wanted.size(), std::vector<double>(offered.size()));
+    CostTable apart{wanted.size(), offered.size(), std::vector<double>(wanted.size() * offered.size())};
     for (std::size_t w = 0; w < wanted.size(); ++w)
         for (std::size_t o = 0; o < offered.size(); ++o)
-            apart[w][o] = apartness(wanted[w].second, offeredShapes[o], apartIfOtherwise).first;
+            apart.at(w, o) = apartness(wanted[w].second, offeredShapes[o], apartIfOtherwise).first;
     const std::vector<std::optional<std::size_t>> partners = cheapestPairs(apart);
 
     PolylineMap paired;
@@ -728,24 +738,43 @@ std::tuple<bool, double, double, double, double> placeOf(const Polyline& line, d
     return {closed, low.x, low.y, high.x, high.y};
 }
 
+/// The ranks of the lines in the order of where they lie (placeOf), those of one place in the order they are drawn in.
+/// Each line's place is worked out once, not at each comparison of the sort.
+std::vector<std::size_t> orderByPlace(const PolylineMap& lines, double grain)
+{
+    std::vector<std::pair<std::tuple<bool, double, double, double, double>, std::size_t>> placed;
+    placed.reserve(lines.size());
+    for (const Polyline& line : lines | std::views::values)
+        placed.emplace_back(placeOf(line, grain), placed.size());
+    std::ranges::stable_sort(placed, {}, [](const auto& entry) { return entry.first; });
+    std::vector<std::size_t> order;
+    order.reserve(placed.size());
+    for (const auto& entry : placed)
+        order.push_back(entry.second);
+    return order;
+}
+
+/// Numbers the lines in the given order of their ranks.
+void numberInOrder(PolylineMap& lines, const std::vector<std::size_t>& order)
+{
+    std::vector<Polyline> ranked;
+    for (Polyline& line : lines | std::views::values)
+        ranked.push_back(std::move(line));
+    lines.clear();
+    int number = 0;
+    for (const std::size_t rank : order) {
+        ranked[rank].number = number++;
+        lines.emplace(ranked[rank].number, std::move(ranked[rank]));
+    }
+}
+
 /// Numbers a piece's sew and internal lines by where they lie, so that the sizes pair, the warnings name and the
 /// piece keeps its lines in the same order however the file orders its entities. Lines of one place keep the order
 /// they are drawn in.
 void numberByPlace(DxfPiece& copy)
 {
-    for (const auto kind : {&DxfPiece::sewLines, &DxfPiece::internalLines}) {
-        std::vector<Polyline> lines;
-        for (Polyline& line : (copy.*kind) | std::views::values)
-            lines.push_back(std::move(line));
-        std::ranges::stable_sort(lines, {}, [&](const Polyline& line) { return placeOf(line, copy.rotation); });
-        PolylineMap& numbered = copy.*kind;
-        numbered.clear();
-        int number = 0;
-        for (Polyline& line : lines) {
-            line.number = number++;
-            numbered.emplace(line.number, std::move(line));
-        }
-    }
+    for (const auto kind : {&DxfPiece::sewLines, &DxfPiece::internalLines})
+        numberInOrder(copy.*kind, orderByPlace(copy.*kind, copy.rotation));
 }
 
 /// How the polylines of an outline follow one another: for each, and the one after it round the outline, which of
@@ -859,25 +888,9 @@ void numberAsTheSampleSize(std::vector<DxfPiece>& copies, const std::string& sam
     if (sample == copies.end())
         return;
     for (const auto kind : {&DxfPiece::sewLines, &DxfPiece::internalLines}) {
-        const PolylineMap& sampleLines = (*sample).*kind;
-        std::vector<std::size_t> order(sampleLines.size());
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        std::vector<const Polyline*> ranked;
-        for (const Polyline& line : sampleLines | std::views::values)
-            ranked.push_back(&line);
-        std::ranges::stable_sort(order, {}, [&](std::size_t rank) { return placeOf(*ranked[rank], sample->rotation); });
-        for (DxfPiece& copy : copies) {
-            std::vector<Polyline> lines;
-            for (Polyline& line : (copy.*kind) | std::views::values)
-                lines.push_back(std::move(line));
-            PolylineMap& numbered = copy.*kind;
-            numbered.clear();
-            int number = 0;
-            for (const std::size_t rank : order) {
-                lines[rank].number = number++;
-                numbered.emplace(lines[rank].number, std::move(lines[rank]));
-            }
-        }
+        const std::vector<std::size_t> order = orderByPlace((*sample).*kind, sample->rotation);
+        for (DxfPiece& copy : copies)
+            numberInOrder(copy.*kind, order);
     }
 }
 

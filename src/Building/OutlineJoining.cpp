@@ -82,13 +82,18 @@ Polyline joinAll(const PolylineMap& outline)
     // The polylines go round the piece in whatever order the file gives them: each one joined next is the
     // lowest-numbered that meets an end of what is joined so far, and only where none does is a gap left.
     std::vector<Polyline> left;
+    left.reserve(outline.size());
+    std::size_t vertexCount = 0;
     for (Polyline line : outline | std::views::values) {
         // A short stroke among others is a part of the outline, not a loop.
         if (isPolylineClosed(line))
             checkPolyline(line);
+        vertexCount += line.vertices.size();
         left.push_back(std::move(line));
     }
+    // The joined line holds at most every vertex once, so it is made at that size rather than grown stroke by stroke.
     Polyline joined;
+    joined.vertices.reserve(vertexCount);
     while (!left.empty()) {
         const auto touching = std::ranges::find_if(left, [&](const Polyline& line) { return touches(joined, line); });
         const auto chosen = touching == left.end() ? left.begin() : touching;
@@ -150,11 +155,27 @@ bool compareTwoLine(Polyline& joined, Polyline& next)
 
 bool isOverLine(const Polyline& line, const Polyline& other)
 {
+    if (other.vertices.empty())
+        return false;
+    // A vertex of the line farther than the tolerance outside the other's box, in x or in y, coincides with none of
+    // its vertices, so the few that lie near it are picked out first, in one pass, rather than each vertex of the other
+    // being looked for along the whole line: joining a long outline asks this of every stroke.
+    const Rectangle box = boundsOf(other.vertices);
+    std::vector<Point2D> near;
+    for (const Point& candidate : line.vertices)
+        if (!(box.xMin - candidate.x > kEpsilon || candidate.x - box.xMax > kEpsilon ||
+              box.yMin - candidate.y > kEpsilon || candidate.y - box.yMax > kEpsilon))
+            near.push_back(candidate.position());
     const auto liesOnLine = [&](const Point& vertex) {
-        return std::ranges::any_of(line.vertices, [&](const Point& candidate) { return coincide(vertex, candidate); });
+        return std::ranges::any_of(near, [&](Point2D candidate) { return coincide(vertex, candidate); });
     };
-    const auto hits = std::ranges::count_if(other.vertices, liesOnLine);
-    return hits >= (other.vertices.size() == 1 ? 1 : 2);
+    // Two vertices on the line settle it, so the rest of a long line need not be looked up.
+    const std::size_t needed = other.vertices.size() == 1 ? 1 : 2;
+    std::size_t hits = 0;
+    for (const Point& vertex : other.vertices)
+        if (liesOnLine(vertex) && ++hits == needed)
+            return true;
+    return false;
 }
 
 void swapPointGrading(Point& target, const Point& source)
