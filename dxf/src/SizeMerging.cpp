@@ -3,8 +3,6 @@
 #include "Building/OutlineJoining.h"
 #include "Building/SizeCopies.h"
 
-#include <boost/container/static_vector.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -442,21 +440,21 @@ Point2D centreOf(const Rectangle& box)
     return {(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
 }
 
-constexpr std::size_t kPlacesCompared = 5;
-
-/// A line as the pairing sees it: a few places along it, and whether it closes. Every line of every size is seen so,
-/// so the places are kept in the shape itself rather than in a list of their own.
+/// A line as the pairing sees it: a few places along it, and whether it closes.
 struct LineShape {
     bool closed = false;
     /// Evenly spaced along the line from its first vertex; for a closed line, two corners of its box.
-    boost::container::static_vector<Point2D, kPlacesCompared> places;
+    std::vector<Point2D> places;
 };
+
+constexpr std::size_t kPlacesCompared = 5;
 
 LineShape shapeOf(const Polyline& line, Point2D shift)
 {
     LineShape shape{.closed = line.vertices.size() >= kSmallestLoop && isClosed(line), .places = {}};
     if (line.vertices.empty())
         return shape;
+    shape.places.reserve(kPlacesCompared);
     if (shape.closed) {
         const Rectangle box = boundsOf(line.vertices);
         shape.places = {Point2D(box.xMin, box.yMin) + shift, Point2D(box.xMax, box.yMax) + shift};
