@@ -17,8 +17,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <functional>
 #include <numbers>
 #include <string_view>
 
@@ -124,24 +126,23 @@ QByteArray astmStyle()
     return file(blocks, text("Sample Size: 5"));
 }
 
-/// The whole import of an ASTM style, and how many times as long as the bare reading of the same bytes it takes.
-void importAgainstBareParse(benchmark::State& state)
+/// Times the whole import of `bytes` and, apart from it, the bare reading of the same bytes, in processor time, which
+/// other work on the machine does not stretch; `check` names what is wrong with the document, or gives null.
+void timeAgainstBareParse(benchmark::State& state, QByteArray& bytes, const QString& format, const QString& fileName,
+                          const std::function<const char*(const Document&)>& check)
 {
-    QByteArray bytes = astmStyle();
     Bare bare;
-    // In processor time, which other work on the machine does not stretch.
     std::clock_t importing = 0, parsing = 0;
     for (auto _ : state) {
         const std::clock_t start = std::clock();
         Document document;
         QBuffer device(&bytes);
         device.open(QIODevice::ReadOnly);
-        DXFImporterFactory().createImporter("DXF-ASTM")->importDocument(document, &device, "style.dxf");
-        const std::clock_t imported = std::clock();
-        importing += imported - start;
+        DXFImporterFactory().createImporter(format)->importDocument(document, &device, fileName);
+        importing += std::clock() - start;
         state.PauseTiming();
-        if (document.pieces().size() != kAstmPieceCount)
-            state.SkipWithError("pieces are missing");
+        if (const char* fault = check(document))
+            state.SkipWithError(fault);
         const std::clock_t parseStart = std::clock();
         benchmark::DoNotOptimize(DXF::Grammar(&bare).parse(std::string_view(bytes.constData(), bytes.size())));
         parsing += std::clock() - parseStart;
@@ -149,7 +150,19 @@ void importAgainstBareParse(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
     state.counters["bytes"] = static_cast<double>(bytes.size());
-    state.counters["timesTheBareParse"] = static_cast<double>(importing) / static_cast<double>(parsing);
+    state.counters["parseMs"] = 1000.0 * static_cast<double>(parsing) / CLOCKS_PER_SEC /
+                                static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["timesTheBareParse"] =
+        static_cast<double>(importing) / static_cast<double>(std::max<std::clock_t>(parsing, 1));
+}
+
+/// The whole import of an ASTM style, and how many times as long as the bare reading of the same bytes it takes.
+void importAgainstBareParse(benchmark::State& state)
+{
+    QByteArray bytes = astmStyle();
+    timeAgainstBareParse(state, bytes, "DXF-ASTM", "style.dxf", [](const Document& document) {
+        return document.pieces().size() != kAstmPieceCount ? "pieces are missing" : nullptr;
+    });
 }
 
 BENCHMARK(importAgainstBareParse)->Unit(benchmark::kMillisecond);
@@ -165,28 +178,8 @@ void importFile(benchmark::State& state, const QString& path, const QString& for
     QByteArray bytes = file.readAll();
     // A real file may warn; its box is closed as soon as it opens.
     const ModalWatcher closesWarnings([](QDialog& dialog) { dialog.accept(); });
-    Bare bare;
-    std::clock_t importing = 0, parsing = 0;
-    for (auto _ : state) {
-        const std::clock_t start = std::clock();
-        Document document;
-        QBuffer device(&bytes);
-        device.open(QIODevice::ReadOnly);
-        DXFImporterFactory().createImporter(format)->importDocument(document, &device, path);
-        importing += std::clock() - start;
-        state.PauseTiming();
-        if (document.pieces().empty())
-            state.SkipWithError("no pieces");
-        const std::clock_t parseStart = std::clock();
-        benchmark::DoNotOptimize(DXF::Grammar(&bare).parse(std::string_view(bytes.constData(), bytes.size())));
-        parsing += std::clock() - parseStart;
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-    state.counters["parseMs"] = 1000.0 * static_cast<double>(parsing) / CLOCKS_PER_SEC /
-                                static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["timesTheBareParse"] =
-        static_cast<double>(importing) / static_cast<double>(std::max<std::clock_t>(parsing, 1));
+    timeAgainstBareParse(state, bytes, format, path,
+                         [](const Document& document) { return document.pieces().empty() ? "no pieces" : nullptr; });
 }
 
 /// A file that draws validation curves (layer 84) is read as ASTM, any other as AAMA.
