@@ -19,8 +19,9 @@ public:
 private:
     QString apply(const Line2D& axis) override
     {
-        push(scene(), GradeAlignCommand::create(scene()->document(), manipulator(), axis.angle()));
-        return {};
+        QString refusal;
+        push(scene(), GradeAlignCommand::create(scene()->document(), manipulator(), axis.angle(), &refusal));
+        return refusal;
     }
 };
 

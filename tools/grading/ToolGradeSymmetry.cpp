@@ -19,8 +19,9 @@ private:
 
     QString apply(const Line2D& axis) override
     {
-        push(scene(), GradeSymmetryCommand::create(scene()->document(), manipulator(), axis.angle()));
-        return {};
+        QString refusal;
+        push(scene(), GradeSymmetryCommand::create(scene()->document(), manipulator(), axis.angle(), &refusal));
+        return refusal;
     }
 };
 

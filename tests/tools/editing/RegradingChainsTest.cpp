@@ -1,0 +1,266 @@
+// Chains of grading and editing, as a pattern maker works a graded piece over: whatever the order, the lines drawn to
+// the outline stay on it in every size, no outline comes to cross itself unless the tool said so and refused, and undo
+// leads back to the import.
+#include "EditingTest.h"
+#include "garmentry/geometry/Loops.h"
+#include "garmentry/model/LinesOnEdges.h"
+#include "host/ModalWatcher.h"
+#include "support/DxfText.h"
+#include "support/Import.h"
+#include "system/ExampleGarment.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <numbers>
+#include <random>
+
+namespace OrvelSystem::Testing {
+namespace {
+
+class RegradingChains : public EditingTest
+{
+protected:
+    /// A half front cut on the fold, graded size by size as an exporter draws it: a line from the neck point, which
+    /// is a corner of the outline, a bust line from the fold, a waist line from the side and one from the shoulder tip.
+    static QByteArray halfFront(const char* name, double w, double h, Point2D at)
+    {
+        using namespace Dxf;
+        const auto moved = [&](Points points) {
+            for (Point2D& point : points)
+                point += at;
+            return points;
+        };
+        const Point2D neck{0.33 * w, h};
+        const Point2D shoulder{w - 2, h - 3};
+        Points outline{{0, 0}, {w, 0}, {w, h - 20}, shoulder, neck};
+        for (int i = 1; i <= 6; ++i) {
+            const double angle = std::numbers::pi / 2 * i / 6;
+            outline.push_back({neck.x * std::cos(angle), h - 8 * std::sin(angle)});
+        }
+        return block(QByteArray("FRONT_") + name,
+                     text(QByteArray("SIZE: ") + name) + polyline(1, moved(outline)) +
+                         line(6, moved({{0, h - 8}})[0], moved({{0, 0}})[0]) +
+                         polyline(8, moved({neck, {neck.x + 1, h - 12}})) +
+                         polyline(8, moved({{0, 0.45 * h}, {0.5 * w, 0.45 * h}})) +
+                         polyline(8, moved({{w, 0.3 * h}, {w - 6, 0.3 * h}, {w - 6, 0.3 * h - 4}})) +
+                         polyline(8, moved({shoulder, {w - 5, h - 15}})));
+    }
+
+    static std::vector<PieceContents> importedPieces()
+    {
+        std::vector<PieceContents> pieces;
+        const auto garment = std::make_shared<Document>();
+        EXPECT_TRUE(importExampleGarment(garment));
+        for (const auto& piece : garment->pieces())
+            pieces.push_back(piece->contents());
+
+        const QByteArray blocks = halfFront("S", 19, 57, {0, 0}) + halfFront("M", 20, 60, {40, 0}) +
+                                  halfFront("L", 21.5, 63, {80, 5}) + halfFront("XL", 23, 66.5, {120, -3});
+        const auto result = importBytes("front.dxf", Dxf::file(blocks, Dxf::text("Sample Size: M")),
+                                        {.format = "DXF-ASTM", .options = {.unit = ImportOptions::Unit::Centimeter}});
+        EXPECT_EQ(result.document->pieces().size(), 1u);
+        for (const auto& piece : result.document->pieces())
+            pieces.push_back(piece->contents());
+        return pieces;
+    }
+
+    /// The ends of the lines, and the holes and import points, that lie on the outline in a size, by size.
+    static std::vector<std::vector<Id>> onOutline(const Piece& piece)
+    {
+        std::vector<std::vector<Id>> sizes;
+        for (std::size_t size = 0; size < piece.contents().sizeCount(); ++size) {
+            const Shape shape = piece.contents().shape(size);
+            std::vector<Id>& lying = sizes.emplace_back();
+            const auto check = [&](Id id, Point2D position) {
+                if (distanceFromOutline(shape, position) <= kDrawnToEdge)
+                    lying.push_back(id);
+            };
+            for (const Path& path : shape.paths) {
+                if (path.role != Path::Role::Outline && !path.vertices.empty()) {
+                    check(path.vertices.front().id, path.vertices.front().position);
+                    check(path.vertices.back().id, path.vertices.back().position);
+                }
+            }
+            for (const Mark& mark : shape.marks) {
+                if (mark.role != Mark::Role::Point)
+                    check(mark.id, mark.position);
+            }
+        }
+        return sizes;
+    }
+
+    static double distanceFromOutline(const Shape& shape, Point2D position)
+    {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const Path* outline : shape.pathsOf(Path::Role::Outline)) {
+            if (outline->edgeCount() > 0)
+                nearest = std::min(nearest, outline->chain().distanceFrom(position));
+        }
+        return nearest;
+    }
+
+    static std::vector<bool> crossed(const Piece& piece)
+    {
+        std::vector<bool> sizes;
+        for (std::size_t size = 0; size < piece.contents().sizeCount(); ++size) {
+            const Shape shape = piece.contents().shape(size);
+            sizes.push_back(std::ranges::any_of(shape.pathsOf(Path::Role::Outline), [](const Path* outline) {
+                return outline->closed && outline->edgeCount() > 2 && crossesItself(outline->chain());
+            }));
+        }
+        return sizes;
+    }
+
+    std::size_t below(std::size_t count) { return m_random() % count; }
+    double between(double low, double high) { return std::lerp(low, high, static_cast<double>(below(1001)) / 1000); }
+
+    /// A key point of the base outline, or the end of a line on it.
+    Point2D keyPoint(const Piece& piece)
+    {
+        const Shape& base = piece.base();
+        std::vector<Point2D> points;
+        for (const Vertex& vertex : base.outline()->vertices) {
+            if (vertex.isKey())
+                points.push_back(vertex.position);
+        }
+        for (const Path& path : base.paths) {
+            if (path.role != Path::Role::Outline && !path.vertices.empty())
+                points.push_back(path.vertices.front().position);
+        }
+        return points[below(points.size())];
+    }
+
+    /// The middle of an outline edge of some length, and the way into the cloth from there.
+    std::pair<Point2D, Point2D> edgePlace(const Piece& piece)
+    {
+        const Path& outline = *piece.base().outline();
+        std::vector<Bezier> edges;
+        for (std::size_t i = 0; i < outline.edgeCount(); ++i) {
+            if (outline.edge(i).length() > 4)
+                edges.push_back(outline.edge(i));
+        }
+        const Bezier edge = edges[below(edges.size())];
+        const double turn = outline.chain().signedArea() > 0 ? 90 : -90;
+        return {edge.pointAt(0.5), edge.tangentAt(0.5).normalized().rotated(turn)};
+    }
+
+    /// One gesture of a grading or editing tool on the piece, with what its dialog is to be told.
+    void someStep(const Piece& piece)
+    {
+        const auto [place, inwards] = edgePlace(piece);
+        switch (below(12)) {
+        case 0:
+            m_fields = {{below(2) ? "check90" : "check45", true}};
+            use("grrotate").click(keyPoint(piece), Qt::Key_Alt);
+            break;
+        case 1:
+        case 2:
+            m_fields = below(3) ? Fields{} : Fields{{"checkAdd", true}};
+            use("grcopy").click(keyPoint(piece)).click(keyPoint(piece));
+            break;
+        case 3:
+            m_fields = {};
+            use("grsymmetry").click(keyPoint(piece), Qt::Key_Alt);
+            break;
+        case 4: {
+            const Point2D from = keyPoint(piece);
+            use("gralign").drag(from, from.translated(between(-10, 10), between(-10, 10)));
+            break;
+        }
+        case 5:
+            m_fields = {{"tableDistance[3,3]", QString::number(between(-2, 2))}};
+            use("grparallel").click(place);
+            break;
+        case 6:
+            m_fields = {};
+            use("grcopypath").click(edgePlace(piece).first).click(place);
+            break;
+        case 7:
+            m_fields = {{"editAddMesure", QString::number(between(-3, 3))}};
+            use("slength").click(place);
+            break;
+        case 8:
+            m_fields = {{"editOpening", QString::number(between(-5, 5))}};
+            use("sangle").click(place);
+            break;
+        case 9:
+            m_fields = {{"editAdd", QString::number(between(1, 4))}};
+            use("shirring").click(place);
+            break;
+        case 10:
+            m_fields = {};
+            use("dart").click(place).click(place + inwards.rotated(-90)).click(place + inwards * 6);
+            break;
+        default: {
+            const Point2D at = keyPoint(piece);
+            use("grmanip").click(at);
+            const Id point = pointAt(m_piece, at, 0.05);
+            const auto largest =
+                point ? m_piece->contents().shape(m_piece->contents().sizeCount() - 1).position(point) : std::nullopt;
+            if (largest)
+                user().drag(*largest, largest->translated(between(-3, 3), between(-3, 3)));
+            break;
+        }
+        }
+    }
+
+    std::mt19937 m_random;
+    Fields m_fields;
+    std::shared_ptr<Piece> m_piece;
+};
+
+TEST_F(RegradingChains, KeepLinesOnTheirEdgesAndOutlinesUncrossedAndUndoToTheImport)
+{
+    const std::vector<PieceContents> pieces = importedPieces();
+    ASSERT_EQ(pieces.size(), 4u);
+    const ModalWatcher dialogs([this](QDialog& dialog) {
+        fill(dialog, m_fields);
+        if (!pressOk(dialog))
+            dialog.reject();
+    });
+    constexpr int kSteps = 6;
+    int refusedForCrossing = 0;
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) {
+        SCOPED_TRACE(seed);
+        m_random.seed(seed);
+        emptyDocument();
+        m_piece = add(std::make_shared<Piece>(pieces[seed % pieces.size()]));
+        const DocumentSnapshot imported(*document());
+        for (int step = 0; step < kSteps; ++step) {
+            const std::vector<std::vector<Id>> lying = onOutline(*m_piece);
+            const std::vector<bool> crossedBefore = crossed(*m_piece);
+            const int before = undoStack().index();
+            said.shownHelp.clear();
+            someStep(*m_piece);
+            SCOPED_TRACE(step);
+
+            for (std::size_t size = 0; size < lying.size(); ++size) {
+                const Shape shape = m_piece->contents().shape(size);
+                for (const Id id : lying[size]) {
+                    const auto position = shape.position(id);
+                    ASSERT_TRUE(position);
+                    EXPECT_LE(distanceFromOutline(shape, *position), kDrawnToEdge) << "size " << size;
+                }
+            }
+            const std::vector<bool> crossedAfter = crossed(*m_piece);
+            for (std::size_t size = 0; size < crossedAfter.size(); ++size)
+                EXPECT_TRUE(!crossedAfter[size] || crossedBefore[size]) << "size " << size << " crosses itself now";
+            if (said.shownHelp.contains("cross itself")) {
+                EXPECT_EQ(undoStack().index(), before);
+                ++refusedForCrossing;
+            }
+            user().tool().stop();
+        }
+        const int steps = undoStack().index();
+        const DocumentSnapshot edited(*document());
+        undoStack().setIndex(0);
+        EXPECT_TRUE(DocumentSnapshot(*document()) == imported);
+        undoStack().setIndex(steps);
+        EXPECT_TRUE(DocumentSnapshot(*document()) == edited);
+    }
+    RecordProperty("refusedForCrossing", refusedForCrossing);
+}
+
+} // namespace
+} // namespace OrvelSystem::Testing
