@@ -39,6 +39,7 @@ TEST(Dialog, ClosesOnlyWhenEveryFieldInUsePasses)
         {"0.5", true, ""},
         {"0", true, "The value must be greater than zero."},
         {"wide", true, "Please enter a number."},
+        {"1e-7", true, "The value must be greater than zero."},
         {"wide", false, ""},
     };
     for (const auto& [text, enabled, complaint] : cases) {
