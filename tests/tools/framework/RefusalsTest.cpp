@@ -210,5 +210,71 @@ TEST_F(Refusals, AnEditThatASizeDrawnCrossedStopsNamesThatSize)
     }
 }
 
+TEST_F(Refusals, AnsweredDialogsThatLeaveThePieceAsItWasSayWhy)
+{
+    // A back cut on the fold along its left side: the fold's ends grade straight up, and (0, 0) stays.
+    const auto folded = [] {
+        return withLine(gradedRectangle(40, 60), Path::Role::Mirror, {{{0, 0}}, {{0, 60}, {0, 2}}});
+    };
+    const auto rectangle = [] { return gradedRectangle(); };
+    const struct {
+        const char* gesture;
+        std::function<std::shared_ptr<Piece>()> piece;
+        std::function<void()> make;
+        QString says;
+    } cases[] = {
+        {"grading mirrored about the line that it runs along", folded,
+         [this] {
+             use("grsymmetry").answer({{"editAngle", "90"}}).click({0, 60}, Qt::Key_Alt);
+         },
+         "Nothing changed: the grading is the same mirrored about that axis"},
+        {"grading aligned with the line that it runs along", folded,
+         [this] {
+             use("gralign").drag({0, 60}, {0, 70});
+         },
+         "Nothing changed: the grading lies along that direction already"},
+        {"grading mirrored at a fold end that stays", folded,
+         [this] {
+             use("grsymmetry").drag({0, 0}, {10, 0});
+         },
+         "Nothing to mirror: it has no grading"},
+        {"grading aligned at a fold end that stays", folded,
+         [this] {
+             use("gralign").drag({0, 0}, {10, 0});
+         },
+         "Nothing to align: it has no grading"},
+        {"a segment lengthened by nothing", rectangle,
+         [this] {
+             use("slength").answer({{"editAddMesure", "0"}}).click({20, 0});
+         },
+         "No change: the segment has that length already"},
+        {"a segment turned by no opening", rectangle,
+         [this] {
+             use("sangle").answer({{"editOpening", "0"}}).click({20, 0});
+         },
+         "No change: the segment keeps its angle"},
+        {"shirring that adds nothing", rectangle,
+         [this] {
+             use("shirring").answer({{"editAdd", "0"}}).click({20, 0});
+         },
+         "No shirring: the edge would keep its length"},
+        {"a segment divided into one part", rectangle,
+         [this] {
+             use("divide").answer({{"editCount", "1"}}).click({20, 0});
+         },
+         "No points added: a segment in one part needs none"},
+    };
+    for (const auto& [gesture, piece, make, says] : cases) {
+        SCOPED_TRACE(gesture);
+        emptyDocument();
+        add(piece());
+        said.shownHelp.clear();
+        make();
+        EXPECT_EQ(said.shownHelp, says);
+        expectNoChange();
+        user().tool().stop();
+    }
+}
+
 } // namespace
 } // namespace OrvelSystem::Testing

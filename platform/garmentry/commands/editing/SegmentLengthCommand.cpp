@@ -224,8 +224,13 @@ SegmentLengthCommand* SegmentLengthCommand::create(const std::shared_ptr<Documen
     if (!segment)
         return nullptr;
     const auto data = std::make_shared<SegmentData>(document, *segment);
-    if (data->change(param))
-        return create(data, evenUnchanged);
+    if (data->change(param)) {
+        SegmentLengthCommand* command = create(data, evenUnchanged);
+        if (!command && refusal && data->working == *data->before)
+            *refusal = QCoreApplication::translate("OrvelSystem::SegmentLengthCommand",
+                                                   "No change: the segment has that length already");
+        return command;
+    }
     if (refusal)
         *refusal = data->whyNot(param);
     return nullptr;
