@@ -258,6 +258,21 @@ TEST_F(Refusals, AnsweredDialogsThatLeaveThePieceAsItWasSayWhy)
              use("shirring").answer({{"editAdd", "0"}}).click({20, 0});
          },
          "No shirring: the edge would keep its length"},
+        {"graded segment lengths left as they are", rectangle,
+         [this] {
+             use("slength").answer().click({20, 0}, Qt::Key_Alt);
+         },
+         "No change: the segment has those lengths already"},
+        {"a turn by a typed angle with nothing selected", rectangle,
+         [this] {
+             use("rotate").answer({{"editAngle", "30"}}).click({20, 0}, Qt::Key_Alt);
+         },
+         "Nothing to turn: nothing is selected"},
+        {"a mirror about a typed axis with nothing selected", rectangle,
+         [this] {
+             use("symmetry").answer({{"editAngle", "30"}}).click({20, 0}, Qt::Key_Alt);
+         },
+         "Nothing to mirror: nothing is selected"},
         {"a segment divided into one part", rectangle,
          [this] {
              use("divide").answer({{"editCount", "1"}}).click({20, 0});
@@ -273,6 +288,29 @@ TEST_F(Refusals, AnsweredDialogsThatLeaveThePieceAsItWasSayWhy)
         EXPECT_EQ(said.shownHelp, says);
         expectNoChange();
         user().tool().stop();
+    }
+}
+
+TEST_F(Refusals, AMirrorOnACircleSaysWhy)
+{
+    use("circle").answer({{"editDiameter", "10"}, {"checkPieces", true}}).click({0, 0}, Qt::Key_Alt);
+    // The circle's points lie every 45 degrees from (5, 0).
+    const struct {
+        Point2D at;
+        QString says;
+    } cases[] = {
+        {{3.5355, 3.5355}, "No mirror: click on the side that the fold runs along, not on a point"},
+        {{4.6194, 1.9134}, "No mirror: the side is not straight"},
+    };
+    for (const auto& [at, says] : cases) {
+        for (const Qt::Key key : {Qt::Key_A, Qt::Key_Alt}) {
+            SCOPED_TRACE(key);
+            said.shownHelp.clear();
+            use("miror").click(at, key);
+            EXPECT_EQ(said.shownHelp, says);
+            expectNoChange();
+            user().tool().stop();
+        }
     }
 }
 
