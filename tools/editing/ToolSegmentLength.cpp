@@ -54,10 +54,7 @@ private:
         SegmentLengthGradedDialog dialog(document->gradingNest(), lengths, modifier, view);
         if (!confirmed(dialog) || !modifier || view->document() != document)
             return nullptr;
-        QUndoCommand* command = SegmentLengthCommand::create(data, false);
-        if (!command)
-            m_refusal = tr("No change: the segment has those lengths already");
-        return command;
+        return SegmentLengthCommand::create(data, false, &m_refusal);
     }
 
     /// Why the last confirmed length changed nothing.

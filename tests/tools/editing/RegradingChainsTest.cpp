@@ -1,6 +1,6 @@
 // Chains of grading and editing, as a pattern maker works a graded piece over: whatever the order, the lines drawn to
-// the outline stay on it in every size, no outline comes to cross itself unless the tool said so and refused, and undo
-// leads back to the import.
+// the outline stay on it in every size and the folds along their edges, no outline comes to cross itself unless the
+// tool said so and refused, and undo leads back to the import.
 #include "EditingTest.h"
 #include "garmentry/geometry/Loops.h"
 #include "garmentry/model/LinesOnEdges.h"
@@ -55,8 +55,8 @@ protected:
         for (const auto& piece : garment->pieces())
             pieces.push_back(piece->contents());
 
-        const QByteArray blocks = halfFront("S", 19, 57, {0, 0}) + halfFront("M", 20, 60, {40, 0}) +
-                                  halfFront("L", 21.5, 63, {80, 5}) + halfFront("XL", 23, 66.5, {120, -3});
+        const QByteArray blocks = halfFront("S", 19, 57, {0, 0}) + halfFront("M", 20, 60, {0, 0}) +
+                                  halfFront("L", 21.5, 63, {0, 0}) + halfFront("XL", 23, 66.5, {0, 0});
         const auto result = importBytes("front.dxf", Dxf::file(blocks, Dxf::text("Sample Size: M")),
                                         {.format = "DXF-ASTM", .options = {.unit = ImportOptions::Unit::Centimeter}});
         EXPECT_EQ(result.document->pieces().size(), 1u);
@@ -230,6 +230,7 @@ TEST_F(RegradingChains, KeepLinesOnTheirEdgesAndOutlinesUncrossedAndUndoToTheImp
         for (int step = 0; step < kSteps; ++step) {
             const std::vector<std::vector<Id>> lying = onOutline(*m_piece);
             const std::vector<bool> crossedBefore = crossed(*m_piece);
+            const FoldsOnEdges folds(m_piece->contents());
             const int before = undoStack().index();
             said.shownHelp.clear();
             someStep(*m_piece);
@@ -246,6 +247,7 @@ TEST_F(RegradingChains, KeepLinesOnTheirEdgesAndOutlinesUncrossedAndUndoToTheImp
             const std::vector<bool> crossedAfter = crossed(*m_piece);
             for (std::size_t size = 0; size < crossedAfter.size(); ++size)
                 EXPECT_TRUE(!crossedAfter[size] || crossedBefore[size]) << "size " << size << " crosses itself now";
+            EXPECT_FALSE(folds.pulledOff(m_piece->contents())) << "a fold left its edge";
             if (said.shownHelp.contains("cross itself")) {
                 EXPECT_EQ(undoStack().index(), before);
                 ++refusedForCrossing;

@@ -262,7 +262,7 @@ TEST_F(Refusals, AnsweredDialogsThatLeaveThePieceAsItWasSayWhy)
          [this] {
              use("slength").answer().click({20, 0}, Qt::Key_Alt);
          },
-         "No change: the segment has those lengths already"},
+         "No change: the segment has that length already"},
         {"a turn by a typed angle with nothing selected", rectangle,
          [this] {
              use("rotate").answer({{"editAngle", "30"}}).click({20, 0}, Qt::Key_Alt);

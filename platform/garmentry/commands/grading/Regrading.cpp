@@ -48,26 +48,30 @@ std::unordered_map<Id, Id> cornersUnder(const Shape& base)
     return corners;
 }
 
-/// Whether the point, of a line or a mark, lies on an outline of the shape.
-std::optional<Point2D> onOutline(const Shape& shape, Id point)
+/// The edge of an outline that the point, of a line or a mark, lies on, from its start to its end.
+std::optional<Run> edgeUnder(const Shape& shape, Id point)
 {
     const std::optional<Point2D> position = shape.position(point);
     const Path* path = shape.pathOf(point);
     if (!position || (path && path->role == Path::Role::Outline))
         return std::nullopt;
     for (const Path* outline : shape.pathsOf(Path::Role::Outline)) {
-        if (outline->edgeCount() > 0 && outline->chain().distanceFrom(*position) <= kDrawnToEdge)
-            return position;
+        if (outline->edgeCount() == 0)
+            continue;
+        const Chain chain = outline->chain();
+        const Chain::Place place = chain.nearest(*position);
+        if (chain.pointAt(place).distance(*position) <= kDrawnToEdge)
+            return outline->run(place.edge, outline->next(place.edge));
     }
     return std::nullopt;
 }
 
 /// Moves the points in one size. Where a point lies on a corner of the outline, the corner moves instead, and what
-/// lies on the outline elsewhere slides along it to the nearest place: regrading never pulls a line off its edge.
+/// lies on an edge elsewhere slides along that edge to the nearest place: regrading never pulls a line off its edge.
 void moveGraded(Shape& shape, const Shape& base, const std::unordered_map<Id, Id>& corners, const Positions& wanted)
 {
     Positions moves;
-    std::vector<Id> onEdges;
+    std::vector<std::pair<Id, Run>> onEdges;
     for (const auto& [point, position] : wanted) {
         const auto corner = corners.find(point);
         if (corner != corners.end() && !wanted.contains(corner->second)) {
@@ -78,44 +82,41 @@ void moveGraded(Shape& shape, const Shape& base, const std::unordered_map<Id, Id
             continue;
         }
         moves[point] = position;
-        if (onOutline(shape, point) && onOutline(base, point))
-            onEdges.push_back(point);
+        if (const auto edge = edgeUnder(shape, point); edge && edgeUnder(base, point))
+            onEdges.emplace_back(point, *edge);
     }
     movePoints(shape, moves);
-    for (const Id point : onEdges) {
-        const Point2D position = *shape.position(point);
-        std::optional<Point2D> nearest;
-        for (const Path* outline : shape.pathsOf(Path::Role::Outline)) {
-            const Chain chain = outline->chain();
-            const Point2D there = chain.pointAt(chain.nearest(position));
-            if (!nearest || there.distance(position) < nearest->distance(position))
-                nearest = there;
-        }
-        if (nearest)
-            shape.movePoint(point, *nearest);
+    for (const auto& [point, edge] : onEdges) {
+        const Chain chain = shape.chain(edge);
+        if (!chain.empty())
+            shape.movePoint(point, chain.pointAt(chain.nearest(*shape.position(point))));
     }
 }
 
-/// Runs the regrading, and takes it back where it would make an outline cross itself in a size where it did not.
-bool regradeUnlessCrossed(PieceContents& contents, const SizeEdit& edit, QString* refusal)
+/// Runs the regrading, and takes it back where it would make an outline cross itself in a size where it did not, or
+/// pull a fold off the edge that it ran along: cloth folds along a straight line.
+bool regradeUnlessSpoilt(PieceContents& contents, const SizeEdit& edit, QString* refusal)
 {
     std::vector<bool> crossed;
     for (std::size_t size = 0; size < contents.sizeCount(); ++size)
         crossed.push_back(anOutlineCrosses(contents.shape(size)));
+    const FoldsOnEdges folds(contents);
     const PieceContents before = contents;
     if (!editInEverySize(contents, edit))
         return false;
-    const QString crossing =
-        refusalIn(contents, QCoreApplication::translate("OrvelSystem::Regrading", "No change"), [&](std::size_t size) {
-            return !crossed[size] && anOutlineCrosses(contents.shape(size))
-                       ? QCoreApplication::translate("OrvelSystem::Regrading", "its outline would cross itself")
-                       : QString();
-        });
-    if (crossing.isEmpty())
+    const QString outcome = QCoreApplication::translate("OrvelSystem::Regrading", "No change");
+    QString spoilt = refusalIn(contents, outcome, [&](std::size_t size) {
+        return !crossed[size] && anOutlineCrosses(contents.shape(size))
+                   ? QCoreApplication::translate("OrvelSystem::Regrading", "its outline would cross itself")
+                   : QString();
+    });
+    if (spoilt.isEmpty())
+        spoilt = foldRefusal(contents, folds, outcome);
+    if (spoilt.isEmpty())
         return true;
     contents = before;
     if (refusal)
-        *refusal = crossing;
+        *refusal = spoilt;
     return false;
 }
 
@@ -125,7 +126,7 @@ bool regrade(PieceContents& contents, const std::function<Positions(const Shape&
              QString* refusal)
 {
     const std::unordered_map<Id, Id> corners = cornersUnder(contents.base);
-    return regradeUnlessCrossed(
+    return regradeUnlessSpoilt(
         contents,
         [&](Shape& shape, std::size_t size) {
             if (size != contents.baseIndex())
@@ -141,7 +142,7 @@ bool regradeRun(PieceContents& contents, const Run& run,
     const std::vector<Id> vertices = contents.base.verticesOf(run);
     const std::vector<Id> edges = contents.base.edgesOf(run);
     const std::unordered_map<Id, Id> corners = cornersUnder(contents.base);
-    return !edges.empty() && regradeUnlessCrossed(
+    return !edges.empty() && regradeUnlessSpoilt(
                                  contents,
                                  [&](Shape& shape, std::size_t size) {
                                      if (size == contents.baseIndex())

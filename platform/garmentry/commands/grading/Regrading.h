@@ -18,8 +18,8 @@ namespace OrvelSystem {
 /// fold line, the lines that end on the outline and the marks on it. A point that lies on a corner of the outline
 /// grades that corner, and one that lies on an edge slides along it.
 ///
-/// A regrading that would make an outline cross itself in a size where it did not is refused: the contents are as they
-/// were and `refusal` names the size.
+/// A regrading that would make an outline cross itself in a size where it did not, or pull a fold off its edge, is
+/// refused: the contents are as they were and `refusal` names the size.
 bool regrade(PieceContents& contents, const std::function<Positions(const Shape& shape, std::size_t size)>& positions,
              QString* refusal = nullptr);
 
