@@ -21,6 +21,14 @@ namespace {
 class RegradingChains : public EditingTest
 {
 protected:
+    // The half front's neck point and shoulder tip each end a line, and its waist line ends halfway up the side. A
+    // click a millimetre down the line from its end picks the line's end rather than the outline's corner.
+    static constexpr Point2D kNeckPoint{6.6, 60};
+    static constexpr Point2D kNeckLineEnd{6.625, 59.85};
+    static constexpr Point2D kShoulderTip{18, 57};
+    static constexpr Point2D kShoulderLineEnd{17.975, 56.9};
+    static constexpr Point2D kWaistEnd{20, 18};
+
     /// A half front cut on the fold, graded size by size as an exporter draws it: a line from the neck point, which
     /// is a corner of the outline, a bust line from the fold, a waist line from the side and one from the shoulder tip.
     static QByteArray halfFront(const char* name, double w, double h, Point2D at)
@@ -262,6 +270,108 @@ TEST_F(RegradingChains, KeepLinesOnTheirEdgesAndOutlinesUncrossedAndUndoToTheImp
         EXPECT_TRUE(DocumentSnapshot(*document()) == edited);
     }
     RecordProperty("refusedForCrossing", refusedForCrossing);
+}
+
+TEST_F(RegradingChains, ALineEndOnARegradedPointGoesWithItInEverySize)
+{
+    const PieceContents front = importedPieces().back();
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+    } cases[] = {
+        {"grading turned at the neck point",
+         [this] {
+             use("grrotate").answer({{"check90", true}}).click(kNeckPoint, Qt::Key_Alt);
+         }},
+        {"grading turned at the end of the line from the neck point",
+         [this] {
+             use("grrotate").answer({{"check90", true}}).click(kNeckLineEnd, Qt::Key_Alt);
+         }},
+        {"grading turned at the end of the line from the shoulder tip",
+         [this] {
+             use("grrotate").answer({{"check45", true}}).click(kShoulderLineEnd, Qt::Key_Alt);
+         }},
+        {"grading of the hem corner pasted onto the end of the line from the neck point",
+         [this] {
+             use("grcopy").answer().click({20, 0}).click(kNeckLineEnd);
+         }},
+        {"grading of the hem corner added to that of the end of the line from the shoulder tip",
+         [this] {
+             use("grcopy").answer({{"checkAdd", true}}).click({20, 0}).click(kShoulderLineEnd);
+         }},
+        {"grading mirrored at the end of the line from the neck point",
+         [this] {
+             use("grsymmetry").answer({{"editAngle", "30"}}).click(kNeckLineEnd, Qt::Key_Alt);
+         }},
+        {"grading aligned at the end of the line from the shoulder tip",
+         [this] { use("gralign").drag(kShoulderLineEnd, kShoulderLineEnd.translated(10, 1)); }},
+        {"the waist line's end dragged in the largest size",
+         [this] {
+             use("grmanip").click(kWaistEnd);
+             const Id end = pointAt(m_piece, kWaistEnd);
+             const Point2D largest = *m_piece->contents().shape(m_piece->contents().sizeCount() - 1).position(end);
+             user().drag(largest, largest.translated(-1, 3));
+         }},
+    };
+    for (const auto& [what, edit] : cases) {
+        SCOPED_TRACE(what);
+        emptyDocument();
+        const Subject subject = this->subject(std::make_shared<Piece>(front));
+        m_piece = subject.piece;
+        edit();
+        double moved = 0.0;
+        for (std::size_t size = 0; size < front.sizeCount(); ++size)
+            moved = std::max(moved, deviation(front.shape(size).outline()->chain(),
+                                              m_piece->contents().shape(size).outline()->chain()));
+        const bool lineMoved = !(m_piece->contents().offsets == front.offsets);
+        EXPECT_TRUE(moved > 0.1 || lineMoved);
+        EXPECT_LT(strayingFromEdges(subject), 1e-9);
+        expectUndoRestoresDocument();
+    }
+}
+
+TEST_F(RegradingChains, ARegradingThatWouldSpoilASizeIsRefusedWithThatSizeNamed)
+{
+    const std::vector<PieceContents> pieces = importedPieces();
+    // The example front's fold runs up its centre front to the neck point; the half front's neck point lies 12 cm from
+    // its shoulder tip.
+    const auto exampleFront = pieces.front();
+    const Path& fold = *exampleFront.base.pathsOf(Path::Role::Mirror).at(0);
+    const Point2D foldTop = std::ranges::max(fold.vertices, {}, [](const Vertex& v) { return v.position.y; }).position;
+    Point2D farCorner = foldTop;
+    for (const Vertex& vertex : exampleFront.base.outline()->vertices) {
+        if (vertex.isKey() && vertex.position.distance(foldTop) > farCorner.distance(foldTop))
+            farCorner = vertex.position;
+    }
+    const struct {
+        const char* what;
+        PieceContents piece;
+        std::function<void()> edit;
+        QString says;
+    } cases[] = {
+        {"grading of a far corner pasted onto the fold's end", exampleFront,
+         [&] { use("grcopy").answer().click(farCorner).click(foldTop); },
+         "No change: in size XS it would pull the fold line off its edge"},
+        {"the neck point dragged past the shoulder tip in the largest size", pieces.back(),
+         [this] {
+             use("grmanip").click(kNeckPoint);
+             const Id neck = pointAt(m_piece, kNeckPoint);
+             const Point2D largest = *m_piece->contents().shape(m_piece->contents().sizeCount() - 1).position(neck);
+             user().drag(largest, largest.translated(30, -4));
+         },
+         "No change: in size L its outline would cross itself"},
+    };
+    for (const auto& [what, piece, edit, says] : cases) {
+        SCOPED_TRACE(what);
+        emptyDocument();
+        m_piece = add(std::make_shared<Piece>(piece));
+        use("select");
+        said.shownHelp.clear();
+        edit();
+        EXPECT_EQ(said.shownHelp, says);
+        expectNoChange();
+        user().tool().stop();
+    }
 }
 
 } // namespace
