@@ -27,7 +27,7 @@ protected:
     virtual QString unchanged() const = 0;
 
     /// The command's own refusal, or else why it changes nothing.
-    QString refusalOf(QUndoCommand* command, const QString& refusal) const
+    QString whyNothing(QUndoCommand* command, const QString& refusal) const
     {
         return command || !refusal.isEmpty() ? refusal : unchanged();
     }

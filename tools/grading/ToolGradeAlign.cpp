@@ -25,7 +25,7 @@ private:
         QString refusal;
         QUndoCommand* command = GradeAlignCommand::create(scene()->document(), manipulator(), axis.angle(), &refusal);
         push(scene(), command);
-        return refusalOf(command, refusal);
+        return whyNothing(command, refusal);
     }
 };
 

@@ -29,7 +29,7 @@ private:
         QUndoCommand* command =
             GradeSymmetryCommand::create(scene()->document(), manipulator(), axis.angle(), &refusal);
         push(scene(), command);
-        return refusalOf(command, refusal);
+        return whyNothing(command, refusal);
     }
 };
 

@@ -33,6 +33,7 @@ public:
 
     /// Abandons a drag that is under way. False where there is no grab point.
     bool beginTranslation(Point2D grabPoint);
+    /// Where the sizes could not take the drag so far, the piece stays as at the last place that they could.
     void addOffset(Point2D step);
     /// Puts everything back, and gives the command that makes the drag for good; null if nothing has moved, and then
     /// `refusal` says why where the drag was held back.
