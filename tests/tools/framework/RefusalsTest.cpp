@@ -273,6 +273,16 @@ TEST_F(Refusals, AnsweredDialogsThatLeaveThePieceAsItWasSayWhy)
              use("symmetry").answer({{"editAngle", "30"}}).click({20, 0}, Qt::Key_Alt);
          },
          "Nothing to mirror: nothing is selected"},
+        {"a text left empty", rectangle,
+         [this] {
+             use("text").answer({{"editText", ""}}).click({20, 30});
+         },
+         "No text added: the text is empty"},
+        {"a text placed beside every piece", rectangle,
+         [this] {
+             use("text").answer({{"editText", "FRONT"}}).click({200, 200});
+         },
+         "No text added: it lies on no piece"},
         {"a segment divided into one part", rectangle,
          [this] {
              use("divide").answer({{"editCount", "1"}}).click({20, 0});
