@@ -51,7 +51,9 @@ std::unordered_map<Id, Id> cornersUnder(const Shape& base)
 /// The edge of an outline that the point, of a line or a mark, lies on, from its start to its end.
 std::optional<Run> edgeUnder(const Shape& shape, Id point)
 {
-    const std::optional<Point2D> position = shape.position(point);
+    // A curve's control shapes the line between its ends and lies where the curve wants it.
+    const bool isMark = std::ranges::any_of(shape.marks, [&](const Mark& mark) { return mark.id == point; });
+    const std::optional<Point2D> position = shape.vertex(point) || isMark ? shape.position(point) : std::nullopt;
     const Path* path = shape.pathOf(point);
     if (!position || (path && path->role == Path::Role::Outline))
         return std::nullopt;
