@@ -12,12 +12,15 @@
 namespace OrvelSystem {
 namespace {
 
-QString rangeMessage(const OrvelValidatorBase& validator)
+QString rangeMessage(const OrvelValidatorBase& validator, const QString& text)
 {
     const auto [minimum, maximum] = validator.valueRange();
     const auto [minimumText, maximumText] = validator.valueRangeStr();
     if (maximum < std::numeric_limits<int>::max())
         return OrvelDialog::tr("The value must lie between %1 and %2.").arg(minimumText, maximumText);
+    // A field open upwards still has a largest number that it can hold.
+    if (const auto value = validator.valueOf(text); value && *value > maximum)
+        return OrvelDialog::tr("The value must be at most %1.").arg(maximumText);
     if (minimum == OrvelValidatorBase::kTinyNonNull)
         return OrvelDialog::tr("The value must be greater than zero.");
     return OrvelDialog::tr("The value must be at least %1.").arg(minimumText);
@@ -32,7 +35,7 @@ QString complaintAbout(const QLineEdit& field)
     const auto verdict = validator->validAndInRange(field.text());
     if (!verdict.valid)
         return OrvelDialog::tr("Please enter a number.");
-    return verdict.inRange ? QString() : rangeMessage(*validator);
+    return verdict.inRange ? QString() : rangeMessage(*validator, field.text());
 }
 
 QList<QAbstractButton*> namedChoices(const QDialog& dialog)

@@ -78,10 +78,12 @@ QString OrvelLocale::formatNumber(double value, int decimals, Options options) c
     return text.replace('.', m_locale.decimalPoint());
 }
 
-// Thousands are never grouped, so a full stop can only be a decimal point, which is what a numeric keypad types.
+// Thousands are never grouped, so a full stop can only be a decimal point, which is what a numeric keypad types. A
+// number may carry a power of ten, as calculators write it: 1e6 is a number, and the range then says whether it fits.
 OrvelLocale::ParseResult OrvelLocale::parseNumber(const QString& text, const QString& optionalSuffix) const
 {
-    static const QRegularExpression numberThenRest(R"(^([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+))\s*(.*)$)");
+    static const QRegularExpression numberThenRest(
+        R"(^([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)\s*(.*)$)");
     const auto match = numberThenRest.match(text.trimmed().replace(m_locale.decimalPoint(), "."));
     bool isNumber = false;
     const double value = match.captured(1).toDouble(&isNumber);

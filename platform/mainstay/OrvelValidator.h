@@ -45,6 +45,11 @@ public:
 
     std::pair<QString, QString> valueRangeStr() const override { return {format(minimum), format(maximum)}; }
     std::pair<double, double> valueRange() const override { return {minimum, maximum}; }
+    std::optional<double> valueOf(const QString& text) const override
+    {
+        const auto number = parse(text.trimmed());
+        return number.ok() ? std::optional(number.value) : std::nullopt;
+    }
 
 private:
     OrvelLocale::ParseResult parse(const QString& text) const { return (OrvelLocale(locale()).*Parse)(text); }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QValidator>
 
+#include <optional>
 #include <utility>
 
 namespace OrvelSystem {
@@ -29,6 +30,8 @@ public:
     virtual Verdict validAndInRange(const QString& text) const = 0;
     virtual std::pair<QString, QString> valueRangeStr() const = 0;
     virtual std::pair<double, double> valueRange() const = 0;
+    /// The number that the text reads as, if it is one.
+    virtual std::optional<double> valueOf(const QString& text) const = 0;
 
     bool allowEmpty = false;
     double minimum;

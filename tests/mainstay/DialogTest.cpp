@@ -39,6 +39,8 @@ TEST(Dialog, ClosesOnlyWhenEveryFieldInUsePasses)
         {"0.5", true, ""},
         {"0", true, "The value must be greater than zero."},
         {"wide", true, "Please enter a number."},
+        {"1e-7", true, "The value must be greater than zero."},
+        {"1e10", true, "The value must be at most 2147483647."},
         {"wide", false, ""},
     };
     for (const auto& [text, enabled, complaint] : cases) {

@@ -61,6 +61,8 @@ TEST(Validator, NeverRejectsTypingAndLeavesTheRangeToTheDialog)
         {"360.0000000000001", false, {true, true}, "360°"},
         {"360.0000000001", false, {true, false}, "360°"},
         {"-400", false, {true, false}, "-400°"},
+        {"1e3", false, {true, false}, "1000°"},
+        {"2.5E-1", false, {true, true}, "0.25°"},
     };
     for (auto [text, allowEmpty, verdict, repaired] : cases) {
         SCOPED_TRACE(text.toStdString());

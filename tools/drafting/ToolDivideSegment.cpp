@@ -27,9 +27,14 @@ public:
 
     void mousePressEvent(DocumentView* view, QMouseEvent* event) override
     {
-        if (acceptLeftPress(event))
-            push(view, DivideSegmentCommand::create(view->document(), view->pick(event->pos()),
-                                                    [view] { return askPartCount(view); }));
+        if (!acceptLeftPress(event))
+            return;
+        unsay();
+        int parts = 0;
+        const bool divided = push(view, DivideSegmentCommand::create(view->document(), view->pick(event->pos()),
+                                                                     [&] { return parts = askPartCount(view); }));
+        if (!divided && parts == 1)
+            sayWhy(tr("No points added: a segment in one part needs none"));
     }
 };
 

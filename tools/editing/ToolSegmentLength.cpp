@@ -42,7 +42,7 @@ private:
         return SegmentLengthCommand::create(view->document(), pick, dialog.param(), false, &m_refusal);
     }
 
-    static QUndoCommand* askGradedLengths(DocumentView* view, const std::shared_ptr<Selection>& pick, bool readOnly)
+    QUndoCommand* askGradedLengths(DocumentView* view, const std::shared_ptr<Selection>& pick, bool readOnly)
     {
         const auto document = view->document();
         QList<double> lengths;
@@ -54,7 +54,7 @@ private:
         SegmentLengthGradedDialog dialog(document->gradingNest(), lengths, modifier, view);
         if (!confirmed(dialog) || !modifier || view->document() != document)
             return nullptr;
-        return SegmentLengthCommand::create(data, false);
+        return SegmentLengthCommand::create(data, false, &m_refusal);
     }
 
     /// Why the last confirmed length changed nothing.

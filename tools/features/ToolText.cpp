@@ -51,9 +51,15 @@ public:
             AddTextCommand::validateClick(view->scene()->currentSelection(), view->pick(event->pos()), &anchor);
         if (info.onSegment)
             createPivot(view->scene(), anchor);
-        if (showTextInfo(info, view))
-            pushAndShow(view, commandFor(*view, info, position));
+        if (!showTextInfo(info, view)) {
+            stop();
+            return;
+        }
+        const bool added = pushAndShow(view, commandFor(*view, info, position));
         stop();
+        if (!added)
+            sayWhy(info.text.trimmed().isEmpty() ? tr("No text added: the text is empty")
+                                                 : tr("No text added: it lies on no piece"));
     }
 };
 

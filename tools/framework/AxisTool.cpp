@@ -87,7 +87,10 @@ void AxisTool::begin(DocumentView* view, const QPoint& position)
 {
     workIn(view);
     if (!takeSubject(view, position)) {
+        // Said after the stop, which takes back what was said during the gesture.
+        const QString why = whyNoSubject();
         stop();
+        sayWhy(why);
         return;
     }
     m_axisLine.begin(scene(), snappedPoint(view, position, m_startSnap).point, cosmeticPen(Qt::gray, Qt::DashLine));

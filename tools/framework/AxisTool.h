@@ -21,6 +21,8 @@ protected:
 
     /// Takes what the axis is for from the first press; false refuses that press.
     virtual bool takeSubject(DocumentView* /*view*/, const QPoint& /*position*/) { return true; }
+    /// Why the last press found nothing to work on, where the tool can say.
+    virtual QString whyNoSubject() const { return {}; }
     /// The mouse moves between the two clicks, with the button up.
     virtual void stretch(DocumentView* view, const QMouseEvent* event) { doInteractive(view, event); }
     /// The mouse moves with the button down; its release will apply the axis.

@@ -17,10 +17,15 @@ public:
     void activeCursor(QCursor& cursor) const override { cursor = OrvelCursor::ufo(); }
 
 private:
+    QString ungraded() const override { return tr("Nothing to align: it has no grading"); }
+    QString unchanged() const override { return tr("Nothing changed: the grading lies along that direction already"); }
+
     QString apply(const Line2D& axis) override
     {
-        push(scene(), GradeAlignCommand::create(scene()->document(), manipulator(), axis.angle()));
-        return {};
+        QString refusal;
+        QUndoCommand* command = GradeAlignCommand::create(scene()->document(), manipulator(), axis.angle(), &refusal);
+        push(scene(), command);
+        return whyNothing(command, refusal);
     }
 };
 

@@ -28,9 +28,9 @@ private:
     }
 
     QUndoCommand* paste(const std::shared_ptr<Document>& document, const std::shared_ptr<Selection>& target,
-                        QString* /*refusal*/) const override
+                        QString* refusal) const override
     {
-        return GradeCopyPathCommand::create(document, m_sourceInfo, target);
+        return GradeCopyPathCommand::create(document, m_sourceInfo, target, refusal);
     }
 
     std::shared_ptr<GradeCopyPathCommand::SourceInfo> m_sourceInfo;

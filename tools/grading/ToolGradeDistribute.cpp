@@ -48,9 +48,12 @@ public:
         if (!completesRun(view->pick(event->pos())))
             return;
         DistributeGradingDialog dialog(view);
+        QString refusal;
         if (confirmed(dialog))
-            push(view, GradeDistributeCommand::create(view->document(), m_data, dialog.axis(), dialog.keepOther()));
+            push(view,
+                 GradeDistributeCommand::create(view->document(), m_data, dialog.axis(), dialog.keepOther(), &refusal));
         stop();
+        sayWhy(refusal);
     }
 
 private:

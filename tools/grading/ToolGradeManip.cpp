@@ -57,7 +57,9 @@ public:
         if (!m_translating || !scene())
             return;
         if (!m_lastPos.equals(m_pressPos)) {
-            push(scene(), m_manipulator->end(false));
+            QString refusal;
+            push(scene(), m_manipulator->end(false, &refusal));
+            sayWhy(refusal);
             m_translating = false;
         } else if (m_sincePress.elapsed() < kHoldMilliseconds) {
             stop();

@@ -24,9 +24,12 @@ public:
         if (!GradeParallelCommand::isValidClick(view->document(), pick))
             return;
         ParallelGradingDialog dialog(view->document()->gradingNest(), view);
-        if (confirmed(dialog))
-            push(view, GradeParallelCommand::create(view->document(), pick, dialog.distances(),
-                                                    dialog.calculateExtremities()));
+        if (!confirmed(dialog))
+            return;
+        QString refusal;
+        push(view, GradeParallelCommand::create(view->document(), pick, dialog.distances(),
+                                                dialog.calculateExtremities(), &refusal));
+        sayWhy(refusal);
     }
 };
 

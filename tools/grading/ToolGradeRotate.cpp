@@ -58,8 +58,11 @@ private:
 
     QString doRotate(const Point2D& /*pivot*/, double degrees) override
     {
-        if (push(scene(), GradeRotateCommand::create(scene()->document(), m_manipulator, degrees)))
+        QString refusal;
+        if (push(scene(), GradeRotateCommand::create(scene()->document(), m_manipulator, degrees, &refusal)))
             return {};
+        if (!refusal.isEmpty())
+            return refusal;
         return m_manipulator->hasGrading() ? tr("Nothing changed: the grading is the same turned by %1")
                                                  .arg(OrvelLocale().formatAngle(degrees, OrvelLocale::Compact))
                                            : tr("Nothing to turn: it has no grading");

@@ -17,10 +17,19 @@ public:
 private:
     bool takesOption() const override { return true; }
 
+    QString ungraded() const override { return tr("Nothing to mirror: it has no grading"); }
+    QString unchanged() const override
+    {
+        return tr("Nothing changed: the grading is the same mirrored about that axis");
+    }
+
     QString apply(const Line2D& axis) override
     {
-        push(scene(), GradeSymmetryCommand::create(scene()->document(), manipulator(), axis.angle()));
-        return {};
+        QString refusal;
+        QUndoCommand* command =
+            GradeSymmetryCommand::create(scene()->document(), manipulator(), axis.angle(), &refusal);
+        push(scene(), command);
+        return whyNothing(command, refusal);
     }
 };
 

@@ -67,6 +67,18 @@ void InteractiveTransformer::setOffset(Point2D total)
 
 QUndoCommand* InteractiveTransformer::end(QString* refusal)
 {
+    if (m_targets.empty()) {
+        if (refusal) {
+            const char* why =
+                m_mode == Mode::Rotation
+                    ? QT_TRANSLATE_NOOP("OrvelSystem::InteractiveTransformer", "Nothing to turn: nothing is selected")
+                : m_mode == Mode::Symmetry
+                    ? QT_TRANSLATE_NOOP("OrvelSystem::InteractiveTransformer", "Nothing to mirror: nothing is selected")
+                    : QT_TRANSLATE_NOOP("OrvelSystem::InteractiveTransformer", "Nothing to move: nothing is selected");
+            *refusal = QCoreApplication::translate("OrvelSystem::InteractiveTransformer", why);
+        }
+        return nullptr;
+    }
     for (const auto& [piece, folds] : m_folds) {
         const QString outcome = QCoreApplication::translate("OrvelSystem::InteractiveTransformer", "No move");
         if (const QString why = foldRefusal(m_edit.contents(piece), folds, outcome); !why.isEmpty()) {

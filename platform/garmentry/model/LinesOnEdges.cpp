@@ -86,29 +86,40 @@ LinesOnEdges::LinesOnEdges(const Shape& shape, const Shape& base)
             return corner == outline->vertices.end() ? Id() : corner->id;
         };
 
+        const auto lodge = [&](Id point, Point2D position) {
+            const std::optional<Chain::Place> near = edges.placeNear(position);
+            if (!near || !liesOnInBase(point))
+                return;
+            const Chain::Place place = *near;
+            const Point2D onOutline = chain.pointAt(place);
+            const Bezier edge = edges.edges[place.edge];
+            const double length = edge.length();
+            const double along = edge.lengthTo(place.t);
+            const bool fromEnd = along > length / 2.0;
+            const Run run = outline->run(place.edge, outline->next(place.edge));
+            const double distance = fromEnd ? length - along : along;
+            const Id corner = cornerAt(position);
+            m_lodgings.push_back({.vertex = point,
+                                  .position = position,
+                                  .corner = corner,
+                                  .cornerWas = corner ? *shape.position(corner) : Point2D(),
+                                  .edge = fromEnd ? run.reversed() : run,
+                                  .edgeWas = edge,
+                                  .share = length > kSamePlace ? distance / length : 0.0,
+                                  .distance = distance,
+                                  .place = onOutline});
+        };
+        // A hole drilled on the edge, or a point of the file's drawing, marks the seam as a line's end does. Plain
+        // points are left to whatever placed them: a dart keeps its apex among them.
+        for (const Mark& mark : shape.marks) {
+            if (mark.role != Mark::Role::Point)
+                lodge(mark.id, mark.position);
+        }
         for (const Path& line : shape.paths) {
             if (!isCarried(line))
                 continue;
-            for (const Vertex& vertex : line.vertices) {
-                const std::optional<Chain::Place> near = edges.placeNear(vertex.position);
-                if (!near || !liesOnInBase(vertex.id))
-                    continue;
-                const Chain::Place place = *near;
-                const Point2D onOutline = chain.pointAt(place);
-                const Bezier edge = edges.edges[place.edge];
-                const double length = edge.length();
-                const double along = edge.lengthTo(place.t);
-                const bool fromEnd = along > length / 2.0;
-                const Run run = outline->run(place.edge, outline->next(place.edge));
-                const double distance = fromEnd ? length - along : along;
-                m_lodgings.push_back({.vertex = vertex.id,
-                                      .position = vertex.position,
-                                      .corner = cornerAt(vertex.position),
-                                      .edge = fromEnd ? run.reversed() : run,
-                                      .share = length > kSamePlace ? distance / length : 0.0,
-                                      .distance = distance,
-                                      .place = onOutline});
-            }
+            for (const Vertex& vertex : line.vertices)
+                lodge(vertex.id, vertex.position);
             for (std::size_t i = 0; i < line.edgeCount(); ++i) {
                 const Bezier edge = line.edge(i);
                 const std::optional<Chain::Place> middle = edges.placeNear(edge.pointAt(0.5));
@@ -143,19 +154,24 @@ Point2D LinesOnEdges::placeNow(const Shape& edited, const Lodging& lodging) cons
 void LinesOnEdges::follow(Shape& edited) const
 {
     for (const Lodging& lodging : m_lodgings) {
-        const Vertex* vertex = edited.vertex(lodging.vertex);
-        if (!vertex)
+        const std::optional<Point2D> position = edited.position(lodging.vertex);
+        if (!position)
             continue;
         const Path* outline = edited.pathOf(lodging.edge.via);
-        // What the edit moved itself is where the edit wants it; what lies mid-edge stays where the edge still runs.
-        // An end that the edit carried along with the cloth, but that lands beside an edge it refitted, goes onto it.
-        if (vertex->position != lodging.position) {
+        // What the edit moved itself, where it left the edge beneath it alone, is where the edit wants it; what lies
+        // mid-edge stays where the edge still runs. An end that the edit carried along with the cloth, while it moved
+        // or refitted the edge beneath, goes onto that edge: at its corner, or at the nearest place of its edge.
+        if (*position != lodging.position) {
             if (!outline || outline->edgeCount() == 0)
                 continue;
-            const Chain chain = outline->chain();
             const std::optional<Point2D> corner = lodging.corner ? edited.position(lodging.corner) : std::nullopt;
-            const Point2D onEdge = corner ? *corner : chain.pointAt(chain.nearest(vertex->position));
-            if (const double off = onEdge.distance(vertex->position); off > kOnEdge && off <= kDrawnToEdge)
+            const Chain under = edited.chain(lodging.edge);
+            const bool edgeMoved = corner ? *corner != lodging.cornerWas
+                                          : under.edges.size() != 1 || (under.edges[0] != lodging.edgeWas &&
+                                                                        under.edges[0] != lodging.edgeWas.reversed());
+            const Chain chain = under.empty() ? outline->chain() : under;
+            const Point2D onEdge = corner ? *corner : chain.pointAt(chain.nearest(*position));
+            if (const double off = onEdge.distance(*position); off > kOnEdge && (edgeMoved || off <= kDrawnToEdge))
                 edited.movePoint(lodging.vertex, onEdge);
             continue;
         }

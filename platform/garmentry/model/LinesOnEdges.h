@@ -19,8 +19,8 @@ inline constexpr double kDrawnToEdge = 1e-3;
 class LinesOnEdges
 {
 public:
-    /// Finds the vertices of folds, seams and internal lines that lie on an outline of the shape, and of the base size:
-    /// in one size a line may touch the outline by chance.
+    /// Finds the vertices of folds, seams and internal lines, and the holes and import points, that lie on an outline
+    /// of the shape, and of the base size: in one size a line may touch the outline by chance.
     LinesOnEdges(const Shape& shape, const Shape& base);
 
     /// Puts each of those vertices that the edit left where it was at the same place of its edge, wherever the edit
@@ -32,11 +32,13 @@ private:
     struct Lodging {
         Id vertex;
         Point2D position;
-        /// The outline's vertex that it lies on, if any.
+        /// The outline's vertex that it lies on, if any, and where that was.
         Id corner;
+        Point2D cornerWas;
         /// Otherwise the edge, from its nearer end, and how far along it lies as a share of its length and as a length.
         /// An edge that an edit splits, as a pleat or a dart does, keeps the length from that end.
         Run edge;
+        Bezier edgeWas;
         double share = 0.0;
         double distance = 0.0;
         Point2D place;

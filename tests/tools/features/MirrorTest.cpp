@@ -128,10 +128,11 @@ TEST_F(MirrorTool, DeclinesCurvesCornersAndSidesThatHaveClothOnBothHands)
     add(gradedBodice());
     add(gradedPolygon({{{50, 0}}, {{90, 0}}, {{90, 20}}, {{70, 20}}, {{70, 40}}, {{50, 40}}}));
     use("miror");
-    // A side that is no fold says why; a click beside every side says nothing.
+    // A side that is no fold says why, and so does a corner, which lies between two sides; a click beside every side
+    // says nothing.
     const std::pair<Point2D, QString> clicks[] = {
         {{5.5, 54}, "No mirror: the side is not straight"},
-        {{0, 0}, ""},
+        {{0, 0}, "No mirror: click on the side that the fold runs along, not on a point"},
         {{15, 15}, ""},
         {{80, 20}, "No mirror: the cloth lies on both sides of the fold line"},
         {{-9, 9}, ""}};

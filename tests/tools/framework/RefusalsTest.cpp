@@ -210,5 +210,119 @@ TEST_F(Refusals, AnEditThatASizeDrawnCrossedStopsNamesThatSize)
     }
 }
 
+TEST_F(Refusals, AnsweredDialogsThatLeaveThePieceAsItWasSayWhy)
+{
+    // A back cut on the fold along its left side: the fold's ends grade straight up, and (0, 0) stays.
+    const auto folded = [] {
+        return withLine(gradedRectangle(40, 60), Path::Role::Mirror, {{{0, 0}}, {{0, 60}, {0, 2}}});
+    };
+    const auto rectangle = [] { return gradedRectangle(); };
+    const struct {
+        const char* gesture;
+        std::function<std::shared_ptr<Piece>()> piece;
+        std::function<void()> make;
+        QString says;
+    } cases[] = {
+        {"grading mirrored about the line that it runs along", folded,
+         [this] {
+             use("grsymmetry").answer({{"editAngle", "90"}}).click({0, 60}, Qt::Key_Alt);
+         },
+         "Nothing changed: the grading is the same mirrored about that axis"},
+        {"grading aligned with the line that it runs along", folded,
+         [this] {
+             use("gralign").drag({0, 60}, {0, 70});
+         },
+         "Nothing changed: the grading lies along that direction already"},
+        {"grading mirrored at a fold end that stays", folded,
+         [this] {
+             use("grsymmetry").drag({0, 0}, {10, 0});
+         },
+         "Nothing to mirror: it has no grading"},
+        {"grading aligned at a fold end that stays", folded,
+         [this] {
+             use("gralign").drag({0, 0}, {10, 0});
+         },
+         "Nothing to align: it has no grading"},
+        {"a segment lengthened by nothing", rectangle,
+         [this] {
+             use("slength").answer({{"editAddMesure", "0"}}).click({20, 0});
+         },
+         "No change: the segment has that length already"},
+        {"a segment turned by no opening", rectangle,
+         [this] {
+             use("sangle").answer({{"editOpening", "0"}}).click({20, 0});
+         },
+         "No change: the segment keeps its angle"},
+        {"shirring that adds nothing", rectangle,
+         [this] {
+             use("shirring").answer({{"editAdd", "0"}}).click({20, 0});
+         },
+         "No shirring: the edge would keep its length"},
+        {"graded segment lengths left as they are", rectangle,
+         [this] {
+             use("slength").answer().click({20, 0}, Qt::Key_Alt);
+         },
+         "No change: the segment has that length already"},
+        {"a turn by a typed angle with nothing selected", rectangle,
+         [this] {
+             use("rotate").answer({{"editAngle", "30"}}).click({20, 0}, Qt::Key_Alt);
+         },
+         "Nothing to turn: nothing is selected"},
+        {"a mirror about a typed axis with nothing selected", rectangle,
+         [this] {
+             use("symmetry").answer({{"editAngle", "30"}}).click({20, 0}, Qt::Key_Alt);
+         },
+         "Nothing to mirror: nothing is selected"},
+        {"a text left empty", rectangle,
+         [this] {
+             use("text").answer({{"editText", ""}}).click({20, 30});
+         },
+         "No text added: the text is empty"},
+        {"a text placed beside every piece", rectangle,
+         [this] {
+             use("text").answer({{"editText", "FRONT"}}).click({200, 200});
+         },
+         "No text added: it lies on no piece"},
+        {"a segment divided into one part", rectangle,
+         [this] {
+             use("divide").answer({{"editCount", "1"}}).click({20, 0});
+         },
+         "No points added: a segment in one part needs none"},
+    };
+    for (const auto& [gesture, piece, make, says] : cases) {
+        SCOPED_TRACE(gesture);
+        emptyDocument();
+        add(piece());
+        said.shownHelp.clear();
+        make();
+        EXPECT_EQ(said.shownHelp, says);
+        expectNoChange();
+        user().tool().stop();
+    }
+}
+
+TEST_F(Refusals, AMirrorOnACircleSaysWhy)
+{
+    use("circle").answer({{"editDiameter", "10"}, {"checkPieces", true}}).click({0, 0}, Qt::Key_Alt);
+    // The circle's points lie every 45 degrees from (5, 0).
+    const struct {
+        Point2D at;
+        QString says;
+    } cases[] = {
+        {{3.5355, 3.5355}, "No mirror: click on the side that the fold runs along, not on a point"},
+        {{4.6194, 1.9134}, "No mirror: the side is not straight"},
+    };
+    for (const auto& [at, says] : cases) {
+        for (const Qt::Key key : {Qt::Key_A, Qt::Key_Alt}) {
+            SCOPED_TRACE(key);
+            said.shownHelp.clear();
+            use("miror").click(at, key);
+            EXPECT_EQ(said.shownHelp, says);
+            expectNoChange();
+            user().tool().stop();
+        }
+    }
+}
+
 } // namespace
 } // namespace OrvelSystem::Testing

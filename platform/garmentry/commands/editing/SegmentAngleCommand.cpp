@@ -42,8 +42,13 @@ SegmentAngleCommand* SegmentAngleCommand::create(const std::shared_ptr<Document>
                                                  QString* refusal)
 {
     const auto segment = PickedRun::of(PatternSelection::validIn(*document, pick));
-    if (!segment || segment->isReadOnly() || !(std::abs(std::remainder(degrees, 360.0)) > kEpsilon))
+    if (!segment || segment->isReadOnly())
         return nullptr;
+    if (!(std::abs(std::remainder(degrees, 360.0)) > kEpsilon)) {
+        if (refusal)
+            *refusal = tr("No change: the segment keeps its angle");
+        return nullptr;
+    }
 
     DocumentEdit edit(document);
     PieceContents& piece = edit.contents(segment->piece);

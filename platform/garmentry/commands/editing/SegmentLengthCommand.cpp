@@ -225,20 +225,32 @@ SegmentLengthCommand* SegmentLengthCommand::create(const std::shared_ptr<Documen
         return nullptr;
     const auto data = std::make_shared<SegmentData>(document, *segment);
     if (data->change(param))
-        return create(data, evenUnchanged);
+        return create(data, evenUnchanged, refusal);
     if (refusal)
         *refusal = data->whyNot(param);
     return nullptr;
 }
 
-SegmentLengthCommand* SegmentLengthCommand::create(const std::shared_ptr<SegmentData>& data, bool evenUnchanged)
+SegmentLengthCommand* SegmentLengthCommand::create(const std::shared_ptr<SegmentData>& data, bool evenUnchanged,
+                                                   QString* refusal)
 {
     if (!data)
         return nullptr;
     const std::shared_ptr<Piece>& piece = data->segment.piece;
     const bool stale = !data->document->contains(piece) || piece->sharedContents() != data->before;
-    if (stale || !data->working.isFinite() || (!evenUnchanged && data->working == *data->before))
+    if (stale || !data->working.isFinite())
         return nullptr;
+    if (!evenUnchanged && data->working == *data->before) {
+        if (refusal)
+            *refusal = tr("No change: the segment has that length already");
+        return nullptr;
+    }
+    // A segment that a fold runs along beyond its ends would leave the fold as a chord across the cloth.
+    if (const QString why = foldRefusal(data->working, FoldsOnEdges(*data->before), tr("No change")); !why.isEmpty()) {
+        if (refusal)
+            *refusal = why;
+        return nullptr;
+    }
 
     DocumentChange change;
     change.contents.push_back({piece, nullptr});

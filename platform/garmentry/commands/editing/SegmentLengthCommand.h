@@ -53,7 +53,8 @@ public:
     static SegmentLengthCommand* create(const std::shared_ptr<Document>& document,
                                         const std::shared_ptr<Selection>& pick, const Param& param, bool evenUnchanged,
                                         QString* refusal = nullptr);
-    static SegmentLengthCommand* create(const std::shared_ptr<SegmentData>& data, bool evenUnchanged);
+    static SegmentLengthCommand* create(const std::shared_ptr<SegmentData>& data, bool evenUnchanged,
+                                        QString* refusal = nullptr);
 
     /// Makes the change in one size. False when no segment can have that length under those options.
     static bool apply(Shape& shape, const Run& run, const Param& param);

@@ -11,8 +11,12 @@ namespace {
 /// By its place, since the line that marks a fold may lie on top of the outline.
 std::optional<Run> pickedFold(const PatternSelection& pick, QString* refusal = nullptr)
 {
-    return pick.kind() == Selection::Kind::Edge ? foldAt(pick.piece()->contents(), pick.point(), refusal)
-                                                : std::nullopt;
+    if (pick.kind() == Selection::Kind::Edge)
+        return foldAt(pick.piece()->contents(), pick.point(), refusal);
+    // A point of the outline lies between two sides, and either might be meant; on a circle, every click lands on one.
+    if (refusal && pick.kind() == Selection::Kind::Point && pick.path() && pick.path()->role == Path::Role::Outline)
+        *refusal = AddMirrorCommand::tr("No mirror: click on the side that the fold runs along, not on a point");
+    return std::nullopt;
 }
 
 } // namespace

@@ -114,7 +114,10 @@ DevelopShirringCommand* DevelopShirringCommand::create(const std::shared_ptr<Doc
             *refusal = why;
         return nullptr;
     }
-    return edit.finish<DevelopShirringCommand>(tr("Develop Shirring"));
+    DevelopShirringCommand* command = edit.finish<DevelopShirringCommand>(tr("Develop Shirring"));
+    if (!command && refusal)
+        *refusal = tr("No shirring: the edge would keep its length");
+    return command;
 }
 
 DevelopShirringCommand* DevelopShirringCommand::create(const std::shared_ptr<Document>& document,

@@ -18,11 +18,12 @@ public:
     using DocumentCommand::DocumentCommand;
 
     static QUndoCommand* create(const std::shared_ptr<Document>& document,
-                                const std::shared_ptr<GradingManipulator>& manipulator, double degrees)
+                                const std::shared_ptr<GradingManipulator>& manipulator, double degrees,
+                                QString* refusal = nullptr)
     {
         const Point2D along = Point2D::xAxis().rotated(degrees);
         const Transform2D projection{along * along.x, along * along.y, {}};
-        return manipulator->mapOffsets<GradeAlignCommand>(document, projection, tr("Align Grading"));
+        return manipulator->mapOffsets<GradeAlignCommand>(document, projection, tr("Align Grading"), refusal);
     }
 };
 

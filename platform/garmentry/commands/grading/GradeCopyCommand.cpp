@@ -49,13 +49,19 @@ QUndoCommand* GradeCopyCommand::create(const std::shared_ptr<Document>& document
     DocumentEdit edit(document);
     PieceContents& contents = edit.contents(to.piece());
     const std::vector<Point2D> own = contents.offsetsOf(to.id());
-    regrade(contents, [&](const Shape& /*shape*/, std::size_t size) {
-        Point2D offset = map.mapVector(offsetFor(contents, size, original, [&](std::size_t i) { return copied[i]; }));
-        if (!param.replace)
-            offset += own[size];
-        return Positions{{to.id(), to.point().translated(param.copyX ? offset.x : own[size].x,
-                                                         param.copyY ? offset.y : own[size].y)}};
-    });
+    const bool regraded = regrade(
+        contents,
+        [&](const Shape& /*shape*/, std::size_t size) {
+            Point2D offset =
+                map.mapVector(offsetFor(contents, size, original, [&](std::size_t i) { return copied[i]; }));
+            if (!param.replace)
+                offset += own[size];
+            return Positions{{to.id(), to.point().translated(param.copyX ? offset.x : own[size].x,
+                                                             param.copyY ? offset.y : own[size].y)}};
+        },
+        refusal);
+    if (!regraded)
+        return nullptr;
     QUndoCommand* command = edit.finish<GradeCopyCommand>(tr("Paste Grading"));
     if (!command && refusal)
         *refusal = tr("Nothing changed: the point has that grading already");

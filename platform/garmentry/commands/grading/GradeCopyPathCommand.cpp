@@ -24,7 +24,7 @@ GradeCopyPathCommand::isValidSource(const std::shared_ptr<Selection>& pick)
 
 QUndoCommand* GradeCopyPathCommand::create(const std::shared_ptr<Document>& document,
                                            const std::shared_ptr<SourceInfo>& source,
-                                           const std::shared_ptr<Selection>& target)
+                                           const std::shared_ptr<Selection>& target, QString* refusal)
 {
     const auto run = pickedSegment(PatternSelection::validIn(*document, target));
     if (!source || !run)
@@ -35,14 +35,18 @@ QUndoCommand* GradeCopyPathCommand::create(const std::shared_ptr<Document>& docu
     DocumentEdit edit(document);
     PieceContents& contents = edit.contents(target->piece());
     const Chain base = contents.base.chain(*run);
-    regradeRun(contents, *run, [&](const Chain& /*present*/, std::size_t size) {
-        return displaced(base, [&](double share, Point2D /*tangent*/) {
-            const Chain::Place place = original.placeAt(share * originalLength);
-            return offsetFor(contents, size, *source->contents,
-                             [&](std::size_t i) { return source->sizes[i].pointAt(place) - original.pointAt(place); });
-        });
-    });
-    return edit.finish<GradeCopyPathCommand>(tr("Paste Path Grading"));
+    const bool regraded = regradeRun(
+        contents, *run,
+        [&](const Chain& /*present*/, std::size_t size) {
+            return displaced(base, [&](double share, Point2D /*tangent*/) {
+                const Chain::Place place = original.placeAt(share * originalLength);
+                return offsetFor(contents, size, *source->contents, [&](std::size_t i) {
+                    return source->sizes[i].pointAt(place) - original.pointAt(place);
+                });
+            });
+        },
+        refusal);
+    return !regraded ? nullptr : edit.finish<GradeCopyPathCommand>(tr("Paste Path Grading"));
 }
 
 } // namespace OrvelSystem

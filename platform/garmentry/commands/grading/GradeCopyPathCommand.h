@@ -23,7 +23,7 @@ public:
     /// Null unless the pick is of an edge. It keeps the grading as it is now.
     static std::shared_ptr<SourceInfo> isValidSource(const std::shared_ptr<Selection>& pick);
     static QUndoCommand* create(const std::shared_ptr<Document>& document, const std::shared_ptr<SourceInfo>& source,
-                                const std::shared_ptr<Selection>& target);
+                                const std::shared_ptr<Selection>& target, QString* refusal = nullptr);
 };
 
 } // namespace OrvelSystem

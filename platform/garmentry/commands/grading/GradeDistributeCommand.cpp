@@ -44,17 +44,21 @@ GradeDistributeCommand::validForExpressMode(const std::shared_ptr<Selection>& pi
 }
 
 QUndoCommand* GradeDistributeCommand::create(const std::shared_ptr<Document>& document,
-                                             const std::shared_ptr<DistributionData>& data, Axis axis, bool keepOther)
+                                             const std::shared_ptr<DistributionData>& data, Axis axis, bool keepOther,
+                                             QString* refusal)
 {
     if (!data || !data->run)
         return nullptr;
     DocumentEdit edit(document);
     PieceContents& contents = edit.contents(data->piece);
     const Chain base = contents.base.chain(*data->run);
-    regradeRun(contents, *data->run, [&](const Chain& present, std::size_t /*size*/) {
-        return onAxis(axis, gradedProgressively(base, present), keepOther ? present : base);
-    });
-    return edit.finish<GradeDistributeCommand>(tr("Distribute Grading"));
+    const bool regraded = regradeRun(
+        contents, *data->run,
+        [&](const Chain& present, std::size_t /*size*/) {
+            return onAxis(axis, gradedProgressively(base, present), keepOther ? present : base);
+        },
+        refusal);
+    return !regraded ? nullptr : edit.finish<GradeDistributeCommand>(tr("Distribute Grading"));
 }
 
 } // namespace OrvelSystem

@@ -30,7 +30,8 @@ public:
 
     /// With one axis, the inner points lose their grading on the other unless it is kept.
     static QUndoCommand* create(const std::shared_ptr<Document>& document,
-                                const std::shared_ptr<DistributionData>& data, Axis axis, bool keepOther);
+                                const std::shared_ptr<DistributionData>& data, Axis axis, bool keepOther,
+                                QString* refusal = nullptr);
 };
 
 } // namespace OrvelSystem

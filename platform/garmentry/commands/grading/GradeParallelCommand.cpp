@@ -94,7 +94,8 @@ bool GradeParallelCommand::isValidClick(const std::shared_ptr<Document>& documen
 
 QUndoCommand* GradeParallelCommand::create(const std::shared_ptr<Document>& document,
                                            const std::shared_ptr<Selection>& pick,
-                                           const QMap<SizeNumber, double>& distances, bool calculateExtremities)
+                                           const QMap<SizeNumber, double>& distances, bool calculateExtremities,
+                                           QString* refusal)
 {
     if (!isValidClick(document, pick))
         return nullptr;
@@ -115,12 +116,15 @@ QUndoCommand* GradeParallelCommand::create(const std::shared_ptr<Document>& docu
     for (const auto& [size, parallel] : parallels)
         refineRun(contents, run, parallel.edges.size());
 
-    regradeRun(contents, run, [&](const Chain& present, std::size_t size) {
-        Chain laid = parallels.contains(size) ? parallels[size] : present;
-        laid.refineTo(present.edges.size());
-        return laid;
-    });
-    return edit.finish<GradeParallelCommand>(tr("Parallel Grading"));
+    const bool regraded = regradeRun(
+        contents, run,
+        [&](const Chain& present, std::size_t size) {
+            Chain laid = parallels.contains(size) ? parallels[size] : present;
+            laid.refineTo(present.edges.size());
+            return laid;
+        },
+        refusal);
+    return !regraded ? nullptr : edit.finish<GradeParallelCommand>(tr("Parallel Grading"));
 }
 
 } // namespace OrvelSystem

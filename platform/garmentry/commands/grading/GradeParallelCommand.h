@@ -23,7 +23,8 @@ public:
     /// A size without a distance stays as it is. With `calculateExtremities` each parallel ends where it meets the
     /// neighbouring edges of its size; otherwise those come to meet it.
     static QUndoCommand* create(const std::shared_ptr<Document>& document, const std::shared_ptr<Selection>& pick,
-                                const QMap<SizeNumber, double>& distances, bool calculateExtremities);
+                                const QMap<SizeNumber, double>& distances, bool calculateExtremities,
+                                QString* refusal = nullptr);
 };
 
 } // namespace OrvelSystem

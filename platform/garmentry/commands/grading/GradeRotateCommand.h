@@ -18,10 +18,11 @@ public:
     using DocumentCommand::DocumentCommand;
 
     static QUndoCommand* create(const std::shared_ptr<Document>& document,
-                                const std::shared_ptr<GradingManipulator>& manipulator, double degrees)
+                                const std::shared_ptr<GradingManipulator>& manipulator, double degrees,
+                                QString* refusal = nullptr)
     {
         return manipulator->mapOffsets<GradeRotateCommand>(document, Transform2D::rotation(degrees),
-                                                           tr("Rotate Grading"));
+                                                           tr("Rotate Grading"), refusal);
     }
 };
 

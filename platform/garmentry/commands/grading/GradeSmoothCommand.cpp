@@ -74,12 +74,17 @@ QUndoCommand* GradeSmoothCommand::create(const std::shared_ptr<Document>& docume
         return nullptr;
 
     DocumentEdit edit(document);
-    regradeRun(edit.contents(pick->piece()), *run, [&](const Chain& present, std::size_t /*size*/) {
-        if (algorithm == Algorithm::Progressive)
-            return onAxis(axis, gradedProgressively(base, present, perpendicular), keepOther ? present : base);
-        const auto smooth = algorithm == Algorithm::KeepAngles ? keepingAngles : fillingRectangle;
-        return onAxis(axis, smooth(base, present), present);
-    });
+    const bool regraded = regradeRun(
+        edit.contents(pick->piece()), *run,
+        [&](const Chain& present, std::size_t /*size*/) {
+            if (algorithm == Algorithm::Progressive)
+                return onAxis(axis, gradedProgressively(base, present, perpendicular), keepOther ? present : base);
+            const auto smooth = algorithm == Algorithm::KeepAngles ? keepingAngles : fillingRectangle;
+            return onAxis(axis, smooth(base, present), present);
+        },
+        refusal);
+    if (!regraded)
+        return nullptr;
     QUndoCommand* command = edit.finish<GradeSmoothCommand>(tr("Smooth Path Grading"));
     if (!command && refusal)
         *refusal = tr("Nothing changed: the grading of the path is smooth that way already");

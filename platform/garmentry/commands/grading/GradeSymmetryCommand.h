@@ -18,10 +18,11 @@ public:
     using DocumentCommand::DocumentCommand;
 
     static QUndoCommand* create(const std::shared_ptr<Document>& document,
-                                const std::shared_ptr<GradingManipulator>& manipulator, double degrees)
+                                const std::shared_ptr<GradingManipulator>& manipulator, double degrees,
+                                QString* refusal = nullptr)
     {
         const Transform2D mirror = Transform2D::reflection(Line2D(degrees, Point2D::origin()));
-        return manipulator->mapOffsets<GradeSymmetryCommand>(document, mirror, tr("Symmetry Grading"));
+        return manipulator->mapOffsets<GradeSymmetryCommand>(document, mirror, tr("Symmetry Grading"), refusal);
     }
 };
 

@@ -113,17 +113,32 @@ void GradingManipulator::addOffset(Point2D step)
     if (!m_drag)
         return;
     m_drag->offset += step;
-    m_drag->edit.restart();
-    changeOffsets(m_drag->edit, [this](Point2D offset, std::size_t size) {
-        return offset + m_drag->offset * (stepsFromBase(size) / m_drag->grabbedSteps);
-    });
+    // Where the sizes cannot take the drag, the piece stays as the last place that they could.
+    m_drag->refusal.clear();
+    if (dragBy(m_drag->offset, &m_drag->refusal))
+        m_drag->soundOffset = m_drag->offset;
+    else
+        dragBy(m_drag->soundOffset, nullptr);
     m_drag->edit.preview();
 }
 
-QUndoCommand* GradingManipulator::end(bool dropSubject)
+bool GradingManipulator::dragBy(Point2D offset, QString* refusal)
+{
+    m_drag->edit.restart();
+    return changeOffsets(
+        m_drag->edit,
+        [this, offset](Point2D own, std::size_t size) {
+            return own + offset * (stepsFromBase(size) / m_drag->grabbedSteps);
+        },
+        refusal);
+}
+
+QUndoCommand* GradingManipulator::end(bool dropSubject, QString* refusal)
 {
     const QString text = QCoreApplication::translate("OrvelSystem::GradingManipulator", "Manipulate Grading");
     QUndoCommand* command = m_drag ? m_drag->edit.finish(text) : nullptr;
+    if (m_drag && refusal)
+        *refusal = m_drag->refusal;
     m_drag.reset();
     if (dropSubject)
         deactivate();
@@ -180,20 +195,24 @@ double GradingManipulator::stepsFromBase(std::size_t size) const
     return static_cast<double>(size) - static_cast<double>(m_piece->contents().baseIndex());
 }
 
-void GradingManipulator::changeOffsets(DocumentEdit& edit,
-                                       const std::function<Point2D(Point2D, std::size_t size)>& change) const
+bool GradingManipulator::changeOffsets(DocumentEdit& edit,
+                                       const std::function<Point2D(Point2D, std::size_t size)>& change,
+                                       QString* refusal) const
 {
     if (!m_piece)
-        return;
+        return false;
     PieceContents& contents = edit.contents(m_piece);
-    regrade(contents, [&](const Shape& /*shape*/, std::size_t size) {
-        Positions positions;
-        contents.base.forEachPoint([&](Id id, Point2D position) {
-            if (std::ranges::find(m_points, id) != m_points.end())
-                positions[id] = position + change(contents.offsetsOf(id)[size], size);
-        });
-        return positions;
-    });
+    return regrade(
+        contents,
+        [&](const Shape& /*shape*/, std::size_t size) {
+            Positions positions;
+            contents.base.forEachPoint([&](Id id, Point2D position) {
+                if (std::ranges::find(m_points, id) != m_points.end())
+                    positions[id] = position + change(contents.offsetsOf(id)[size], size);
+            });
+            return positions;
+        },
+        refusal);
 }
 
 } // namespace OrvelSystem

@@ -33,19 +33,25 @@ public:
 
     /// Abandons a drag that is under way. False where there is no grab point.
     bool beginTranslation(Point2D grabPoint);
+    /// Where the sizes could not take the drag so far, the piece stays as at the last place that they could.
     void addOffset(Point2D step);
-    /// Puts everything back, and gives the command that makes the drag for good; null if nothing has moved.
-    QUndoCommand* end(bool dropSubject);
+    /// Puts everything back, and gives the command that makes the drag for good; null if nothing has moved, and then
+    /// `refusal` says why where the drag was held back.
+    QUndoCommand* end(bool dropSubject, QString* refusal = nullptr);
 
     /// Whether any size moves a point of the subject away from where the base size has it.
     bool hasGrading() const;
 
-    /// The command that maps every offset of the subject; null if that changes nothing.
+    /// The command that maps every offset of the subject; null if that changes nothing or is refused, and then
+    /// `refusal` says why.
     template <class Command>
-    Command* mapOffsets(const std::shared_ptr<Document>& document, const Transform2D& map, const QString& text) const
+    Command* mapOffsets(const std::shared_ptr<Document>& document, const Transform2D& map, const QString& text,
+                        QString* refusal) const
     {
         DocumentEdit edit(document);
-        changeOffsets(edit, [&](Point2D offset, std::size_t /*size*/) { return map.mapVector(offset); });
+        if (!changeOffsets(
+                edit, [&](Point2D offset, std::size_t /*size*/) { return map.mapVector(offset); }, refusal))
+            return nullptr;
         return edit.finish<Command>(text);
     }
 
@@ -62,13 +68,17 @@ private:
         DocumentEdit edit;
         double grabbedSteps; ///< Of the grabbed size from the base size.
         Point2D offset;
+        Point2D soundOffset; ///< The last that the sizes could take.
+        QString refusal;     ///< Why the drag is held back there.
     };
 
     void deactivate();
     void updateGrabPoints();
     std::optional<GrabPoint> grabPointAt(Point2D position, double tolerance) const;
     double stepsFromBase(std::size_t size) const;
-    void changeOffsets(DocumentEdit& edit, const std::function<Point2D(Point2D, std::size_t size)>& change) const;
+    bool changeOffsets(DocumentEdit& edit, const std::function<Point2D(Point2D, std::size_t size)>& change,
+                       QString* refusal = nullptr) const;
+    bool dragBy(Point2D offset, QString* refusal);
 
     std::shared_ptr<Document> m_document;
     std::shared_ptr<Piece> m_piece;

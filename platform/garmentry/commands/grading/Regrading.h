@@ -6,6 +6,8 @@
 #include "garmentry/commands/grading/GradingAxis.h"
 #include "garmentry/scene/PatternSelection.h"
 
+#include <QString>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -13,12 +15,17 @@
 namespace OrvelSystem {
 
 /// Puts the points where `positions` says, in every size but the base. Curves follow as in movePoints(), and so do the
-/// fold line and other lines that end on a point of the outline.
-bool regrade(PieceContents& contents, const std::function<Positions(const Shape& shape, std::size_t size)>& positions);
+/// fold line, the lines that end on the outline and the marks on it. A point that lies on a corner of the outline
+/// grades that corner, and one that lies on an edge slides along it.
+///
+/// A regrading that would make an outline cross itself in a size where it did not, or pull a fold off its edge, is
+/// refused: the contents are as they were and `refusal` names the size.
+bool regrade(PieceContents& contents, const std::function<Positions(const Shape& shape, std::size_t size)>& positions,
+             QString* refusal = nullptr);
 
 /// The same for a run: `lay` gets it as it is in a size, and gives a chain with the same edges.
 bool regradeRun(PieceContents& contents, const Run& run,
-                const std::function<Chain(const Chain& present, std::size_t size)>& lay);
+                const std::function<Chain(const Chain& present, std::size_t size)>& lay, QString* refusal = nullptr);
 
 /// The segment of a picked edge, starting at its nearer end; nothing for any other pick.
 std::optional<Run> pickedSegment(const PatternSelection& pick);
