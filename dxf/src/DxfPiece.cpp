@@ -1,6 +1,7 @@
 #include "DxfPiece.h"
 
 #include "Building/CurvePoints.h"
+#include "Source/CrbeLissage/Distances.h"
 
 #include <algorithm>
 #include <ranges>
@@ -77,6 +78,34 @@ bool isOverLine(const Polyline& line, const PolylineMap& lines)
                return other.vertices.size() == own.size() && isSamePos(other.vertices[0], own[0], kSameStart) &&
                       isSamePos(other.vertices[1], own[1], kSameStart);
            });
+}
+
+std::optional<Polyline> partLeaving(const Polyline& line, const PolylineMap& lines)
+{
+    const auto onLines = [&](Point2D p) {
+        return std::ranges::any_of(lines | std::views::values, [&](const Polyline& other) {
+            const std::vector<Point>& v = other.vertices;
+            for (std::size_t i = 0; i + 1 < v.size(); ++i)
+                if (Geometry::Distance_Vecteur_Segment(p, v[i], v[i + 1]) <= kSameStart)
+                    return true;
+            return v.size() == 1 && Distance(p, v.front()) <= kSameStart;
+        });
+    };
+    // A step runs along the lines where both its ends and its middle lie on them.
+    const std::vector<Point>& vertices = line.vertices;
+    std::optional<std::size_t> first, last;
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i)
+        if (!onLines(vertices[i]) || !onLines(vertices[i + 1]) || !onLines((vertices[i] + vertices[i + 1]) / 2.0)) {
+            if (!first)
+                first = i;
+            last = i + 1;
+        }
+    if (!first)
+        return std::nullopt;
+    Polyline part = line;
+    part.vertices.assign(vertices.begin() + static_cast<std::ptrdiff_t>(*first),
+                         vertices.begin() + static_cast<std::ptrdiff_t>(*last) + 1);
+    return part;
 }
 
 } // namespace OrvelSystem::DXF

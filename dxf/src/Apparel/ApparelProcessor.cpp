@@ -464,6 +464,14 @@ void ApparelProcessor::reportDroppedLines(const std::vector<DxfPiece>& pieces) c
     if (!lines.isEmpty())
         warnDuringImport(
             translated("These internal lines repeat the outline and are left out:\n%1\n").arg(lines.join("\n")));
+    QStringList trimmed;
+    for (const DxfPiece& piece : pieces)
+        for (const std::size_t line : piece.trimmedLines)
+            trimmed << translated("%1: internal line %2").arg(decoded(piece.pieceName), QString::number(line));
+    if (!trimmed.isEmpty())
+        warnDuringImport(translated("These internal lines repeat the outline over part of their length, which is "
+                                    "left out:\n%1\n")
+                             .arg(trimmed.join("\n")));
 }
 
 void ApparelProcessor::reportMerge(const MergeReport& report, const RuleTable& rules, double rescale) const
