@@ -22,6 +22,8 @@ struct DrawnSize {
     Points notches;
     Points curvePoints;
     std::vector<Points> validation = {};
+    /// On the inner-line layer: lines from the outline into the piece, across it, and curved.
+    std::vector<Points> innerLines = {};
 };
 
 struct DrawnPiece {
@@ -89,7 +91,13 @@ DrawnSize front(const QByteArray& size, double grade)
                                       {shoulder, neck},
                                       neckStroke,
                                       {centre, {0, 0}}};
-    return {size, strokes, {hemNotch}, curvePoints, validationOf(strokes, {{2, 2.5}, {4, -3}})};
+    // A seam from the hem notch up, a pocket drawn in short strokes that bend, and a line from the centre front in.
+    Points pocket{{8, 30 + grade / 2}};
+    const Points bend = arc(pocket.front(), {18 + grade / 2, 30 + grade / 2}, -2, 4);
+    pocket.insert(pocket.end(), bend.begin(), bend.end());
+    pocket.push_back({18 + grade / 2, 30 + grade / 2});
+    const std::vector<Points> inner{{hemNotch, {w / 2, 20 + grade}}, pocket, {centre, {12 + grade, h - 8}}};
+    return {size, strokes, {hemNotch}, curvePoints, validationOf(strokes, {{2, 2.5}, {4, -3}}), inner};
 }
 
 /// A back with a curved top, which arrives turned and started elsewhere in some forms.
@@ -101,7 +109,12 @@ DrawnSize back(const QByteArray& size, double grade)
     top.insert(top.end(), curve.begin(), curve.end());
     top.push_back({0, h});
     const std::vector<Points> strokes{{{0, 0}, {w, 0}, {w, h}}, top, {{0, h}, {0, 0}}};
-    return {size, strokes, {{w, 0.4 * h}}, curve, validationOf(strokes, {{1, -4}})};
+    // A line across from side to side, and one from the top down that the larger sizes draw with a corner.
+    Points fromTop{top[3], {w / 2, 30}};
+    if (grade > 0)
+        fromTop.insert(fromTop.begin() + 1, {fromTop.front().x + grade / 3, 45});
+    const std::vector<Points> inner{{{0, 20}, {w, 20}}, fromTop};
+    return {size, strokes, {{w, 0.4 * h}}, curve, validationOf(strokes, {{1, -4}}), inner};
 }
 
 std::vector<DrawnPiece> pieces()
@@ -183,6 +196,9 @@ QByteArray blockOf(const DrawnPiece& piece, const DrawnSize& drawn, std::size_t 
     // The corners, where one stroke ends and the next begins, as these dialects mark them.
     for (const Points& stroke : drawn.strokes)
         entities += point(2, placed({stroke.front()}).front());
+    // After the marks, which mark the stroke drawn before them.
+    for (const Points& inner : drawn.innerLines)
+        entities += polyline(8, placed(inner));
     return block(piece.name + '_' + drawn.size, entities);
 }
 
@@ -286,6 +302,14 @@ TEST_P(ExporterForms, EveryFormGivesThePiecesOfThePlainOne)
                             << where << ", " << expected->name().toStdString() << " size " << size;
                         EXPECT_EQ(notchesOf(got).size(), notchesOf(wanted).size())
                             << where << ", " << expected->name().toStdString() << " size " << size;
+                        const auto gotLines = got.pathsOf(Path::Role::Internal),
+                                   wantedLines = wanted.pathsOf(Path::Role::Internal);
+                        ASSERT_EQ(gotLines.size(), wantedLines.size())
+                            << where << ", " << expected->name().toStdString() << " size " << size;
+                        for (std::size_t line = 0; line < wantedLines.size(); ++line)
+                            EXPECT_LT(apart(*gotLines[line], *wantedLines[line]), within)
+                                << where << ", " << expected->name().toStdString() << " size " << size
+                                << ", inner line " << line;
                     }
                 }
             }

@@ -315,11 +315,19 @@ void ApparelProcessor::onEndBlock(const ParseState& state)
                     offOutline.push_back(&marker);
                 continue;
             }
-            std::size_t index = 0;
-            for (Polyline& polyline : block->polylines)
-                if (const std::size_t at = index++; (m_dialect.marksValidationCurves || !isValidLine(polyline)) &&
-                                                    boxes.mayReach(at, marker, m_dialect.tolerance))
-                    applyMarker(polyline, marker, m_dialect.tolerance);
+            // A corner or curve point on the cut line is the cut line's, not that of an inner line that ends there,
+            // however the file splits the cut line and orders its entities.
+            for (const bool outline : {true, false}) {
+                bool found = false;
+                std::size_t index = 0;
+                for (Polyline& polyline : block->polylines)
+                    if (const std::size_t at = index++; isOutline(polyline) == outline &&
+                                                        (m_dialect.marksValidationCurves || !isValidLine(polyline)) &&
+                                                        boxes.mayReach(at, marker, m_dialect.tolerance))
+                        found |= applyMarker(polyline, marker, m_dialect.tolerance);
+                if (found)
+                    break;
+            }
         }
         for (const Point* notch : offOutline)
             placeOffOutline(*block, boxes, *notch);
