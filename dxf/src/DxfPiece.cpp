@@ -2,6 +2,7 @@
 
 #include "Building/CurvePoints.h"
 #include "Source/CrbeLissage/Distances.h"
+#include "Tolerances.h"
 
 #include <algorithm>
 #include <ranges>
@@ -9,10 +10,6 @@
 namespace OrvelSystem::DXF {
 
 namespace {
-
-/// Strokes of this length or more, in centimetres, are meant as straight.
-constexpr double kMaxCurveStroke = 3.0;
-constexpr double kSameStart = 0.01;
 
 /// For each kind of line, how many vertices that every size draws each of the copy's lines has, in the file's order.
 std::vector<std::vector<std::size_t>> structureOf(const DxfPiece& copy)
@@ -52,7 +49,7 @@ void setPieceTemPoint(std::vector<DxfPiece>& pieces)
 void changePieceLineType(DxfPiece& piece)
 {
     for (const auto kind : kLineKinds)
-        changePointType(piece.*kind, kMaxCurveStroke);
+        changePointType(piece.*kind, kStraightStroke);
 }
 
 void translate(DxfPiece& piece, Point2D shift)
@@ -75,8 +72,8 @@ bool isOverLine(const Polyline& line, const PolylineMap& lines)
 {
     const std::vector<Point>& own = line.vertices;
     return own.size() >= 2 && std::ranges::any_of(lines | std::views::values, [&](const Polyline& other) {
-               return other.vertices.size() == own.size() && isSamePos(other.vertices[0], own[0], kSameStart) &&
-                      isSamePos(other.vertices[1], own[1], kSameStart);
+               return other.vertices.size() == own.size() && isSamePos(other.vertices[0], own[0], kOnTheOutline) &&
+                      isSamePos(other.vertices[1], own[1], kOnTheOutline);
            });
 }
 
@@ -86,9 +83,9 @@ std::optional<Polyline> partLeaving(const Polyline& line, const PolylineMap& lin
         return std::ranges::any_of(lines | std::views::values, [&](const Polyline& other) {
             const std::vector<Point>& v = other.vertices;
             for (std::size_t i = 0; i + 1 < v.size(); ++i)
-                if (Geometry::Distance_Vecteur_Segment(p, v[i], v[i + 1]) <= kSameStart)
+                if (Geometry::Distance_Vecteur_Segment(p, v[i], v[i + 1]) <= kOnTheOutline)
                     return true;
-            return v.size() == 1 && Distance(p, v.front()) <= kSameStart;
+            return v.size() == 1 && Distance(p, v.front()) <= kOnTheOutline;
         });
     };
     // A step runs along the lines where both its ends and its middle lie on them.

@@ -2,6 +2,7 @@
 
 #include "Building/OutlineJoining.h"
 #include "Building/SizeCopies.h"
+#include "Tolerances.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +17,6 @@
 namespace OrvelSystem::DXF {
 
 namespace {
-
-/// Strokes of this length or more, in centimetres, are meant as straight.
-constexpr double kStraightStroke = 3.0;
 
 /// Which vertices of a line every size draws, in the same order, so that they pair by rank.
 enum class Pairing {
@@ -486,8 +484,6 @@ std::optional<std::vector<Anchors>> pairingOf(const std::vector<const Polyline*>
 /// another way, or is of another length, than the size's step of the same rank.
 Point2D whereTheyDiffer(const Polyline& sample, const Polyline& size)
 {
-    constexpr double kOtherWay = 0.94; // the cosine of 20 degrees
-    constexpr double kOtherLength = 2.0;
     const std::size_t steps = std::min(sample.vertices.size(), size.vertices.size());
     for (std::size_t i = 0; i + 1 < steps; ++i) {
         const Point2D a = sample.vertices[i + 1] - sample.vertices[i];
@@ -674,9 +670,6 @@ bool crossesItself(const std::vector<Point>& vertices)
     }
     return false;
 }
-
-/// How far outside the box round an outline a grade reference line may start, as a share of the box's diagonal.
-constexpr double kReferenceMargin = 0.01;
 
 /// Whether a grade reference line starts on or in the box around the outline, or there is none.
 bool isNear(const Line& reference, const Polyline& outline)

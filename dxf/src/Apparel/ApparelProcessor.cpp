@@ -12,6 +12,7 @@
 #include "PointsDrawnTwice.h"
 #include "Reading/Grammar.h"
 #include "RuleGrading.h"
+#include "Tolerances.h"
 #include "garmentry/model/Document.h"
 #include "mainstay/OrvelApplication.h"
 #include "mainstay/OrvelMainWindow.h"
@@ -33,13 +34,9 @@ namespace OrvelSystem::DXF {
 namespace {
 
 constexpr int kProgressAfterReading = 5;
-/// Closer than this share of the piece's size, two notches on the cut line are one.
-constexpr double kSameNotchShare = 1.0 / 500.0;
 /// The user's scale changes the geometry but not the rules.
 constexpr double kRuleScale = 1.0;
 constexpr auto kUnitGiven = "1";
-/// A share of the coordinates by which a marker may lie past a polyline's box and still be looked for on it.
-constexpr double kBoxMargin = 1e-9;
 
 /// The word of the file's "UNITS" text, when it names metric or inch units.
 std::optional<std::string> declaredUnits(const std::list<Section>& sections)
