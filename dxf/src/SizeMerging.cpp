@@ -1,5 +1,7 @@
 #include "SizeMerging.h"
 
+#include "PointsDrawnTwice.h"
+
 #include "Building/OutlineJoining.h"
 #include "Building/SizeCopies.h"
 #include "Tolerances.h"
@@ -511,15 +513,27 @@ void describeFailure(const std::vector<const Polyline*>& lines, const std::vecto
 }
 
 /// A whole outline has no first vertex, and the stretch that closes it is graded like any other: each size's is
-/// merged started at its first paired vertex and closed by repeating it, and the target is then turned back. False,
-/// with nothing done, where the line is no loop or is closed already.
+/// merged started at its first paired vertex and closed by repeating it, and the target is then turned back, with
+/// the vertex that repeats its start again where the file repeats it. False, with nothing done, where the line is no
+/// loop.
 bool mergeRound(const SizeCopies& sizes, const std::vector<const Polyline*>& lines, const std::vector<Anchors>& anchors,
                 Polyline& target, Building::SizeDrawings& drawings)
 {
-    if (target.vertices.size() < kSmallestLoop || isClosed(target))
+    // A line that repeats its start is merged without the repeat, whose marks the start takes, and which takes the
+    // start's grading afterwards.
+    const auto withoutRepeat = [](const Polyline& line) {
+        Polyline open = line;
+        if (open.vertices.size() > kSmallestLoop && isClosed(open)) {
+            joinMarks(open.vertices.front(), open.vertices.back());
+            open.vertices.pop_back();
+        }
+        return open;
+    };
+    const bool repeatsStart = target.vertices.size() > kSmallestLoop && isClosed(target);
+    if (target.vertices.size() - (repeatsStart ? 1 : 0) < kSmallestLoop)
         return false;
-    const auto turned = [](const Polyline& line, std::size_t start) {
-        Polyline round = line;
+    const auto turned = [&](const Polyline& line, std::size_t start) {
+        Polyline round = withoutRepeat(line);
         std::ranges::rotate(round.vertices, round.vertices.begin() + static_cast<std::ptrdiff_t>(start));
         round.vertices.push_back(round.vertices.front());
         return round;
@@ -542,6 +556,8 @@ bool mergeRound(const SizeCopies& sizes, const std::vector<const Polyline*>& lin
     keepDrawings(sizes, lines, drawings);
     round.vertices.pop_back();
     std::ranges::rotate(round.vertices, round.vertices.end() - static_cast<std::ptrdiff_t>(start));
+    if (repeatsStart)
+        round.vertices.push_back(round.vertices.front());
     target.vertices = std::move(round.vertices);
     return true;
 }

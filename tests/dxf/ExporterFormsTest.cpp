@@ -132,6 +132,7 @@ enum class Form {
     Plain,
     OnePolylineClosedByFlag,
     OnePolylineRepeatingItsStart,
+    OnePolylineStartedElsewhere,
     SplitAtEveryVertex,
     SizeMajor,
     SampleFirst,
@@ -145,6 +146,7 @@ const char* nameOf(Form form)
     constexpr std::array names{"plain",
                                "one polyline closed by flag",
                                "one polyline repeating its start",
+                               "one polyline started elsewhere",
                                "split at every vertex",
                                "size-major",
                                "sample first",
@@ -154,7 +156,8 @@ const char* nameOf(Form form)
     return names[static_cast<std::size_t>(form)];
 }
 
-QByteArray blockOf(const DrawnPiece& piece, const DrawnSize& drawn, std::size_t at, Form form, bool withValidation)
+QByteArray blockOf(const DrawnPiece& piece, const DrawnSize& drawn, std::size_t at, Form form, bool withValidation,
+                   unsigned seed)
 {
     // Each size lies elsewhere in the file, on its own grade reference line.
     const Point2D origin(120.0 * static_cast<double>(at), 90.0 * (piece.name == "BACK"));
@@ -174,6 +177,12 @@ QByteArray blockOf(const DrawnPiece& piece, const DrawnSize& drawn, std::size_t 
         entities += polyline(1, placed(outline), 1);
         break;
     case Form::OnePolylineRepeatingItsStart:
+        outline.push_back(outline.front());
+        entities += polyline(1, placed(outline));
+        break;
+    case Form::OnePolylineStartedElsewhere:
+        // Every size at the same vertex, as an exporter starts them.
+        std::ranges::rotate(outline, outline.begin() + static_cast<std::ptrdiff_t>(seed % outline.size()));
         outline.push_back(outline.front());
         entities += polyline(1, placed(outline));
         break;
@@ -222,7 +231,7 @@ QByteArray written(Form form, bool withValidation, unsigned seed = 1)
         std::ranges::shuffle(order, std::mt19937(seed));
     QByteArray blocks;
     for (const Entry& entry : order)
-        blocks += blockOf(*entry.piece, entry.piece->sizes[entry.size], entry.size, form, withValidation);
+        blocks += blockOf(*entry.piece, entry.piece->sizes[entry.size], entry.size, form, withValidation, seed);
     const QByteArray colon = form == Form::KeysWithBlanks ? " : " : ": ";
     QByteArray bytes = file(blocks, text("Sample Size" + colon + "M"));
     if (form == Form::CrLf)
@@ -264,15 +273,17 @@ TEST_P(ExporterForms, EveryFormGivesThePiecesOfThePlainOne)
     for (const bool withValidation : {false, true}) {
         const auto plain = importDxf(GetParam(), written(Form::Plain, withValidation));
         ASSERT_THAT(namesOf(*plain.document), testing::ElementsAre("FRONT_M", "BACK_M"));
-        for (const Form form :
-             {Form::OnePolylineClosedByFlag, Form::OnePolylineRepeatingItsStart, Form::SplitAtEveryVertex,
-              Form::SizeMajor, Form::SampleFirst, Form::Shuffled, Form::CrLf, Form::KeysWithBlanks})
-            for (const unsigned seed : form == Form::Shuffled ? std::vector{1u, 2u, 3u} : std::vector{1u}) {
+        for (const Form form : {Form::OnePolylineClosedByFlag, Form::OnePolylineRepeatingItsStart,
+                                Form::OnePolylineStartedElsewhere, Form::SplitAtEveryVertex, Form::SizeMajor,
+                                Form::SampleFirst, Form::Shuffled, Form::CrLf, Form::KeysWithBlanks})
+            for (const unsigned seed : form == Form::Shuffled                      ? std::vector{1u, 2u, 3u}
+                                       : form == Form::OnePolylineStartedElsewhere ? std::vector{1u, 4u, 7u, 10u, 13u}
+                                                                                   : std::vector{1u}) {
                 // Where the outline is not split as its validation curves are, the corner where a curve meets a
                 // straight stroke lies up to 0.15 mm from the plain form's.
-                const bool splitOtherwise = form == Form::OnePolylineClosedByFlag ||
-                                            form == Form::OnePolylineRepeatingItsStart ||
-                                            form == Form::SplitAtEveryVertex;
+                const bool splitOtherwise =
+                    form == Form::OnePolylineClosedByFlag || form == Form::OnePolylineRepeatingItsStart ||
+                    form == Form::OnePolylineStartedElsewhere || form == Form::SplitAtEveryVertex;
                 const double within = withValidation && splitOtherwise ? 0.02 : 0.01;
                 const std::string where = std::string(nameOf(form)) + ", seed " + std::to_string(seed) +
                                           (withValidation ? ", with validation curves" : "");
