@@ -237,6 +237,10 @@ std::vector<std::pair<std::size_t, std::size_t>> copiesFromTheSample(const SizeC
     return order;
 }
 
+/// The most ways of pairing the points of two sizes' lines that are weighed, which bounds the work and the memory that
+/// a line of very many points takes: such a line follows its sizes from end to end instead.
+constexpr std::size_t kMostPairings = std::size_t{1} << 22;
+
 /// One point of a line whose sizes draw it with other points: the vertex that each copy draws there, where it has one,
 /// and how far along the sample's line it lies.
 struct MergedPoint {
@@ -308,6 +312,10 @@ public:
         };
         // The pairs inside the ends: as many as can be, and of those the least apart in all.
         const std::size_t rows = m_points.size() - 2, columns = candidates.size() - 2;
+        if ((rows + 1) * (columns + 1) > kMostPairings) {
+            m_alike = false;
+            return;
+        }
         struct Best {
             std::size_t pairs = 0;
             double apart = 0.0;
