@@ -6,6 +6,7 @@
 #include "Source/CrbeLissage/Parameters.h"
 #include "Source/CrbeLissage/RunFollowing.h"
 #include "Source/CrbeLissage/SampledCurve.h"
+#include "Tolerances.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,24 +23,7 @@ namespace {
 
 using namespace Geometry;
 
-/// The error that the fit of a run allows in a graded size: a mean of squared distances, in square centimetres.
-constexpr double kSizeTolerance = 1e-4;
-/// In every size a curve keeps within this of each point of its run and of the steps between them, in centimetres
-/// of the unit that the file declares, or in the file's own numbers where it declares none; so does a curve that
-/// leaves an end of the run at another angle than the seam goes on there, over the run's end step.
-constexpr double kSizeReach = 0.01;
-
-/// A control point overshoots when it lies within this of the chord's line, and that many times farther from its end.
-constexpr double kOvershootHeight = 1.0;
-constexpr double kOvershootRatio = 30.0;
-
 constexpr int kNewtonSteps = 3;
-
-/// A seam that turns by more than this at a point, in radians, has a corner there.
-constexpr double kCornerTurn = 80.0 * std::numbers::pi / 180.0;
-
-/// A step from a corner this many times longer than the step after it is one that the curve leaves the corner along.
-constexpr double kLongStepFromCorner = 2.0;
 
 struct AcceptedRun {
     PointRun run;
@@ -205,14 +189,6 @@ private:
 
 /// How often a size's own points are placed again on its curve and the curve fitted anew.
 constexpr int kRefittingRounds = 64;
-/// A control point that moves less than this, in centimetres, in one round has found its place.
-constexpr double kSettled = 1e-5;
-
-/// Closer than this, in vertices, a place along a size's line is at one of its vertices.
-constexpr double kAtVertex = 1e-9;
-
-/// Closer than this, in centimetres, a vertex of a size's line lies on an end of a part of the run.
-constexpr double kAtPartEnd = 1e-3;
 
 /// Points as they lie in one size, and the run over them. A part is fitted in one size after another, and each fills
 /// the lists that the size before it filled, rather than making new ones.
@@ -498,9 +474,6 @@ struct DesignRun {
     PointRun points;
 };
 
-/// Four or more points that one quadratic passes through within this, in centimetres, were drawn from it.
-constexpr double kOnOneQuadratic = 1e-5;
-
 /// True where the curve over the part strays from the exporter's curve between two of its design points farther than
 /// a size may lie from its drawing (kSizeReach): a curve that passes near each of four or more points may still bow
 /// the other way between two of them, where only the exporter's curve shows how the seam runs. Points that lie on one
@@ -729,11 +702,6 @@ void bendStraightSteps(std::vector<AcceptedRun>& parts, PointRun whole, std::siz
         }
     }
 }
-
-/// How far from its chord the control point of a curve over one step may lie, as a share of the chord's length: the
-/// curve then leaves each end less than 27 degrees off the chord, more than a seam turns between two neighbouring
-/// points that an exporter draws along a curve, and bows from the chord by an eighth of the step at most.
-constexpr double kStepControlHeight = 0.25;
 
 /// A curve over a step between two points leaves neither end backwards, so that it neither runs on past an end nor
 /// turns over between them, and its control point lies no farther from the chord than `kStepControlHeight` allows.

@@ -42,6 +42,18 @@ void DXFOptionsWidget::setSewingAndPointOption(bool show)
     m_ui->checkTempletePoint->setVisible(show);
 }
 
+DxfChoices DXFOptionsWidget::dxfChoices() const
+{
+    return {choices(), ImportSewingLine(), points()};
+}
+
+void DXFOptionsWidget::setDxfChoices(const DxfChoices& choices)
+{
+    setChoices(choices.import);
+    setImportSewingLine(choices.sewLines);
+    setPoints(choices.points);
+}
+
 BasicProcessor::SmoothAlgorithm DXFOptionsWidget::SmoothAlgorithm() const
 {
     using enum BasicProcessor::SmoothAlgorithm;

@@ -10,6 +10,14 @@ class Ui_AAMAImportOptions;
 
 namespace OrvelSystem::DXF {
 
+/// What the user chose for a DXF import. The processors keep it, and build the panel only where one is shown.
+struct DxfChoices {
+    Building::ImportChoices import;
+    bool sewLines = false;
+    /// Whether the file's own vertices are shown beside the fitted curves.
+    bool points = false;
+};
+
 class DXFOptionsWidget : public Building::ImportOptionsPage
 {
     Q_OBJECT
@@ -25,6 +33,10 @@ public:
     void setPoints(bool show);
     /// Shows or hides the two options above, which only the apparel dialects have.
     void setSewingAndPointOption(bool show);
+
+    /// What the panel shows, as the user left it.
+    DxfChoices dxfChoices() const;
+    void setDxfChoices(const DxfChoices& choices);
 
     // These controls start hidden, and no import acts on them.
     BasicProcessor::SmoothAlgorithm SmoothAlgorithm() const;

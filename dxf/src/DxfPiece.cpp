@@ -1,6 +1,8 @@
 #include "DxfPiece.h"
 
 #include "Building/CurvePoints.h"
+#include "Source/CrbeLissage/Distances.h"
+#include "Tolerances.h"
 
 #include <algorithm>
 #include <ranges>
@@ -8,10 +10,6 @@
 namespace OrvelSystem::DXF {
 
 namespace {
-
-/// Strokes of this length or more, in centimetres, are meant as straight.
-constexpr double kMaxCurveStroke = 3.0;
-constexpr double kSameStart = 0.01;
 
 /// For each kind of line, how many vertices that every size draws each of the copy's lines has, in the file's order.
 std::vector<std::vector<std::size_t>> structureOf(const DxfPiece& copy)
@@ -51,7 +49,7 @@ void setPieceTemPoint(std::vector<DxfPiece>& pieces)
 void changePieceLineType(DxfPiece& piece)
 {
     for (const auto kind : kLineKinds)
-        changePointType(piece.*kind, kMaxCurveStroke);
+        changePointType(piece.*kind, kStraightStroke);
 }
 
 void translate(DxfPiece& piece, Point2D shift)
@@ -74,9 +72,37 @@ bool isOverLine(const Polyline& line, const PolylineMap& lines)
 {
     const std::vector<Point>& own = line.vertices;
     return own.size() >= 2 && std::ranges::any_of(lines | std::views::values, [&](const Polyline& other) {
-               return other.vertices.size() == own.size() && isSamePos(other.vertices[0], own[0], kSameStart) &&
-                      isSamePos(other.vertices[1], own[1], kSameStart);
+               return other.vertices.size() == own.size() && isSamePos(other.vertices[0], own[0], kOnTheOutline) &&
+                      isSamePos(other.vertices[1], own[1], kOnTheOutline);
            });
+}
+
+std::optional<Polyline> partLeaving(const Polyline& line, const PolylineMap& lines)
+{
+    const auto onLines = [&](Point2D p) {
+        return std::ranges::any_of(lines | std::views::values, [&](const Polyline& other) {
+            const std::vector<Point>& v = other.vertices;
+            for (std::size_t i = 0; i + 1 < v.size(); ++i)
+                if (Geometry::Distance_Vecteur_Segment(p, v[i], v[i + 1]) <= kOnTheOutline)
+                    return true;
+            return v.size() == 1 && Distance(p, v.front()) <= kOnTheOutline;
+        });
+    };
+    // A step runs along the lines where both its ends and its middle lie on them.
+    const std::vector<Point>& vertices = line.vertices;
+    std::optional<std::size_t> first, last;
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i)
+        if (!onLines(vertices[i]) || !onLines(vertices[i + 1]) || !onLines((vertices[i] + vertices[i + 1]) / 2.0)) {
+            if (!first)
+                first = i;
+            last = i + 1;
+        }
+    if (!first)
+        return std::nullopt;
+    Polyline part = line;
+    part.vertices.assign(vertices.begin() + static_cast<std::ptrdiff_t>(*first),
+                         vertices.begin() + static_cast<std::ptrdiff_t>(*last) + 1);
+    return part;
 }
 
 } // namespace OrvelSystem::DXF

@@ -8,6 +8,7 @@
 #include <QList>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct DxfPiece {
     std::vector<Point> importPoints;
     /// The inner lines left out because they repeat the cut line, counted from 1 among the block's inner lines.
     std::vector<std::size_t> droppedLines;
+    /// The inner lines that repeat the cut line over part of their length and are kept where they leave it, counted
+    /// alike.
+    std::vector<std::size_t> trimmedLines;
     /// In radians.
     double rotation = 0.0;
     int symmetry = 0;
@@ -70,5 +74,9 @@ void translate(DxfPiece& piece, Point2D shift);
 
 /// True when a line of the map has as many vertices as this one and begins with the same two.
 bool isOverLine(const Polyline& line, const PolylineMap& lines);
+
+/// The stretch of a line from the first step that leaves the lines of the map to the last one, or nothing where every
+/// step of it runs along them.
+std::optional<Polyline> partLeaving(const Polyline& line, const PolylineMap& lines);
 
 } // namespace OrvelSystem::DXF

@@ -8,6 +8,7 @@
 #include "Building/SewLineOverlaps.h"
 #include "DrawnPieces.h"
 #include "RuleGrading.h"
+#include "Tolerances.h"
 #include "garmentry/geometry/Transform2D.h"
 #include "garmentry/model/Piece.h"
 #include "garmentry/model/PieceEditor.h"
@@ -25,9 +26,7 @@ namespace {
 
 constexpr BuildOptions kDxfBuilding{
     .fitRun = createBezierCurve, .splitOutlineLoops = true, .chaining = {.joinReversed = true}};
-constexpr TrimRules kDxfTrimming{.onOutline = 0.01};
-
-constexpr double kClosedSewLine = 1e-6;
+constexpr TrimRules kDxfTrimming{.onOutline = kSewLineEndOnOutline};
 
 /// The per cents of the whole import that are spent before the pieces are built, and on building them.
 constexpr std::size_t kProgressAtStart = 10;

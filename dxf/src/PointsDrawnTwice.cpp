@@ -1,6 +1,7 @@
 #include "PointsDrawnTwice.h"
 
 #include "Building/OutlineJoining.h"
+#include "Tolerances.h"
 
 #include <algorithm>
 #include <array>
@@ -19,15 +20,6 @@
 namespace OrvelSystem::DXF {
 
 namespace {
-
-/// Closer than this share of the piece's size, two neighbouring points of a line are one point in every size,
-/// whatever the other sizes draw: 0.05 mm on a piece half a metre across, closer than exporters draw any two points of
-/// the sample size apart. Points this close in another size are those that the sample size draws as one.
-constexpr double kOnePointShare = 1.0 / 10000.0;
-/// Closer than this share, two neighbouring points are one point drawn twice in a size that draws more points on that
-/// line than another size of the piece: exporters round the copies of a corner up to a few tenths of a millimetre
-/// apart. Where every size draws as many points, two points this close are two that the grading brings together.
-constexpr double kDrawnTwiceShare = 1.0 / 500.0;
 
 /// The vertices that every size draws on the line, its last counted once where it repeats its first.
 std::size_t pointCount(const Polyline& line)

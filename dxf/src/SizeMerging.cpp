@@ -1,7 +1,10 @@
 #include "SizeMerging.h"
 
+#include "PointsDrawnTwice.h"
+
 #include "Building/OutlineJoining.h"
 #include "Building/SizeCopies.h"
+#include "Tolerances.h"
 
 #include <algorithm>
 #include <cmath>
@@ -203,6 +206,277 @@ void SetPointOffset(const SizeCopies& sizes, const std::vector<const Polyline*>&
     }
 }
 
+/// The copies in the order in which their lines are laid against those merged so far, each with the copy it is laid
+/// against: neighbouring sizes differ by one grade step, so each is laid against its neighbour on the way to the
+/// sample size. The sample comes first, against itself.
+std::vector<std::pair<std::size_t, std::size_t>> copiesFromTheSample(const SizeCopies& sizes, std::size_t copies)
+{
+    const std::size_t sample = *sizes.sample();
+    std::vector<std::pair<std::size_t, std::size_t>> order{{sample, sample}};
+    std::vector<bool> done(copies, false);
+    done[sample] = true;
+    std::optional<std::size_t> sampleSize;
+    for (std::size_t size = 0; size < sizes.sizeCount(); ++size)
+        if (sizes.copyOf(size) == sample)
+            sampleSize = size;
+    if (sampleSize)
+        for (const int way : {-1, 1}) {
+            std::size_t model = sample;
+            for (auto size = static_cast<std::ptrdiff_t>(*sampleSize) + way;
+                 size >= 0 && size < static_cast<std::ptrdiff_t>(sizes.sizeCount()); size += way)
+                if (const std::optional<std::size_t> copy = sizes.copyOf(static_cast<std::size_t>(size));
+                    copy && !done[*copy]) {
+                    order.emplace_back(*copy, model);
+                    done[*copy] = true;
+                    model = *copy;
+                }
+        }
+    for (std::size_t copy = 0; copy < copies; ++copy)
+        if (!done[copy])
+            order.emplace_back(copy, sample);
+    return order;
+}
+
+/// The most ways of pairing the points of two sizes' lines that are weighed, which bounds the work and the memory that
+/// a line of very many points takes: such a line follows its sizes from end to end instead.
+constexpr std::size_t kMostPairings = std::size_t{1} << 22;
+
+/// One point of a line whose sizes draw it with other points: the vertex that each copy draws there, where it has one,
+/// and how far along the sample's line it lies.
+struct MergedPoint {
+    std::vector<std::optional<std::size_t>> vertexIn;
+    double alongSample = 0.0;
+    /// The copy whose vertex it was first.
+    std::size_t origin = 0;
+};
+
+/// A line merged over sizes that draw it with other points: every vertex of every size, in order along the line.
+class MergedLine
+{
+public:
+    MergedLine(const std::vector<const Polyline*>& lines, std::size_t sample) : m_lines(lines)
+    {
+        for (const Polyline* line : lines)
+            m_lengths.push_back(lengthsAlong(line->vertices));
+        const std::vector<double>& along = m_lengths[sample];
+        for (std::size_t i = 0; i < along.size(); ++i) {
+            MergedPoint& point = m_points.emplace_back();
+            point.vertexIn.assign(lines.size(), std::nullopt);
+            point.vertexIn[sample] = i;
+            point.alongSample = along[i];
+            point.origin = sample;
+        }
+    }
+
+    const std::vector<MergedPoint>& points() const { return m_points; }
+
+    /// How far along a copy's line each point lies: where the copy draws it, at its vertex; elsewhere at its share of
+    /// the way along the sample's line between the points before and after it that the copy draws.
+    std::vector<double> alongCopy(std::size_t copy) const
+    {
+        const std::vector<double>& lengths = m_lengths[copy];
+        std::vector<double> along(m_points.size(), 0.0);
+        std::optional<std::size_t> before;
+        for (std::size_t k = 0; k < m_points.size(); ++k) {
+            if (const auto vertex = m_points[k].vertexIn[copy]) {
+                along[k] = lengths[*vertex];
+                if (before)
+                    for (std::size_t between = *before + 1; between < k; ++between)
+                        along[between] = interpolated(*before, between, k, along[*before], along[k]);
+                before = k;
+            }
+        }
+        return along;
+    }
+
+    /// Lays a copy's line against the points merged so far as they lie along the line of `model`, which is one of
+    /// them: its vertices pair with as many of the points as their order allows, each with the one nearest its share
+    /// of the way along, a curve point only with a curve point; the rest are put in between.
+    void add(std::size_t copy, std::size_t model)
+    {
+        const std::vector<Point>& vertices = m_lines[copy]->vertices;
+        const std::vector<double>& lengths = m_lengths[copy];
+        if (vertices.size() < 2 || m_points.size() < 2)
+            return;
+        std::vector<std::size_t> candidates;
+        for (std::size_t i = 0; i < vertices.size(); ++i)
+            if (i == 0 || i + 1 == vertices.size() || isDesignVertex(vertices[i]))
+                candidates.push_back(i);
+        const std::vector<double> modelAlong = alongCopy(model);
+        const double modelLength = modelAlong.back(), length = lengths.back();
+        const auto share = [](double at, double whole) { return whole > 0.0 ? at / whole : 0.0; };
+        const auto canPair = [&](std::size_t point, std::size_t vertex) {
+            const MergedPoint& merged = m_points[point];
+            const Point& drawn = m_lines[merged.origin]->vertices[*merged.vertexIn[merged.origin]];
+            return isDesignVertex(drawn) && isCurvePoint(drawn) == isCurvePoint(vertices[vertex]);
+        };
+        // The pairs inside the ends: as many as can be, and of those the least apart in all.
+        const std::size_t rows = m_points.size() - 2, columns = candidates.size() - 2;
+        if ((rows + 1) * (columns + 1) > kMostPairings) {
+            m_alike = false;
+            return;
+        }
+        struct Best {
+            std::size_t pairs = 0;
+            double apart = 0.0;
+            bool operator<(const Best& other) const
+            {
+                return pairs != other.pairs ? pairs < other.pairs : apart > other.apart;
+            }
+        };
+        std::vector<Best> best((rows + 1) * (columns + 1));
+        const auto at = [&](std::size_t r, std::size_t c) -> Best& { return best[r * (columns + 1) + c]; };
+        for (std::size_t r = 1; r <= rows; ++r)
+            for (std::size_t c = 1; c <= columns; ++c) {
+                Best& here = at(r, c);
+                here = std::max(at(r - 1, c), at(r, c - 1));
+                if (canPair(r, candidates[c])) {
+                    Best paired = at(r - 1, c - 1);
+                    ++paired.pairs;
+                    paired.apart += std::abs(share(modelAlong[r], modelLength) - share(lengths[candidates[c]], length));
+                    here = std::max(here, paired);
+                }
+            }
+        std::vector<std::optional<std::size_t>> pairedWith(candidates.size());
+        pairedWith.front() = 0;
+        pairedWith.back() = m_points.size() - 1;
+        for (std::size_t r = rows, c = columns; r > 0 && c > 0;) {
+            if (at(r, c).pairs == at(r - 1, c).pairs && !(at(r - 1, c) < at(r, c)))
+                --r;
+            else if (at(r, c).pairs == at(r, c - 1).pairs && !(at(r, c - 1) < at(r, c)))
+                --c;
+            else
+                pairedWith[c--] = r--;
+        }
+        // The vertices left over go in between the pairs around them, at their share of the way from one to the next,
+        // the last stretch first so that the places of the earlier ones hold.
+        std::vector<std::size_t> paired;
+        for (std::size_t c = 0; c < candidates.size(); ++c)
+            if (pairedWith[c]) {
+                m_points[*pairedWith[c]].vertexIn[copy] = candidates[c];
+                paired.push_back(c);
+            }
+        for (std::size_t p = paired.size() - 1; p > 0; --p) {
+            const std::size_t from = paired[p - 1], to = paired[p];
+            const std::size_t first = *pairedWith[from];
+            std::size_t last = *pairedWith[to];
+            const double start = lengths[candidates[from]], end = lengths[candidates[to]];
+            for (std::size_t between = to - 1; between > from; --between) {
+                const double t = end > start ? (lengths[candidates[between]] - start) / (end - start)
+                                             : static_cast<double>(between - from) / static_cast<double>(to - from);
+                MergedPoint point;
+                point.vertexIn.assign(m_lines.size(), std::nullopt);
+                point.vertexIn[copy] = candidates[between];
+                point.alongSample =
+                    m_points[first].alongSample + t * (m_points[last].alongSample - m_points[first].alongSample);
+                point.origin = copy;
+                // Among the points that the copy does not draw between the two, where it lies along the sample's line.
+                const auto begin = m_points.begin() + static_cast<std::ptrdiff_t>(first) + 1;
+                const auto stop = m_points.begin() + static_cast<std::ptrdiff_t>(last);
+                const auto place =
+                    std::upper_bound(begin, stop, point.alongSample,
+                                     [](double along, const MergedPoint& other) { return along < other.alongSample; });
+                last = static_cast<std::size_t>(place - m_points.begin());
+                if (isCurvePoint(vertices[candidates[between]]) || !liesOnAStraightStepOfTheSample(last))
+                    m_alike = false;
+                m_points.insert(place, std::move(point));
+            }
+        }
+    }
+
+    /// The place at a length along a copy's line.
+    Point2D placeIn(std::size_t copy, double along) const
+    {
+        const std::vector<Point>& vertices = m_lines[copy]->vertices;
+        const std::vector<double>& lengths = m_lengths[copy];
+        const auto next = std::ranges::upper_bound(lengths, along);
+        if (next == lengths.begin())
+            return vertices.front();
+        if (next == lengths.end())
+            return vertices.back();
+        const auto i = static_cast<std::size_t>(next - lengths.begin());
+        const double step = lengths[i] - lengths[i - 1];
+        const double t = step > 0.0 ? (along - lengths[i - 1]) / step : 0.0;
+        return (1.0 - t) * vertices[i - 1].position() + t * vertices[i].position();
+    }
+
+    /// False where a size draws a point that cannot be put into the other sizes without changing their lines: a curve
+    /// point, or one beside the sample's curve, whose fitting it would change.
+    bool keepsEverySize() const { return m_alike; }
+
+private:
+    /// Whether a point put in before the point at `index` lies on a step of the sample between two points that are no
+    /// curve points and that stay none: the step is too long to be a stroke of a curve drawn in short straight ones.
+    bool liesOnAStraightStepOfTheSample(std::size_t index) const
+    {
+        const std::size_t sample = m_points.front().origin;
+        std::size_t before = index - 1, after = index;
+        while (before > 0 && !m_points[before].vertexIn[sample])
+            --before;
+        while (after + 1 < m_points.size() && !m_points[after].vertexIn[sample])
+            ++after;
+        const Point& from = m_lines[sample]->vertices[*m_points[before].vertexIn[sample]];
+        const Point& to = m_lines[sample]->vertices[*m_points[after].vertexIn[sample]];
+        return !isCurvePoint(from) && !isCurvePoint(to) && Distance(from, to) >= kStraightStroke;
+    }
+
+    double interpolated(std::size_t before, std::size_t point, std::size_t after, double from, double to) const
+    {
+        const double start = m_points[before].alongSample, end = m_points[after].alongSample;
+        const double t = end > start ? (m_points[point].alongSample - start) / (end - start)
+                                     : static_cast<double>(point - before) / static_cast<double>(after - before);
+        return from + t * (to - from);
+    }
+
+    const std::vector<const Polyline*>& m_lines;
+    std::vector<std::vector<double>> m_lengths;
+    std::vector<MergedPoint> m_points;
+    bool m_alike = true;
+};
+
+/// Grades a line that some sizes draw with other points than the sample: the target takes every vertex of every
+/// size, those that the sample lacks put on its line where they lie along the size that draws them, so that every
+/// size keeps its own drawing. A point put in is a corner, where the line may turn in some size. False, with nothing
+/// done, where a size draws a point that cannot be put in so.
+bool mergeWithEveryPoint(const SizeCopies& sizes, const std::vector<const Polyline*>& lines, Polyline& target,
+                         Building::SizeDrawings& drawings)
+{
+    const std::size_t sample = *sizes.sample();
+    if (std::ranges::any_of(lines, [](const Polyline* line) { return line->vertices.size() < 2; }))
+        return false;
+    MergedLine merged(lines, sample);
+    for (const auto& [copy, model] : copiesFromTheSample(sizes, lines.size()))
+        if (copy != sample)
+            merged.add(copy, model);
+    if (!merged.keepsEverySize())
+        return false;
+    std::vector<std::vector<double>> along;
+    for (std::size_t copy = 0; copy < lines.size(); ++copy)
+        along.push_back(merged.alongCopy(copy));
+    std::vector<Point> vertices;
+    std::vector<Point2D> places(lines.size());
+    for (std::size_t k = 0; k < merged.points().size(); ++k) {
+        const MergedPoint& point = merged.points()[k];
+        if (const auto own = point.vertexIn[sample]) {
+            vertices.push_back(target.vertices[*own]);
+        } else {
+            Point added = lines[point.origin]->vertices[*point.vertexIn[point.origin]];
+            added.moveTo(merged.placeIn(sample, along[sample][k]));
+            if (added.type == PointType::Plain)
+                added.type = PointType::Turn;
+            vertices.push_back(std::move(added));
+        }
+        for (std::size_t copy = 0; copy < lines.size(); ++copy)
+            places[copy] = copy == sample         ? vertices.back().position()
+                           : point.vertexIn[copy] ? lines[copy]->vertices[*point.vertexIn[copy]].position()
+                                                  : merged.placeIn(copy, along[copy][k]);
+        vertices.back().sizeOffsets = sizes.measure(places).offsets;
+    }
+    target.vertices = std::move(vertices);
+    keepDrawings(sizes, lines, drawings);
+    return true;
+}
+
 /// How the lines of one rank pair. The outline must pair on more than its ends.
 std::optional<std::vector<Anchors>> pairingOf(const std::vector<const Polyline*>& lines, bool isOutline,
                                               bool& drawnAnew)
@@ -220,8 +494,6 @@ std::optional<std::vector<Anchors>> pairingOf(const std::vector<const Polyline*>
 /// another way, or is of another length, than the size's step of the same rank.
 Point2D whereTheyDiffer(const Polyline& sample, const Polyline& size)
 {
-    constexpr double kOtherWay = 0.94; // the cosine of 20 degrees
-    constexpr double kOtherLength = 2.0;
     const std::size_t steps = std::min(sample.vertices.size(), size.vertices.size());
     for (std::size_t i = 0; i + 1 < steps; ++i) {
         const Point2D a = sample.vertices[i + 1] - sample.vertices[i];
@@ -249,15 +521,27 @@ void describeFailure(const std::vector<const Polyline*>& lines, const std::vecto
 }
 
 /// A whole outline has no first vertex, and the stretch that closes it is graded like any other: each size's is
-/// merged started at its first paired vertex and closed by repeating it, and the target is then turned back. False,
-/// with nothing done, where the line is no loop or is closed already.
+/// merged started at its first paired vertex and closed by repeating it, and the target is then turned back, with
+/// the vertex that repeats its start again where the file repeats it. False, with nothing done, where the line is no
+/// loop.
 bool mergeRound(const SizeCopies& sizes, const std::vector<const Polyline*>& lines, const std::vector<Anchors>& anchors,
                 Polyline& target, Building::SizeDrawings& drawings)
 {
-    if (target.vertices.size() < kSmallestLoop || isClosed(target))
+    // A line that repeats its start is merged without the repeat, whose marks the start takes, and which takes the
+    // start's grading afterwards.
+    const auto withoutRepeat = [](const Polyline& line) {
+        Polyline open = line;
+        if (open.vertices.size() > kSmallestLoop && isClosed(open)) {
+            joinMarks(open.vertices.front(), open.vertices.back());
+            open.vertices.pop_back();
+        }
+        return open;
+    };
+    const bool repeatsStart = target.vertices.size() > kSmallestLoop && isClosed(target);
+    if (target.vertices.size() - (repeatsStart ? 1 : 0) < kSmallestLoop)
         return false;
-    const auto turned = [](const Polyline& line, std::size_t start) {
-        Polyline round = line;
+    const auto turned = [&](const Polyline& line, std::size_t start) {
+        Polyline round = withoutRepeat(line);
         std::ranges::rotate(round.vertices, round.vertices.begin() + static_cast<std::ptrdiff_t>(start));
         round.vertices.push_back(round.vertices.front());
         return round;
@@ -280,6 +564,8 @@ bool mergeRound(const SizeCopies& sizes, const std::vector<const Polyline*>& lin
     keepDrawings(sizes, lines, drawings);
     round.vertices.pop_back();
     std::ranges::rotate(round.vertices, round.vertices.end() - static_cast<std::ptrdiff_t>(start));
+    if (repeatsStart)
+        round.vertices.push_back(round.vertices.front());
     target.vertices = std::move(round.vertices);
     return true;
 }
@@ -321,6 +607,8 @@ bool mergeLines(const std::vector<DxfPiece>& copies, const SizeCopies& sizes, Po
                 describeFailure(lines, copies, sample, *failure);
             return false;
         }
+        if (drawnAnew && mergeWithEveryPoint(sizes, lines, line, out.drawings))
+            continue;
         if (drawnAnew && looseLines)
             looseLines->push_back({kind == &DxfPiece::sewLines ? LooseLine::Sewing : LooseLine::Internal, lineRank});
         if (!isOutline || copies[sample].outline.size() != 1 || !mergeRound(sizes, lines, *anchors, line, out.drawings))
@@ -406,9 +694,6 @@ bool crossesItself(const std::vector<Point>& vertices)
     }
     return false;
 }
-
-/// How far outside the box round an outline a grade reference line may start, as a share of the box's diagonal.
-constexpr double kReferenceMargin = 0.01;
 
 /// Whether a grade reference line starts on or in the box around the outline, or there is none.
 bool isNear(const Line& reference, const Polyline& outline)

@@ -1,6 +1,7 @@
 #include "ValidationCurves.h"
 
 #include "PointsDrawnTwice.h"
+#include "Tolerances.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +15,6 @@ namespace OrvelSystem::DXF {
 
 namespace {
 
-constexpr double kSameVertex = 1e-5;
 /// A polyline with these flags, and no others, is closed.
 constexpr int kClosedFlag = 1;
 
@@ -68,10 +68,6 @@ Polyline alongLine(const Polyline& curve, const Polyline& line)
 {
     return runsBackAlong(curve, line) ? turnedRound(curve) : curve;
 }
-
-/// How much longer than the steps through the points of the stretch that it shapes a validation curve may be: a curve
-/// through points as far apart as a quarter of a circle is 11 percent longer than the chords between them.
-constexpr double kLongestAlong = 1.25;
 
 double lengthOf(const std::vector<Point>& vertices)
 {

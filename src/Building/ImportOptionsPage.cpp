@@ -8,22 +8,7 @@
 #include <QLineEdit>
 #include <QTextCodec>
 
-#include <array>
-#include <cmath>
-#include <utility>
-
 namespace OrvelSystem::Building {
-
-namespace {
-
-constexpr std::array kUnitNames{
-    std::pair{ImportUnit::Inch, "Inch"},
-    std::pair{ImportUnit::Centimeter, "Centimeter"},
-    std::pair{ImportUnit::Millimeter, "Millimeter"},
-    std::pair{ImportUnit::ThirtySecondInch, "1/32 Inch"},
-};
-
-} // namespace
 
 void ImportOptionsPage::setUpFields(QComboBox* unit, QLineEdit* scale, QComboBox* encoding)
 {
@@ -31,20 +16,33 @@ void ImportOptionsPage::setUpFields(QComboBox* unit, QLineEdit* scale, QComboBox
     m_scale = scale;
     m_encoding = encoding;
 
-    for (const auto& [value, name] : kUnitNames)
+    for (const auto& [value, name] : ImportChoices::units())
         m_unit->addItem(metaObject()->tr(name, nullptr), static_cast<int>(value));
-    offerUnit(ImportUnit::Inch);
-    connect(m_unit, &QComboBox::activated, this, [this] {
-        m_keptUnit = this->unit();
-        m_unitChosen = true;
-    });
-    setScale(1.0);
+    connect(m_unit, &QComboBox::activated, this,
+            [this] { m_choices.chooseUnit(static_cast<ImportUnit>(m_unit->currentData().toInt())); });
     m_scale->setValidator(new PercentageValidator(this));
+    connect(m_scale, &QLineEdit::textChanged, this, [this](const QString& text) { m_choices.setScaleText(text); });
+    showChoices();
+}
+
+void ImportOptionsPage::showChoices()
+{
+    if (!m_unit)
+        return;
+    m_unit->setCurrentIndex(m_unit->findData(static_cast<int>(m_choices.unit())));
+    if (m_scale->text() != m_choices.scaleText())
+        m_scale->setText(m_choices.scaleText());
+}
+
+void ImportOptionsPage::setChoices(const ImportChoices& choices)
+{
+    m_choices = choices;
+    showChoices();
 }
 
 ImportUnit ImportOptionsPage::unit() const
 {
-    return static_cast<ImportUnit>(m_unit->currentData().toInt());
+    return m_choices.unit();
 }
 
 QString ImportOptionsPage::unitText() const
@@ -54,37 +52,30 @@ QString ImportOptionsPage::unitText() const
 
 void ImportOptionsPage::setUnit(ImportUnit unit)
 {
-    m_unit->setCurrentIndex(m_unit->findData(static_cast<int>(unit)));
-    m_keptUnit = unit;
+    m_choices.setUnit(unit);
+    showChoices();
 }
 
 void ImportOptionsPage::offerUnit(ImportUnit unit)
 {
-    m_unit->setCurrentIndex(m_unit->findData(static_cast<int>(unit)));
-    m_unitChosen = false;
+    m_choices.offerUnit(unit);
+    showChoices();
 }
 
 double ImportOptionsPage::scale() const
 {
-    const auto parsed = OrvelLocale().parsePercentage(m_scale->text());
-    return parsed.ok() ? parsed.value : fallbackScale();
+    return m_choices.scale(fallbackScale());
 }
 
 void ImportOptionsPage::setScale(double scale)
 {
-    m_scale->setText(OrvelLocale().formatPercentage(scale, OrvelLocale::Compact));
+    m_choices.setScale(scale);
+    showChoices();
 }
 
 bool ImportOptionsPage::hasUsableScale() const
 {
-    if (importFactor() > 0.0)
-        return true;
-    ImportReasons::current().add(QCoreApplication::translate("ImportOptionsPage",
-                                                             "The scale \"%1\" makes every length 0: give a scale "
-                                                             "above 0%.")
-                                     .arg(m_scale->text()),
-                                 InfoLevel::Error);
-    return false;
+    return m_choices.hasUsableScale(fallbackScale());
 }
 
 QByteArray ImportOptionsPage::textEncoding() const
@@ -109,19 +100,13 @@ void ImportOptionsPage::showEvent(QShowEvent* event)
 
 QStringList ImportOptionsPage::storedUnitAndScale() const
 {
-    return {m_keptUnit ? QString::number(static_cast<int>(*m_keptUnit)) : QString(), QString::number(scale())};
+    return m_choices.storedUnitAndScale(fallbackScale());
 }
 
 void ImportOptionsPage::restoreUnitAndScale(const QString& unit, const QString& scale, bool given)
 {
-    bool isNumber = false;
-    if (const int stored = unit.toInt(&isNumber); isNumber && m_unit->findData(stored) >= 0) {
-        setUnit(static_cast<ImportUnit>(stored));
-        m_unitChosen = given;
-    }
-    const double value = scale.toDouble(&isNumber);
-    if (isNumber && std::isfinite(value))
-        setScale(value);
+    m_choices.restoreUnitAndScale(unit, scale, given);
+    showChoices();
 }
 
 } // namespace OrvelSystem::Building

@@ -1,6 +1,7 @@
 // What the importers' option pages have in common: the file's unit, a scale and a text encoding.
 #pragma once
 
+#include "Building/ImportChoices.h"
 #include "Building/ImportUnit.h"
 
 #include <QByteArray>
@@ -27,7 +28,7 @@ public:
     QString unitText() const;
     /// Whether the unit was chosen for this import, in the page or given with the import, rather than left as the
     /// page opened: only then does it win over the unit that a file declares.
-    bool unitChosen() const { return m_unitChosen; }
+    bool unitChosen() const { return m_choices.unitChosen(); }
 
     /// 1.0 is 100 %; a text that is no percentage gives the page's fallback.
     double scale() const;
@@ -46,6 +47,10 @@ public:
     /// A unit or a scale that is no number leaves the page's own. A unit that is `given` is chosen for this import.
     void restoreUnitAndScale(const QString& unit, const QString& scale, bool given = false);
 
+    /// What the page shows, and what the user changes on it.
+    const ImportChoices& choices() const { return m_choices; }
+    void setChoices(const ImportChoices& choices);
+
 protected:
     /// Fills the fields of the page's form and gives them their start values, inch and 100 %.
     void setUpFields(QComboBox* unit, QLineEdit* scale, QComboBox* encoding);
@@ -57,12 +62,13 @@ private:
     /// has no use for the hundreds of them.
     void listEncodings() const;
 
+    /// Shows the choices in the fields.
+    void showChoices();
+
     QComboBox* m_unit = nullptr;
     QLineEdit* m_scale = nullptr;
     QComboBox* m_encoding = nullptr;
-    /// What the settings keep: the last unit that was chosen or restored, whatever a file declared since.
-    std::optional<ImportUnit> m_keptUnit;
-    bool m_unitChosen = false;
+    ImportChoices m_choices;
 };
 
 } // namespace OrvelSystem::Building

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <random>
@@ -365,7 +366,7 @@ TEST_P(ApparelImport, APieceIsTheSameWhateverTheOrderDirectionAndStartOfEachSize
         QByteArray text;
         for (std::size_t size = 0; size < sizes.size(); ++size) {
             std::vector<Stroke> strokes = variedFront(sizes[size].second, {100.0 * size, 0});
-            // The largest size draws the straight inner line anew, with a kink, which the warning names.
+            // The largest size draws the straight inner line anew, with a kink.
             if (size + 1 == sizes.size()) {
                 Stroke& straight = strokes[10];
                 straight.isLine = false;
@@ -378,9 +379,6 @@ TEST_P(ApparelImport, APieceIsTheSameWhateverTheOrderDirectionAndStartOfEachSize
     };
     const auto drawn = importSizes(blocks([](std::vector<Stroke> strokes) { return strokes; }));
     ASSERT_THAT(namesOf(*drawn.document), ElementsAre("FRONT_M"));
-    // Lines are counted from the left of the sample size, whatever order the file draws them in.
-    EXPECT_THAT(drawn.messages, Contains("Some sizes draw these lines with other points, so the lines follow those "
-                                         "sizes only as closely as their points allow:\nFRONT_M: internal line 5"));
     const Piece& original = *drawn.document->pieces().front();
     // The drawing itself comes in as drawn: the notch, and the inner line of two strokes as one, in every size.
     for (std::size_t size = 0; size < sizes.size(); ++size) {
@@ -415,11 +413,11 @@ TEST_P(ApparelImport, APieceIsTheSameWhateverTheOrderDirectionAndStartOfEachSize
     }
 }
 
-TEST_P(ApparelImport, AWarningNamesTheSameLineWhenTheDrawingIsTurned)
+TEST_P(ApparelImport, ATurnedDrawingGivesTheSameLinesInTheSameOrder)
 {
     // Three inner lines of other lengths side by side, the grain line along them; the largest size draws the middle
-    // line anew, with a kink, which the warning names. Turned a quarter as a whole, the piece follows its grain line,
-    // and the warning names the same line.
+    // line anew, with a kink. Turned a quarter as a whole, the piece follows its grain line and keeps its lines in
+    // the same order.
     if (GetParam() == std::string("DXF-ASTM"))
         GTEST_SKIP() << "this dialect does not turn a piece by its grain line";
     const auto blocks = [](bool turned) {
@@ -451,8 +449,19 @@ TEST_P(ApparelImport, AWarningNamesTheSameLineWhenTheDrawingIsTurned)
     };
     const auto drawn = importSizes(blocks(false));
     const auto turned = importSizes(blocks(true));
-    EXPECT_EQ(drawn.messages.filter("FRONT_M: internal line ").size(), 1) << drawn.messages.join("\n").toStdString();
     EXPECT_EQ(turned.messages, drawn.messages);
+    ASSERT_THAT(namesOf(*drawn.document), ElementsAre("FRONT_M"));
+    ASSERT_THAT(namesOf(*turned.document), ElementsAre("FRONT_M"));
+    const Piece &straight = *drawn.document->pieces().front(), &followed = *turned.document->pieces().front();
+    for (std::size_t size = 0; size < 3; ++size)
+        expectSameShape(asDrawn(straight, size), asDrawn(followed, size), "size " + std::to_string(size));
+    // The kink of the largest size is drawn in it, 1 cm beside the middle line's ends.
+    const Shape large = asDrawn(straight, 2);
+    const auto lines = large.pathsOf(Path::Role::Internal);
+    const auto kinked = std::ranges::find(lines, 3u, [](const Path* path) { return path->vertices.size(); });
+    ASSERT_NE(kinked, lines.end());
+    const Points at = verticesOf(**kinked);
+    EXPECT_NEAR(std::abs((at[2] - at[0]).cross(at[1] - at[0])) / at[0].distance(at[2]), 1.0, 1e-6);
 }
 
 TEST_P(ApparelImport, ASizeLeftOutChangesNoOtherSize)
@@ -994,28 +1003,103 @@ TEST_P(ApparelImport, ABlockOfNoKnownSizeArrivesAloneWhileTheOthersMerge)
     }
 }
 
-TEST_P(ApparelImport, AnInnerLineThatOneSizeDrawsAnewFollowsItAndIsNamed)
+/// How far a path and a drawn polyline lie apart at most, each measured from the other.
+double apartFromDrawing(const Path& path, const Points& drawn)
 {
-    const auto front = [&](const QByteArray& size, double width, const Points& seam) {
-        return block("FRONT_" + size, text("SIZE: " + size) + polyline(1, rectangle(width, 60)) + polyline(8, seam));
+    const auto toDrawn = [&](Point2D p) {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i + 1 < drawn.size(); ++i) {
+            const Point2D a = drawn[i], b = drawn[i + 1], ab = b - a;
+            const double squared = ab.dot(ab);
+            const double t = squared > 0.0 ? std::clamp((p - a).dot(ab) / squared, 0.0, 1.0) : 0.0;
+            nearest = std::min(nearest, p.distance(a + t * ab));
+        }
+        return nearest;
     };
-    const auto result = importSizes(front("S", 38, {{9, 9}, {9, 36}}) + front("M", 40, {{10, 10}, {10, 40}}) +
-                                    front("L", 43, {{11, 11}, {11, 30}, {15, 44}}));
+    const Chain chain = path.chain();
+    double farthest = 0.0;
+    for (const Point2D& vertex : drawn)
+        farthest = std::max(farthest, chain.distanceFrom(vertex));
+    for (int k = 0; k <= 200; ++k)
+        farthest = std::max(farthest, toDrawn(chain.pointAt(chain.length() * k / 200)));
+    return farthest;
+}
 
-    EXPECT_THAT(result.messages,
-                ElementsAre("Now Importing, Please Wait...",
-                            "Some sizes draw these lines with other points, so the lines follow those sizes only as "
-                            "closely as their points allow:\nFRONT_M: internal line 1",
-                            "Import Done"));
-    ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M"));
-    const Piece& piece = *result.document->pieces().front();
-    for (const auto& [size, outline, seam] :
-         {std::tuple{0, rectangle(38, 60), Points{{9, 9}, {9, 36}}}, {2, rectangle(43, 60), {{11, 11}, {15, 44}}}}) {
-        const Shape shape = asDrawn(piece, size);
-        EXPECT_THAT(verticesOf(*shape.outline()), AreAt(outline));
-        ASSERT_EQ(shape.pathsOf(Path::Role::Internal).size(), 1u);
-        EXPECT_THAT(verticesOf(*shape.pathsOf(Path::Role::Internal).front()), AreAt(seam));
-    }
+TEST_P(ApparelImport, AnInnerLineThatSizesDrawWithOtherPointsKeepsEachSizesDrawing)
+{
+    // A seam from the hem up the piece. Some sizes draw it with points that others lack: a corner in one size, a
+    // point above the seam's end that the line comes back from, as exporters draw a seam drawn on past its end, a
+    // corner that only the sample draws, corners of each size's own. The sizes' lines may run either way.
+    struct Drawing {
+        const char* what;
+        std::function<Points(std::size_t size, double x, double top, std::mt19937& random)> seam;
+    };
+    const Drawing drawings[] = {
+        {"a corner in one size",
+         [](std::size_t size, double x, double top, std::mt19937& random) {
+             Points seam{{x, 10}, {x, top}};
+             if (size == 2)
+                 seam.insert(seam.begin() + 1, {x + 1.0 + 0.1 * (random() % 5), 30});
+             return seam;
+         }},
+        {"back from past its end in all sizes but the sample",
+         [](std::size_t size, double x, double top, std::mt19937& random) {
+             if (size == 1)
+                 return Points{{x, 10}, {x, top}, {x, top}};
+             const double past = top + 0.5 + static_cast<double>(size) * (0.3 + 0.1 * (random() % 3));
+             return Points{{x, 10}, {x, past}, {x, top}};
+         }},
+        {"a corner only the sample draws",
+         [](std::size_t size, double x, double top, std::mt19937& random) {
+             Points seam{{x, 10}, {x, top}};
+             if (size == 1)
+                 seam.insert(seam.begin() + 1, {x - 1.0 - 0.1 * (random() % 5), 25});
+             return seam;
+         }},
+        {"corners of each size's own",
+         [](std::size_t size, double x, double top, std::mt19937& random) {
+             Points seam{{x, 10}};
+             for (std::size_t k = 0; k < size % 3 + 1; ++k)
+                 seam.push_back({x + (k % 2 ? -1.0 : 1.0) * (0.5 + 0.1 * (random() % 4)),
+                                 10 + (top - 10) * static_cast<double>(k + 1) / static_cast<double>(size % 3 + 2)});
+             seam.push_back({x, top});
+             return seam;
+         }},
+    };
+    const std::vector<std::pair<QByteArray, double>> sizes{{"S", -2}, {"M", 0}, {"L", 3}, {"XL", 6}};
+    for (const Drawing& drawing : drawings)
+        for (const unsigned seed : {1u, 2u, 3u}) {
+            std::mt19937 random(seed);
+            std::vector<Points> seams;
+            QByteArray blocks;
+            for (std::size_t size = 0; size < sizes.size(); ++size) {
+                const double w = 40 + sizes[size].second;
+                Points seam = drawing.seam(size, w / 4, 50 + sizes[size].second / 2, random);
+                seams.push_back(seam);
+                const Point2D origin(100.0 * static_cast<double>(size), 0);
+                if (random() % 2)
+                    std::ranges::reverse(seam);
+                for (Point2D& point : seam)
+                    point += origin;
+                Points outline = rectangle(w, 60);
+                for (Point2D& vertex : outline)
+                    vertex += origin;
+                blocks += block("FRONT_" + sizes[size].first, text("SIZE: " + sizes[size].first) +
+                                                                  polyline(1, outline) + polyline(8, seam) +
+                                                                  line(5, origin, origin + Point2D(5, 0)));
+            }
+            const std::string where = std::string(drawing.what) + ", seed " + std::to_string(seed);
+            const auto result = importSizes(blocks);
+            EXPECT_THAT(result.messages, ElementsAre("Now Importing, Please Wait...", "Import Done")) << where;
+            ASSERT_THAT(namesOf(*result.document), ElementsAre("FRONT_M")) << where;
+            const Piece& piece = *result.document->pieces().front();
+            for (std::size_t size = 0; size < sizes.size(); ++size) {
+                const Shape shape = asDrawn(piece, size);
+                ASSERT_EQ(shape.pathsOf(Path::Role::Internal).size(), 1u) << where << ", size " << size;
+                EXPECT_LT(apartFromDrawing(*shape.pathsOf(Path::Role::Internal).front(), seams[size]), 1e-6)
+                    << where << ", size " << sizes[size].first.toStdString();
+            }
+        }
 }
 
 TEST_P(ApparelImport, UnitsThatTheFileNamesOtherwiseAreToldButTheChosenOneHolds)
@@ -1185,6 +1269,52 @@ TEST_P(ApparelImport, AnInternalLineThatRepeatsTheOutlineIsLeftOutWithAWarning)
                                              "internal line 2",
                                              "Import Done"));
     EXPECT_EQ(result.document->pieces().at(0)->base().pathsOf(Path::Role::Internal).size(), 1u);
+}
+
+TEST_P(ApparelImport, AnInternalLineThatRepeatsPartOfTheOutlineKeepsThePartThatLeavesIt)
+{
+    // The cut line's hem in eleven points and the side up; a line drawn over the hem and on from its last point, and
+    // one that leaves it half way and comes back.
+    Points hem;
+    for (int k = 0; k <= 10; ++k)
+        hem.push_back({4.0 * k, 0});
+    Points side = hem;
+    side.push_back({40, 60});
+    const struct {
+        const char* what;
+        Points line;
+        Points kept;
+    } cases[] = {
+        {"leaves it by 1.2 cm at the end",
+         [&] {
+             Points p = hem;
+             p.push_back({38.8, 1.2});
+             return p;
+         }(),
+         {{40, 0}, {38.8, 1.2}}},
+        {"leaves it half way and comes back",
+         [&] {
+             Points p = side;
+             p[5] = {20, 2};
+             return p;
+         }(),
+         {{16, 0}, {20, 2}, {24, 0}}},
+    };
+    for (const auto& [what, drawn, kept] : cases) {
+        const auto result = importDxf(
+            GetParam(),
+            file(block("FRONT", polyline(1, side) + polyline(1, {{40, 60}, {0, 60}, {0, 0}}) + polyline(8, drawn))));
+        EXPECT_THAT(result.messages,
+                    ElementsAre("Now Importing, Please Wait...",
+                                "These internal lines repeat the outline over part of their length, which is left "
+                                "out:\nFRONT: internal line 1",
+                                "Import Done"))
+            << what;
+        ASSERT_EQ(result.document->pieces().size(), 1u) << what;
+        const Shape shape = asDrawn(*result.document->pieces().front(), 0);
+        ASSERT_EQ(shape.pathsOf(Path::Role::Internal).size(), 1u) << what;
+        EXPECT_THAT(verticesOf(*shape.pathsOf(Path::Role::Internal).front()), AreAt(kept)) << what;
+    }
 }
 
 TEST_P(ApparelImport, KeepsEveryNotch)

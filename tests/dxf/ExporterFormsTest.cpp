@@ -22,6 +22,8 @@ struct DrawnSize {
     Points notches;
     Points curvePoints;
     std::vector<Points> validation = {};
+    /// On the inner-line layer: lines from the outline into the piece, across it, and curved.
+    std::vector<Points> innerLines = {};
 };
 
 struct DrawnPiece {
@@ -89,7 +91,13 @@ DrawnSize front(const QByteArray& size, double grade)
                                       {shoulder, neck},
                                       neckStroke,
                                       {centre, {0, 0}}};
-    return {size, strokes, {hemNotch}, curvePoints, validationOf(strokes, {{2, 2.5}, {4, -3}})};
+    // A seam from the hem notch up, a pocket drawn in short strokes that bend, and a line from the centre front in.
+    Points pocket{{8, 30 + grade / 2}};
+    const Points bend = arc(pocket.front(), {18 + grade / 2, 30 + grade / 2}, -2, 4);
+    pocket.insert(pocket.end(), bend.begin(), bend.end());
+    pocket.push_back({18 + grade / 2, 30 + grade / 2});
+    const std::vector<Points> inner{{hemNotch, {w / 2, 20 + grade}}, pocket, {centre, {12 + grade, h - 8}}};
+    return {size, strokes, {hemNotch}, curvePoints, validationOf(strokes, {{2, 2.5}, {4, -3}}), inner};
 }
 
 /// A back with a curved top, which arrives turned and started elsewhere in some forms.
@@ -101,7 +109,12 @@ DrawnSize back(const QByteArray& size, double grade)
     top.insert(top.end(), curve.begin(), curve.end());
     top.push_back({0, h});
     const std::vector<Points> strokes{{{0, 0}, {w, 0}, {w, h}}, top, {{0, h}, {0, 0}}};
-    return {size, strokes, {{w, 0.4 * h}}, curve, validationOf(strokes, {{1, -4}})};
+    // A line across from side to side, and one from the top down that the larger sizes draw with a corner.
+    Points fromTop{top[3], {w / 2, 30}};
+    if (grade > 0)
+        fromTop.insert(fromTop.begin() + 1, {fromTop.front().x + grade / 3, 45});
+    const std::vector<Points> inner{{{0, 20}, {w, 20}}, fromTop};
+    return {size, strokes, {{w, 0.4 * h}}, curve, validationOf(strokes, {{1, -4}}), inner};
 }
 
 std::vector<DrawnPiece> pieces()
@@ -119,6 +132,7 @@ enum class Form {
     Plain,
     OnePolylineClosedByFlag,
     OnePolylineRepeatingItsStart,
+    OnePolylineStartedElsewhere,
     SplitAtEveryVertex,
     SizeMajor,
     SampleFirst,
@@ -132,6 +146,7 @@ const char* nameOf(Form form)
     constexpr std::array names{"plain",
                                "one polyline closed by flag",
                                "one polyline repeating its start",
+                               "one polyline started elsewhere",
                                "split at every vertex",
                                "size-major",
                                "sample first",
@@ -141,7 +156,8 @@ const char* nameOf(Form form)
     return names[static_cast<std::size_t>(form)];
 }
 
-QByteArray blockOf(const DrawnPiece& piece, const DrawnSize& drawn, std::size_t at, Form form, bool withValidation)
+QByteArray blockOf(const DrawnPiece& piece, const DrawnSize& drawn, std::size_t at, Form form, bool withValidation,
+                   unsigned seed)
 {
     // Each size lies elsewhere in the file, on its own grade reference line.
     const Point2D origin(120.0 * static_cast<double>(at), 90.0 * (piece.name == "BACK"));
@@ -164,6 +180,12 @@ QByteArray blockOf(const DrawnPiece& piece, const DrawnSize& drawn, std::size_t 
         outline.push_back(outline.front());
         entities += polyline(1, placed(outline));
         break;
+    case Form::OnePolylineStartedElsewhere:
+        // Every size at the same vertex, as an exporter starts them.
+        std::ranges::rotate(outline, outline.begin() + static_cast<std::ptrdiff_t>(seed % outline.size()));
+        outline.push_back(outline.front());
+        entities += polyline(1, placed(outline));
+        break;
     case Form::SplitAtEveryVertex:
         outline.push_back(outline.front());
         for (std::size_t i = 0; i + 1 < outline.size(); ++i)
@@ -183,6 +205,9 @@ QByteArray blockOf(const DrawnPiece& piece, const DrawnSize& drawn, std::size_t 
     // The corners, where one stroke ends and the next begins, as these dialects mark them.
     for (const Points& stroke : drawn.strokes)
         entities += point(2, placed({stroke.front()}).front());
+    // After the marks, which mark the stroke drawn before them.
+    for (const Points& inner : drawn.innerLines)
+        entities += polyline(8, placed(inner));
     return block(piece.name + '_' + drawn.size, entities);
 }
 
@@ -206,7 +231,7 @@ QByteArray written(Form form, bool withValidation, unsigned seed = 1)
         std::ranges::shuffle(order, std::mt19937(seed));
     QByteArray blocks;
     for (const Entry& entry : order)
-        blocks += blockOf(*entry.piece, entry.piece->sizes[entry.size], entry.size, form, withValidation);
+        blocks += blockOf(*entry.piece, entry.piece->sizes[entry.size], entry.size, form, withValidation, seed);
     const QByteArray colon = form == Form::KeysWithBlanks ? " : " : ": ";
     QByteArray bytes = file(blocks, text("Sample Size" + colon + "M"));
     if (form == Form::CrLf)
@@ -248,15 +273,17 @@ TEST_P(ExporterForms, EveryFormGivesThePiecesOfThePlainOne)
     for (const bool withValidation : {false, true}) {
         const auto plain = importDxf(GetParam(), written(Form::Plain, withValidation));
         ASSERT_THAT(namesOf(*plain.document), testing::ElementsAre("FRONT_M", "BACK_M"));
-        for (const Form form :
-             {Form::OnePolylineClosedByFlag, Form::OnePolylineRepeatingItsStart, Form::SplitAtEveryVertex,
-              Form::SizeMajor, Form::SampleFirst, Form::Shuffled, Form::CrLf, Form::KeysWithBlanks})
-            for (const unsigned seed : form == Form::Shuffled ? std::vector{1u, 2u, 3u} : std::vector{1u}) {
+        for (const Form form : {Form::OnePolylineClosedByFlag, Form::OnePolylineRepeatingItsStart,
+                                Form::OnePolylineStartedElsewhere, Form::SplitAtEveryVertex, Form::SizeMajor,
+                                Form::SampleFirst, Form::Shuffled, Form::CrLf, Form::KeysWithBlanks})
+            for (const unsigned seed : form == Form::Shuffled                      ? std::vector{1u, 2u, 3u}
+                                       : form == Form::OnePolylineStartedElsewhere ? std::vector{1u, 4u, 7u, 10u, 13u}
+                                                                                   : std::vector{1u}) {
                 // Where the outline is not split as its validation curves are, the corner where a curve meets a
                 // straight stroke lies up to 0.15 mm from the plain form's.
-                const bool splitOtherwise = form == Form::OnePolylineClosedByFlag ||
-                                            form == Form::OnePolylineRepeatingItsStart ||
-                                            form == Form::SplitAtEveryVertex;
+                const bool splitOtherwise =
+                    form == Form::OnePolylineClosedByFlag || form == Form::OnePolylineRepeatingItsStart ||
+                    form == Form::OnePolylineStartedElsewhere || form == Form::SplitAtEveryVertex;
                 const double within = withValidation && splitOtherwise ? 0.02 : 0.01;
                 const std::string where = std::string(nameOf(form)) + ", seed " + std::to_string(seed) +
                                           (withValidation ? ", with validation curves" : "");
@@ -286,6 +313,14 @@ TEST_P(ExporterForms, EveryFormGivesThePiecesOfThePlainOne)
                             << where << ", " << expected->name().toStdString() << " size " << size;
                         EXPECT_EQ(notchesOf(got).size(), notchesOf(wanted).size())
                             << where << ", " << expected->name().toStdString() << " size " << size;
+                        const auto gotLines = got.pathsOf(Path::Role::Internal),
+                                   wantedLines = wanted.pathsOf(Path::Role::Internal);
+                        ASSERT_EQ(gotLines.size(), wantedLines.size())
+                            << where << ", " << expected->name().toStdString() << " size " << size;
+                        for (std::size_t line = 0; line < wantedLines.size(); ++line)
+                            EXPECT_LT(apart(*gotLines[line], *wantedLines[line]), within)
+                                << where << ", " << expected->name().toStdString() << " size " << size
+                                << ", inner line " << line;
                     }
                 }
             }

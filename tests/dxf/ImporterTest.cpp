@@ -7,6 +7,7 @@
 #include "support/DialogAnswers.h"
 #include "support/Transcript.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QSettings>
 
@@ -214,6 +215,35 @@ TEST(DxfOptions, OnlySoundSettingsAreRestored)
         Document document;
         EXPECT_TRUE(importInto(document, *plugins().createImporter("DXF-ASTM"), file(kFront)));
         EXPECT_EQ(QSettings().value("astm_import_options").toStringList(), used);
+    }
+}
+
+TEST(DxfOptions, AnImportThatShowsNoPanelBuildsNoneAndTakesTheSameChoices)
+{
+    // The choices as a batch import leaves them in the settings, and as the panel shows them.
+    for (const char* format : {"DXF-AAMA", "DXF-ASTM", "DXF-TIIP", "DXF-Basic"}) {
+        const QString key = format == std::string("DXF-Basic") ? "basic_import_options"
+                                                               : QString(format).mid(4).toLower() + "_import_options";
+        const QStringList stored =
+            format == std::string("DXF-Basic") ? QStringList{"2", "0.5"} : QStringList{"2", "0.5", "1", "1"};
+        QSettings().setValue(key, stored);
+        const qsizetype widgets = QApplication::allWidgets().size();
+        const auto unshown = plugins().createImporter(format);
+        Document batch;
+        ASSERT_TRUE(importInto(batch, *unshown, file(kFront))) << format;
+        EXPECT_EQ(QApplication::allWidgets().size(), widgets) << format;
+
+        QSettings().setValue(key, stored);
+        const auto shown = plugins().createImporter(format);
+        ASSERT_NE(shown->optionsPanel(), nullptr) << format;
+        Document window;
+        ASSERT_TRUE(importInto(window, *shown, file(kFront))) << format;
+        ASSERT_EQ(window.pieces().size(), batch.pieces().size()) << format;
+        for (qsizetype i = 0; i < batch.pieces().size(); ++i) {
+            EXPECT_EQ(window.pieces()[i]->boundingRect(), batch.pieces()[i]->boundingRect()) << format;
+            EXPECT_EQ(window.pieces()[i]->base().paths.size(), batch.pieces()[i]->base().paths.size()) << format;
+            EXPECT_EQ(window.pieces()[i]->base().marks.size(), batch.pieces()[i]->base().marks.size()) << format;
+        }
     }
 }
 

@@ -73,6 +73,17 @@ TEST(RepeatedLines, AreKnownByTheirVertexCountAndFirstStroke)
     EXPECT_FALSE(isOverLine(line({a}), map));
 }
 
+TEST(RepeatedLines, LeaveTheOutlineFromTheirFirstStepOffItToTheirLast)
+{
+    const Point hem(5, 0), side(10, 5);
+    const PolylineMap split = lines({{a, hem}, {hem, b}, {b, c}});
+    EXPECT_FALSE(partLeaving(line({a, b, c}), split));
+    EXPECT_FALSE(partLeaving(line({{0.005, 0}, b}), split));
+    // A chord between two points of the outline leaves it.
+    EXPECT_EQ(places(*partLeaving(line({a, hem, c}), split)), (Places{hem, c}));
+    EXPECT_EQ(places(*partLeaving(line({a, b, {5, 5}, side, c}), split)), (Places{b, {5, 5}, side}));
+}
+
 TEST(RuleNumbers, PassFromTheEndsOfSewLinesToTheOutline)
 {
     PolylineMap outline = lines({{ruled(a, 1), b}, {b, ruled(c, 2)}});

@@ -4,6 +4,7 @@
 #include "Apparel/Annotation.h"
 #include "Apparel/Markers.h"
 #include "DrawnPieces.h"
+#include "Tolerances.h"
 
 #include <QByteArrayView>
 
@@ -14,7 +15,7 @@ namespace {
 constexpr Dialect kAama{
     .settingsKey = "aama_import_options",
     .translationContext = "AAMAProcessor",
-    .tolerance = 0.001,
+    .tolerance = kMarkerReach,
     .lines = {.followsGrainLine = true, .closesPolylines = true},
     .spreadsRules = true,
     .marksValidationCurves = true,

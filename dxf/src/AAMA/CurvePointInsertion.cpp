@@ -3,6 +3,7 @@
 #include "Building/VertexGrading.h"
 #include "Source/BSpline.h"
 #include "Source/InfoPoint.h"
+#include "Tolerances.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +12,6 @@
 namespace OrvelSystem::DXF {
 
 namespace {
-
-// In degrees. A gentler bend is fitted well as it is, and a sharper one is taken for a corner.
-constexpr double kLeastBend = 45.0;
-constexpr double kMostBend = 65.0;
 
 bool isCoarseBend(const Point& previous, const Point& vertex, const Point& next)
 {

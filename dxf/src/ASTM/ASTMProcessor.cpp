@@ -3,6 +3,7 @@
 #include "Apparel/Annotation.h"
 #include "Apparel/Markers.h"
 #include "DrawnPieces.h"
+#include "Tolerances.h"
 #include "ValidationCurves.h"
 #include "garmentry/model/PieceEditor.h"
 #include "mainstay/Utility.h"
@@ -20,14 +21,11 @@ namespace {
 constexpr Dialect kAstm{
     .settingsKey = "astm_import_options",
     .translationContext = "ASTMProcessor",
-    .tolerance = 0.0001,
+    .tolerance = kAstmMarkerReach,
     .lines = {.followsGrainLine = false, .closesPolylines = true},
     .spreadsRules = true,
     .marksValidationCurves = false,
 };
-
-constexpr double kMetricTolerance = 0.001;
-constexpr double kInchTolerance = 0.00001;
 
 /// The text that exporters put on a line that is not to be mirrored.
 constexpr std::string_view kNotMirrored = "NM";
@@ -62,9 +60,9 @@ double getTolerance(const std::list<Section>& sections)
             if (annotation.colons != 1 || !annotation.hasKey("UNITS"))
                 continue;
             if (annotation.value == "METRIC")
-                tolerance = kMetricTolerance;
+                tolerance = kAstmMetricMarkerReach;
             else if (annotation.value == "ENGLISH" || annotation.value == "IMPERIAL")
-                tolerance = kInchTolerance;
+                tolerance = kAstmInchMarkerReach;
         }
     }
     return tolerance;

@@ -12,6 +12,7 @@
 #include "PointsDrawnTwice.h"
 #include "Reading/Grammar.h"
 #include "RuleGrading.h"
+#include "Tolerances.h"
 #include "garmentry/model/Document.h"
 #include "mainstay/OrvelApplication.h"
 #include "mainstay/OrvelMainWindow.h"
@@ -33,13 +34,9 @@ namespace OrvelSystem::DXF {
 namespace {
 
 constexpr int kProgressAfterReading = 5;
-/// Closer than this share of the piece's size, two notches on the cut line are one.
-constexpr double kSameNotchShare = 1.0 / 500.0;
 /// The user's scale changes the geometry but not the rules.
 constexpr double kRuleScale = 1.0;
 constexpr auto kUnitGiven = "1";
-/// A share of the coordinates by which a marker may lie past a polyline's box and still be looked for on it.
-constexpr double kBoxMargin = 1e-9;
 
 /// The word of the file's "UNITS" text, when it names metric or inch units.
 std::optional<std::string> declaredUnits(const std::list<Section>& sections)
@@ -80,17 +77,32 @@ Point toMarker(const ParseState& state, PointType type)
 
 } // namespace
 
-ApparelProcessor::ApparelProcessor(const Dialect& dialect)
-    : m_dialect(dialect), m_options(std::make_unique<DXFOptionsWidget>())
+ApparelProcessor::ApparelProcessor(const Dialect& dialect) : m_dialect(dialect)
 {
-    m_options->setSewingAndPointOption(true);
     // A fifth entry says that the unit was given for this one import, as on the command line.
     if (const QStringList stored = QSettings().value(m_dialect.settingsKey).toStringList();
         stored.size() == 4 || stored.size() == 5) {
-        m_options->restoreUnitAndScale(stored[0], stored[1], stored.value(4) == kUnitGiven);
-        m_options->setImportSewingLine(stored[2].toInt() > 0);
-        m_options->setPoints(stored[3].toInt() > 0);
+        m_choices.import.restoreUnitAndScale(stored[0], stored[1], stored.value(4) == kUnitGiven);
+        m_choices.sewLines = stored[2].toInt() > 0;
+        m_choices.points = stored[3].toInt() > 0;
     }
+}
+
+QWidget* ApparelProcessor::optionsPanel()
+{
+    if (!m_panel) {
+        m_panel = std::make_unique<DXFOptionsWidget>();
+        m_panel->setSewingAndPointOption(true);
+        m_panel->setDxfChoices(m_choices);
+    }
+    return m_panel.get();
+}
+
+const DxfChoices& ApparelProcessor::choices() const
+{
+    if (m_panel)
+        m_choices = m_panel->dxfChoices();
+    return m_choices;
 }
 
 void ApparelProcessor::fileChosen(const QString& fileName)
@@ -104,17 +116,22 @@ void ApparelProcessor::fileChosen(const QString& fileName)
         using BasicProcessor::sections;
     } collector;
     Grammar(&collector).parse(data.constData());
-    if (const auto units = declaredUnits(collector.sections()))
-        m_options->offerUnit(*units == "METRIC" ? ImportUnit::Millimeter : ImportUnit::Inch);
+    if (const auto units = declaredUnits(collector.sections())) {
+        DxfChoices offered = choices();
+        offered.import.offerUnit(*units == "METRIC" ? ImportUnit::Millimeter : ImportUnit::Inch);
+        m_choices = offered;
+        if (m_panel)
+            m_panel->setDxfChoices(m_choices);
+    }
 }
 
 bool ApparelProcessor::initProcessing(QIODevice& device, const QString& fileName)
 {
-    QStringList stored = m_options->storedUnitAndScale();
-    stored << QString::number(m_options->ImportSewingLine()) << QString::number(m_options->points());
+    QStringList stored = choices().import.storedUnitAndScale();
+    stored << QString::number(choices().sewLines) << QString::number(choices().points);
     QSettings().setValue(m_dialect.settingsKey, stored);
 
-    m_factor = m_options->importFactor();
+    m_factor = choices().import.importFactor();
     m_fileName = fileName;
     return BasicProcessor::initProcessing(device, fileName);
 }
@@ -271,7 +288,7 @@ void ApparelProcessor::placeOffOutline(Block& block, const PolylineBoxes& boxes,
             found |= applyMarker(line, notch, tolerance);
     if (!found)
         cutOn(block, boxes, notch, isInner, tolerance, tolerance);
-    if (!onSewLine || m_options->ImportSewingLine())
+    if (!onSewLine || choices().sewLines)
         return;
 
     // Without its sew line, a piece keeps the notch on the cut line across from it, unless the cut line has its own
@@ -315,11 +332,19 @@ void ApparelProcessor::onEndBlock(const ParseState& state)
                     offOutline.push_back(&marker);
                 continue;
             }
-            std::size_t index = 0;
-            for (Polyline& polyline : block->polylines)
-                if (const std::size_t at = index++; (m_dialect.marksValidationCurves || !isValidLine(polyline)) &&
-                                                    boxes.mayReach(at, marker, m_dialect.tolerance))
-                    applyMarker(polyline, marker, m_dialect.tolerance);
+            // A corner or curve point on the cut line is the cut line's, not that of an inner line that ends there,
+            // however the file splits the cut line and orders its entities.
+            for (const bool outline : {true, false}) {
+                bool found = false;
+                std::size_t index = 0;
+                for (Polyline& polyline : block->polylines)
+                    if (const std::size_t at = index++; isOutline(polyline) == outline &&
+                                                        (m_dialect.marksValidationCurves || !isValidLine(polyline)) &&
+                                                        boxes.mayReach(at, marker, m_dialect.tolerance))
+                        found |= applyMarker(polyline, marker, m_dialect.tolerance);
+                if (found)
+                    break;
+            }
         }
         for (const Point* notch : offOutline)
             placeOffOutline(*block, boxes, *notch);
@@ -331,7 +356,7 @@ void ApparelProcessor::onEndBlock(const ParseState& state)
 
 bool ApparelProcessor::buildDocument(Document& document)
 {
-    if (!m_options->hasUsableScale())
+    if (!choices().import.hasUsableScale())
         return false;
     // The file may have broken off in the middle of a piece.
     onEndBlock({});
@@ -341,16 +366,16 @@ bool ApparelProcessor::buildDocument(Document& document)
     // they are read in.
     const auto units = declaredUnits(sections());
     double rescale = 1.0;
-    const double built = m_options->scale() *
+    const double built = choices().import.scale() *
                          (units ? centimetersPer(*units == "METRIC" ? ImportUnit::Millimeter : ImportUnit::Inch) : 1.0);
-    if (!units || m_options->unitChosen())
+    if (!units || choices().import.unitChosen())
         rescale = m_factor / built;
     m_factor = built;
-    if (units && m_options->unitChosen() && (*units == "METRIC") != isMetric(m_options->unit()))
+    if (units && choices().import.unitChosen() && (*units == "METRIC") != isMetric(choices().import.unit()))
         Building::addReason(
             m_fileName, QString(),
             translated("the file gives its lengths in %1 units, but they are read in the chosen unit, %2")
-                .arg(Building::shortened(QString::fromLatin1(*units).toLower()), m_options->unitText()));
+                .arg(Building::shortened(QString::fromLatin1(*units).toLower()), choices().import.unitText()));
 
     RuleTable rules;
     const bool hasRuleFile = loadRuleFile(rules, rescale);
@@ -398,11 +423,11 @@ bool ApparelProcessor::buildDocument(Document& document)
     }
 
     reportDroppedLines(pieces);
-    if (m_options->points())
+    if (choices().points)
         setPieceTemPoint(pieces);
     finishPieces(pieces);
-    addPieces(document, rules, std::move(pieces), OrvelApplication::instance()->codecForCompat(),
-              m_options->ImportSewingLine(), m_options->points(), m_factor, rescale);
+    addPieces(document, rules, std::move(pieces), OrvelApplication::instance()->codecForCompat(), choices().sewLines,
+              choices().points, m_factor, rescale);
     // Last, so that an import that fails leaves the document its sizes.
     document.setGradingNest(rules.gradingNest());
     return true;
@@ -464,6 +489,14 @@ void ApparelProcessor::reportDroppedLines(const std::vector<DxfPiece>& pieces) c
     if (!lines.isEmpty())
         warnDuringImport(
             translated("These internal lines repeat the outline and are left out:\n%1\n").arg(lines.join("\n")));
+    QStringList trimmed;
+    for (const DxfPiece& piece : pieces)
+        for (const std::size_t line : piece.trimmedLines)
+            trimmed << translated("%1: internal line %2").arg(decoded(piece.pieceName), QString::number(line));
+    if (!trimmed.isEmpty())
+        warnDuringImport(translated("These internal lines repeat the outline over part of their length, which is "
+                                    "left out:\n%1\n")
+                             .arg(trimmed.join("\n")));
 }
 
 void ApparelProcessor::reportMerge(const MergeReport& report, const RuleTable& rules, double rescale) const

@@ -35,7 +35,8 @@ struct Dialect {
 class ApparelProcessor : public BasicProcessor
 {
 public:
-    QWidget* optionsPanel() override { return m_options.get(); }
+    /// Built the first time it is asked for: an import without a window shows none.
+    QWidget* optionsPanel() override;
     /// The panel opens on the unit that the file declares, if it declares one.
     void fileChosen(const QString& fileName) override;
     /// Takes the options and stores them for the next import.
@@ -98,8 +99,12 @@ private:
     /// `rescale` takes the places of the build to those of the document.
     void reportMerge(const MergeReport& report, const RuleTable& rules, double rescale) const;
 
+    /// What the user chose, on the panel where one is shown.
+    const DxfChoices& choices() const;
+
     Dialect m_dialect;
-    std::unique_ptr<DXFOptionsWidget> m_options;
+    mutable DxfChoices m_choices;
+    std::unique_ptr<DXFOptionsWidget> m_panel;
     double m_factor = 1.0;
     QString m_fileName;
 };

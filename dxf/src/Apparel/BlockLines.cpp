@@ -73,8 +73,15 @@ void dealPolyline(Polyline polyline, const LineRules& rules, DxfPiece& piece)
         layer == Layer::Ignored)
         return;
     if (layer == Layer::InternalLine && isOverLine(polyline, piece.outline)) {
-        piece.droppedLines.push_back(piece.internalLines.size() + piece.droppedLines.size() + 1);
-        return;
+        // Only what repeats the cut line is left out: where the line leaves it, it is a line of the piece.
+        const std::size_t rank = piece.internalLines.size() + piece.droppedLines.size() + 1;
+        std::optional<Polyline> leaving = partLeaving(polyline, piece.outline);
+        if (!leaving) {
+            piece.droppedLines.push_back(rank);
+            return;
+        }
+        piece.trimmedLines.push_back(rank);
+        polyline = std::move(*leaving);
     }
 
     PolylineMap& lines = linesOfLayer(layer, piece);

@@ -56,21 +56,37 @@ void createOneLineToOnePiece(Document& document, const Block& block)
     addEach(block.circles);
 }
 
-BasicProcessored::BasicProcessored() : m_options(std::make_unique<DXFOptionsWidget>())
+BasicProcessored::BasicProcessored()
 {
-    m_options->setSewingAndPointOption(false);
     if (const QStringList stored = QSettings().value(kSettingsKey).toStringList(); stored.size() == 2)
-        m_options->restoreUnitAndScale(stored[0], stored[1]);
+        m_choices.restoreUnitAndScale(stored[0], stored[1]);
 }
 
 BasicProcessored::~BasicProcessored()
 {
-    QSettings().setValue(kSettingsKey, m_options->storedUnitAndScale());
+    QSettings().setValue(kSettingsKey, choices().storedUnitAndScale());
+}
+
+QWidget* BasicProcessored::optionsPanel()
+{
+    if (!m_panel) {
+        m_panel = std::make_unique<DXFOptionsWidget>();
+        m_panel->setSewingAndPointOption(false);
+        m_panel->setChoices(m_choices);
+    }
+    return m_panel.get();
+}
+
+const Building::ImportChoices& BasicProcessored::choices() const
+{
+    if (m_panel)
+        m_choices = m_panel->choices();
+    return m_choices;
 }
 
 bool BasicProcessored::initProcessing(QIODevice& device, const QString& fileName)
 {
-    m_factor = m_options->importFactor();
+    m_factor = choices().importFactor();
     m_fileName = fileName;
     return BasicProcessor::initProcessing(device, fileName);
 }
@@ -117,7 +133,7 @@ void BasicProcessored::sayWhyNothingIsDrawn()
 
 bool BasicProcessored::buildDocument(Document& document)
 {
-    if (!m_options->hasUsableScale())
+    if (!choices().hasUsableScale())
         return false;
 
     // Each loose entity is a piece of its own, and each block with lines one more.

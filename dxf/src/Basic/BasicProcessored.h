@@ -21,7 +21,8 @@ public:
     /// Stores the options, whether or not anything was imported.
     ~BasicProcessored() override;
 
-    QWidget* optionsPanel() override { return m_options.get(); }
+    /// Built the first time it is asked for: an import without a window shows none.
+    QWidget* optionsPanel() override;
     bool initProcessing(QIODevice& device, const QString& fileName) override;
     bool buildDocument(Document& document) override;
     double centimetersPerUnit() const override { return m_factor; }
@@ -32,7 +33,11 @@ public:
     void onEndSection(const ParseState& state) override;
 
 private:
-    std::unique_ptr<DXFOptionsWidget> m_options;
+    /// What the user chose, on the panel where one is shown.
+    const Building::ImportChoices& choices() const;
+
+    mutable Building::ImportChoices m_choices;
+    std::unique_ptr<DXFOptionsWidget> m_panel;
     double m_factor = 1.0;
     QString m_fileName;
 };

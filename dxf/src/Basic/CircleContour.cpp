@@ -1,5 +1,6 @@
 #include "Basic/CircleContour.h"
 
+#include "Tolerances.h"
 #include "garmentry/model/OrvelCurve.h"
 #include "garmentry/model/OrvelPoint.h"
 
@@ -26,7 +27,6 @@ Point2D intersectionLine(const Point2D& p1, const Point2D& p2, const Point2D& p3
 
 std::shared_ptr<OrvelContour> convertCircleToBezier(double cx, double cy, double r)
 {
-    constexpr double kSmallestRadius = 0.00001;
     auto contour = std::make_shared<OrvelContour>();
     if (!(r >= kSmallestRadius))
         return contour;

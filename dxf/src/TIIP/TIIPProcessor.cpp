@@ -4,6 +4,7 @@
 #include "Apparel/Markers.h"
 #include "DrawnPieces.h"
 #include "TIIP/TIIPCodes.h"
+#include "Tolerances.h"
 
 #include <utility>
 
@@ -14,7 +15,7 @@ namespace {
 constexpr Dialect kTiip{
     .settingsKey = "tiip_import_options",
     .translationContext = "TIIPProcessor",
-    .tolerance = 0.001,
+    .tolerance = kMarkerReach,
     .lines = {.followsGrainLine = true, .closesPolylines = false},
     .spreadsRules = false,
     .marksValidationCurves = true,
