@@ -10,7 +10,7 @@ namespace {
 /// The mark after the options of an apparel dialect that makes their unit the choice for the coming import.
 constexpr auto kUnitGiven = "1";
 
-enum class Form { Scale, UnitAndScale, WithSewLines };
+enum class Form { Scale, UnitAndScale, UnitScaleAndChoice, WithSewLines };
 
 struct Storage {
     const char* formatKey;
@@ -19,9 +19,12 @@ struct Storage {
 };
 
 constexpr Storage kStorage[] = {
-    {"dxf_aama", "aama_import_options", Form::WithSewLines}, {"dxf_astm", "astm_import_options", Form::WithSewLines},
-    {"dxf_tiip", "tiip_import_options", Form::WithSewLines}, {"dxf_basic", "basic_import_options", Form::UnitAndScale},
-    {"plt_hpgl", "file_import_options", Form::Scale},        {"plt_std", "file_import_options", Form::UnitAndScale},
+    {"dxf_aama", "aama_import_options", Form::WithSewLines},
+    {"dxf_astm", "astm_import_options", Form::WithSewLines},
+    {"dxf_tiip", "tiip_import_options", Form::WithSewLines},
+    {"dxf_basic", "basic_import_options", Form::UnitScaleAndChoice},
+    {"plt_hpgl", "file_import_options", Form::Scale},
+    {"plt_std", "file_import_options", Form::UnitAndScale},
     {"cut_ansi", "cutfile_import_options", Form::Scale},
 };
 
@@ -42,6 +45,8 @@ QVariant storedValue(const ImportOptions& options, Form form)
         if (options.unit)
             entries << kUnitGiven;
     }
+    if (form == Form::UnitScaleAndChoice && options.unit)
+        entries << kUnitGiven;
     return entries;
 }
 

@@ -1046,7 +1046,11 @@ TEST_P(ApparelImport, WithoutAChosenUnitTheFileIsReadInTheUnitsItDeclares)
         for (const bool sewLines : {false, true}) {
             const auto result = importBytes("style.dxf", file(front, text(units)),
                                             {.format = GetParam(), .options = {.sewLines = sewLines}});
-            EXPECT_EQ(result.messages, (QStringList{"Now Importing, Please Wait...", "Import Done"})) << units;
+            // A file that names no unit says which it was read in.
+            QStringList told{"Now Importing, Please Wait...", "Import Done"};
+            if (*units == '\0')
+                told << "\"style.dxf\": the file names no unit, so its lengths were read in Inch";
+            EXPECT_EQ(result.messages, told) << units;
             EXPECT_NEAR(result.document->pieces().at(0)->boundingRect().width(), width, 1e-6) << units;
         }
     }

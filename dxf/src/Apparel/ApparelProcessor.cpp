@@ -8,6 +8,7 @@
 #include "Building/ImportStatus.h"
 #include "Building/RuleTable.h"
 #include "DrawnPieces.h"
+#include "FileUnit.h"
 #include "PieceConstruction.h"
 #include "PointsDrawnTwice.h"
 #include "Reading/Grammar.h"
@@ -41,22 +42,6 @@ constexpr auto kUnitGiven = "1";
 /// A share of the coordinates by which a marker may lie past a polyline's box and still be looked for on it.
 constexpr double kBoxMargin = 1e-9;
 
-/// The word of the file's "UNITS" text, when it names metric or inch units.
-std::optional<std::string> declaredUnits(const std::list<Section>& sections)
-{
-    for (const Section& section : sections) {
-        for (const Text& text : section.texts) {
-            const Annotation annotation(text.text);
-            if (annotation.colons != 1 || upperCase(trimmed(annotation.key)) != "UNITS")
-                continue;
-            if (const std::string word = upperCase(annotation.value);
-                word == "METRIC" || word == "ENGLISH" || word == "IMPERIAL")
-                return word;
-        }
-    }
-    return std::nullopt;
-}
-
 std::string labelOf(const Block& block)
 {
     for (const Text& text : block.texts)
@@ -64,11 +49,6 @@ std::string labelOf(const Block& block)
             return std::string(annotation.rest);
     const std::size_t underscore = block.name.rfind('_');
     return underscore == std::string::npos ? std::string() : block.name.substr(0, underscore);
-}
-
-bool isMetric(ImportUnit unit)
-{
-    return unit == ImportUnit::Centimeter || unit == ImportUnit::Millimeter;
 }
 
 Point toMarker(const ParseState& state, PointType type)
@@ -346,11 +326,7 @@ bool ApparelProcessor::buildDocument(Document& document)
     if (!units || m_options->unitChosen())
         rescale = m_factor / built;
     m_factor = built;
-    if (units && m_options->unitChosen() && (*units == "METRIC") != isMetric(m_options->unit()))
-        Building::addReason(
-            m_fileName, QString(),
-            translated("the file gives its lengths in %1 units, but they are read in the chosen unit, %2")
-                .arg(Building::shortened(QString::fromLatin1(*units).toLower()), m_options->unitText()));
+    sayUnitTaken(m_fileName, units, *m_options, readWhole());
 
     RuleTable rules;
     const bool hasRuleFile = loadRuleFile(rules, rescale);

@@ -22,6 +22,8 @@ public:
     ~BasicProcessored() override;
 
     QWidget* optionsPanel() override { return m_options.get(); }
+    /// Shows the unit that the file names, if any.
+    void fileChosen(const QString& fileName) override;
     bool initProcessing(QIODevice& device, const QString& fileName) override;
     bool buildDocument(Document& document) override;
     double centimetersPerUnit() const override { return m_factor; }

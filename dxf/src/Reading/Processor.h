@@ -31,6 +31,8 @@ public:
     virtual bool buildDocument(Document& document) = 0;
     /// The length in centimetres that one unit of the file gets, once processing has started.
     virtual double centimetersPerUnit() const { return 1.0; }
+    /// Told before the document is built: whether the file was read to its end, or broke off before it.
+    void setReadWhole(bool whole) { m_readWhole = whole; }
 
     virtual void onNewATTDEF(const ParseState& state) = 0;
     virtual void onNewVertex(const ParseState& state) = 0;
@@ -49,6 +51,12 @@ public:
     virtual void onNewInsert(const ParseState& state) = 0;
     virtual void onBeginSection(const ParseState& state) = 0;
     virtual void onEndSection(const ParseState& state) = 0;
+
+protected:
+    bool readWhole() const { return m_readWhole; }
+
+private:
+    bool m_readWhole = true;
 };
 
 } // namespace OrvelSystem::DXF
