@@ -137,7 +137,11 @@ std::string CmdExtractor::Lire_Couple(char first)
         pair += ',';
         if (c == ',')
             c = Lire_Char();
+        const std::size_t before = pair.size();
         readNumber();
+        // "11396,,800": the second number is empty, and the pair says so, as written.
+        if (pair.size() == before && c == ',')
+            pair += ',';
     }
     // A separator behind the pair announces another one, unless a terminator follows: a file that ends there has lost
     // the pairs that were to come.

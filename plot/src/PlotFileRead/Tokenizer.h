@@ -37,6 +37,9 @@ public:
     /// Whether the last command was none that the format knows, such as a damaged "P?": it is passed over, and forgets
     /// it. A command that the format knows and the reader makes nothing of does not count.
     bool takeUnknown() { return std::exchange(m_unknown, false); }
+    /// Whether the last command was coordinates that make no whole pair, such as a lone last number before the
+    /// terminator, and forgets it: they are passed over.
+    bool takeBrokenPair() { return std::exchange(m_brokenPair, false); }
 
 protected:
     explicit Tokenizer(double factor) : m_factor(factor) {}
@@ -48,6 +51,7 @@ protected:
     Token withPoint(Token token, std::string_view pair);
     void noteNoNumber() { m_noNumber = true; }
     void noteUnknown() { m_unknown = true; }
+    void noteBrokenPair() { m_brokenPair = true; }
 
 private:
     double m_factor;
@@ -56,6 +60,7 @@ private:
     std::string m_arguments;
     bool m_noNumber = false;
     bool m_unknown = false;
+    bool m_brokenPair = false;
 };
 
 } // namespace OrvelSystem::Import
