@@ -57,6 +57,8 @@ ImportResult importUnattended(Plugins& plugins, const QString& path, const QStri
             result.messages << line;
     });
     options.storeFor(*format);
+    for (const QString& line : options.unusedBy(*format))
+        GetInlineHelp(InfoLevel::Notice) << line;
     const auto importer = plugins.createImporter(formatName);
     result.ok = importer && prepareImport(*importer, *result.document) && importFile(*importer, path, *result.document);
     return result;

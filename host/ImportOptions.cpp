@@ -1,8 +1,11 @@
 #include "host/ImportOptions.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QSettings>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace OrvelSystem {
 namespace {
@@ -50,7 +53,33 @@ QVariant storedValue(const ImportOptions& options, Form form)
     return entries;
 }
 
+const Storage* storageOf(const FileFormat& format)
+{
+    const auto found = std::ranges::find(kStorage, format.key, &Storage::formatKey);
+    return found == std::end(kStorage) ? nullptr : &*found;
+}
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("ImportOptions", text);
+}
+
 } // namespace
+
+QStringList ImportOptions::unusedBy(const FileFormat& format) const
+{
+    const Storage* storage = storageOf(format);
+    const bool takesUnit = storage && storage->form != Form::Scale;
+    const bool takesSewLines = storage && storage->form == Form::WithSewLines;
+    QStringList unused;
+    if (unit && !takesUnit)
+        unused << tr("The unit given was not used: a %1 file gives its lengths in a unit of its own.").arg(format.name);
+    if (scale && !storage)
+        unused << tr("The scale given was not used: a %1 file is read at its own size.").arg(format.name);
+    if (sewLines && !takesSewLines)
+        unused << tr("The sew lines option was not used: it is one of the apparel DXF imports only.");
+    return unused;
+}
 
 void ImportOptions::storeFor(const FileFormat& format) const
 {

@@ -45,6 +45,8 @@ protected:
     explicit Tokenizer(double factor) : m_factor(factor) {}
 
     void Set_point(const Point& point) { m_point = point; }
+    /// Where a file declares its own unit, the lengths that follow take that unit's factor.
+    void setFactor(double factor) { m_factor = factor; }
     void Set_text(std::string_view text) { m_text = text; }
     void Set_arguments(std::string_view arguments) { m_arguments = arguments; }
     /// Takes the pair as the point and gives `token`. A malformed pair gives the origin and no token.
