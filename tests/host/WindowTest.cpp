@@ -319,7 +319,7 @@ TEST_F(Window, KeepsEveryMessageOfTheLastImportUntilTheNext)
          0,
          true,
          {"Import Done Partially", "entry \"p000.tmp\", byte 46", "entry \"p018.tmp\"", "entry \"p299.tmp\"",
-          "and 281 further reasons"}},
+          "and 283 further reasons", "the quantity table names the piece \"CUFF\""}},
         {apart,
          1,
          true,
