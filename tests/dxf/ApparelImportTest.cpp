@@ -136,7 +136,10 @@ TEST_P(ApparelImport, SizesThatCannotBeMergedArriveApartWithOneWarning)
                             "0.00) cm.\n\n"
                             "These blocks have no block of the sample size M beside them, so each arrives alone and "
                             "ungraded: CUFF_S, CUFF_L",
-                            "Import Done"));
+                            "Import Done Partially",
+                            // The cuff gives the size list its L, which no block of the front draws.
+                            "\"style.dxf\": no block draws the piece \"FRONT\" in its size L, so that size was made "
+                            "from the sizes beside it"));
     EXPECT_THAT(namesOf(*result.document), UnorderedElementsAre("FRONT_M", "BACK_S", "BACK_M", "CUFF_S", "CUFF_L"));
 }
 

@@ -24,7 +24,9 @@
 #include <QTextCodec>
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -341,6 +343,7 @@ bool ApparelProcessor::buildDocument(Document& document)
         return false;
     }
 
+    reportBlocksNamedAmiss();
     prepareSections();
     std::vector<DxfPiece> pieces = extractPieces();
     if (pieces.empty()) {
@@ -361,9 +364,14 @@ bool ApparelProcessor::buildDocument(Document& document)
         std::vector<std::string> sizes = sizeOrder(pieces);
         placeSampleByItsDrawing(sizes, pieces, rules.sampleSize);
         rules.setSizeList(std::move(sizes));
-        if (rules.sizeCount() >= 2)
-            reportMerge(mergeSizes(pieces, rules), rules, rescale);
-        else
+        if (rules.sizeCount() >= 2) {
+            std::vector<DrawnBlock> blocks;
+            for (const DxfPiece& piece : pieces)
+                blocks.push_back({piece.sizeName, piece.pieceName, piece.pieceLabel});
+            const MergeReport report = mergeSizes(pieces, rules);
+            reportUndrawnSizes(blocks, report, rules.getSizeList());
+            reportMerge(report, rules, rescale);
+        } else
             // A piece drawn in one size draws its points twice as the sizes of a graded piece do.
             for (DxfPiece& piece : pieces) {
                 std::vector<DxfPiece> alone;
@@ -440,6 +448,72 @@ void ApparelProcessor::reportDroppedLines(const std::vector<DxfPiece>& pieces) c
     if (!lines.isEmpty())
         warnDuringImport(
             translated("These internal lines repeat the outline and are left out:\n%1\n").arg(lines.join("\n")));
+}
+
+void ApparelProcessor::reportBlocksNamedAmiss()
+{
+    QTextCodec* codec = OrvelApplication::instance()->codecForCompat();
+    const auto decoded = [&](const std::string& name) { return codec->toUnicode(name.data(), int(name.size())); };
+    std::map<std::string, int> blocks;
+    for (const Section& section : sections())
+        for (const Block& block : section.blocks)
+            if (!block.entitiesBlock)
+                ++blocks[block.name];
+    for (const auto& [name, count] : blocks)
+        if (count > 1)
+            Building::addLoss(m_fileName, QString(),
+                              translated("the file gives the block %1 %2 times, so the piece that it draws may come "
+                                         "in more than once")
+                                  .arg(Building::quoted(decoded(name)))
+                                  .arg(count));
+    std::set<std::string> missing;
+    for (const Section& section : sections())
+        for (const Insert& insert : section.inserts)
+            if (!blocks.contains(insert.name) && missing.insert(insert.name).second)
+                Building::addLoss(m_fileName, QString(),
+                                  translated("an INSERT names the block %1, which the file does not hold, so what it "
+                                             "draws is missing")
+                                      .arg(Building::quoted(decoded(insert.name))));
+}
+
+void ApparelProcessor::reportUndrawnSizes(const std::vector<DrawnBlock>& pieces, const MergeReport& report,
+                                          const std::vector<std::string>& sizes) const
+{
+    // A piece some of whose blocks arrive alone was not merged as drawn; that is said of it already.
+    std::set<std::string> alone(report.sizeless.begin(), report.sizeless.end());
+    alone.insert(report.repeated.begin(), report.repeated.end());
+    alone.insert(report.withoutSample.begin(), report.withoutSample.end());
+    for (const std::vector<MergeFailure>* failures : {&report.unmerged, &report.apart})
+        for (const MergeFailure& failure : *failures)
+            alone.insert(failure.pieceName);
+    QTextCodec* codec = OrvelApplication::instance()->codecForCompat();
+    const auto decoded = [&](const std::string& name) { return codec->toUnicode(name.data(), int(name.size())); };
+    // The sizes that each piece draws, by its label, in the order in which the pieces first come.
+    std::vector<std::pair<std::string, std::set<std::string>>> drawn;
+    std::set<std::string> unmerged;
+    for (const DrawnBlock& piece : pieces) {
+        if (!piece.pieceLabel.empty() && alone.contains(piece.pieceName))
+            unmerged.insert(piece.pieceLabel);
+        if (piece.pieceLabel.empty() || piece.sizeName.empty())
+            continue;
+        auto found = std::ranges::find(drawn, piece.pieceLabel, &std::pair<std::string, std::set<std::string>>::first);
+        if (found == drawn.end())
+            found = drawn.insert(drawn.end(), {piece.pieceLabel, {}});
+        found->second.insert(piece.sizeName);
+    }
+    for (const auto& [label, own] : drawn) {
+        if (own.size() < 2 || unmerged.contains(label))
+            continue;
+        QStringList lacking;
+        for (const std::string& size : sizes)
+            if (!own.contains(size))
+                lacking << decoded(size);
+        if (!lacking.isEmpty())
+            Building::addLoss(m_fileName, QString(),
+                              translated("no block draws the piece %1 in its size %2, so that size was made from the "
+                                         "sizes beside it")
+                                  .arg(Building::quoted(decoded(label)), lacking.join(", ")));
+    }
 }
 
 void ApparelProcessor::reportMerge(const MergeReport& report, const RuleTable& rules, double rescale) const
