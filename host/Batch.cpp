@@ -75,6 +75,9 @@ ExitCode runBatch(Plugins& plugins, const CommandLine& command)
     try {
         for (const QString& line : pieceSummaries(*result.document))
             out << line << '\n';
+        for (const FrameSet& set : result.document->frameSets())
+            out << set.name << ": " << set.elements.size() << (set.elements.size() == 1 ? " element" : " elements")
+                << '\n';
     } catch (const std::bad_alloc&) {
         out << "There was not enough memory to list the imported pieces.\n";
     }
