@@ -201,7 +201,23 @@ void GerberParser::parseCurrentEntry()
         return;
     }
     parseEntry(entry.getActualFileName(), entry, entry.usize(), [&entry] {
+        // The checksum is checked only once the whole entry is read: a record of no kind that the reader takes, as
+        // damaged data may make of it, stops the reading early.
+        for (qint64 left = std::min(entry.usize(), kLongestBody); left > 0 && !entry.atEnd();) {
+            const QByteArray rest = entry.read(std::min<qint64>(left, 1 << 16));
+            if (rest.isEmpty())
+                break;
+            left -= rest.size();
+        }
+        const int readError = entry.getZipError();
+        // Damaged data may also unpack to fewer bytes than the entry holds, and then its checksum is not checked.
+        const bool whole = entry.pos() == entry.usize() || entry.usize() > kLongestBody;
         entry.close();
+        if (readError != UNZ_OK)
+            return tr("the entry's data is damaged (zip error %1), so it was left out").arg(readError);
+        if (!whole)
+            return tr("the entry's data is damaged: it unpacks to fewer bytes than the archive gives it, so it was "
+                      "left out");
         return entry.getZipError() == UNZ_OK
                    ? QString()
                    : tr("the entry's data is damaged (zip error %1), so it was left out").arg(entry.getZipError());
@@ -274,8 +290,6 @@ void GerberParser::parseRecord(QIODevice& entry, qint64 size)
     const qint64 length = header.at(Header::kBodyLength).read<std::int32_t>();
     const qint64 holds = size - Header::kSize;
     if (length < 0 || length > std::min(holds, kLongestBody)) {
-        if (type == kQuantityEntry)
-            return;
         const QString claim = tr("the header gives the piece record %1 bytes").arg(length);
         DamagedRecord damage(length < 0 ? tr("the header gives the piece record a length below 0")
                              : length > holds
@@ -300,7 +314,10 @@ void GerberParser::parseRecord(QIODevice& entry, qint64 size)
         m_gradedPositions += piece.gradedPositions();
         m_pieces.push_back(std::move(piece));
         m_pieces.back().name = decodeText(header.at(Header::kName).readText(kGerberTextWidth));
-    } else if (body) {
+    } else {
+        // A table whose data breaks off would give every piece after the break one cut of the default fabric.
+        if (!body)
+            throw DamagedRecord(tr("the quantity table is cut short"));
         if (std::vector<ggtpiece_quantity> rows = parseQuantities({*body, std::endian::little}); !rows.empty())
             m_quantities = std::move(rows);
     }

@@ -65,6 +65,16 @@ iba_dimension ibadata_construct_main_dimension(const iba_file& file)
                                 .arg(numbers.back())
                                 .arg(base),
                             kHeaderSeriesOffset);
+    // So does the break size, which ends the second run, where there is one.
+    const int breakSize = file.series.breakSize();
+    if (file.series.size_step[1] != 0 && std::ranges::find(numbers, breakSize) == numbers.end())
+        throw DamagedRecord(QCoreApplication::translate("Converter",
+                                                        "the size series runs from %1 to %2, yet its break size is "
+                                                        "%3, so one of its numbers is damaged")
+                                .arg(numbers.front())
+                                .arg(numbers.back())
+                                .arg(breakSize),
+                            kHeaderSeriesOffset);
     iba_dimension dimension = withoutSizes(numbers, file.series);
     std::size_t entry = file.series.first_size;
     for (const int number : numbers) {

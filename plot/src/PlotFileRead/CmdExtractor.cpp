@@ -157,9 +157,18 @@ std::string CmdExtractor::Lire_Couple(char first)
     // second number of the pair.
     if (c == '\0' && atEnd())
         noteBrokenOff();
-    if (LIB_Est_Une_Lettre(c) || isNumberCharacter(c))
-        putBack(c);
+    else
+        putBackOrNote(c);
     return pair;
+}
+
+void CmdExtractor::putBackOrNote(char c)
+{
+    constexpr char kEscape = '\x1B';
+    if (LIB_Est_Une_Lettre(c) || isNumberCharacter(c) || c == kEscape || c == '@')
+        putBack(c);
+    else if (c != ';' && c != '\t')
+        noteSkipped(bytesRead() - 1, 1);
 }
 
 char CmdExtractor::takePending()

@@ -60,6 +60,11 @@ bool isPosition(std::string_view block)
     return number() && block.empty();
 }
 
+bool isLetterCommand(std::string_view block)
+{
+    return std::ranges::all_of(block.substr(1), isDigit);
+}
+
 bool isText(std::string_view command)
 {
     return command.starts_with("M31");
@@ -71,10 +76,16 @@ bool isKnownBlock(std::string_view block)
 {
     if (block.empty() || block.find_first_not_of('\x1A') == std::string_view::npos)
         return true;
+    // The number of a G, M or D command runs up to its argument, if it takes one: "M1?" is a damaged "M15".
+    const auto numbered = [block] {
+        const std::string_view number = block.substr(1, block.find(kEndOfBlock) - 1);
+        return !number.empty() && std::ranges::all_of(number, isDigit);
+    };
     switch (block.front()) {
     case kCommentMark:
-    case 'G':
         return true;
+    case 'G':
+        return numbered();
     // The header blocks that cutters write before their first piece: "H1", "QX".
     case 'H':
         return block.size() > 1 && std::ranges::all_of(block.substr(1), isDigit);
@@ -82,7 +93,7 @@ bool isKnownBlock(std::string_view block)
         return std::ranges::all_of(block.substr(1), [](char c) { return isDigit(c) || (c >= 'A' && c <= 'Z'); });
     case 'M':
     case 'D':
-        return block.size() > 1 && isDigit(block[1]);
+        return numbered();
     default:
         return false;
     }
@@ -135,28 +146,29 @@ Token TokenizerCutFile::Tokenize(std::string_view command)
         return Token::EndOfFile;
     const std::string_view number = command.substr(1);
     switch (command.front()) {
+    // A letter command is the letter alone, or with a number: "BACK" is a label that has lost its M31, not a cut.
     case 'A':
-        return Token::PenUp;
+        return known(command, isLetterCommand(command) ? Token::PenUp : Token::None);
     case 'B':
-        return Token::PenDown;
+        return known(command, isLetterCommand(command) ? Token::PenDown : Token::None);
     case 'D':
         return known(command, Num_Cmd(number, 1)   ? Token::DrawingPenDown
                               : Num_Cmd(number, 2) ? Token::DrawingPenUp
                                                    : Token::None);
     case 'E':
-        return Token::Notch;
+        return known(command, isLetterCommand(command) ? Token::Notch : Token::None);
     case 'G':
         if (command == kInchUnits)
             setFactor(m_inchFactor);
         else if (command == kMetricUnits)
             setFactor(m_inchFactor * kMetricOverInch);
-        return Token::None;
+        return known(command, Token::None);
     case 'M':
         return known(command, tokenizeMachineCommand(command));
     case 'N':
         return known(command, tokenizePieceNumber(number));
     case 'R':
-        return Token::PunchHole;
+        return known(command, isLetterCommand(command) ? Token::PunchHole : Token::None);
     case 'X': {
         const std::string_view block = command;
         const Token token = known(block, Determiner_coordonnees(command));

@@ -120,10 +120,10 @@ std::string CmdExtractorGGT::readInstruction(char first)
             putBack(next);
     } else if (isPenCommand(command)) {
         // A pen command that the end of the file meets before its terminator may have lost its coordinates.
-        if (const char next = Lire_Char(); isNumberCharacter(next) || LIB_Est_Une_Lettre(next))
-            putBack(next);
-        else if (next == '\0' && atEnd())
+        if (const char next = Lire_Char(); next == '\0' && atEnd())
             noteBrokenOff();
+        else
+            putBackOrNote(next);
     } else {
         const char penCommand = Lire_jusqu_a_ou_PU(';', command);
         if (command.starts_with("DT"))
