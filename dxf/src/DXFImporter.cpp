@@ -99,6 +99,7 @@ bool DXFImporter::readAndBuild(Document& document, QIODevice& device, const QStr
                           tr("the file ends without its end marker (EOF), so it was cut short: what came after "
                              "is lost"));
     m_processor->setReadWhole(findings.ended);
+    m_processor->setBlocksDamaged(!findings.damagedBlocks.empty());
     if (!m_processor->buildDocument(document))
         return Building::reportImportError(tr("Error Processing DXF File"));
 

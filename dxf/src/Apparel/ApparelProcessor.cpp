@@ -328,7 +328,6 @@ bool ApparelProcessor::buildDocument(Document& document)
     if (!units || m_options->unitChosen())
         rescale = m_factor / built;
     m_factor = built;
-    sayUnitTaken(m_fileName, units, *m_options, readWhole());
 
     RuleTable rules;
     const bool hasRuleFile = loadRuleFile(rules, rescale);
@@ -389,6 +388,7 @@ bool ApparelProcessor::buildDocument(Document& document)
               m_options->ImportSewingLine(), m_options->points(), m_factor, rescale);
     // Last, so that an import that fails leaves the document its sizes.
     document.setGradingNest(rules.gradingNest());
+    sayUnitTaken(m_fileName, units, *m_options, readWhole());
     return true;
 }
 
@@ -466,6 +466,9 @@ void ApparelProcessor::reportBlocksNamedAmiss()
                                          "in more than once")
                                   .arg(Building::quoted(decoded(name)))
                                   .arg(count));
+    // A block whose keyword is damaged was left out, and said to be.
+    if (blocksDamaged())
+        return;
     std::set<std::string> missing;
     for (const Section& section : sections())
         for (const Insert& insert : section.inserts)

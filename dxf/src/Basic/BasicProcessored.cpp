@@ -153,7 +153,6 @@ bool BasicProcessored::buildDocument(Document& document)
     const auto units = declaredUnits(sections());
     if (const auto unit = unitNamed(units); unit && !m_options->unitChosen())
         m_factor = m_options->scale() * centimetersPer(*unit);
-    sayUnitTaken(m_fileName, units, *m_options, readWhole());
 
     // Each loose entity is a piece of its own, and each block with lines one more.
     std::size_t pieces = 0;
@@ -191,6 +190,8 @@ bool BasicProcessored::buildDocument(Document& document)
     }
     if (count == 0)
         sayWhyNothingIsDrawn();
+    else
+        sayUnitTaken(m_fileName, units, *m_options, readWhole());
     return count > 0;
 }
 
