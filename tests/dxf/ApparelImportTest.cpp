@@ -139,7 +139,7 @@ TEST_P(ApparelImport, SizesThatCannotBeMergedArriveApartWithOneWarning)
                             "Import Done Partially",
                             // The cuff gives the size list its L, which no block of the front draws.
                             "\"style.dxf\": no block draws the piece \"FRONT\" in its size L, so that size was made "
-                            "from the sizes beside it"));
+                            "from the sizes that are drawn"));
     EXPECT_THAT(namesOf(*result.document), UnorderedElementsAre("FRONT_M", "BACK_S", "BACK_M", "CUFF_S", "CUFF_L"));
 }
 

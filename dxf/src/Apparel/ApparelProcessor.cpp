@@ -513,8 +513,10 @@ void ApparelProcessor::reportUndrawnSizes(const std::vector<DrawnBlock>& pieces,
                 lacking << decoded(size);
         if (!lacking.isEmpty())
             Building::addLoss(m_fileName, QString(),
-                              translated("no block draws the piece %1 in its size %2, so that size was made from the "
-                                         "sizes beside it")
+                              (lacking.size() == 1 ? translated("no block draws the piece %1 in its size %2, so that "
+                                                                "size was made from the sizes that are drawn")
+                                                   : translated("no block draws the piece %1 in its sizes %2, so "
+                                                                "those sizes were made from the sizes that are drawn"))
                                   .arg(Building::quoted(decoded(label)), lacking.join(", ")));
     }
 }
