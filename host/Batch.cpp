@@ -57,6 +57,8 @@ ImportResult importUnattended(Plugins& plugins, const QString& path, const QStri
             result.messages << line;
     });
     options.storeFor(*format);
+    for (const QString& line : options.unusedBy(*format))
+        GetInlineHelp(InfoLevel::Notice) << line;
     const auto importer = plugins.createImporter(formatName);
     result.ok = importer && prepareImport(*importer, *result.document) && importFile(*importer, path, *result.document);
     return result;
@@ -73,6 +75,9 @@ ExitCode runBatch(Plugins& plugins, const CommandLine& command)
     try {
         for (const QString& line : pieceSummaries(*result.document))
             out << line << '\n';
+        for (const FrameSet& set : result.document->frameSets())
+            out << set.name << ": " << set.elements.size() << (set.elements.size() == 1 ? " element" : " elements")
+                << '\n';
     } catch (const std::bad_alloc&) {
         out << "There was not enough memory to list the imported pieces.\n";
     }

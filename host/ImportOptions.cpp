@@ -1,8 +1,11 @@
 #include "host/ImportOptions.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QSettings>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace OrvelSystem {
 namespace {
@@ -10,7 +13,7 @@ namespace {
 /// The mark after the options of an apparel dialect that makes their unit the choice for the coming import.
 constexpr auto kUnitGiven = "1";
 
-enum class Form { Scale, UnitAndScale, WithSewLines };
+enum class Form { Scale, UnitAndScale, UnitScaleAndChoice, WithSewLines };
 
 struct Storage {
     const char* formatKey;
@@ -19,9 +22,12 @@ struct Storage {
 };
 
 constexpr Storage kStorage[] = {
-    {"dxf_aama", "aama_import_options", Form::WithSewLines}, {"dxf_astm", "astm_import_options", Form::WithSewLines},
-    {"dxf_tiip", "tiip_import_options", Form::WithSewLines}, {"dxf_basic", "basic_import_options", Form::UnitAndScale},
-    {"plt_hpgl", "file_import_options", Form::Scale},        {"plt_std", "file_import_options", Form::UnitAndScale},
+    {"dxf_aama", "aama_import_options", Form::WithSewLines},
+    {"dxf_astm", "astm_import_options", Form::WithSewLines},
+    {"dxf_tiip", "tiip_import_options", Form::WithSewLines},
+    {"dxf_basic", "basic_import_options", Form::UnitScaleAndChoice},
+    {"plt_hpgl", "file_import_options", Form::Scale},
+    {"plt_std", "file_import_options", Form::UnitAndScale},
     {"cut_ansi", "cutfile_import_options", Form::Scale},
 };
 
@@ -42,10 +48,38 @@ QVariant storedValue(const ImportOptions& options, Form form)
         if (options.unit)
             entries << kUnitGiven;
     }
+    if (form == Form::UnitScaleAndChoice && options.unit)
+        entries << kUnitGiven;
     return entries;
 }
 
+const Storage* storageOf(const FileFormat& format)
+{
+    const auto found = std::ranges::find(kStorage, format.key, &Storage::formatKey);
+    return found == std::end(kStorage) ? nullptr : &*found;
+}
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("ImportOptions", text);
+}
+
 } // namespace
+
+QStringList ImportOptions::unusedBy(const FileFormat& format) const
+{
+    const Storage* storage = storageOf(format);
+    const bool takesUnit = storage && storage->form != Form::Scale;
+    const bool takesSewLines = storage && storage->form == Form::WithSewLines;
+    QStringList unused;
+    if (unit && !takesUnit)
+        unused << tr("The unit given was not used: a %1 file gives its lengths in a unit of its own.").arg(format.name);
+    if (scale && !storage)
+        unused << tr("The scale given was not used: a %1 file is read at its own size.").arg(format.name);
+    if (sewLines && !takesSewLines)
+        unused << tr("The sew lines option was not used: it is one of the apparel DXF imports only.");
+    return unused;
+}
 
 void ImportOptions::storeFor(const FileFormat& format) const
 {

@@ -3,6 +3,8 @@
 
 #include "mainstay/FileFormat.h"
 
+#include <QStringList>
+
 #include <optional>
 
 namespace OrvelSystem {
@@ -18,6 +20,8 @@ struct ImportOptions {
     /// Leaves them under the format's settings key, where the next importer that is created finds them.
     /// When no choice was made, the user's last ones stay.
     void storeFor(const FileFormat& format) const;
+    /// One line for each option that was given and that an import of the format has no use for.
+    QStringList unusedBy(const FileFormat& format) const;
 };
 
 } // namespace OrvelSystem

@@ -510,6 +510,57 @@ QStringList pieceSummaries(const Document& document)
     return lines;
 }
 
+/// The frame sets that a frame file brought, or any other import kept, each element with its kind and ends.
+void writeFrameSets(JsonWriter& out, const FrameSets& sets)
+{
+    const auto kindOf = [](FrameElement::Type type) {
+        switch (type) {
+        case FrameElement::Type::CenterSegment:
+            return "center";
+        case FrameElement::Type::Frame:
+            return "frame";
+        case FrameElement::Type::Segment:
+            break;
+        }
+        return "segment";
+    };
+    static const char* const kCharacteristics[] = {"", "folded", "opened", "half"};
+    out.key("frameSets");
+    out.begin('[');
+    for (const FrameSet& set : sets) {
+        out.begin('{');
+        out.key("name");
+        out.string(set.name);
+        out.key("elements");
+        out.begin('[');
+        for (const FrameElement& element : set.elements) {
+            out.begin('{');
+            out.key("kind");
+            out.string(QString::fromLatin1(kindOf(element.type)));
+            out.key("name");
+            out.string(element.name);
+            out.key("ends");
+            out.begin('[');
+            for (const FrameElement::End& end : element.ends)
+                out.point(end.position);
+            out.end(']');
+            if (element.type == FrameElement::Type::Frame) {
+                out.key("center");
+                out.string(element.centerName);
+            }
+            if (element.type == FrameElement::Type::CenterSegment && element.characteristic > 0 &&
+                element.characteristic < std::ssize(kCharacteristics)) {
+                out.key("characteristic");
+                out.string(QString::fromLatin1(kCharacteristics[element.characteristic]));
+            }
+            out.end('}');
+        }
+        out.end(']');
+        out.end('}');
+    }
+    out.end(']');
+}
+
 bool writeJsonReport(QIODevice& device, bool ok, const QStringList& messages, const Document& document)
 {
     NumberTexts numbers;
@@ -527,6 +578,8 @@ bool writeJsonReport(QIODevice& device, bool ok, const QStringList& messages, co
     for (const auto& piece : document.pieces())
         writePiece(out, piece->contents());
     out.end(']');
+    if (!document.frameSets().empty())
+        writeFrameSets(out, document.frameSets());
     out.end('}');
     out.raw('\n');
     return out.finish();

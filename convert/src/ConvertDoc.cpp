@@ -25,8 +25,6 @@ std::unique_ptr<Processor> processorFor(const QString& path)
 
 bool convert(const QString& path, Document& document)
 {
-    Building::ImportReasons::current().clear();
-    const auto reasons = qScopeGuard([] { Building::ImportReasons::current().say(); });
     const std::unique_ptr<Processor> processor = processorFor(path);
     const auto refuse = [] {
         Building::reportImportError(QCoreApplication::translate("ConvertDoc", "Error Converting File"));
@@ -41,13 +39,10 @@ bool convert(const QString& path, Document& document)
         return refuse();
     }
     OrvelApplication::instance()->beginCompatSession();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto cursor = qScopeGuard(QApplication::restoreOverrideCursor);
     if (!processor->buildDocument(document))
         return refuse();
-    if (Building::ImportReasons::current().hasLoss())
-        GetInlineHelp(InfoLevel::Warning) << QCoreApplication::translate("ConvertDoc", "Import Done Partially");
-    return true;
+    // The converters read each file whole or say what they left out, as the reasons of the import.
+    return Building::finishImport("ConvertDoc", document, true);
 }
 
 } // namespace
@@ -57,7 +52,9 @@ int convertDoc(const QString& path, OrvelSystem::Document& document)
 {
     using OrvelSystem::OrvelApplication;
     try {
-        return OrvelSystem::convert(path, document) ? 1 : 0;
+        // Announced, with the reasons said at its end, as every import is.
+        return OrvelSystem::Building::runImport("ConvertDoc", [&] { return OrvelSystem::convert(path, document); }) ? 1
+                                                                                                                    : 0;
     } catch (const std::exception& error) {
         OrvelApplication::instance()->displayError(QString::fromLocal8Bit(error.what()));
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "PieceBuilding.h"
 
 #include "Building/ContourBuilder.h"
+#include "Building/ImportStatus.h"
 #include "Building/PieceLayout.h"
 #include "SewLineAttachment.h"
 #include "SewLinesOverOutline.h"
@@ -12,6 +13,7 @@
 #include "mainstay/OrvelMainWindow.h"
 #include "mainstay/Parallel.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -200,8 +202,12 @@ bool addPieces(Document& document, std::vector<converterpiece> records, const Pi
     std::vector<std::shared_ptr<Piece>> pieces;
     for (std::size_t index = 0; index < records.size(); ++index) {
         converterpiece& record = records[index];
-        if (record.outlines.empty())
+        if (record.outlines.empty()) {
+            Building::ImportReasons::current().addLoss(
+                QCoreApplication::translate("Converter", "\"%1\": the piece has no closed outline, so it was left out")
+                    .arg(record.name));
             continue;
+        }
         const auto& piece = pieces.emplace_back(Piece::create(document, record.name, true));
         reportProgress(0);
         const auto editor = Piece::startEdition(piece);

@@ -92,6 +92,14 @@ bool DXFImporter::readAndBuild(Document& document, QIODevice& device, const QStr
     const bool whole = *length == text.size();
     if (!whole)
         sayWhereReadingStopped(InfoLevel::Warning);
+    else if (!findings.ended)
+        // Every section may be whole and the file still cut between two of them, as right after its blocks: then
+        // the texts that name its rule table, its sample size and its unit are gone, and only the end shows it.
+        Building::addLoss(fileName, tr("line %1").arg(std::ranges::count(text, '\n') + 1),
+                          tr("the file ends without its end marker (EOF), so it was cut short: what came after "
+                             "is lost"));
+    m_processor->setReadWhole(findings.ended);
+    m_processor->setBlocksDamaged(!findings.damagedBlocks.empty());
     if (!m_processor->buildDocument(document))
         return Building::reportImportError(tr("Error Processing DXF File"));
 

@@ -51,8 +51,9 @@ TEST(ConvertDoc, AFailureIsAlwaysReported)
     const Transcript said;
     Document document;
     EXPECT_EQ(convertDoc("/nowhere/a.VET", document), 0);
-    EXPECT_THAT(said.help, testing::ElementsAre("Error Converting File", "failed to open /nowhere/a.VET",
-                                                "\"a.VET\": there is no such file (error 3)"));
+    EXPECT_THAT(said.help,
+                testing::ElementsAre("Now Importing, Please Wait...", "Error Converting File",
+                                     "failed to open /nowhere/a.VET", "\"a.VET\": there is no such file (error 3)"));
 
     const ImportResult silent = importBytes("text.zip", "This is no archive.");
     EXPECT_FALSE(silent.ok);

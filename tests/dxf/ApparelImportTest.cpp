@@ -137,7 +137,10 @@ TEST_P(ApparelImport, SizesThatCannotBeMergedArriveApartWithOneWarning)
                             "0.00) cm.\n\n"
                             "These blocks have no block of the sample size M beside them, so each arrives alone and "
                             "ungraded: CUFF_S, CUFF_L",
-                            "Import Done"));
+                            "Import Done Partially",
+                            // The cuff gives the size list its L, which no block of the front draws.
+                            "\"style.dxf\": no block draws the piece \"FRONT\" in its size L, so that size was made "
+                            "from the sizes that are drawn"));
     EXPECT_THAT(namesOf(*result.document), UnorderedElementsAre("FRONT_M", "BACK_S", "BACK_M", "CUFF_S", "CUFF_L"));
 }
 
@@ -1130,7 +1133,11 @@ TEST_P(ApparelImport, WithoutAChosenUnitTheFileIsReadInTheUnitsItDeclares)
         for (const bool sewLines : {false, true}) {
             const auto result = importBytes("style.dxf", file(front, text(units)),
                                             {.format = GetParam(), .options = {.sewLines = sewLines}});
-            EXPECT_EQ(result.messages, (QStringList{"Now Importing, Please Wait...", "Import Done"})) << units;
+            // A file that names no unit says which it was read in.
+            QStringList told{"Now Importing, Please Wait...", "Import Done"};
+            if (*units == '\0')
+                told << "\"style.dxf\": the file names no unit, so its lengths were read in Inch";
+            EXPECT_EQ(result.messages, told) << units;
             EXPECT_NEAR(result.document->pieces().at(0)->boundingRect().width(), width, 1e-6) << units;
         }
     }

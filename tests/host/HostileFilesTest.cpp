@@ -321,7 +321,7 @@ std::vector<Case> allCases()
                    {{"many.zip", cases("c9-zip-300-damaged.zip")}},
                    {},
                    Ends::Partial,
-                   {"... and 281 further reasons."},
+                   {"... and 283 further reasons."},
                    -1,
                    5});
 

@@ -287,6 +287,20 @@ TEST_F(Window, ReadsAFileInTheUnitItDeclaresUnlessTheUnitIsChangedForIt)
     EXPECT_NEAR(lastWidth(), 40, 1e-6);
 }
 
+TEST_F(Window, APlainImportReadsAFileInTheUnitItNamesAsTheApparelImportsDo)
+{
+    const QString metric = write("metric.dxf", Dxf::file(Dxf::block("BACK", Dxf::polyline(1, Dxf::rectangle(400, 600))),
+                                                         Dxf::text("UNITS: METRIC")));
+    user.answerWith(choose(metric)).answerWith([](QDialog& panel) {
+        EXPECT_EQ(shownText(panel, "selectUnit"), "Millimeter");
+    });
+    importThroughMenu("dxf_basic");
+    double widest = 0;
+    for (const auto& piece : window.view().document()->pieces())
+        widest = std::max(widest, piece->boundingRect().width());
+    EXPECT_NEAR(widest, 40, 1e-6);
+}
+
 TEST_F(Window, KeepsEveryMessageOfTheLastImportUntilTheNext)
 {
     using namespace Dxf;
@@ -319,7 +333,7 @@ TEST_F(Window, KeepsEveryMessageOfTheLastImportUntilTheNext)
          0,
          true,
          {"Import Done Partially", "entry \"p000.tmp\", byte 46", "entry \"p018.tmp\"", "entry \"p299.tmp\"",
-          "and 281 further reasons"}},
+          "and 283 further reasons", "the quantity table names the piece \"CUFF\""}},
         {apart,
          1,
          true,
@@ -328,6 +342,8 @@ TEST_F(Window, KeepsEveryMessageOfTheLastImportUntilTheNext)
         {partial, 0, true, {"Import Done Partially", "\"partial.dxf\", line", "is no number"}},
         {refused, 0, false, {"reaches farther than any pattern", "was not imported"}},
         {ORVEL_EXAMPLE, 0, true, {"Import Done"}},
+        // A converter's import is kept as the others are.
+        {ORVEL_EXAMPLES "/gerber/bodice.zip", 0, true, {"Import Done"}},
     };
     for (const Case& step : cases) {
         const std::string what = QFileInfo(step.file).fileName().toStdString();

@@ -8,7 +8,9 @@
 #include "mainstay/OrvelApplication.h"
 #include "mainstay/Output.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <quazipfile.h>
 
@@ -84,9 +86,12 @@ GerberParser::~GerberParser()
 
 bool GerberParser::open(const QString& path)
 {
+    m_path = path;
     m_zip.setZipName(path);
     if (!m_zip.open(QuaZip::mdUnzip)) {
         // An archive of no entry is its closing record alone, which the unzipping library does not take.
+        if (readWithoutDirectory())
+            return true;
         QFile file(path);
         const bool isEmpty = file.open(QIODevice::ReadOnly) && file.read(4) == QByteArrayView("PK\x05\x06");
         Building::addReason(
@@ -100,24 +105,57 @@ bool GerberParser::open(const QString& path)
     return true;
 }
 
+bool GerberParser::readWithoutDirectory()
+{
+    // An archive cut off, or whose directory at its end is damaged, still holds the entries in front of it.
+    QFile file(m_path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!bytes.startsWith(QByteArrayView("PK\x03\x04")))
+        return false;
+    LocalEntries local = readLocalEntries(bytes, kLongestBody);
+    if (local.entries.empty())
+        return false;
+    Building::addLoss(m_path, atByte(static_cast<std::size_t>(local.endsAt)),
+                      tr("no whole entry of the archive begins here, and its directory is cut off or damaged (zip "
+                         "error %1), so only the entries before it were read")
+                          .arg(m_zip.getZipError()));
+    m_local = std::move(local);
+    return true;
+}
+
 bool GerberParser::parse(Document& document, std::vector<converterpiece>& records, GradingNest& nest)
 {
-    if (!parseSummary(document))
+    // Where the directory cannot give even the first entry, the entries' own headers may.
+    if (!m_local && !parseSummary(document) && !m_local)
         return false;
-    // A damaged entry leaves only itself out.
-    int entries = 0;
-    do {
-        parseCurrentEntry();
-        ++entries;
-    } while (m_zip.goToNextFile());
-    // The directory ends before the last entry that its closing record counts where one of its records is damaged:
-    // the entries from there on cannot be found.
-    if (entries < m_zip.getEntriesCount())
-        Building::addLoss(m_zip.getZipName(), {},
-                          tr("the archive's directory counts %1 entries, but only %2 of them can be found in it, "
-                             "so the others were left out")
-                              .arg(m_zip.getEntriesCount())
-                              .arg(entries));
+    if (m_local) {
+        for (LocalEntry& local : m_local->entries) {
+            if (!local.damage.isEmpty()) {
+                m_leftOut.insert(local.name);
+                Building::addLoss(m_path, entryNamed(local.name), local.damage);
+                continue;
+            }
+            QBuffer entry(&local.data);
+            entry.open(QIODevice::ReadOnly);
+            parseEntry(local.name, entry, local.data.size(), [] { return QString(); });
+        }
+    } else {
+        // A damaged entry leaves only itself out.
+        int entries = 0;
+        do {
+            parseCurrentEntry();
+            ++entries;
+        } while (m_zip.goToNextFile());
+        // The directory ends before the last entry that its closing record counts where one of its records is
+        // damaged: the entries from there on cannot be found.
+        if (entries < m_zip.getEntriesCount())
+            Building::addLoss(m_zip.getZipName(), {},
+                              tr("the archive's directory counts %1 entries, but only %2 of them can be found in "
+                                 "it, so the others were left out")
+                                  .arg(m_zip.getEntriesCount())
+                                  .arg(entries));
+    }
+    sayMissingPieces();
 
     NestSizes sizes;
     if (const ggtpiece_piece* typical = typicalPiece()) {
@@ -134,6 +172,8 @@ bool GerberParser::parseSummary(Document& document)
     QuaZipFileInfo64 info;
     if (!m_zip.goToFirstFile() || !m_zip.getCurrentFileInfo(&info)) {
         qWarning("GerberParser::parseSummary: getCurrentFileInfo(): %d\n", m_zip.getZipError());
+        if (readWithoutDirectory())
+            return false;
         Building::addReason(
             m_zip.getZipName(), {},
             m_zip.getEntriesCount() == 0
@@ -154,36 +194,89 @@ void GerberParser::parseCurrentEntry()
 {
     QuaZipFile entry(&m_zip);
     if (!entry.open(QIODevice::ReadOnly)) {
+        m_leftOut.insert(m_zip.getCurrentFileName());
         Building::addLoss(
             m_zip.getZipName(), entryNamed(m_zip.getCurrentFileName()),
             tr("the entry cannot be unpacked (zip error %1), so it was left out").arg(entry.getZipError()));
         return;
     }
-    const QString name = entry.getActualFileName();
+    parseEntry(entry.getActualFileName(), entry, entry.usize(), [&entry] {
+        // The checksum is checked only once the whole entry is read: a record of no kind that the reader takes, as
+        // damaged data may make of it, stops the reading early.
+        for (qint64 left = std::min(entry.usize(), kLongestBody); left > 0 && !entry.atEnd();) {
+            const QByteArray rest = entry.read(std::min<qint64>(left, 1 << 16));
+            if (rest.isEmpty())
+                break;
+            left -= rest.size();
+        }
+        const int readError = entry.getZipError();
+        // Damaged data may also unpack to fewer bytes than the entry holds, and then its checksum is not checked.
+        const bool whole = entry.pos() == entry.usize() || entry.usize() > kLongestBody;
+        entry.close();
+        if (readError != UNZ_OK)
+            return tr("the entry's data is damaged (zip error %1), so it was left out").arg(readError);
+        if (!whole)
+            return tr("the entry's data is damaged: it unpacks to fewer bytes than the archive gives it, so it was "
+                      "left out");
+        return entry.getZipError() == UNZ_OK
+                   ? QString()
+                   : tr("the entry's data is damaged (zip error %1), so it was left out").arg(entry.getZipError());
+    });
+}
+
+void GerberParser::parseEntry(const QString& name, QIODevice& entry, qint64 size,
+                              const std::function<QString()>& damagedData)
+{
+    // Two entries of one name are one entry written twice: the first is taken.
+    if (!m_entryNames.insert(name).second) {
+        Building::addLoss(m_path, entryNamed(name),
+                          tr("the archive holds an entry of this name twice, so the second was left out"));
+        return;
+    }
     const std::size_t piecesBefore = m_pieces.size();
     const std::vector<ggtpiece_quantity> quantitiesBefore = m_quantities;
     std::optional<std::pair<QString, QString>> damaged;
     try {
         if (name.endsWith(".tmp", Qt::CaseInsensitive))
-            parseRecord(entry);
+            parseRecord(entry, size);
     } catch (const DamagedRecord& damage) {
         const QString where = damage.where(Header::kSize);
         damaged.emplace(where.isEmpty() ? entryNamed(name) : entryNamed(name) + ", " + where,
                         tr("%1, so the entry was left out").arg(damage.reason()));
     }
-    entry.close();
     // Where the data is damaged, that is what broke the record, and what was read from it cannot be trusted either.
-    if (entry.getZipError() != UNZ_OK) {
+    if (const QString why = damagedData(); !why.isEmpty()) {
         m_pieces.resize(piecesBefore);
         m_quantities = quantitiesBefore;
-        damaged.emplace(entryNamed(name),
-                        tr("the entry's data is damaged (zip error %1), so it was left out").arg(entry.getZipError()));
+        damaged.emplace(entryNamed(name), why);
     }
-    if (damaged)
-        Building::addLoss(m_zip.getZipName(), damaged->first, damaged->second);
+    if (damaged) {
+        m_leftOut.insert(name);
+        Building::addLoss(m_path, damaged->first, damaged->second);
+    }
 }
 
-void GerberParser::parseRecord(QuaZipFile& entry)
+void GerberParser::sayMissingPieces() const
+{
+    // An entry whose bytes were replaced by others may read as a record of no kind that the reader takes, and so
+    // give nothing, while the table still names its piece.
+    const auto given = [this](const QString& name) {
+        return std::ranges::any_of(
+                   m_pieces,
+                   [&](const ggtpiece_piece& piece) { return piece.name.compare(name, Qt::CaseInsensitive) == 0; }) ||
+               std::ranges::any_of(m_leftOut, [&](const QString& entry) {
+                   return QFileInfo(entry).completeBaseName().compare(name, Qt::CaseInsensitive) == 0;
+               });
+    };
+    for (const ggtpiece_quantity& row : m_quantities)
+        if (!row.name.isEmpty() && !given(row.name))
+            Building::addLoss(m_path, {},
+                              tr("the quantity table names the piece %1, but no entry of the archive gives it, so "
+                                 "it is missing")
+                                  .arg(Building::quoted(row.name)));
+}
+
+void GerberParser::parseRecord(QIODevice& entry, qint64 size)
 {
     const std::optional<QByteArray> headerBytes = readExactly(entry, Header::kSize);
     if (!headerBytes)
@@ -195,10 +288,8 @@ void GerberParser::parseRecord(QuaZipFile& entry)
 
     // The header's word for the length is not trusted: a damaged one must not make the reader unpack gigabytes.
     const qint64 length = header.at(Header::kBodyLength).read<std::int32_t>();
-    const qint64 holds = entry.usize() - Header::kSize;
+    const qint64 holds = size - Header::kSize;
     if (length < 0 || length > std::min(holds, kLongestBody)) {
-        if (type == kQuantityEntry)
-            return;
         const QString claim = tr("the header gives the piece record %1 bytes").arg(length);
         DamagedRecord damage(length < 0 ? tr("the header gives the piece record a length below 0")
                              : length > holds
@@ -223,7 +314,10 @@ void GerberParser::parseRecord(QuaZipFile& entry)
         m_gradedPositions += piece.gradedPositions();
         m_pieces.push_back(std::move(piece));
         m_pieces.back().name = decodeText(header.at(Header::kName).readText(kGerberTextWidth));
-    } else if (body) {
+    } else {
+        // A table whose data breaks off would give every piece after the break one cut of the default fabric.
+        if (!body)
+            throw DamagedRecord(tr("the quantity table is cut short"));
         if (std::vector<ggtpiece_quantity> rows = parseQuantities({*body, std::endian::little}); !rows.empty())
             m_quantities = std::move(rows);
     }

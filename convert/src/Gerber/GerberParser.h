@@ -3,6 +3,7 @@
 
 #include "ConverterPiece.h"
 #include "Gerber/GerberPiece.h"
+#include "Gerber/LocalEntries.h"
 #include "Gerber/Quantities.h"
 #include "garmentry/model/GradingNest.h"
 
@@ -10,9 +11,12 @@
 
 #include <quazip.h>
 
+#include <functional>
+#include <optional>
+#include <set>
 #include <vector>
 
-class QuaZipFile;
+class QIODevice;
 
 namespace OrvelSystem {
 
@@ -34,15 +38,29 @@ public:
     const std::vector<Converter::ggtpiece_quantity>& quantities() const { return m_quantities; }
 
 private:
+    /// False where the first entry cannot be found by the directory. It may yet be read without it.
     bool parseSummary(Document& document);
+    /// Takes what the entries' own headers give, where there is any, as the archive to read.
+    bool readWithoutDirectory();
     /// Reads one entry. A damaged one is left out, with its reason, and what it gave is taken back.
     void parseCurrentEntry();
+    /// Reads an entry that is open, of `size` bytes unpacked. `damaged` closes it and tells the reason why its data
+    /// cannot be trusted, if there is one.
+    void parseEntry(const QString& name, QIODevice& entry, qint64 size, const std::function<QString()>& damaged);
     /// Throws DamagedRecord for a piece that cannot be read.
-    void parseRecord(QuaZipFile& entry);
+    void parseRecord(QIODevice& entry, qint64 size);
+    /// Says which pieces the quantity table names and no entry gives.
+    void sayMissingPieces() const;
     /// The first piece with the number of sizes that most pieces have; of several such numbers, the smallest.
     const Converter::ggtpiece_piece* typicalPiece() const;
 
     QuaZip m_zip;
+    QString m_path;
+    /// Where the archive's directory is lost or cut off, what its entries' own headers still give.
+    std::optional<Converter::LocalEntries> m_local;
+    /// The names of the entries read, and of those left out as damaged.
+    std::set<QString> m_entryNames;
+    std::set<QString> m_leftOut;
     std::vector<Converter::ggtpiece_piece> m_pieces;
     /// What the entries read so far hold, unpacked, and how many graded positions their pieces will have: deflated
     /// zeros let a small archive claim gigabytes.

@@ -54,16 +54,26 @@ void ibadata_distribute_delta(Deltas& deltas, std::size_t from, std::size_t to, 
 iba_dimension ibadata_construct_main_dimension(const iba_file& file)
 {
     const std::vector<int> numbers = sizeNumbers(file.series);
-    // The base size ends the first run of sizes. Where that run climbs, a base below its first size or above its last
-    // says that a number of the series is damaged: its sizes would be made up, and no delta of the piece fits them.
+    // The base size ends the first run of sizes. Where that run climbs, a base that is none of its sizes says that a
+    // number of the series is damaged: its sizes would be made up, and no delta of the piece fits them.
     const int base = file.series.baseSize();
-    if (file.series.size_step[0] != 0 && (base < numbers.front() || base > numbers.back()))
+    if (file.series.size_step[0] != 0 && std::ranges::find(numbers, base) == numbers.end())
         throw DamagedRecord(QCoreApplication::translate("Converter",
                                                         "the size series runs from %1 to %2, yet its base size is %3, "
                                                         "so one of its numbers is damaged")
                                 .arg(numbers.front())
                                 .arg(numbers.back())
                                 .arg(base),
+                            kHeaderSeriesOffset);
+    // So does the break size, which ends the second run, where there is one.
+    const int breakSize = file.series.breakSize();
+    if (file.series.size_step[1] != 0 && std::ranges::find(numbers, breakSize) == numbers.end())
+        throw DamagedRecord(QCoreApplication::translate("Converter",
+                                                        "the size series runs from %1 to %2, yet its break size is "
+                                                        "%3, so one of its numbers is damaged")
+                                .arg(numbers.front())
+                                .arg(numbers.back())
+                                .arg(breakSize),
                             kHeaderSeriesOffset);
     iba_dimension dimension = withoutSizes(numbers, file.series);
     std::size_t entry = file.series.first_size;

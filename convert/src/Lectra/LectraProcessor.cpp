@@ -10,6 +10,7 @@
 #include "garmentry/model/Document.h"
 #include "mainstay/Output.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -22,11 +23,51 @@ using namespace Converter;
 constexpr double kUnitsPerCentimeter = 100.0;
 constexpr double kNotchPi = 3.14159265;
 
-/// The sizes of the piece that has most; of several, the first.
-const iba_dimension& widestSeries(const std::vector<iba_file_data>& pieces)
+std::vector<int> sizeNumbers(const iba_dimension& series)
 {
-    const auto sizeCount = [](const iba_file_data& piece) { return piece.mainDimension().sizes.size(); };
-    return std::ranges::max_element(pieces, {}, sizeCount)->mainDimension();
+    std::vector<int> numbers;
+    for (const iba_size_entry& size : series.sizes)
+        numbers.push_back(size.number);
+    return numbers;
+}
+
+/// The sizes of the variant: the series that most of its pieces give, and of several, the one with most sizes, the
+/// first of those. The pieces of a variant are graded in one size range, so a piece whose series the others do not
+/// share has had a number of it damaged, and would make up sizes for every piece.
+const iba_dimension& agreedSeries(const std::vector<iba_file_data>& pieces)
+{
+    const auto sharing = [&pieces](const iba_file_data& piece) {
+        return std::ranges::count_if(pieces, [&piece](const iba_file_data& other) {
+            return sizeNumbers(other.mainDimension()) == sizeNumbers(piece.mainDimension()) &&
+                   other.mainDimension().base_index == piece.mainDimension().base_index;
+        });
+    };
+    const auto rank = [&](const iba_file_data& piece) {
+        return std::pair{sharing(piece), piece.mainDimension().sizes.size()};
+    };
+    return std::ranges::max_element(pieces, {}, rank)->mainDimension();
+}
+
+/// Whether the piece has the variant's base size, and every size of it is one of the variant's: a piece may be graded
+/// in fewer sizes than the others, but in none that they lack.
+bool keepsToSeries(const iba_file_data& piece, const iba_dimension& series)
+{
+    const std::vector<int> sizes = sizeNumbers(series);
+    const iba_dimension& own = piece.mainDimension();
+    if (own.sizes[own.base_index].number != series.sizes[series.base_index].number)
+        return false;
+    return std::ranges::all_of(sizeNumbers(piece.mainDimension()),
+                               [&sizes](int number) { return std::ranges::find(sizes, number) != sizes.end(); });
+}
+
+QString describedSeries(const iba_dimension& series)
+{
+    const std::vector<int> numbers = sizeNumbers(series);
+    return QCoreApplication::translate("LectraProcessor", "%n sizes, %1 to %2, base %3", nullptr,
+                                       static_cast<int>(numbers.size()))
+        .arg(numbers.front())
+        .arg(numbers.back())
+        .arg(series.sizes[series.base_index].number);
 }
 
 GradingNest generateGradingNest(const iba_dimension& series)
@@ -195,6 +236,18 @@ std::vector<converterpiece> generatePiece(const iba_dimension& nest, const std::
     for (const IbaArticle& article : articles) {
         const iba_file_data& piece = pieces[article.piece];
         std::optional<converterpiece>& record = built[article.piece];
+        // A piece that draws nothing is said as such below, whatever its series.
+        if (!piece.lines.empty() && !keepsToSeries(piece, nest)) {
+            if (!tried[article.piece])
+                Building::addLoss(folder + '/' + piece.piece_name + ".IBA", QString(),
+                                  QCoreApplication::translate("LectraProcessor",
+                                                              "its size series (%1) is out of keeping with the one "
+                                                              "of the variant's other pieces (%2), so one of its "
+                                                              "numbers is damaged and the piece was left out")
+                                      .arg(describedSeries(piece.mainDimension()), describedSeries(nest)));
+            tried[article.piece] = true;
+            continue;
+        }
         if (!tried[article.piece]) {
             tried[article.piece] = true;
             if ((record = RecordBuilder(piece, nest).build()))
@@ -238,6 +291,12 @@ bool LectraProcessor::open(const QString& path)
     if (cut)
         reasons.addLoss(Building::reasonLine(path, cut->where, cut->what));
     for (const auto& [failedPath, reason] : failed) {
+        // A file that opened but is damaged says what is wrong with it, and where.
+        if (QFile file(failedPath); file.open(QIODevice::ReadOnly) && !reason.what.isEmpty()) {
+            reasons.addLoss(
+                Building::reasonLine(failedPath, reason.where, tr("%1; the piece was left out").arg(reason.what)));
+            continue;
+        }
         reasons.addLoss(tr("failed to open") + ' ' + failedPath);
         if (!reason.what.isEmpty())
             reasons.add(Building::reasonLine(failedPath, reason.where, reason.what));
@@ -249,7 +308,7 @@ bool LectraProcessor::buildDocument(Document& document)
 {
     if (!open(m_path) || m_fileData.empty())
         return false;
-    const iba_dimension& sizes = widestSeries(m_fileData);
+    const iba_dimension& sizes = agreedSeries(m_fileData);
     std::vector<converterpiece> records = generatePiece(sizes, m_fileData, m_articles, QFileInfo(m_path).path());
     if (hasAnyOutline(records))
         document.setGradingNest(generateGradingNest(sizes));

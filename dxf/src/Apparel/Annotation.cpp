@@ -24,6 +24,30 @@ void keepSizeText(const Annotation& annotation, std::vector<std::string>& sizeTe
     sizeTexts.emplace_back(annotation.rest);
 }
 
+std::optional<std::string> declaredUnits(const std::list<Section>& sections)
+{
+    const auto unitOf = [](const std::vector<Text>& texts) -> std::optional<std::string> {
+        for (const Text& text : texts) {
+            const Annotation annotation(text.text);
+            if (annotation.colons != 1 || upperCase(trimmed(annotation.key)) != "UNITS")
+                continue;
+            if (const std::string word = upperCase(annotation.value);
+                word == "METRIC" || word == "ENGLISH" || word == "IMPERIAL")
+                return word;
+        }
+        return std::nullopt;
+    };
+    for (const Section& section : sections) {
+        if (auto word = unitOf(section.texts))
+            return word;
+        // A plain import gathers what the ENTITIES section draws into a block of its own.
+        for (const Block& block : section.blocks)
+            if (auto word = block.entitiesBlock ? unitOf(block.texts) : std::nullopt)
+                return word;
+    }
+    return std::nullopt;
+}
+
 bool isAnnotationLayer(int layer)
 {
     return layer == Layer::Boundary || layer == Layer::TurnPoint || layer == Layer::CurvePoint;

@@ -5,6 +5,8 @@
 #include "Model.h"
 
 #include <cstddef>
+#include <list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,9 @@ struct Annotation {
 /// Keeps the size that a block's size text gives. The whole text after the key counts, so that a size with a colon
 /// in it is not taken for a size without.
 void keepSizeText(const Annotation& annotation, std::vector<std::string>& sizeTexts);
+
+/// The word of the file's "UNITS" text, when it names metric or inch units: "METRIC", "ENGLISH" or "IMPERIAL".
+std::optional<std::string> declaredUnits(const std::list<Section>& sections);
 
 /// Only on the first three layers does a colon make a text of a block an annotation.
 bool isAnnotationLayer(int layer);

@@ -8,6 +8,7 @@
 #include "Building/ImportStatus.h"
 #include "Building/RuleTable.h"
 #include "DrawnPieces.h"
+#include "FileUnit.h"
 #include "PieceConstruction.h"
 #include "PointsDrawnTwice.h"
 #include "Reading/Grammar.h"
@@ -24,7 +25,9 @@
 #include <QTextCodec>
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,22 +41,6 @@ constexpr int kProgressAfterReading = 5;
 constexpr double kRuleScale = 1.0;
 constexpr auto kUnitGiven = "1";
 
-/// The word of the file's "UNITS" text, when it names metric or inch units.
-std::optional<std::string> declaredUnits(const std::list<Section>& sections)
-{
-    for (const Section& section : sections) {
-        for (const Text& text : section.texts) {
-            const Annotation annotation(text.text);
-            if (annotation.colons != 1 || upperCase(trimmed(annotation.key)) != "UNITS")
-                continue;
-            if (const std::string word = upperCase(annotation.value);
-                word == "METRIC" || word == "ENGLISH" || word == "IMPERIAL")
-                return word;
-        }
-    }
-    return std::nullopt;
-}
-
 std::string labelOf(const Block& block)
 {
     for (const Text& text : block.texts)
@@ -61,11 +48,6 @@ std::string labelOf(const Block& block)
             return std::string(annotation.rest);
     const std::size_t underscore = block.name.rfind('_');
     return underscore == std::string::npos ? std::string() : block.name.substr(0, underscore);
-}
-
-bool isMetric(ImportUnit unit)
-{
-    return unit == ImportUnit::Centimeter || unit == ImportUnit::Millimeter;
 }
 
 Point toMarker(const ParseState& state, PointType type)
@@ -371,11 +353,6 @@ bool ApparelProcessor::buildDocument(Document& document)
     if (!units || choices().import.unitChosen())
         rescale = m_factor / built;
     m_factor = built;
-    if (units && choices().import.unitChosen() && (*units == "METRIC") != isMetric(choices().import.unit()))
-        Building::addReason(
-            m_fileName, QString(),
-            translated("the file gives its lengths in %1 units, but they are read in the chosen unit, %2")
-                .arg(Building::shortened(QString::fromLatin1(*units).toLower()), choices().import.unitText()));
 
     RuleTable rules;
     const bool hasRuleFile = loadRuleFile(rules, rescale);
@@ -390,6 +367,7 @@ bool ApparelProcessor::buildDocument(Document& document)
         return false;
     }
 
+    reportBlocksNamedAmiss();
     prepareSections();
     std::vector<DxfPiece> pieces = extractPieces();
     if (pieces.empty()) {
@@ -410,9 +388,14 @@ bool ApparelProcessor::buildDocument(Document& document)
         std::vector<std::string> sizes = sizeOrder(pieces);
         placeSampleByItsDrawing(sizes, pieces, rules.sampleSize);
         rules.setSizeList(std::move(sizes));
-        if (rules.sizeCount() >= 2)
-            reportMerge(mergeSizes(pieces, rules), rules, rescale);
-        else
+        if (rules.sizeCount() >= 2) {
+            std::vector<DrawnBlock> blocks;
+            for (const DxfPiece& piece : pieces)
+                blocks.push_back({piece.sizeName, piece.pieceName, piece.pieceLabel});
+            const MergeReport report = mergeSizes(pieces, rules);
+            reportUndrawnSizes(blocks, report, rules.getSizeList());
+            reportMerge(report, rules, rescale);
+        } else
             // A piece drawn in one size draws its points twice as the sizes of a graded piece do.
             for (DxfPiece& piece : pieces) {
                 std::vector<DxfPiece> alone;
@@ -430,6 +413,7 @@ bool ApparelProcessor::buildDocument(Document& document)
               choices().points, m_factor, rescale);
     // Last, so that an import that fails leaves the document its sizes.
     document.setGradingNest(rules.gradingNest());
+    sayUnitTaken(m_fileName, units, choices().import, readWhole());
     return true;
 }
 
@@ -497,6 +481,77 @@ void ApparelProcessor::reportDroppedLines(const std::vector<DxfPiece>& pieces) c
         warnDuringImport(translated("These internal lines repeat the outline over part of their length, which is "
                                     "left out:\n%1\n")
                              .arg(trimmed.join("\n")));
+}
+
+void ApparelProcessor::reportBlocksNamedAmiss()
+{
+    QTextCodec* codec = OrvelApplication::instance()->codecForCompat();
+    const auto decoded = [&](const std::string& name) { return codec->toUnicode(name.data(), int(name.size())); };
+    std::map<std::string, int> blocks;
+    for (const Section& section : sections())
+        for (const Block& block : section.blocks)
+            if (!block.entitiesBlock)
+                ++blocks[block.name];
+    for (const auto& [name, count] : blocks)
+        if (count > 1)
+            Building::addLoss(m_fileName, QString(),
+                              translated("the file gives the block %1 %2 times, so the piece that it draws may come "
+                                         "in more than once")
+                                  .arg(Building::quoted(decoded(name)))
+                                  .arg(count));
+    // A block whose keyword is damaged was left out, and said to be.
+    if (blocksDamaged())
+        return;
+    std::set<std::string> missing;
+    for (const Section& section : sections())
+        for (const Insert& insert : section.inserts)
+            if (!blocks.contains(insert.name) && missing.insert(insert.name).second)
+                Building::addLoss(m_fileName, QString(),
+                                  translated("an INSERT names the block %1, which the file does not hold, so what it "
+                                             "draws is missing")
+                                      .arg(Building::quoted(decoded(insert.name))));
+}
+
+void ApparelProcessor::reportUndrawnSizes(const std::vector<DrawnBlock>& pieces, const MergeReport& report,
+                                          const std::vector<std::string>& sizes) const
+{
+    // A piece some of whose blocks arrive alone was not merged as drawn; that is said of it already.
+    std::set<std::string> alone(report.sizeless.begin(), report.sizeless.end());
+    alone.insert(report.repeated.begin(), report.repeated.end());
+    alone.insert(report.withoutSample.begin(), report.withoutSample.end());
+    for (const std::vector<MergeFailure>* failures : {&report.unmerged, &report.apart})
+        for (const MergeFailure& failure : *failures)
+            alone.insert(failure.pieceName);
+    QTextCodec* codec = OrvelApplication::instance()->codecForCompat();
+    const auto decoded = [&](const std::string& name) { return codec->toUnicode(name.data(), int(name.size())); };
+    // The sizes that each piece draws, by its label, in the order in which the pieces first come.
+    std::vector<std::pair<std::string, std::set<std::string>>> drawn;
+    std::set<std::string> unmerged;
+    for (const DrawnBlock& piece : pieces) {
+        if (!piece.pieceLabel.empty() && alone.contains(piece.pieceName))
+            unmerged.insert(piece.pieceLabel);
+        if (piece.pieceLabel.empty() || piece.sizeName.empty())
+            continue;
+        auto found = std::ranges::find(drawn, piece.pieceLabel, &std::pair<std::string, std::set<std::string>>::first);
+        if (found == drawn.end())
+            found = drawn.insert(drawn.end(), {piece.pieceLabel, {}});
+        found->second.insert(piece.sizeName);
+    }
+    for (const auto& [label, own] : drawn) {
+        if (own.size() < 2 || unmerged.contains(label))
+            continue;
+        QStringList lacking;
+        for (const std::string& size : sizes)
+            if (!own.contains(size))
+                lacking << decoded(size);
+        if (!lacking.isEmpty())
+            Building::addLoss(m_fileName, QString(),
+                              (lacking.size() == 1 ? translated("no block draws the piece %1 in its size %2, so that "
+                                                                "size was made from the sizes that are drawn")
+                                                   : translated("no block draws the piece %1 in its sizes %2, so "
+                                                                "those sizes were made from the sizes that are drawn"))
+                                  .arg(Building::quoted(decoded(label)), lacking.join(", ")));
+    }
 }
 
 void ApparelProcessor::reportMerge(const MergeReport& report, const RuleTable& rules, double rescale) const

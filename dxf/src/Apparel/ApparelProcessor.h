@@ -96,6 +96,17 @@ private:
     QString translated(const char* text) const;
     void warn(const char* text) const;
     void reportDroppedLines(const std::vector<DxfPiece>& pieces) const;
+    /// Names the blocks that the file gives twice, and those that an INSERT names and the file lacks.
+    void reportBlocksNamedAmiss();
+    /// Names the sizes of the size list that a piece merged from several sizes has no block of: the merging makes
+    /// them from the sizes beside them. `pieces` are the blocks before the merging.
+    struct DrawnBlock {
+        std::string sizeName;
+        std::string pieceName;
+        std::string pieceLabel;
+    };
+    void reportUndrawnSizes(const std::vector<DrawnBlock>& pieces, const MergeReport& report,
+                            const std::vector<std::string>& sizes) const;
     /// `rescale` takes the places of the build to those of the document.
     void reportMerge(const MergeReport& report, const RuleTable& rules, double rescale) const;
 

@@ -1,12 +1,17 @@
 #include "Basic/BasicProcessored.h"
 
+#include "Apparel/Annotation.h"
 #include "Basic/CircleContour.h"
 #include "Building/ImportStatus.h"
 #include "DrawnPieces.h"
+#include "FileUnit.h"
+#include "Reading/Grammar.h"
 #include "garmentry/model/PieceEditor.h"
 #include "mainstay/OrvelMainWindow.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 
@@ -17,6 +22,15 @@ namespace OrvelSystem::DXF {
 namespace {
 
 constexpr const char* kSettingsKey = "basic_import_options";
+/// A third entry says that the unit was given for this one import, as on the command line.
+constexpr auto kUnitGiven = "1";
+
+std::optional<ImportUnit> unitNamed(const std::optional<std::string>& word)
+{
+    if (!word)
+        return std::nullopt;
+    return *word == "METRIC" ? ImportUnit::Millimeter : ImportUnit::Inch;
+}
 
 void draw(PieceEditor& editor, const Circle& circle)
 {
@@ -58,8 +72,29 @@ void createOneLineToOnePiece(Document& document, const Block& block)
 
 BasicProcessored::BasicProcessored()
 {
-    if (const QStringList stored = QSettings().value(kSettingsKey).toStringList(); stored.size() == 2)
-        m_choices.restoreUnitAndScale(stored[0], stored[1]);
+    if (const QStringList stored = QSettings().value(kSettingsKey).toStringList();
+        stored.size() == 2 || stored.size() == 3)
+        m_choices.restoreUnitAndScale(stored[0], stored[1], stored.value(2) == kUnitGiven);
+}
+
+void BasicProcessored::fileChosen(const QString& fileName)
+{
+    // Only a file is read: a pipe or a device may never end.
+    QFile file(fileName);
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray data = file.readAll();
+    struct Collector : BasicProcessor {
+        using BasicProcessor::sections;
+    } collector;
+    Grammar(&collector).parse(data.constData());
+    if (const auto unit = unitNamed(declaredUnits(collector.sections()))) {
+        Building::ImportChoices offered = choices();
+        offered.offerUnit(*unit);
+        m_choices = offered;
+        if (m_panel)
+            m_panel->setChoices(m_choices);
+    }
 }
 
 BasicProcessored::~BasicProcessored()
@@ -135,6 +170,10 @@ bool BasicProcessored::buildDocument(Document& document)
 {
     if (!choices().hasUsableScale())
         return false;
+    // A file read plainly names its unit as an apparel file does, and the unit is taken by the same rule.
+    const auto units = declaredUnits(sections());
+    if (const auto unit = unitNamed(units); unit && !choices().unitChosen())
+        m_factor = choices().scale() * centimetersPer(*unit);
 
     // Each loose entity is a piece of its own, and each block with lines one more.
     std::size_t pieces = 0;
@@ -172,6 +211,8 @@ bool BasicProcessored::buildDocument(Document& document)
     }
     if (count == 0)
         sayWhyNothingIsDrawn();
+    else
+        sayUnitTaken(m_fileName, units, choices(), readWhole());
     return count > 0;
 }
 

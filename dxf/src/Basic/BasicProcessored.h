@@ -23,6 +23,8 @@ public:
 
     /// Built the first time it is asked for: an import without a window shows none.
     QWidget* optionsPanel() override;
+    /// Shows the unit that the file names, if any.
+    void fileChosen(const QString& fileName) override;
     bool initProcessing(QIODevice& device, const QString& fileName) override;
     bool buildDocument(Document& document) override;
     double centimetersPerUnit() const override { return m_factor; }

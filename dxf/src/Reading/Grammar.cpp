@@ -262,6 +262,7 @@ public:
     /// Where the reading found something wrong, by the offset of the value line.
     struct Places {
         std::vector<std::size_t> leftOut, far, damaged, unknownEntities, damagedBlocks;
+        bool ended = false;
     };
 
     Reader(std::string_view text, Processor& processor, const Grammar::Reach& reach, Places& places)
@@ -276,7 +277,7 @@ public:
     {
         if (!oneOrMore(&Reader::preamble) && !oneOrMore(&Reader::section))
             return false;
-        oneOrMore(&Reader::endOfFile);
+        m_places.ended = oneOrMore(&Reader::endOfFile);
         m_in.lineEnd();
         return true;
     }
@@ -606,6 +607,7 @@ std::optional<std::size_t> Grammar::parse(std::string_view text, Findings* findi
         findings->damagedNames = linesAt(text, std::move(places.damaged));
         findings->unknownEntities = linesAt(text, std::move(places.unknownEntities));
         findings->damagedBlocks = linesAt(text, std::move(places.damagedBlocks));
+        findings->ended = places.ended;
     }
     if (!matched)
         return std::nullopt;

@@ -49,6 +49,9 @@ public:
         std::vector<NoNumber> unknownEntities;
         /// Names that stand where a block must begin, such as a damaged "XLOCK": each block is left out.
         std::vector<NoNumber> damagedBlocks;
+        /// Whether the sections were followed by the file's end marker, EOF: a file cut right after a section is
+        /// well formed, and only its missing end shows that more was to come.
+        bool ended = false;
     };
 
     /// The length of the text's well-formed start, or nothing when not even its first section is

@@ -31,6 +31,10 @@ public:
     virtual bool buildDocument(Document& document) = 0;
     /// The length in centimetres that one unit of the file gets, once processing has started.
     virtual double centimetersPerUnit() const { return 1.0; }
+    /// Told before the document is built: whether the file was read to its end, or broke off before it.
+    void setReadWhole(bool whole) { m_readWhole = whole; }
+    /// Told likewise: whether the reading left out a block whose keyword is damaged.
+    void setBlocksDamaged(bool damaged) { m_blocksDamaged = damaged; }
 
     virtual void onNewATTDEF(const ParseState& state) = 0;
     virtual void onNewVertex(const ParseState& state) = 0;
@@ -49,6 +53,14 @@ public:
     virtual void onNewInsert(const ParseState& state) = 0;
     virtual void onBeginSection(const ParseState& state) = 0;
     virtual void onEndSection(const ParseState& state) = 0;
+
+protected:
+    bool readWhole() const { return m_readWhole; }
+    bool blocksDamaged() const { return m_blocksDamaged; }
+
+private:
+    bool m_readWhole = true;
+    bool m_blocksDamaged = false;
 };
 
 } // namespace OrvelSystem::DXF

@@ -87,6 +87,19 @@ std::from_chars_result convert(std::string_view text, Number& number)
 
 } // namespace
 
+namespace {
+
+/// The names that follow the code line which begins an entity or a section.
+bool beginsEntity(std::string_view line)
+{
+    static constexpr std::string_view kNames[] = {"SECTION", "ENDSEC", "EOF",    "BLOCK", "ENDBLK", "POLYLINE",
+                                                  "VERTEX",  "SEQEND", "POINT",  "TEXT",  "MTEXT",  "LINE",
+                                                  "CIRCLE",  "ARC",    "ATTDEF", "INSERT"};
+    return std::ranges::find(kNames, line) != std::end(kNames);
+}
+
+} // namespace
+
 std::string_view Scanner::textBlock()
 {
     for (Scanner ahead = *this;;) {
@@ -96,6 +109,15 @@ std::string_view Scanner::textBlock()
             return take(length);
         if (!ahead.m_rest.empty() && (isBlank(ahead.m_rest.front()) || isDigit(ahead.m_rest.front())))
             return take(length);
+        // A line that goes on a text does not stand before the name of an entity: that line is the entity's code
+        // line, damaged, and the text ends before it.
+        Scanner next = ahead;
+        next.restOfLine();
+        if (next.lineEnd()) {
+            Scanner name = next;
+            if (beginsEntity(name.restOfLine()) && name.lineEnd())
+                return take(length);
+        }
     }
 }
 

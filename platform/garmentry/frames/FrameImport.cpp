@@ -2,12 +2,15 @@
 
 #include "garmentry/frames/Frames.h"
 #include "garmentry/model/Document.h"
+#include "mainstay/OrvelApplication.h"
 #include "mainstay/Output.h"
 
 #include <QDataStream>
 #include <QHash>
 #include <QIODevice>
 #include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTextCodec>
 
 #include <algorithm>
 #include <cmath>
@@ -137,7 +140,19 @@ bool FrameImport::buildDocument(QDataStream& stream, Document& document) const
         names.insert(nameKey(set.elements[i].name), i);
     // Lines may end as on any system, a carriage return alone among them.
     static const QRegularExpression kLineEnd("\r\n|\r|\n");
-    const QStringList lines = QString::fromUtf8(stream.device()->readAll()).split(kLineEnd);
+    const QByteArray bytes = stream.device()->readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) {
+        // A file written by an older program in the encoding of its system: its names are read in that encoding
+        // rather than with marks in place of their letters, and the user is told.
+        const qsizetype valid = QString::fromUtf8(bytes).indexOf(QChar::ReplacementCharacter);
+        const qsizetype line = valid < 0 ? 1 : QString::fromUtf8(bytes).left(valid).count('\n') + 1;
+        text = OrvelApplication::instance()->codecForCompat()->toUnicode(bytes);
+        GetInlineHelp(InfoLevel::Notice)
+            << tr("Line %1 is no UTF-8 text, so the file was read as Windows-1252 text.").arg(line);
+    }
+    const QStringList lines = text.split(kLineEnd);
     for (qsizetype number = 1; number <= lines.size(); ++number) {
         const QString line = lines[number - 1].trimmed();
         if (line.isEmpty() || line.startsWith('#'))

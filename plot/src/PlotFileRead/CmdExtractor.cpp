@@ -137,7 +137,11 @@ std::string CmdExtractor::Lire_Couple(char first)
         pair += ',';
         if (c == ',')
             c = Lire_Char();
+        const std::size_t before = pair.size();
         readNumber();
+        // "11396,,800": the second number is empty, and the pair says so, as written.
+        if (pair.size() == before && c == ',')
+            pair += ',';
     }
     // A separator behind the pair announces another one, unless a terminator follows: a file that ends there has lost
     // the pairs that were to come.
@@ -153,9 +157,18 @@ std::string CmdExtractor::Lire_Couple(char first)
     // second number of the pair.
     if (c == '\0' && atEnd())
         noteBrokenOff();
-    if (LIB_Est_Une_Lettre(c) || isNumberCharacter(c))
-        putBack(c);
+    else
+        putBackOrNote(c);
     return pair;
+}
+
+void CmdExtractor::putBackOrNote(char c)
+{
+    constexpr char kEscape = '\x1B';
+    if (LIB_Est_Une_Lettre(c) || isNumberCharacter(c) || c == kEscape || c == '@')
+        putBack(c);
+    else if (c != ';' && c != '\t')
+        noteSkipped(bytesRead() - 1, 1);
 }
 
 char CmdExtractor::takePending()

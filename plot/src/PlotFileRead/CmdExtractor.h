@@ -68,6 +68,9 @@ protected:
     /// These bytes are no command, where one must stand.
     void noteSkipped(qint64 start, qint64 length);
 
+    /// Keeps a character read after a command or its coordinates where it may begin the next command, and notes it as
+    /// passed over where it cannot, as a byte that damage put between two numbers.
+    void putBackOrNote(char c);
     /// Keeps a character that was read ahead for the start of the next command.
     void putBack(char c) { m_pending = c; }
     /// Takes that character; 0 when there is none.

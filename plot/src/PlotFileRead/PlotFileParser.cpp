@@ -22,6 +22,9 @@ void PlotFileParser::ExecAll(CmdExtractor& commands)
         Exec(command);
         if (tokenizer().takeUnknown())
             m_unknown.push_back({start, std::string(command.substr(0, kQuotedLength))});
+        // A pair that the end of the file breaks is said as the break.
+        if (tokenizer().takeBrokenPair() && !commands.brokeOffAt())
+            m_brokenPairs.push_back(start);
         // Marks take the point of their command, the pen the sum of relative moves.
         if (!withinReach(position()) || !withinReach(tokenizer().point())) {
             m_beyondReachAt = start;

@@ -33,6 +33,8 @@ public:
     std::optional<qint64> noNumberAt() const { return m_noNumberAt; }
     /// The commands that the format does not know, each with where it starts, in the order of the file.
     const std::vector<PassedOver>& unknownCommands() const { return m_unknown; }
+    /// Where coordinates stand that make no whole pair, in the order of the file.
+    const std::vector<qint64>& brokenPairs() const { return m_brokenPairs; }
 
 protected:
     PlotFileParser(PlotFileContent* content, std::unique_ptr<PlotFileFrame> firstFrame);
@@ -67,6 +69,7 @@ private:
     std::optional<qint64> m_beyondReachAt;
     std::optional<qint64> m_noNumberAt;
     std::vector<PassedOver> m_unknown;
+    std::vector<qint64> m_brokenPairs;
 };
 
 } // namespace OrvelSystem::Import

@@ -1,5 +1,6 @@
 #include "PlotFileRead/ReaderCutFile.h"
 
+#include "Building/ImportUnit.h"
 #include "PlotFileRead/PlotText.h"
 
 #include <algorithm>
@@ -35,19 +36,64 @@ bool isIntegerCharacter(char c)
     return isDigit(c) || c == '-';
 }
 
+/// "G70" gives the lengths that follow in hundredths of an inch, as a file that declares nothing; "G71" in tenths of
+/// a millimetre.
+constexpr std::string_view kInchUnits = "G70";
+constexpr std::string_view kMetricUnits = "G71";
+/// Centimetres per tenth of a millimetre, over centimetres per hundredth of an inch.
+constexpr double kMetricOverInch = 0.01 / (Building::kCentimetersPerInch / 100.0);
+
+/// Whether the block is a position and nothing else: "X2065Y4476".
+bool isPosition(std::string_view block)
+{
+    const auto number = [&block] {
+        if (block.starts_with('-'))
+            block.remove_prefix(1);
+        return !takeWhile(block, isDigit).empty();
+    };
+    if (!block.starts_with('X'))
+        return false;
+    block.remove_prefix(1);
+    if (!number() || !block.starts_with('Y'))
+        return false;
+    block.remove_prefix(1);
+    return number() && block.empty();
+}
+
+bool isLetterCommand(std::string_view block)
+{
+    return std::ranges::all_of(block.substr(1), isDigit);
+}
+
+bool isText(std::string_view command)
+{
+    return command.starts_with("M31");
+}
+
 /// Whether a block that gives no token is one that a cutter knows all the same: a comment, a G code, a numbered M
 /// or D command, or the mark that some programs end a file with. Any other, such as a garbled "M-r14", is damaged.
 bool isKnownBlock(std::string_view block)
 {
     if (block.empty() || block.find_first_not_of('\x1A') == std::string_view::npos)
         return true;
+    // The number of a G, M or D command runs up to its argument, if it takes one: "M1?" is a damaged "M15".
+    const auto numbered = [block] {
+        const std::string_view number = block.substr(1, block.find(kEndOfBlock) - 1);
+        return !number.empty() && std::ranges::all_of(number, isDigit);
+    };
     switch (block.front()) {
     case kCommentMark:
-    case 'G':
         return true;
+    case 'G':
+        return numbered();
+    // The header blocks that cutters write before their first piece: "H1", "QX".
+    case 'H':
+        return block.size() > 1 && std::ranges::all_of(block.substr(1), isDigit);
+    case 'Q':
+        return std::ranges::all_of(block.substr(1), [](char c) { return isDigit(c) || (c >= 'A' && c <= 'Z'); });
     case 'M':
     case 'D':
-        return block.size() > 1 && isDigit(block[1]);
+        return numbered();
     default:
         return false;
     }
@@ -73,6 +119,11 @@ std::string CmdExtractorCutFile::FetchNextCommand()
     if (first != kCommentMark && takesArgument(command)) {
         std::string argument;
         Lire_jusqu_a(kEndOfBlock, argument);
+        if (isText(command) && isPosition(argument)) {
+            std::string text;
+            Lire_jusqu_a(kEndOfBlock, text);
+            argument += kEndOfBlock + text;
+        }
         command = (command + kEndOfBlock + argument).substr(0, kMaxCommandLength);
     }
     return Est_Commande_Fin_Fichier(command) ? finish() : command;
@@ -95,22 +146,29 @@ Token TokenizerCutFile::Tokenize(std::string_view command)
         return Token::EndOfFile;
     const std::string_view number = command.substr(1);
     switch (command.front()) {
+    // A letter command is the letter alone, or with a number: "BACK" is a label that has lost its M31, not a cut.
     case 'A':
-        return Token::PenUp;
+        return known(command, isLetterCommand(command) ? Token::PenUp : Token::None);
     case 'B':
-        return Token::PenDown;
+        return known(command, isLetterCommand(command) ? Token::PenDown : Token::None);
     case 'D':
         return known(command, Num_Cmd(number, 1)   ? Token::DrawingPenDown
                               : Num_Cmd(number, 2) ? Token::DrawingPenUp
                                                    : Token::None);
     case 'E':
-        return Token::Notch;
+        return known(command, isLetterCommand(command) ? Token::Notch : Token::None);
+    case 'G':
+        if (command == kInchUnits)
+            setFactor(m_inchFactor);
+        else if (command == kMetricUnits)
+            setFactor(m_inchFactor * kMetricOverInch);
+        return known(command, Token::None);
     case 'M':
         return known(command, tokenizeMachineCommand(command));
     case 'N':
         return known(command, tokenizePieceNumber(number));
     case 'R':
-        return Token::PunchHole;
+        return known(command, isLetterCommand(command) ? Token::PunchHole : Token::None);
     case 'X': {
         const std::string_view block = command;
         const Token token = known(block, Determiner_coordonnees(command));
@@ -136,8 +194,17 @@ Token TokenizerCutFile::tokenizeMachineCommand(std::string_view command)
     for (const auto& [number, token] : kMachineCommands) {
         if (!Num_Cmd(command.substr(1), number))
             continue;
-        if (token == Token::Text)
-            Set_text(textFrom(command, std::string_view("M31*").size()));
+        if (token == Token::Text) {
+            std::string_view text = textFrom(command, std::string_view("M31*").size());
+            // A text placed by a position of its own stands there.
+            if (const std::size_t end = text.find(kEndOfBlock);
+                end != std::string_view::npos && isPosition(text.substr(0, end))) {
+                std::string_view position = text.substr(0, end);
+                Determiner_coordonnees(position);
+                text.remove_prefix(end + 1);
+            }
+            Set_text(text);
+        }
         return token;
     }
     return Token::None;

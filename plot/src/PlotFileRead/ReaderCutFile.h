@@ -6,7 +6,8 @@
 namespace OrvelSystem::Import {
 
 /// Blocks end with an asterisk, and comments stand between slashes. A block with M31 or M20 comes as one command with
-/// the block after it, which is its argument.
+/// the block after it, which is its argument. Where a text's argument is a position ("M31*X2065Y4476*BK PKT*"), the
+/// text follows it, and comes in the same command.
 class CmdExtractorCutFile : public CmdExtractor
 {
 public:
@@ -22,7 +23,8 @@ private:
 class TokenizerCutFile : public Tokenizer
 {
 public:
-    explicit TokenizerCutFile(double factor) : Tokenizer(factor) {}
+    /// `factor` is in centimetres per hundredth of an inch, the unit of a file that declares none.
+    explicit TokenizerCutFile(double factor) : Tokenizer(factor), m_inchFactor(factor) {}
 
     Token Tokenize(std::string_view command) override;
 
@@ -44,6 +46,7 @@ private:
     Token Trouver_cmd_jumelee(std::string_view rest);
 
     short m_piece = 0;
+    double m_inchFactor;
 };
 
 /// Runs the knife (the base's pen) and a drawing pen, each on its own.

@@ -90,11 +90,12 @@ double longestPage(Traceur plotter)
 
 std::string CmdExtractorGGT::FetchNextCommand()
 {
-    if (atEnd())
-        return finish();
-
+    // A character read ahead at the end of the file still begins a command: it may be the last, lone number of a pair
+    // that the end breaks.
     char first = takePending();
     if (!first) {
+        if (atEnd())
+            return finish();
         do
             first = Lire_Char();
         while (first == ';');
@@ -118,8 +119,11 @@ std::string CmdExtractorGGT::readInstruction(char first)
         if (const char next = Lire_Char(); next != ';')
             putBack(next);
     } else if (isPenCommand(command)) {
-        if (const char next = Lire_Char(); isNumberCharacter(next) || LIB_Est_Une_Lettre(next))
-            putBack(next);
+        // A pen command that the end of the file meets before its terminator may have lost its coordinates.
+        if (const char next = Lire_Char(); next == '\0' && atEnd())
+            noteBrokenOff();
+        else
+            putBackOrNote(next);
     } else {
         const char penCommand = Lire_jusqu_a_ou_PU(';', command);
         if (command.starts_with("DT"))
@@ -132,8 +136,16 @@ std::string CmdExtractorGGT::readInstruction(char first)
 
 Token TokenizerGGT::Tokenize(std::string_view command)
 {
-    if (!command.empty() && isNumberCharacter(command.front()))
-        return withPoint(Token::Point, command);
+    if (!command.empty() && isNumberCharacter(command.front())) {
+        const Token token = withPoint(Token::Point, command);
+        // An empty number between two separators leaves each later number in the place of the one before it, so the
+        // file is no more to be trusted than one with a number that is no number.
+        if (token == Token::None && command.find(",,") != std::string_view::npos)
+            noteNoNumber();
+        else if (token == Token::None)
+            noteBrokenPair();
+        return token;
+    }
     // No instruction starts so: it is a coordinate that a program wrote as no number, or with an exponent, which
     // a plotter does not read.
     const std::string start = Building::upperCase(command.substr(0, 3));

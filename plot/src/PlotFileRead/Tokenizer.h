@@ -37,17 +37,23 @@ public:
     /// Whether the last command was none that the format knows, such as a damaged "P?": it is passed over, and forgets
     /// it. A command that the format knows and the reader makes nothing of does not count.
     bool takeUnknown() { return std::exchange(m_unknown, false); }
+    /// Whether the last command was coordinates that make no whole pair, such as a lone last number before the
+    /// terminator, and forgets it: they are passed over.
+    bool takeBrokenPair() { return std::exchange(m_brokenPair, false); }
 
 protected:
     explicit Tokenizer(double factor) : m_factor(factor) {}
 
     void Set_point(const Point& point) { m_point = point; }
+    /// Where a file declares its own unit, the lengths that follow take that unit's factor.
+    void setFactor(double factor) { m_factor = factor; }
     void Set_text(std::string_view text) { m_text = text; }
     void Set_arguments(std::string_view arguments) { m_arguments = arguments; }
     /// Takes the pair as the point and gives `token`. A malformed pair gives the origin and no token.
     Token withPoint(Token token, std::string_view pair);
     void noteNoNumber() { m_noNumber = true; }
     void noteUnknown() { m_unknown = true; }
+    void noteBrokenPair() { m_brokenPair = true; }
 
 private:
     double m_factor;
@@ -56,6 +62,7 @@ private:
     std::string m_arguments;
     bool m_noNumber = false;
     bool m_unknown = false;
+    bool m_brokenPair = false;
 };
 
 } // namespace OrvelSystem::Import

@@ -106,6 +106,11 @@ bool StrokeProcessor::CreateFileContent(QIODevice& device)
                                                           "over")
                                   .arg(Building::quoted(QString::fromLatin1(passed.written))));
     }
+    for (const qint64 pair : stops.brokenPairs)
+        Building::addLoss(m_fileName, at(pair),
+                          QCoreApplication::translate("FileImporter",
+                                                      "the coordinates there make no whole pair, so they were "
+                                                      "passed over"));
     m_brokeOffAt = stops.brokeOff;
     if (m_brokeOffAt)
         Building::addReason(m_fileName, at(*m_brokeOffAt),
@@ -120,7 +125,8 @@ StrokeProcessor::Stops StrokeProcessor::stopsOf(const CmdExtractor& commands, co
     std::vector<PlotFileDef::PassedOver> passed = commands.skipped();
     passed.insert(passed.end(), parser.unknownCommands().begin(), parser.unknownCommands().end());
     std::ranges::sort(passed, {}, &PlotFileDef::PassedOver::at);
-    return {commands.brokeOffAt(), parser.beyondReachAt(), parser.noNumberAt(), std::move(passed)};
+    return {commands.brokeOffAt(), parser.beyondReachAt(), parser.noNumberAt(), std::move(passed),
+            parser.brokenPairs()};
 }
 
 bool StrokeProcessor::buildDocument(Document& document)

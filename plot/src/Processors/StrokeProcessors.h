@@ -42,6 +42,8 @@ protected:
         std::optional<qint64> noNumber;
         /// What the reader passed over: commands it does not know, and bytes where a command must stand.
         std::vector<PlotFileDef::PassedOver> passedOver;
+        /// Where coordinates made no whole pair.
+        std::vector<qint64> brokenPairs;
     };
 
     virtual Stops read(QDataStream& stream, PlotFileContent& content, double factor) const = 0;
