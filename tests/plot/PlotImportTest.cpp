@@ -290,6 +290,43 @@ TEST(PlotImport, APointBeyondAnyPlottersReachRefusesTheFileAndChangesNothing)
     }
 }
 
+TEST(PlotImport, StrokesThatCrossEachOtherTooOftenRefuseTheFileAndChangeNothing)
+{
+    // Lines ruled across each other in a hash, a centimetre apart: 121 each way cross 14,641 times, among 242
+    // segments; 100 each way cross 10,000 times, which is still taken.
+    const auto hash = [](int lines, bool cut) {
+        QByteArray file = cut ? "N1*" : "IN;";
+        for (int k = 0; k < lines; ++k) {
+            const int along = 400 * k + 200;
+            const int end = 400 * lines;
+            for (const auto& [x1, y1, x2, y2] : {std::tuple(0, along, end, along), std::tuple(along, 0, along, end)}) {
+                if (cut)
+                    file += at(x1 / 4, y1 / 4) + "M14*" + at(x2 / 4, y2 / 4) + "M15*";
+                else
+                    file += "PU" + QByteArray::number(x1) + ',' + QByteArray::number(y1) + ";PD" +
+                            QByteArray::number(x2) + ',' + QByteArray::number(y2) + ';';
+            }
+        }
+        return file + (cut ? "M0*" : "PU;");
+    };
+    const QString reason = "The strokes cross each other more than 10000 times and more than once for every 4 "
+                           "segments, more than an import takes, so the file is refused";
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut file" : "plot");
+        const ImportRequest options{.format = cut ? "Cut File ANSI" : ""};
+        EXPECT_TRUE(importBytes(cut ? "hash.txt" : "hash.plt", hash(100, cut), options).ok);
+
+        const auto document = std::make_shared<Document>();
+        ASSERT_TRUE(importBytes("square.plt", kPlottedRectangle, {.into = document}).ok);
+        const auto before = document->pieces();
+        const ImportResult result =
+            importBytes(cut ? "hash.txt" : "hash.plt", hash(121, cut), {.format = options.format, .into = document});
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.messages, QStringList({kWaiting, "Error Processing File", reason}));
+        EXPECT_EQ(document->pieces(), before);
+    }
+}
+
 TEST(PlotImport, TheExamplePlotTakesTheExampleFrames)
 {
     const auto document = std::make_shared<Document>();

@@ -2,6 +2,7 @@
 
 #include "PlotAnalyse/MeetingRules.h"
 #include "PlotAnalyse/OutlineMarks.h"
+#include "PlotAnalyse/PlanarGraph.h"
 #include "Source/Segment.h"
 
 #include <algorithm>
@@ -1040,6 +1041,27 @@ void drawOnce(std::vector<Stroke>& strokes)
 }
 
 } // namespace
+
+bool crossesTooOften(const PlotFileContent& content)
+{
+    std::map<int, std::vector<std::vector<Point2D>>> byPiece;
+    for (const auto& frame : content.frames) {
+        for (const auto& path : frame->paths) {
+            if (path->Nb_Points() >= 2)
+                byPiece[path->Piece()].emplace_back(path->points().begin(), path->points().end());
+        }
+    }
+    return std::ranges::any_of(byPiece, [&](const auto& piece) {
+        std::size_t segments = 0;
+        for (const std::vector<Point2D>& stroke : piece.second)
+            segments += stroke.size() - 1;
+        const DrawingTolerances tolerances{.snap = std::max(kJoinTolerance, kJoinInSteps * content.unit),
+                                           .onePoint = std::max(kOnePoint, content.unit),
+                                           .step = content.unit,
+                                           .mostCrossings = std::max(kMostCrossings, segments / kSegmentsPerCrossing)};
+        return PlanarGraph::crossesTooOften(piece.second, tolerances);
+    });
+}
 
 JoinedStrokes joinStrokes(const PlotFileContent& content)
 {

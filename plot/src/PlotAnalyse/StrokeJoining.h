@@ -25,4 +25,9 @@ struct JoinedStrokes {
 /// depends only on the drawing. The strokes of a cut file meet only those of their own piece.
 JoinedStrokes joinStrokes(const PlotFileContent& content);
 
+/// Whether the strokes of a content, those of each piece of a cut file among themselves, cross each other more than
+/// `kMostCrossings` times and more than once for every `kSegmentsPerCrossing` segments, found before anything else is
+/// worked out.
+bool crossesTooOften(const PlotFileContent& content);
+
 } // namespace OrvelSystem::Import
