@@ -1150,6 +1150,57 @@ TEST(PlotImport, AScoopedNeckWithALineAcrossItIsTheSameAtEveryTurn)
     }
 }
 
+TEST(PlotImport, ASpikeInAnOutlineIsANotchAndALoopAlongItsWholeEdgeInsideIsItsSeamLine)
+{
+    // In plotter units of a fortieth of a millimetre: a 20 cm square.
+    const std::vector<Point2D> square{{0, 0}, {8000, 0}, {8000, 8000}, {0, 8000}, {0, 0}};
+    const struct {
+        const char* story;
+        Drawing drawing;
+        std::size_t lines;
+        std::vector<Point2D> notches; ///< In centimetres.
+    } cases[] = {
+        {"the outline stroke goes 5 mm into the piece and back at one place",
+         {{{{0, 0}, {4000, 0}, {4000, 200}, {4000, 0}, {8000, 0}, {8000, 8000}, {0, 8000}, {0, 0}}}},
+         0,
+         {{10, 0}}},
+        {"and comes back a plotter unit beside where it went out, at a corner",
+         {{{{0, 0}, {8000, 0}, {7800, 200}, {8001, 0}, {8000, 8000}, {0, 8000}, {0, 0}}}},
+         0,
+         {{20, 0}}},
+        {"a seam line drawn closed 1 cm inside, named inside it",
+         {{square, {{400, 400}, {7600, 400}, {7600, 7600}, {400, 7600}, {400, 400}}}, {{{3000, 4000}, "BACK"}}},
+         1,
+         {}},
+        {"a seam line 1.5 cm inside a piece with a corner cut off",
+         {{{{0, 0}, {8000, 0}, {8000, 6000}, {6000, 8000}, {0, 8000}, {0, 0}},
+           {{600, 600}, {7400, 600}, {7400, 5751}, {5751, 7400}, {600, 7400}, {600, 600}}}},
+         1,
+         {}},
+    };
+    for (const auto& each : cases) {
+        for (unsigned seed = 0; seed <= 12; ++seed) {
+            int turn = 0;
+            const QByteArray file = plottedAsVaried(each.drawing, seed, turn);
+            const std::string story = std::string(each.story) + ", seed " + std::to_string(seed);
+            const ImportResult result = importBytes("marker.plt", file);
+            ASSERT_TRUE(result.ok) << story;
+            const std::vector<Found> found = foundPieces(result, turn);
+            ASSERT_EQ(found.size(), 1) << story << file.toStdString();
+            const std::vector<Point2D>& outline = each.drawing.strokes.front();
+            double doubleArea = 0;
+            for (std::size_t i = 0; i + 1 < outline.size(); ++i)
+                doubleArea += outline[i].cross(outline[i + 1]);
+            EXPECT_NEAR(found[0].area / (std::abs(doubleArea) / 2 / 160000), 1, 1e-3)
+                << story << ": the outline, without the spike and not the seam line";
+            EXPECT_EQ(found[0].lines.size(), each.lines) << story << file.toStdString();
+            ASSERT_EQ(found[0].notches.size(), each.notches.size()) << story << file.toStdString();
+            for (std::size_t k = 0; k < each.notches.size(); ++k)
+                EXPECT_LE(found[0].notches[k].first.distance(each.notches[k]), 0.01) << story;
+        }
+    }
+}
+
 /// The drawing with one inner point of each stroke drawn again a plotter unit away, or, `outAndBack`, stepped out to
 /// that unit and back.
 Drawing withAPointDrawnTwice(Drawing drawing, std::mt19937& chance, bool outAndBack)

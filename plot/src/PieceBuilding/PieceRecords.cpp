@@ -38,6 +38,30 @@ void copyDxfpiece(DxfPieces& target, DxfPieces source)
             target.internalLines.emplace_hint(target.internalLines.begin(), key--, std::move(line));
 }
 
+bool isSeamLineOf(const std::vector<Point>& ring, const std::vector<Point>& outline)
+{
+    // How far from the outline the ring runs, all along it, and how far the outline runs from it.
+    double nearest = std::numeric_limits<double>::max();
+    double farthest = 0.0;
+    for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+        for (int step = 0; step < kSeamSamplesPerEdge; ++step) {
+            const Point2D at = ring[i] + (ring[i + 1] - ring[i]) * (static_cast<double>(step) / kSeamSamplesPerEdge);
+            const double distance = distanceToRing(at, outline);
+            nearest = std::min(nearest, distance);
+            farthest = std::max(farthest, distance);
+        }
+    }
+    double outlineFarthest = 0.0;
+    for (const Point& vertex : outline)
+        outlineFarthest = std::max(outlineFarthest, distanceToRing(vertex, ring));
+    // At a corner the ring keeps its distance from both edges, so the outline's corner lies farther from the ring's
+    // than the edges do: by a square root of two at a square corner.
+    const double slack = PlotAnalyse::Tolerance_Proximite + kJoinTolerance;
+    return nearest > PlotAnalyse::Tolerance_Proximite && farthest <= kWidestSeamAllowance &&
+           farthest <= kSeamAllowanceSpread * nearest + slack &&
+           outlineFarthest <= kSeamCornerSpread * farthest + slack;
+}
+
 void mergeUnnamedRingsIntoTheirPiece(std::vector<DxfPieces>& records, const t_NIntListe<PlotString*>& texts)
 {
     RectangleIndex outlines;
@@ -98,11 +122,13 @@ void mergeUnnamedRingsIntoTheirPiece(std::vector<DxfPieces>& records, const t_NI
         const std::size_t holder = holders[inner];
         if (holder == kNone)
             continue;
-        // A ring that meets its holder is drawn on it, as the sizes of a nest graded from a shared corner are.
+        // A ring that meets its holder is drawn on it, as the sizes of a nest graded from a shared corner are, and so
+        // is the seam line of a piece, though not a piece in the hole of another that runs along the hole's edge.
         const bool meets = std::ranges::any_of(ringOf(inner), [&](const Point& vertex) {
             return distanceToRing(vertex, ringOf(holder)) <= PlotAnalyse::Tolerance_Proximite;
         });
-        if (!meets && !markSized(inner) && (named[inner] || !named[holder]))
+        if (!meets && !markSized(inner) && (named[inner] || !named[holder]) &&
+            (merged[holder] || !isSeamLineOf(ringOf(inner), ringOf(holder))))
             continue;
         target[inner] = target[holder];
         merged[inner] = true;

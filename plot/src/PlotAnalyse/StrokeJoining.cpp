@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -1040,6 +1041,99 @@ void drawOnce(std::vector<Stroke>& strokes)
     strokes = std::move(kept);
 }
 
+/// A spike, where the pen goes out along a straight line within a stroke and comes straight back to where it left, is
+/// a notch tick that stands on the stroke, never part of it: the stroke passes its foot once, and the tick is a stroke
+/// of its own, as though the plotter had drawn it after. One that goes no further than `near` is a point drawn twice.
+/// Where a closed stroke starts says nothing, so its spikes are looked for all round it. A spike whose tip another
+/// stroke meets is a slit cut into the outline, with what is drawn at its end.
+void takeOutSpikes(std::vector<Stroke>& strokes, double near)
+{
+    // The points of every stroke, by the cell of a grid `near` wide that they lie in.
+    const auto cellOf = [near](Point2D p) {
+        constexpr double kOutermost = 2147483646.0;
+        const auto cell = [&](double v) {
+            return static_cast<std::uint32_t>(
+                static_cast<std::int32_t>(std::clamp(std::floor(v / near), -kOutermost, kOutermost)));
+        };
+        return std::pair(cell(p.x), cell(p.y));
+    };
+    const auto keyOf = [](std::uint32_t x, std::uint32_t y) { return (std::uint64_t{x} << 32) | y; };
+    std::vector<std::pair<std::uint64_t, std::size_t>> cells;
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        for (const Point& point : strokes[k].points) {
+            const auto [x, y] = cellOf(point);
+            cells.emplace_back(keyOf(x, y), k);
+        }
+    }
+    std::ranges::sort(cells);
+    const auto metByAnother = [&](Point2D tip, std::size_t own) {
+        const auto [x, y] = cellOf(tip);
+        for (const std::uint32_t dx : {-1U, 0U, 1U}) {
+            for (const std::uint32_t dy : {-1U, 0U, 1U}) {
+                const std::uint64_t key = keyOf(x + dx, y + dy);
+                for (auto at = std::ranges::lower_bound(cells, std::pair(key, std::size_t{0}));
+                     at != cells.end() && at->first == key; ++at) {
+                    if (at->second != own)
+                        return true;
+                }
+            }
+        }
+        return false;
+    };
+
+    std::vector<Stroke> ticks;
+    for (std::size_t own = 0; own < strokes.size(); ++own) {
+        Stroke& stroke = strokes[own];
+        std::vector<Point>& points = stroke.points;
+        const bool closed = points.size() > 3 && points.front().equals(points.back());
+        if (closed)
+            points.pop_back();
+        const auto at = [&](std::ptrdiff_t index) -> const Point& {
+            const auto count = static_cast<std::ptrdiff_t>(points.size());
+            return points[static_cast<std::size_t>(closed ? ((index % count) + count) % count : index)];
+        };
+        for (std::ptrdiff_t tip = closed ? 0 : 1; tip < static_cast<std::ptrdiff_t>(points.size()); ++tip) {
+            const auto count = static_cast<std::ptrdiff_t>(points.size());
+            // How far back along itself the pen came.
+            std::ptrdiff_t depth = 0;
+            const auto inside = [&](std::ptrdiff_t index) { return closed || (index >= 0 && index < count); };
+            while (2 * depth + 3 < count && inside(tip - depth - 1) && inside(tip + depth + 1) &&
+                   at(tip - depth - 1).distance(at(tip + depth + 1)) <= near)
+                ++depth;
+            // Only where the stroke goes on from its foot both ways: a stroke out and back alone is a slit.
+            if (depth == 0 || !inside(tip - depth - 1) || !inside(tip + depth + 1))
+                continue;
+            const Point foot = at(tip - depth);
+            const Point end = at(tip);
+            bool straight = true;
+            for (std::ptrdiff_t k = -depth; k <= depth; ++k)
+                straight = straight && Geometry::squaredDistanceToSegment(at(tip + k), foot, end) <=
+                                           kStraightWithin * kStraightWithin;
+            const double length = foot.distance(end);
+            if (length <= near || length > kLongestTick || !straight || metByAnother(end, own))
+                continue;
+            Stroke& tick = ticks.emplace_back();
+            tick.points = {foot, end};
+            tick.frame = stroke.frame;
+            tick.rank = stroke.rank;
+            // Everything after the foot up to where the pen came back.
+            std::vector<bool> out(points.size(), false);
+            for (std::ptrdiff_t k = -depth + 1; k <= depth; ++k)
+                out[static_cast<std::size_t>(closed ? (((tip + k) % count) + count) % count : tip + k)] = true;
+            std::vector<Point> kept;
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                if (!out[i])
+                    kept.push_back(points[i]);
+            }
+            points = std::move(kept);
+            tip = -1;
+        }
+        if (closed)
+            points.push_back(points.front());
+    }
+    std::ranges::move(ticks, std::back_inserter(strokes));
+}
+
 } // namespace
 
 bool crossesTooOften(const PlotFileContent& content)
@@ -1089,6 +1183,8 @@ JoinedStrokes joinStrokes(const PlotFileContent& content)
     // Before anything measures a step, the points that a plotter drew a unit or two apart are one.
     for (auto& [piece, strokes] : byPiece)
         drawOnce(strokes);
+    for (auto& [piece, strokes] : byPiece)
+        takeOutSpikes(strokes, std::max(kJoinTolerance, kJoinInSteps * content.unit));
 
     const JoinTolerances tolerances{.ends = std::max(kJoinTolerance, kJoinInSteps * content.unit),
                                     .along = std::max(kJoinTolerance, kMeetInSteps * content.unit)};
