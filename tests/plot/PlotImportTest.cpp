@@ -1201,6 +1201,42 @@ TEST(PlotImport, ASpikeInAnOutlineIsANotchAndALoopAlongItsWholeEdgeInsideIsItsSe
     }
 }
 
+TEST(PlotImport, AFrameRoundTheWholeMarkerIsLeftOutAndNamed)
+{
+    // Four pieces packed in a marker 60 by 40 cm, in plotter units, two of them touching along an edge.
+    const Drawing marker{{{{400, 400}, {8400, 400}, {8400, 8400}, {400, 8400}, {400, 400}},
+                          {{8400, 400}, {16400, 400}, {16400, 6400}, {8400, 6400}, {8400, 400}},
+                          {{17000, 400}, {23600, 400}, {20300, 9000}, {17000, 400}},
+                          {{400, 9000}, {12400, 9000}, {12400, 15600}, {400, 15600}, {400, 9000}}},
+                         {{{2000, 2000}, "A"}, {{10000, 2000}, "B"}, {{20000, 3000}, "C"}, {{2000, 12000}, "D"}}};
+    Drawing framed = marker;
+    framed.strokes.push_back({{0, 0}, {24000, 0}, {24000, 16000}, {0, 16000}, {0, 0}});
+    int turn = 0;
+    const std::vector<Found> expected = foundPieces(importBytes("marker.plt", plottedAsVaried(marker, 0, turn)), turn);
+    ASSERT_EQ(expected.size(), 4);
+    for (unsigned seed = 0; seed <= 8; ++seed) {
+        const QByteArray file = plottedAsVaried(framed, seed, turn);
+        const std::string story = "seed " + std::to_string(seed) + ": " + file.toStdString();
+        const ImportResult result = importBytes("marker.plt", file);
+        ASSERT_TRUE(result.ok) << story;
+        expectSamePieces(foundPieces(result, turn), expected, story);
+        EXPECT_EQ(std::ranges::count_if(result.messages,
+                                        [](const QString& message) {
+                                            return message.startsWith(
+                                                "Left out the frame drawn round the whole marker");
+                                        }),
+                  1)
+            << story;
+    }
+
+    // A piece round two pockets drawn on it is no frame.
+    const Drawing front{{{{0, 0}, {8000, 0}, {8000, 12000}, {0, 12000}, {0, 0}},
+                         {{800, 800}, {3200, 800}, {3200, 3200}, {800, 3200}, {800, 800}},
+                         {{4800, 800}, {7200, 800}, {7200, 3200}, {4800, 3200}, {4800, 800}}}};
+    const ImportResult pockets = importBytes("marker.plt", plottedAsVaried(front, 0, turn));
+    EXPECT_EQ(foundPieces(pockets, turn).size(), 3);
+}
+
 /// The drawing with one inner point of each stroke drawn again a plotter unit away, or, `outAndBack`, stepped out to
 /// that unit and back.
 Drawing withAPointDrawnTwice(Drawing drawing, std::mt19937& chance, bool outAndBack)

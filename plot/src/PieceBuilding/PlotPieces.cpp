@@ -69,6 +69,18 @@ bool addPieces(Document& document, PlotFileContent* content, const QTextCodec* c
         for (const auto& frame : content->frames)
             frame->paths.Vider();
         records = analysis.Place_Contenu();
+        if (!analysis.Border.empty()) {
+            FileRectangle bounds;
+            for (const Point& point : analysis.Border)
+                bounds.Englobe(point);
+            Building::ImportReasons::current().add(
+                QCoreApplication::translate(kContext,
+                                            "Left out the frame drawn round the whole marker, from %1, %2 to %3, %4")
+                    .arg(bounds.xMin, 0, 'f', 2)
+                    .arg(bounds.yMin, 0, 'f', 2)
+                    .arg(bounds.xMax, 0, 'f', 2)
+                    .arg(bounds.yMax, 0, 'f', 2));
+        }
         if (records.empty())
             return warnOfNoPiece(kContext);
         if (refusedAsTooMany(records.size()))

@@ -1134,6 +1134,130 @@ void takeOutSpikes(std::vector<Stroke>& strokes, double near)
     std::ranges::move(ticks, std::back_inserter(strokes));
 }
 
+/// What the lines inside a rectangle enclose, found on a grid of cells: those that a line passes through, and those
+/// that no way between the lines leads to from the rectangle's edge, as a share of it; and how many areas apart from
+/// each other those make.
+struct Enclosed {
+    double share = 0.0;
+    int areas = 0;
+};
+
+Enclosed enclosedBy(const std::vector<Run>& runs, std::size_t except, const FileRectangle& area)
+{
+    constexpr int kCells = 256;
+    const double width = std::max(area.width(), 1e-9) / kCells;
+    const double height = std::max(area.height(), 1e-9) / kCells;
+    std::vector<bool> drawn(kCells * kCells, false);
+    const auto cellOf = [&](Point2D p) {
+        const auto cell = [](double at) { return static_cast<int>(std::clamp(at, 0.0, kCells - 1.0)); };
+        return std::pair(cell((p.x - area.xMin) / width), cell((p.y - area.yMin) / height));
+    };
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        if (k == except)
+            continue;
+        const std::vector<Point>& points = runs[k].points;
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            // Samples closer than a cell, so that a line leaves no gap between the cells it passes.
+            const Point2D a = points[i];
+            const Point2D b = points[i + 1];
+            const double steps = std::ceil(std::max(std::abs(b.x - a.x) / width, std::abs(b.y - a.y) / height) * 2);
+            const int count = static_cast<int>(std::min(steps, 4.0 * kCells));
+            for (int j = 0; j <= count; ++j) {
+                const auto [x, y] = cellOf(a + (b - a) * (count == 0 ? 0.0 : static_cast<double>(j) / count));
+                drawn[static_cast<std::size_t>(y * kCells + x)] = true;
+            }
+        }
+    }
+    std::vector<bool> outside(kCells * kCells, false);
+    std::vector<int> todo;
+    for (int i = 0; i < kCells; ++i) {
+        for (const int cell : {i, (kCells - 1) * kCells + i, i * kCells, i * kCells + kCells - 1})
+            todo.push_back(cell);
+    }
+    while (!todo.empty()) {
+        const int cell = todo.back();
+        todo.pop_back();
+        if (drawn[static_cast<std::size_t>(cell)] || outside[static_cast<std::size_t>(cell)])
+            continue;
+        outside[static_cast<std::size_t>(cell)] = true;
+        const int x = cell % kCells;
+        const int y = cell / kCells;
+        if (x > 0)
+            todo.push_back(cell - 1);
+        if (x + 1 < kCells)
+            todo.push_back(cell + 1);
+        if (y > 0)
+            todo.push_back(cell - kCells);
+        if (y + 1 < kCells)
+            todo.push_back(cell + kCells);
+    }
+    Enclosed enclosed;
+    enclosed.share = 1.0 - static_cast<double>(std::ranges::count(outside, true)) / (kCells * kCells);
+    std::vector<bool> seen(outside);
+    for (int first = 0; first < kCells * kCells; ++first) {
+        if (seen[static_cast<std::size_t>(first)] || drawn[static_cast<std::size_t>(first)])
+            continue;
+        ++enclosed.areas;
+        todo.assign(1, first);
+        while (!todo.empty()) {
+            const int cell = todo.back();
+            todo.pop_back();
+            if (drawn[static_cast<std::size_t>(cell)] || seen[static_cast<std::size_t>(cell)])
+                continue;
+            seen[static_cast<std::size_t>(cell)] = true;
+            const int x = cell % kCells;
+            const int y = cell / kCells;
+            if (x > 0)
+                todo.push_back(cell - 1);
+            if (x + 1 < kCells)
+                todo.push_back(cell + 1);
+            if (y > 0)
+                todo.push_back(cell - kCells);
+            if (y + 1 < kCells)
+                todo.push_back(cell + kCells);
+        }
+    }
+    return enclosed;
+}
+
+/// The run that is a frame drawn round the whole marker, when there is one: a closed rectangle round every other run,
+/// square to the axes, round several areas apart that fill a good part of it, as a marker's pieces fill it. A
+/// rectangular piece round a pocket or two drawn on it is no frame.
+std::optional<std::size_t> borderRound(const std::vector<Run>& runs)
+{
+    constexpr double kFilledByPieces = 0.25;
+    constexpr int kPiecesInAMarker = 3;
+    if (runs.size() < 3)
+        return std::nullopt;
+    FileRectangle all;
+    for (const Run& run : runs) {
+        for (const Point& point : run.points)
+            all.Englobe(point);
+    }
+    const double slack = kJoinTolerance;
+    const auto onEdge = [&](const Point& p) {
+        return std::abs(p.x - all.xMin) <= slack || std::abs(p.x - all.xMax) <= slack ||
+               std::abs(p.y - all.yMin) <= slack || std::abs(p.y - all.yMax) <= slack;
+    };
+    const double area = all.width() * all.height();
+    std::optional<std::size_t> border;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const Run& run = runs[k];
+        if (!run.closed || !std::ranges::all_of(run.points, onEdge) ||
+            std::abs(std::abs(doubleSignedArea(run.points)) / 2 - area) > slack * (all.width() + all.height()))
+            continue;
+        if (border)
+            return std::nullopt;
+        border = k;
+    }
+    if (!border)
+        return std::nullopt;
+    const Enclosed enclosed = enclosedBy(runs, *border, all);
+    if (enclosed.share < kFilledByPieces || enclosed.areas < kPiecesInAMarker)
+        return std::nullopt;
+    return border;
+}
+
 } // namespace
 
 bool crossesTooOften(const PlotFileContent& content)
@@ -1190,7 +1314,14 @@ JoinedStrokes joinStrokes(const PlotFileContent& content)
                                     .along = std::max(kJoinTolerance, kMeetInSteps * content.unit)};
     JoinedStrokes joined;
     for (const int piece : pieceOrder) {
-        for (Run& run : joinGroup(std::move(byPiece.at(piece)), tolerances, joined.framesContinue)) {
+        std::vector<Run> runs = joinGroup(std::move(byPiece.at(piece)), tolerances, joined.framesContinue);
+        if (piece == kNoPiece) {
+            if (const auto border = borderRound(runs)) {
+                joined.border = runs[*border].points;
+                runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(*border));
+            }
+        }
+        for (Run& run : runs) {
             t_Tableau<Point> points;
             points.swap(run.points);
             if (piece == kNoPiece)

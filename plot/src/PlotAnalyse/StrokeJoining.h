@@ -15,6 +15,8 @@ struct JoinedStrokes {
     std::vector<std::unique_ptr<PlotPath>> strokes;
     /// Whether a stroke of one frame went on in the next.
     bool framesContinue = false;
+    /// The frame drawn round the whole marker, left out of the strokes; empty where there is none.
+    std::vector<Point> border;
 };
 
 /// Makes one drawing of the strokes of every frame. Where an end of a stroke lies within `kJoinTolerance` of another
