@@ -1,7 +1,10 @@
 // Reads and analyses markers of ten thousand and of a hundred thousand strokes. The larger should take at most fifteen
-// times as long. A marker with notch ticks and inner lines on its outlines is imported whole, into a document; under
-// callgrind (`--benchmark_filter=markedHpgl/10000` and `/100000`, collecting `*importMarked*` only) the larger should
-// take at most twelve times the instructions. A stroke a thousand times longer should cost the same.
+// times as long, and a marker of touching pieces at most eleven times the instructions under callgrind
+// (`--benchmark_filter=touchingPieces`). Strokes ruled at random across each other, a megabyte of them, are refused at
+// the crossing limit within a second and 200 MB. A marker with notch ticks and inner lines on its outlines is imported
+// whole, into a document; under callgrind (`--benchmark_filter=markedHpgl/10000` and `/100000`, collecting
+// `*importMarked*` only) the larger should take at most twelve times the instructions. A stroke a thousand times longer
+// should cost the same.
 
 #include "PieceBuilding/PlotPieces.h"
 #include "PlotAnalyse/PlotAnalyse.h"
@@ -139,6 +142,23 @@ void farStroke(benchmark::State& state)
     }
 }
 
+/// Long strokes at random across a square metre, as a damaged or hostile file may hold: each crosses most others.
+void crossingStrokes(benchmark::State& state)
+{
+    std::mt19937 chance(1);
+    std::uniform_int_distribution<int> place(0, 40'000);
+    QByteArray file = "IN;SP1;PA;";
+    while (file.size() < state.range(0))
+        file += QString::asprintf("PU%d,%d;PD%d,%d;", place(chance), place(chance), place(chance), place(chance))
+                    .toLatin1();
+    for ([[maybe_unused]] auto round : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
+        state.counters["pieces"] = static_cast<double>(importMarked(file));
+    }
+}
+
 void sizes(benchmark::internal::Benchmark* run)
 {
     run->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->MinTime(3);
@@ -150,6 +170,8 @@ BENCHMARK_CAPTURE(analyse, shuffledHpgl, PlotFileContent::Kind::HPGL, Order::Shu
 BENCHMARK(importMarker)->Name("markedHpgl")->Apply(sizes);
 // 1 m and 1 km in plotter units of 0.1 mm.
 BENCHMARK(farStroke)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+// 200 kB and 1 MB of them.
+BENCHMARK(crossingStrokes)->Arg(200'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace OrvelSystem::Import

@@ -76,8 +76,14 @@ TEST(PlanarGraph, FindsEachAreaThatTheStrokesEncloseOnceHoweverTheyArePlotted)
          {15, 100},
          3,
          0},
+        {"two squares packed side by side, the edge they share split at other points by each",
+         {{{0, 0}, {10, 0}, {10, 3}, {10, 10}, {0, 10}, {0, 0}},
+          {{10, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 6}, {10, 0}}},
+         {100, 100},
+         3,
+         1},
         {"a line that crosses a stroke near one of its points, taken to pass through it",
-         {square, {{10.01, -2}, {9.99, 2}}},
+         {square, {{12.0, -2}, {8.01, 2}}},
          {100},
          3,
          0},
@@ -97,6 +103,53 @@ TEST(PlanarGraph, FindsEachAreaThatTheStrokesEncloseOnceHoweverTheyArePlotted)
             EXPECT_NEAR(measured.outside, -enclosed, 1e-9) << "the outside goes round every area once";
         }
     }
+}
+
+TEST(PlanarGraph, TakesStretchesDrawnAStepApartAsOneEdgeDrawnTwice)
+{
+    // Two pieces packed against each other, each drawn whole, the second a plotter step to the right of the first and
+    // its corner a step higher: the shared edge is drawn twice, at points of its own each time.
+    const double step = 0.0025;
+    const Strokes pieces{
+        {{0, 0}, {10, 0}, {10, 2.5}, {10, 7}, {10, 10}, {0, 10}, {0, 0}},
+        {{10 + step, step}, {25, 0}, {25, 10}, {10 + step, 10}, {10 + step, 4}, {10 + step, step}},
+        // A notch tick that stands on the shared edge between its points, and ends a step short of it.
+        {{10 - 0.5, 5}, {10 - step, 5}},
+    };
+    for (unsigned seed = 0; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const PlanarGraph graph(varied(pieces, seed), DrawingTolerances{.snap = 0.03, .onePoint = 0.0075});
+        std::vector<double> areas;
+        for (const PlanarGraph::Face& face : graph.faces()) {
+            if (face.encloses())
+                areas.push_back(face.doubleArea / 2);
+        }
+        std::ranges::sort(areas);
+        ASSERT_EQ(areas.size(), 2);
+        EXPECT_NEAR(areas[0], 100, 0.05);
+        EXPECT_NEAR(areas[1], 150, 0.05);
+        const auto twice = std::ranges::count_if(graph.edges(), [](const auto& edge) { return edge.strokes == 2; });
+        EXPECT_EQ(twice, 2) << "the shared edge, from corner to corner, cut where the tick stands on it";
+        EXPECT_EQ(graph.edges().size(), 5);
+    }
+}
+
+TEST(PlanarGraph, StopsCuttingOnceTheStrokesHaveCrossedTooOften)
+{
+    // Thirty lines each way cross nine hundred times.
+    Strokes hash;
+    for (int k = 0; k < 30; ++k) {
+        hash.push_back({{-1, k + 0.5}, {31, k + 0.5}});
+        hash.push_back({{k + 0.5, -1}, {k + 0.5, 31}});
+    }
+    for (const auto& [most, tangled] : {std::pair(899U, true), std::pair(900U, false)}) {
+        const DrawingTolerances tolerances{.snap = 0.03, .onePoint = 0.0075, .mostCrossings = most};
+        EXPECT_EQ(PlanarGraph::crossesTooOften(hash, tolerances), tangled) << most;
+        const PlanarGraph graph(hash, tolerances);
+        EXPECT_EQ(graph.tooTangled(), tangled) << most;
+        EXPECT_EQ(graph.edges().empty(), tangled) << most;
+    }
+    EXPECT_EQ(PlanarGraph(hash, 0.03).crossings(), 900);
 }
 
 TEST(PlanarGraph, GoesRoundAnAreaBySidesThatMeetAtItsNodes)

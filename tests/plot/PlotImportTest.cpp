@@ -291,6 +291,43 @@ TEST(PlotImport, APointBeyondAnyPlottersReachRefusesTheFileAndChangesNothing)
     }
 }
 
+TEST(PlotImport, StrokesThatCrossEachOtherTooOftenRefuseTheFileAndChangeNothing)
+{
+    // Lines ruled across each other in a hash, a centimetre apart: 121 each way cross 14,641 times, among 242
+    // segments; 100 each way cross 10,000 times, which is still taken.
+    const auto hash = [](int lines, bool cut) {
+        QByteArray file = cut ? "N1*" : "IN;";
+        for (int k = 0; k < lines; ++k) {
+            const int along = 400 * k + 200;
+            const int end = 400 * lines;
+            for (const auto& [x1, y1, x2, y2] : {std::tuple(0, along, end, along), std::tuple(along, 0, along, end)}) {
+                if (cut)
+                    file += at(x1 / 4, y1 / 4) + "M14*" + at(x2 / 4, y2 / 4) + "M15*";
+                else
+                    file += "PU" + QByteArray::number(x1) + ',' + QByteArray::number(y1) + ";PD" +
+                            QByteArray::number(x2) + ',' + QByteArray::number(y2) + ';';
+            }
+        }
+        return file + (cut ? "M0*" : "PU;");
+    };
+    const QString reason = "The strokes cross each other more than 10000 times and more than once for every 4 "
+                           "segments, more than an import takes, so the file is refused";
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut file" : "plot");
+        const ImportRequest options{.format = cut ? "Cut File ANSI" : ""};
+        EXPECT_TRUE(importBytes(cut ? "hash.txt" : "hash.plt", hash(100, cut), options).ok);
+
+        const auto document = std::make_shared<Document>();
+        ASSERT_TRUE(importBytes("square.plt", kPlottedRectangle, {.into = document}).ok);
+        const auto before = document->pieces();
+        const ImportResult result =
+            importBytes(cut ? "hash.txt" : "hash.plt", hash(121, cut), {.format = options.format, .into = document});
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.messages, QStringList({kWaiting, "Error Processing File", reason}));
+        EXPECT_EQ(document->pieces(), before);
+    }
+}
+
 TEST(PlotImport, TheExamplePlotTakesTheExampleFrames)
 {
     const auto document = std::make_shared<Document>();
@@ -971,6 +1008,93 @@ TEST(PlotImport, AScoopedNeckWithALineAcrossItIsTheSameAtEveryTurn)
                 }
             }
     }
+}
+
+TEST(PlotImport, ASpikeInAnOutlineIsANotchAndALoopAlongItsWholeEdgeInsideIsItsSeamLine)
+{
+    // In plotter units of a fortieth of a millimetre: a 20 cm square.
+    const std::vector<Point2D> square{{0, 0}, {8000, 0}, {8000, 8000}, {0, 8000}, {0, 0}};
+    const struct {
+        const char* story;
+        Drawing drawing;
+        std::size_t lines;
+        std::vector<Point2D> notches; ///< In centimetres.
+    } cases[] = {
+        {"the outline stroke goes 5 mm into the piece and back at one place",
+         {{{{0, 0}, {4000, 0}, {4000, 200}, {4000, 0}, {8000, 0}, {8000, 8000}, {0, 8000}, {0, 0}}}},
+         0,
+         {{10, 0}}},
+        {"and comes back a plotter unit beside where it went out, at a corner",
+         {{{{0, 0}, {8000, 0}, {7800, 200}, {8001, 0}, {8000, 8000}, {0, 8000}, {0, 0}}}},
+         0,
+         {{20, 0}}},
+        {"a seam line drawn closed 1 cm inside, named inside it",
+         {{square, {{400, 400}, {7600, 400}, {7600, 7600}, {400, 7600}, {400, 400}}}, {{{3000, 4000}, "BACK"}}},
+         1,
+         {}},
+        {"a seam line 1.5 cm inside a piece with a corner cut off",
+         {{{{0, 0}, {8000, 0}, {8000, 6000}, {6000, 8000}, {0, 8000}, {0, 0}},
+           {{600, 600}, {7400, 600}, {7400, 5751}, {5751, 7400}, {600, 7400}, {600, 600}}}},
+         1,
+         {}},
+    };
+    for (const auto& each : cases) {
+        for (unsigned seed = 0; seed <= 12; ++seed) {
+            int turn = 0;
+            const QByteArray file = plottedAsVaried(each.drawing, seed, turn);
+            const std::string story = std::string(each.story) + ", seed " + std::to_string(seed);
+            const ImportResult result = importBytes("marker.plt", file);
+            ASSERT_TRUE(result.ok) << story;
+            const std::vector<Found> found = foundPieces(result, turn);
+            ASSERT_EQ(found.size(), 1) << story << file.toStdString();
+            const std::vector<Point2D>& outline = each.drawing.strokes.front();
+            double doubleArea = 0;
+            for (std::size_t i = 0; i + 1 < outline.size(); ++i)
+                doubleArea += outline[i].cross(outline[i + 1]);
+            EXPECT_NEAR(found[0].area / (std::abs(doubleArea) / 2 / 160000), 1, 1e-3)
+                << story << ": the outline, without the spike and not the seam line";
+            EXPECT_EQ(found[0].lines.size(), each.lines) << story << file.toStdString();
+            ASSERT_EQ(found[0].notches.size(), each.notches.size()) << story << file.toStdString();
+            for (std::size_t k = 0; k < each.notches.size(); ++k)
+                EXPECT_LE(found[0].notches[k].first.distance(each.notches[k]), 0.01) << story;
+        }
+    }
+}
+
+TEST(PlotImport, AFrameRoundTheWholeMarkerIsLeftOutAndNamed)
+{
+    // Four pieces packed in a marker 60 by 40 cm, in plotter units, two of them touching along an edge.
+    const Drawing marker{{{{400, 400}, {8400, 400}, {8400, 8400}, {400, 8400}, {400, 400}},
+                          {{8400, 400}, {16400, 400}, {16400, 6400}, {8400, 6400}, {8400, 400}},
+                          {{17000, 400}, {23600, 400}, {20300, 9000}, {17000, 400}},
+                          {{400, 9000}, {12400, 9000}, {12400, 15600}, {400, 15600}, {400, 9000}}},
+                         {{{2000, 2000}, "A"}, {{10000, 2000}, "B"}, {{20000, 3000}, "C"}, {{2000, 12000}, "D"}}};
+    Drawing framed = marker;
+    framed.strokes.push_back({{0, 0}, {24000, 0}, {24000, 16000}, {0, 16000}, {0, 0}});
+    int turn = 0;
+    const std::vector<Found> expected = foundPieces(importBytes("marker.plt", plottedAsVaried(marker, 0, turn)), turn);
+    ASSERT_EQ(expected.size(), 4);
+    for (unsigned seed = 0; seed <= 8; ++seed) {
+        const QByteArray file = plottedAsVaried(framed, seed, turn);
+        const std::string story = "seed " + std::to_string(seed) + ": " + file.toStdString();
+        const ImportResult result = importBytes("marker.plt", file);
+        ASSERT_TRUE(result.ok) << story;
+        expectSamePieces(foundPieces(result, turn), expected, story);
+        EXPECT_EQ(std::ranges::count_if(result.messages,
+                                        [](const QString& message) {
+                                            return message.startsWith(
+                                                "Left out the frame drawn round the whole marker");
+                                        }),
+                  1)
+            << story;
+    }
+
+    // A piece round two pockets drawn on it is no frame.
+    const Drawing front{{{{0, 0}, {8000, 0}, {8000, 12000}, {0, 12000}, {0, 0}},
+                         {{800, 800}, {3200, 800}, {3200, 3200}, {800, 3200}, {800, 800}},
+                         {{4800, 800}, {7200, 800}, {7200, 3200}, {4800, 3200}, {4800, 800}}}};
+    const ImportResult pockets = importBytes("marker.plt", plottedAsVaried(front, 0, turn));
+    EXPECT_EQ(foundPieces(pockets, turn).size(), 3);
 }
 
 /// The drawing with one inner point of each stroke drawn again a plotter unit away, or, `outAndBack`, stepped out to

@@ -111,6 +111,8 @@ bool addCutPieces(Document& document, const PlotFileContent& content, const QTex
     if (content.frames.Est_Vide())
         return warnOfNoPiece(kContext);
 
+    if (refusedAsTangled(content))
+        return false;
     const bool byPieceNumber = cutsFirstPieceFirst(content);
     std::vector<DxfPieces> inOrder;
     // As for a plot, the analysis goes before the pieces are built.
@@ -121,6 +123,8 @@ bool addCutPieces(Document& document, const PlotFileContent& content, const QTex
         NumberedPieces pieces = groupePiece(std::move(records), byPieceNumber);
         if (pieces.empty())
             return warnOfNoPiece(kContext);
+        if (refusedAsTooMany(pieces.size()))
+            return false;
         addMarks(pieces, analysis, content, codec, byPieceNumber);
         inOrder.reserve(pieces.size());
         std::ranges::move(pieces | std::views::values, std::back_inserter(inOrder));

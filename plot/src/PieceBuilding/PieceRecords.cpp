@@ -16,6 +16,7 @@
 #include <optional>
 
 #include <ranges>
+#include <unordered_map>
 #include <utility>
 
 namespace OrvelSystem::Import {
@@ -36,6 +37,30 @@ void copyDxfpiece(DxfPieces& target, DxfPieces source)
     for (PolylineMap* lines : {&source.outlines, &source.internalLines})
         for (Polyline& line : *lines | std::views::values)
             target.internalLines.emplace_hint(target.internalLines.begin(), key--, std::move(line));
+}
+
+bool isSeamLineOf(const std::vector<Point>& ring, const std::vector<Point>& outline)
+{
+    // How far from the outline the ring runs, all along it, and how far the outline runs from it.
+    double nearest = std::numeric_limits<double>::max();
+    double farthest = 0.0;
+    for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+        for (int step = 0; step < kSeamSamplesPerEdge; ++step) {
+            const Point2D at = ring[i] + (ring[i + 1] - ring[i]) * (static_cast<double>(step) / kSeamSamplesPerEdge);
+            const double distance = distanceToRing(at, outline);
+            nearest = std::min(nearest, distance);
+            farthest = std::max(farthest, distance);
+        }
+    }
+    double outlineFarthest = 0.0;
+    for (const Point& vertex : outline)
+        outlineFarthest = std::max(outlineFarthest, distanceToRing(vertex, ring));
+    // At a corner the ring keeps its distance from both edges, so the outline's corner lies farther from the ring's
+    // than the edges do: by a square root of two at a square corner.
+    const double slack = PlotAnalyse::Tolerance_Proximite + kJoinTolerance;
+    return nearest > PlotAnalyse::Tolerance_Proximite && farthest <= kWidestSeamAllowance &&
+           farthest <= kSeamAllowanceSpread * nearest + slack &&
+           outlineFarthest <= kSeamCornerSpread * farthest + slack;
 }
 
 void mergeUnnamedRingsIntoTheirPiece(std::vector<DxfPieces>& records, const t_NIntListe<PlotString*>& texts)
@@ -98,11 +123,13 @@ void mergeUnnamedRingsIntoTheirPiece(std::vector<DxfPieces>& records, const t_NI
         const std::size_t holder = holders[inner];
         if (holder == kNone)
             continue;
-        // A ring that meets its holder is drawn on it, as the sizes of a nest graded from a shared corner are.
+        // A ring that meets its holder is drawn on it, as the sizes of a nest graded from a shared corner are, and so
+        // is the seam line of a piece, though not a piece in the hole of another that runs along the hole's edge.
         const bool meets = std::ranges::any_of(ringOf(inner), [&](const Point& vertex) {
             return distanceToRing(vertex, ringOf(holder)) <= PlotAnalyse::Tolerance_Proximite;
         });
-        if (!meets && !markSized(inner) && (named[inner] || !named[holder]))
+        if (!meets && !markSized(inner) && (named[inner] || !named[holder]) &&
+            (merged[holder] || !isSeamLineOf(ringOf(inner), ringOf(holder))))
             continue;
         target[inner] = target[holder];
         merged[inner] = true;
@@ -327,12 +354,29 @@ std::vector<std::vector<int>> smallLineGroups(const DxfPieces& record)
         return std::ranges::any_of(std::array{a.vertices.front(), a.vertices.back()},
                                    [&](const Point& end) { return distanceToLine(end, b.vertices) <= kOnOutline; });
     };
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            const Polyline& a = record.internalLines.at(keys[i]);
-            const Polyline& b = record.internalLines.at(keys[j]);
-            if (touch(a, b) || touch(b, a))
-                group[root(i)] = root(j);
+    // Only lines whose rectangles come this close can touch: swept from left to right, so that the many small strokes
+    // of a piece's lettering are not each measured against all others.
+    std::vector<const Polyline*> lines;
+    for (const int key : keys)
+        lines.push_back(&record.internalLines.at(key));
+    std::vector<std::size_t> byLeft(keys.size());
+    std::iota(byLeft.begin(), byLeft.end(), std::size_t{0});
+    std::ranges::sort(byLeft, {}, [&](std::size_t i) { return lines[i]->bounds.xMin; });
+    for (std::size_t at = 0; at < byLeft.size(); ++at) {
+        const std::size_t i = byLeft[at];
+        const Rectangle& a = lines[i]->bounds;
+        for (std::size_t next = at + 1; next < byLeft.size(); ++next) {
+            const std::size_t j = byLeft[next];
+            const Rectangle& b = lines[j]->bounds;
+            if (b.xMin > a.xMax + kOnOutline)
+                break;
+            if (b.yMin > a.yMax + kOnOutline || a.yMin > b.yMax + kOnOutline)
+                continue;
+            if (touch(*lines[i], *lines[j]) || touch(*lines[j], *lines[i])) {
+                const std::size_t x = root(i);
+                const std::size_t y = root(j);
+                group[std::max(x, y)] = std::min(x, y);
+            }
         }
     }
     std::map<std::size_t, std::vector<int>> byRoot;
@@ -343,6 +387,54 @@ std::vector<std::vector<int>> smallLineGroups(const DxfPieces& record)
         groups.push_back(std::move(members));
     return groups;
 }
+
+/// The edges of an outline by the cells of a grid that they pass through, so that a mark far from a long outline, as
+/// the lettering of a piece is, is told from one on it without measuring it against every edge.
+class EdgesNear
+{
+public:
+    static constexpr double kCell = 1.0;
+
+    explicit EdgesNear(const std::vector<Point>& ring)
+    {
+        for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+            const Point2D a = ring[i];
+            const Point2D b = ring[i + 1];
+            // Samples half a cell apart: a place within half a cell of the edge lies in a sample's cell or one beside.
+            const auto count = static_cast<std::size_t>(std::min(std::ceil(a.distance(b) / (kCell / 2)), 1e6));
+            for (std::size_t j = 0; j <= count; ++j)
+                m_cells.push_back(keyOf(a + (b - a) * (count == 0 ? 0.0 : static_cast<double>(j) / count), 0, 0));
+        }
+        std::ranges::sort(m_cells);
+        m_cells.erase(std::unique(m_cells.begin(), m_cells.end()), m_cells.end());
+    }
+
+    /// Whether an edge may pass within half a cell of the point.
+    bool mayReach(Point2D point) const
+    {
+        for (const int dx : {-1, 0, 1}) {
+            for (const int dy : {-1, 0, 1}) {
+                if (std::ranges::binary_search(m_cells, keyOf(point, dx, dy)))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static std::uint64_t keyOf(Point2D point, int dx, int dy)
+    {
+        const auto cell = [](double at, int step) {
+            return static_cast<std::uint32_t>(
+                static_cast<std::int32_t>(std::clamp(std::floor(at / kCell), -kOutermost, kOutermost)) + step);
+        };
+        return (std::uint64_t{cell(point.x, dx)} << 32) | cell(point.y, dy);
+    }
+
+    /// A cell beyond 32 bits is the outermost, with room for a step beyond.
+    static constexpr double kOutermost = 2147483000.0;
+    std::vector<std::uint64_t> m_cells;
+};
 
 /// Where the mark stands on the ring and which way it points, when it is a notch mark of that ring.
 std::optional<Tick> notchMarkOn(const std::vector<Point>& points, const std::vector<Point>& ring)
@@ -427,6 +519,7 @@ void keepNotchMarksOnTheirOutline(std::vector<DxfPieces>& records)
         outlines.add(record.outlines.empty() || !Building::isClosed(record.outlines.begin()->second)
                          ? FileRectangle()
                          : FileRectangle(record.outlines.begin()->second.bounds));
+    std::unordered_map<std::size_t, EdgesNear> edgesNear;
     for (DxfPieces& record : records) {
         for (const std::vector<int>& group : smallLineGroups(record)) {
             std::vector<Point> points;
@@ -450,6 +543,10 @@ void keepNotchMarksOnTheirOutline(std::vector<DxfPieces>& records)
                 if (piece.outlines.empty())
                     continue;
                 const std::vector<Point>& ring = piece.outlines.begin()->second.vertices;
+                // A mark stands on the outline at one of its points at least.
+                const EdgesNear& near = edgesNear.try_emplace(static_cast<std::size_t>(rank), ring).first->second;
+                if (std::ranges::none_of(points, [&](const Point& point) { return near.mayReach(point); }))
+                    continue;
                 const std::optional<Tick> mark = notchMarkOn(points, ring);
                 if (mark && addNotch(piece, mark->foot, notchAngle(*mark, ring), kOnOutline)) {
                     for (const int key : group)

@@ -25,10 +25,24 @@ Nesting compareArea(const DxfPieces& first, const DxfPieces& second);
 /// Makes every line of the source, its outline too, an internal line of the target. Nothing else is taken.
 void copyDxfpiece(DxfPieces& target, DxfPieces source);
 
+/// A seam line stays no further than this from its outline (cm): the deepest hem allowance.
+inline constexpr double kWidestSeamAllowance = 8.0;
+/// Where its distance from the outline varies by no more than this factor, it runs at one distance.
+inline constexpr double kSeamAllowanceSpread = 1.25;
+/// The outline's corners lie up to this factor farther from the seam line than its edges: a square root of two, and
+/// some for the seam's own rounding.
+inline constexpr double kSeamCornerSpread = 1.6;
+/// Each edge of a ring is measured at so many places along it.
+inline constexpr int kSeamSamplesPerEdge = 8;
+
+/// Whether a closed ring inside an outline runs along all of it at about one distance, and apart from it: the seam line
+/// of a piece plotted with its cut line, which is no piece of its own.
+bool isSeamLineOf(const std::vector<Point>& ring, const std::vector<Point>& outline);
+
 /// A closed outline inside another, apart from it, is a piece of its own, as a pocket plotted inside its front is,
-/// unless the plot names the piece that holds it and nothing in the ring's own area: then it is the line of a hole or a
-/// placement on that piece. Such a ring, and one that meets its holder, becomes an inner line of the holder with all
-/// its lines. The records that are left keep their order.
+/// unless it is the seam line of the piece that holds it, or the plot names that piece and nothing in the ring's own
+/// area: then it is the line of a hole or a placement on that piece. Such a ring, and one that meets its holder,
+/// becomes an inner line of the holder with all its lines. The records that are left keep their order.
 void mergeUnnamedRingsIntoTheirPiece(std::vector<DxfPieces>& records, const t_NIntListe<PlotString*>& texts);
 
 /// A marker names each of its pieces. Two pieces plotted side by side draw the edge that they share twice, as a line

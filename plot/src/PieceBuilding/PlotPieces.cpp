@@ -4,6 +4,7 @@
 #include "PieceBuilding/PieceRecords.h"
 #include "PieceBuilding/RecordLines.h"
 #include "PlotAnalyse/PlotAnalyse.h"
+#include "PlotAnalyse/StrokeJoining.h"
 #include "garmentry/model/Document.h"
 #include "garmentry/model/Piece.h"
 #include "garmentry/model/PieceEditor.h"
@@ -57,6 +58,8 @@ bool addPieces(Document& document, PlotFileContent* content, const QTextCodec* c
     reportProgress(Progress::Analysing);
     if (content->frames.Est_Vide())
         return warnOfNoPiece(kContext);
+    if (refusedAsTangled(*content))
+        return false;
 
     std::vector<DxfPieces> records;
     // The analysis's graph goes before the pieces are built, so that a large marker does not hold both at once.
@@ -66,8 +69,22 @@ bool addPieces(Document& document, PlotFileContent* content, const QTextCodec* c
         for (const auto& frame : content->frames)
             frame->paths.Vider();
         records = analysis.Place_Contenu();
+        if (!analysis.Border.empty()) {
+            FileRectangle bounds;
+            for (const Point& point : analysis.Border)
+                bounds.Englobe(point);
+            Building::ImportReasons::current().add(
+                QCoreApplication::translate(kContext,
+                                            "Left out the frame drawn round the whole marker, from %1, %2 to %3, %4")
+                    .arg(bounds.xMin, 0, 'f', 2)
+                    .arg(bounds.yMin, 0, 'f', 2)
+                    .arg(bounds.xMax, 0, 'f', 2)
+                    .arg(bounds.yMax, 0, 'f', 2));
+        }
         if (records.empty())
             return warnOfNoPiece(kContext);
+        if (refusedAsTooMany(records.size()))
+            return false;
         joinUnnamedAreasToTheNamedPieceBeside(records, analysis.Strings);
         mergeUnnamedRingsIntoTheirPiece(records, analysis.Strings);
         keepLinesWithTheirPiece(records);
@@ -109,6 +126,32 @@ void buildPieces(Document& document, std::vector<DxfPieces> records)
         // A marker of many pieces would otherwise hold every record's lines until the last piece is built.
         record = DxfPieces();
     }
+}
+
+bool refusedAsTangled(const PlotFileContent& content)
+{
+    if (!crossesTooOften(content))
+        return false;
+    Building::ImportReasons::current().add(
+        QCoreApplication::translate(kContext,
+                                    "The strokes cross each other more than %1 times and more than once for every "
+                                    "%2 segments, more than an import takes, so the file is refused")
+            .arg(kMostCrossings)
+            .arg(kSegmentsPerCrossing),
+        InfoLevel::Error);
+    return true;
+}
+
+bool refusedAsTooMany(std::size_t pieces)
+{
+    if (pieces <= Building::kMostPieces)
+        return false;
+    Building::ImportReasons::current().add(
+        QCoreApplication::translate(kContext, "The file would make %1 pieces, more than the %2 that an import takes")
+            .arg(pieces)
+            .arg(Building::kMostPieces),
+        InfoLevel::Error);
+    return true;
 }
 
 bool warnOfNoPiece(const char* context)

@@ -4,6 +4,7 @@
 #include "PlotAnalyse/DxfPieces.h"
 #include "PlotFileRead/PlotFileContent.h"
 
+#include <cstddef>
 #include <vector>
 
 class QTextCodec;
@@ -25,6 +26,11 @@ bool addPieces(Document& document, PlotFileContent* content, const QTextCodec* c
 
 /// Adds one nameless piece for each record, for plots and cut files alike.
 void buildPieces(Document& document, std::vector<DxfPieces> records);
+
+/// Whether the strokes cross each other too often to be cut apart; the user is told so. Asked before the analysis.
+bool refusedAsTangled(const PlotFileContent& content);
+/// Whether a file of so many pieces is more than an import takes; the user is told so. Asked before any is built.
+bool refusedAsTooMany(std::size_t pieces);
 
 /// Tells the user, in the words of `context`, that the file holds no piece. Always false.
 bool warnOfNoPiece(const char* context);

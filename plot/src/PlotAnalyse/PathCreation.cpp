@@ -115,6 +115,7 @@ void PlotAnalyse::Creer_Chemins_Et_Points()
     // lets an end that lies part way along another stroke meet it there.
     JoinedStrokes joined = joinStrokes(*m_content);
     m_strokes = std::move(joined.strokes);
+    Border = std::move(joined.border);
     const std::vector<PlanarGraph::Meeting> meetings =
         cutWhereStrokesMeet(m_strokes, std::max(kJoinTolerance, m_content->unit));
     for (const auto& frame : m_content->frames) {

@@ -117,8 +117,13 @@ bool isClosed(const std::vector<Point2D>& stroke)
 } // namespace
 
 PlanarGraph::PlanarGraph(const std::vector<std::vector<Point2D>>& strokes, double tolerance)
+    : PlanarGraph(strokes, DrawingTolerances{.snap = tolerance, .onePoint = tolerance / 4})
+{}
+
+PlanarGraph::PlanarGraph(const std::vector<std::vector<Point2D>>& strokes, const DrawingTolerances& tolerances,
+                         const std::vector<int>& groups)
 {
-    split(strokes, tolerance);
+    draw(strokes, tolerances, groups);
     orderSides();
     findFaces();
 }
@@ -279,136 +284,6 @@ PlanarGraph::CutStrokes PlanarGraph::cutWhereTheyCross(const std::vector<std::ve
 {
     std::unordered_map<Point2D, int, PositionHash, SamePosition> forced;
     return cutStrokes(strokes, tolerance, forced, true);
-}
-
-void PlanarGraph::split(const std::vector<std::vector<Point2D>>& strokes, double tolerance)
-{
-    std::unordered_map<Point2D, int, PositionHash, SamePosition> forced;
-    std::vector<std::vector<Point2D>> refined = cutStrokes(strokes, tolerance, forced, false).strokes;
-    // How many ways lead from each place: two where a stroke passes, one where it ends.
-    std::unordered_map<Point2D, int, PositionHash, SamePosition> ways;
-    for (std::vector<Point2D>& points : refined) {
-        points.erase(std::unique(points.begin(), points.end(), SamePosition()), points.end());
-        if (points.size() < 2)
-            continue;
-        const bool closed = isClosed(points);
-        for (std::size_t i = 0; i + (closed ? 1 : 0) < points.size(); ++i)
-            ways[points[i]] += closed || (i > 0 && i + 1 < points.size()) ? 2 : 1;
-    }
-    // A place where two ways meet is a point along a line, however many strokes draw the line; any other is a node.
-    const auto isNode = [&](Point2D p) { return forced.contains(p) || ways[p] != 2; };
-
-    // The stretches of stroke between places where a stroke ends or that are nodes.
-    struct Stretch {
-        std::vector<Point2D> points;
-        bool used = false;
-    };
-    std::vector<Stretch> stretches;
-    std::unordered_map<Point2D, std::vector<std::uint32_t>, PositionHash, SamePosition> endsAt;
-    const auto addStretch = [&](std::vector<Point2D> points) {
-        const auto id = static_cast<std::uint32_t>(stretches.size());
-        endsAt[points.front()].push_back(2 * id);
-        endsAt[points.back()].push_back(2 * id + 1);
-        stretches.push_back({std::move(points)});
-    };
-    for (std::vector<Point2D>& points : refined) {
-        if (points.size() < 2)
-            continue;
-        if (isClosed(points)) {
-            // Walked from a node round to it again; one that meets nothing from its smallest point.
-            points.pop_back();
-            auto first = std::ranges::find_if(points, isNode);
-            if (first == points.end())
-                first = std::ranges::min_element(points, {}, [](Point2D p) { return std::pair(p.x, p.y); });
-            forced[*first] = 1;
-            std::ranges::rotate(points, first);
-            points.push_back(points.front());
-        }
-        std::vector<Point2D> stretch{points.front()};
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            stretch.push_back(points[i]);
-            if (i + 1 == points.size() || isNode(points[i])) {
-                addStretch(std::move(stretch));
-                stretch = {points[i]};
-            }
-        }
-    }
-
-    // The edges run from node to node through the places where strokes only meet end to end. Stretches plotted by
-    // several strokes are one edge.
-    std::unordered_map<Point2D, std::uint32_t, PositionHash, SamePosition> nodeAt;
-    const auto nodeOfPlace = [&](Point2D p) {
-        const auto [found, added] = nodeAt.try_emplace(p, static_cast<std::uint32_t>(m_nodes.size()));
-        if (added)
-            m_nodes.push_back(p);
-        return found->second;
-    };
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> between;
-    const auto addEdge = [&](std::vector<Point2D> points) {
-        if (std::ranges::all_of(points, [&](Point2D p) { return SamePosition()(p, points.front()); }))
-            return;
-        const std::uint32_t from = nodeOfPlace(points.front());
-        const std::uint32_t to = nodeOfPlace(points.back());
-        const std::uint64_t key = (std::uint64_t{std::min(from, to)} << 32) | std::max(from, to);
-        std::vector<std::uint32_t>& there = between[key];
-        for (const std::uint32_t other : there) {
-            Edge& edge = m_edges[other];
-            if (edge.points.size() == points.size() &&
-                (std::ranges::equal(edge.points, points, SamePosition()) ||
-                 std::equal(edge.points.begin(), edge.points.end(), points.rbegin(), SamePosition()))) {
-                ++edge.strokes;
-                return;
-            }
-        }
-        there.push_back(static_cast<std::uint32_t>(m_edges.size()));
-        m_edges.push_back({std::move(points), from, to, 1});
-    };
-    // From one end of a stretch on, through the places where it meets one other stretch end to end.
-    const auto follow = [&](std::uint32_t end, std::vector<Point2D>& points) {
-        while (true) {
-            Stretch& stretch = stretches[end / 2];
-            stretch.used = true;
-            const bool forwards = end % 2 == 0;
-            const auto append = [&](auto first, auto last) {
-                points.insert(points.end(), points.empty() ? first : std::next(first), last);
-            };
-            if (forwards)
-                append(stretch.points.begin(), stretch.points.end());
-            else
-                append(stretch.points.rbegin(), stretch.points.rend());
-            const Point2D far = points.back();
-            if (isNode(far))
-                return;
-            const std::vector<std::uint32_t>& there = endsAt[far];
-            const std::uint32_t arrived = end ^ 1U;
-            const std::uint32_t other = there[0] == arrived ? there[1] : there[0];
-            if (stretches[other / 2].used)
-                return;
-            end = other;
-        }
-    };
-    for (std::uint32_t id = 0; id < stretches.size(); ++id) {
-        for (const std::uint32_t end : {2 * id, 2 * id + 1}) {
-            const Point2D from = end % 2 == 0 ? stretches[id].points.front() : stretches[id].points.back();
-            if (!stretches[id].used && isNode(from)) {
-                std::vector<Point2D> points;
-                follow(end, points);
-                addEdge(std::move(points));
-            }
-        }
-    }
-    // What is left are rings of strokes that meet only end to end: each starts at its smallest point.
-    for (std::uint32_t id = 0; id < stretches.size(); ++id) {
-        if (stretches[id].used)
-            continue;
-        std::vector<Point2D> points;
-        follow(2 * id, points);
-        points.pop_back();
-        std::ranges::rotate(points,
-                            std::ranges::min_element(points, {}, [](Point2D p) { return std::pair(p.x, p.y); }));
-        points.push_back(points.front());
-        addEdge(std::move(points));
-    }
 }
 
 void PlanarGraph::orderSides()

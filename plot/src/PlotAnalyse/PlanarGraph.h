@@ -14,6 +14,19 @@
 
 namespace OrvelSystem::Import {
 
+/// How near the strokes of a drawing are taken to meet, in centimetres.
+struct DrawingTolerances {
+    /// An end or a point of one stroke this close to another stroke lies on it, and two stretches that keep this close
+    /// to each other all along are one line, drawn as often as they were.
+    double snap = 0.0;
+    /// Points of two strokes this close are one point, whatever else they are.
+    double onePoint = 0.0;
+    /// The step of the file, to whose grid every point is rounded first; none where 0.
+    double step = 0.0;
+    /// The cutting stops, and the drawing is left empty, once the strokes have crossed each other this often.
+    std::size_t mostCrossings = static_cast<std::size_t>(-1);
+};
+
 class PlanarGraph
 {
 public:
@@ -52,11 +65,31 @@ public:
     /// `tolerance` (cm): a crossing that lies this close to a point of either stroke is taken to lie on that point, so
     /// that rounding makes no stretches too short to plot.
     PlanarGraph(const std::vector<std::vector<Point2D>>& strokes, double tolerance);
+    /// The drawing that the strokes make: cut where they cross, where a point of one lies on another, and where they
+    /// run along each other, every stretch drawn by several strokes one edge that counts them, and edges joined through
+    /// every node where just two of them meet and were drawn as often. Strokes whose `groups` differ meet too; the
+    /// graph tells whether any did.
+    PlanarGraph(const std::vector<std::vector<Point2D>>& strokes, const DrawingTolerances& tolerances,
+                const std::vector<int>& groups = {});
     /// A graph whose strokes are already cut at its nodes and meet nowhere else. Ways that leave a node in one
     /// direction are told apart by `tie`, one value for each side, lowest first counter-clockwise.
     PlanarGraph(std::vector<Point2D> nodes, std::vector<Edge> edges, std::vector<double> tie);
 
+    /// Whether the strokes cross each other more often than the tolerances allow, found without building the graph,
+    /// and as soon as they have crossed so often.
+    static bool crossesTooOften(const std::vector<std::vector<Point2D>>& strokes, const DrawingTolerances& tolerances);
+
     const std::vector<Point2D>& nodes() const { return m_nodes; }
+    /// Whether the strokes crossed each other more often than the tolerances allow; the graph is then empty.
+    bool tooTangled() const { return m_tooTangled; }
+    /// How often strokes crossed each other away from their points.
+    std::size_t crossings() const { return m_crossings; }
+    /// Each stroke as it runs through the drawing: through every point of another stroke that lies on it, and with each
+    /// point where it meets others moved to the one place that stands for them all, but not cut where it crosses
+    /// another. Empty where a stroke had fewer than two points.
+    const std::vector<std::vector<Point2D>>& drawnStrokes() const { return m_drawnStrokes; }
+    /// Whether strokes of two different groups met.
+    bool groupsMeet() const { return m_groupsMeet; }
     const std::vector<Edge>& edges() const { return m_edges; }
     /// Every side goes round exactly one face.
     const std::vector<Face>& faces() const { return m_faces; }
@@ -78,7 +111,9 @@ public:
     }
 
 private:
-    void split(const std::vector<std::vector<Point2D>>& strokes, double tolerance);
+    PlanarGraph() = default;
+    void draw(const std::vector<std::vector<Point2D>>& strokes, const DrawingTolerances& tolerances,
+              const std::vector<int>& groups);
     void orderSides();
     void findFaces();
 
@@ -91,6 +126,12 @@ private:
     std::vector<std::uint32_t> m_rankAround;
     std::vector<Face> m_faces;
     std::vector<std::size_t> m_faceOf;
+    std::vector<std::vector<Point2D>> m_drawnStrokes;
+    std::size_t m_crossings = 0;
+    bool m_tooTangled = false;
+    bool m_groupsMeet = false;
+    /// Only the cutting is done, to count the crossings.
+    bool m_countOnly = false;
 };
 
 } // namespace OrvelSystem::Import

@@ -66,6 +66,8 @@ public:
     OwningList<Chemin> Chemins;
     std::vector<PointChemin*> Points_Chemin; ///< The nodes, newest first.
     FrameLink Liaison_Frames = FrameLink::Undecided;
+    /// The frame drawn round the whole marker, which is no piece; empty where there is none.
+    std::vector<Point> Border;
 
     OwningList<GroupeAnalyse> Groupes;          ///< Placed as pieces.
     OwningList<GroupeAnalyse> Petits_Groupes;   ///< Waiting to become details; no stage puts any here.

@@ -2,12 +2,14 @@
 
 #include "PlotAnalyse/MeetingRules.h"
 #include "PlotAnalyse/OutlineMarks.h"
+#include "PlotAnalyse/PlanarGraph.h"
 #include "Source/Segment.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -1039,7 +1041,245 @@ void drawOnce(std::vector<Stroke>& strokes)
     strokes = std::move(kept);
 }
 
+/// A spike, where the pen goes out along a straight line within a stroke and comes straight back to where it left, is
+/// a notch tick that stands on the stroke, never part of it: the stroke passes its foot once, and the tick is a stroke
+/// of its own, as though the plotter had drawn it after. One that goes no further than `near` is a point drawn twice.
+/// Where a closed stroke starts says nothing, so its spikes are looked for all round it. A spike whose tip another
+/// stroke meets is a slit cut into the outline, with what is drawn at its end.
+void takeOutSpikes(std::vector<Stroke>& strokes, double near)
+{
+    // The points of every stroke, by the cell of a grid `near` wide that they lie in.
+    const auto cellOf = [near](Point2D p) {
+        constexpr double kOutermost = 2147483646.0;
+        const auto cell = [&](double v) {
+            return static_cast<std::uint32_t>(
+                static_cast<std::int32_t>(std::clamp(std::floor(v / near), -kOutermost, kOutermost)));
+        };
+        return std::pair(cell(p.x), cell(p.y));
+    };
+    const auto keyOf = [](std::uint32_t x, std::uint32_t y) { return (std::uint64_t{x} << 32) | y; };
+    std::vector<std::pair<std::uint64_t, std::size_t>> cells;
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        for (const Point& point : strokes[k].points) {
+            const auto [x, y] = cellOf(point);
+            cells.emplace_back(keyOf(x, y), k);
+        }
+    }
+    std::ranges::sort(cells);
+    const auto metByAnother = [&](Point2D tip, std::size_t own) {
+        const auto [x, y] = cellOf(tip);
+        for (const std::uint32_t dx : {-1U, 0U, 1U}) {
+            for (const std::uint32_t dy : {-1U, 0U, 1U}) {
+                const std::uint64_t key = keyOf(x + dx, y + dy);
+                for (auto at = std::ranges::lower_bound(cells, std::pair(key, std::size_t{0}));
+                     at != cells.end() && at->first == key; ++at) {
+                    if (at->second != own)
+                        return true;
+                }
+            }
+        }
+        return false;
+    };
+
+    std::vector<Stroke> ticks;
+    for (std::size_t own = 0; own < strokes.size(); ++own) {
+        Stroke& stroke = strokes[own];
+        std::vector<Point>& points = stroke.points;
+        const bool closed = points.size() > 3 && points.front().equals(points.back());
+        if (closed)
+            points.pop_back();
+        const auto at = [&](std::ptrdiff_t index) -> const Point& {
+            const auto count = static_cast<std::ptrdiff_t>(points.size());
+            return points[static_cast<std::size_t>(closed ? ((index % count) + count) % count : index)];
+        };
+        for (std::ptrdiff_t tip = closed ? 0 : 1; tip < static_cast<std::ptrdiff_t>(points.size()); ++tip) {
+            const auto count = static_cast<std::ptrdiff_t>(points.size());
+            // How far back along itself the pen came.
+            std::ptrdiff_t depth = 0;
+            const auto inside = [&](std::ptrdiff_t index) { return closed || (index >= 0 && index < count); };
+            while (2 * depth + 3 < count && inside(tip - depth - 1) && inside(tip + depth + 1) &&
+                   at(tip - depth - 1).distance(at(tip + depth + 1)) <= near)
+                ++depth;
+            // Only where the stroke goes on from its foot both ways: a stroke out and back alone is a slit.
+            if (depth == 0 || !inside(tip - depth - 1) || !inside(tip + depth + 1))
+                continue;
+            const Point foot = at(tip - depth);
+            const Point end = at(tip);
+            bool straight = true;
+            for (std::ptrdiff_t k = -depth; k <= depth; ++k)
+                straight = straight && Geometry::squaredDistanceToSegment(at(tip + k), foot, end) <=
+                                           kStraightWithin * kStraightWithin;
+            const double length = foot.distance(end);
+            if (length <= near || length > kLongestTick || !straight || metByAnother(end, own))
+                continue;
+            Stroke& tick = ticks.emplace_back();
+            tick.points = {foot, end};
+            tick.frame = stroke.frame;
+            tick.rank = stroke.rank;
+            // Everything after the foot up to where the pen came back.
+            std::vector<bool> out(points.size(), false);
+            for (std::ptrdiff_t k = -depth + 1; k <= depth; ++k)
+                out[static_cast<std::size_t>(closed ? (((tip + k) % count) + count) % count : tip + k)] = true;
+            std::vector<Point> kept;
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                if (!out[i])
+                    kept.push_back(points[i]);
+            }
+            points = std::move(kept);
+            tip = -1;
+        }
+        if (closed)
+            points.push_back(points.front());
+    }
+    std::ranges::move(ticks, std::back_inserter(strokes));
+}
+
+/// What the lines inside a rectangle enclose, found on a grid of cells: those that a line passes through, and those
+/// that no way between the lines leads to from the rectangle's edge, as a share of it; and how many areas apart from
+/// each other those make.
+struct Enclosed {
+    double share = 0.0;
+    int areas = 0;
+};
+
+Enclosed enclosedBy(const std::vector<Run>& runs, std::size_t except, const FileRectangle& area)
+{
+    constexpr int kCells = 256;
+    const double width = std::max(area.width(), 1e-9) / kCells;
+    const double height = std::max(area.height(), 1e-9) / kCells;
+    std::vector<bool> drawn(kCells * kCells, false);
+    const auto cellOf = [&](Point2D p) {
+        const auto cell = [](double at) { return static_cast<int>(std::clamp(at, 0.0, kCells - 1.0)); };
+        return std::pair(cell((p.x - area.xMin) / width), cell((p.y - area.yMin) / height));
+    };
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        if (k == except)
+            continue;
+        const std::vector<Point>& points = runs[k].points;
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            // Samples closer than a cell, so that a line leaves no gap between the cells it passes.
+            const Point2D a = points[i];
+            const Point2D b = points[i + 1];
+            const double steps = std::ceil(std::max(std::abs(b.x - a.x) / width, std::abs(b.y - a.y) / height) * 2);
+            const int count = static_cast<int>(std::min(steps, 4.0 * kCells));
+            for (int j = 0; j <= count; ++j) {
+                const auto [x, y] = cellOf(a + (b - a) * (count == 0 ? 0.0 : static_cast<double>(j) / count));
+                drawn[static_cast<std::size_t>(y * kCells + x)] = true;
+            }
+        }
+    }
+    std::vector<bool> outside(kCells * kCells, false);
+    std::vector<int> todo;
+    for (int i = 0; i < kCells; ++i) {
+        for (const int cell : {i, (kCells - 1) * kCells + i, i * kCells, i * kCells + kCells - 1})
+            todo.push_back(cell);
+    }
+    while (!todo.empty()) {
+        const int cell = todo.back();
+        todo.pop_back();
+        if (drawn[static_cast<std::size_t>(cell)] || outside[static_cast<std::size_t>(cell)])
+            continue;
+        outside[static_cast<std::size_t>(cell)] = true;
+        const int x = cell % kCells;
+        const int y = cell / kCells;
+        if (x > 0)
+            todo.push_back(cell - 1);
+        if (x + 1 < kCells)
+            todo.push_back(cell + 1);
+        if (y > 0)
+            todo.push_back(cell - kCells);
+        if (y + 1 < kCells)
+            todo.push_back(cell + kCells);
+    }
+    Enclosed enclosed;
+    enclosed.share = 1.0 - static_cast<double>(std::ranges::count(outside, true)) / (kCells * kCells);
+    std::vector<bool> seen(outside);
+    for (int first = 0; first < kCells * kCells; ++first) {
+        if (seen[static_cast<std::size_t>(first)] || drawn[static_cast<std::size_t>(first)])
+            continue;
+        ++enclosed.areas;
+        todo.assign(1, first);
+        while (!todo.empty()) {
+            const int cell = todo.back();
+            todo.pop_back();
+            if (drawn[static_cast<std::size_t>(cell)] || seen[static_cast<std::size_t>(cell)])
+                continue;
+            seen[static_cast<std::size_t>(cell)] = true;
+            const int x = cell % kCells;
+            const int y = cell / kCells;
+            if (x > 0)
+                todo.push_back(cell - 1);
+            if (x + 1 < kCells)
+                todo.push_back(cell + 1);
+            if (y > 0)
+                todo.push_back(cell - kCells);
+            if (y + 1 < kCells)
+                todo.push_back(cell + kCells);
+        }
+    }
+    return enclosed;
+}
+
+/// The run that is a frame drawn round the whole marker, when there is one: a closed rectangle round every other run,
+/// square to the axes, round several areas apart that fill a good part of it, as a marker's pieces fill it. A
+/// rectangular piece round a pocket or two drawn on it is no frame.
+std::optional<std::size_t> borderRound(const std::vector<Run>& runs)
+{
+    constexpr double kFilledByPieces = 0.25;
+    constexpr int kPiecesInAMarker = 3;
+    if (runs.size() < 3)
+        return std::nullopt;
+    FileRectangle all;
+    for (const Run& run : runs) {
+        for (const Point& point : run.points)
+            all.Englobe(point);
+    }
+    const double slack = kJoinTolerance;
+    const auto onEdge = [&](const Point& p) {
+        return std::abs(p.x - all.xMin) <= slack || std::abs(p.x - all.xMax) <= slack ||
+               std::abs(p.y - all.yMin) <= slack || std::abs(p.y - all.yMax) <= slack;
+    };
+    const double area = all.width() * all.height();
+    std::optional<std::size_t> border;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const Run& run = runs[k];
+        if (!run.closed || !std::ranges::all_of(run.points, onEdge) ||
+            std::abs(std::abs(doubleSignedArea(run.points)) / 2 - area) > slack * (all.width() + all.height()))
+            continue;
+        if (border)
+            return std::nullopt;
+        border = k;
+    }
+    if (!border)
+        return std::nullopt;
+    const Enclosed enclosed = enclosedBy(runs, *border, all);
+    if (enclosed.share < kFilledByPieces || enclosed.areas < kPiecesInAMarker)
+        return std::nullopt;
+    return border;
+}
+
 } // namespace
+
+bool crossesTooOften(const PlotFileContent& content)
+{
+    std::map<int, std::vector<std::vector<Point2D>>> byPiece;
+    for (const auto& frame : content.frames) {
+        for (const auto& path : frame->paths) {
+            if (path->Nb_Points() >= 2)
+                byPiece[path->Piece()].emplace_back(path->points().begin(), path->points().end());
+        }
+    }
+    return std::ranges::any_of(byPiece, [&](const auto& piece) {
+        std::size_t segments = 0;
+        for (const std::vector<Point2D>& stroke : piece.second)
+            segments += stroke.size() - 1;
+        const DrawingTolerances tolerances{.snap = std::max(kJoinTolerance, kJoinInSteps * content.unit),
+                                           .onePoint = std::max(kOnePoint, content.unit),
+                                           .step = content.unit,
+                                           .mostCrossings = std::max(kMostCrossings, segments / kSegmentsPerCrossing)};
+        return PlanarGraph::crossesTooOften(piece.second, tolerances);
+    });
+}
 
 JoinedStrokes joinStrokes(const PlotFileContent& content)
 {
@@ -1067,12 +1307,21 @@ JoinedStrokes joinStrokes(const PlotFileContent& content)
     // Before anything measures a step, the points that a plotter drew a unit or two apart are one.
     for (auto& [piece, strokes] : byPiece)
         drawOnce(strokes);
+    for (auto& [piece, strokes] : byPiece)
+        takeOutSpikes(strokes, std::max(kJoinTolerance, kJoinInSteps * content.unit));
 
     const JoinTolerances tolerances{.ends = std::max(kJoinTolerance, kJoinInSteps * content.unit),
                                     .along = std::max(kJoinTolerance, kMeetInSteps * content.unit)};
     JoinedStrokes joined;
     for (const int piece : pieceOrder) {
-        for (Run& run : joinGroup(std::move(byPiece.at(piece)), tolerances, joined.framesContinue)) {
+        std::vector<Run> runs = joinGroup(std::move(byPiece.at(piece)), tolerances, joined.framesContinue);
+        if (piece == kNoPiece) {
+            if (const auto border = borderRound(runs)) {
+                joined.border = runs[*border].points;
+                runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(*border));
+            }
+        }
+        for (Run& run : runs) {
             t_Tableau<Point> points;
             points.swap(run.points);
             if (piece == kNoPiece)

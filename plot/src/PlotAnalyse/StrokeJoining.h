@@ -15,6 +15,8 @@ struct JoinedStrokes {
     std::vector<std::unique_ptr<PlotPath>> strokes;
     /// Whether a stroke of one frame went on in the next.
     bool framesContinue = false;
+    /// The frame drawn round the whole marker, left out of the strokes; empty where there is none.
+    std::vector<Point> border;
 };
 
 /// Makes one drawing of the strokes of every frame. Where an end of a stroke lies within `kJoinTolerance` of another
@@ -24,5 +26,10 @@ struct JoinedStrokes {
 /// the shape on its side; and a closed stroke starts where nothing else meets it. The result, its order included,
 /// depends only on the drawing. The strokes of a cut file meet only those of their own piece.
 JoinedStrokes joinStrokes(const PlotFileContent& content);
+
+/// Whether the strokes of a content, those of each piece of a cut file among themselves, cross each other more than
+/// `kMostCrossings` times and more than once for every `kSegmentsPerCrossing` segments, found before anything else is
+/// worked out.
+bool crossesTooOften(const PlotFileContent& content);
 
 } // namespace OrvelSystem::Import

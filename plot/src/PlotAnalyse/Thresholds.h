@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace OrvelSystem::Import {
@@ -50,6 +51,13 @@ inline constexpr double kOnePoint = kJoinTolerance / 4;
 inline const Angle kAlongside(10.0);
 /// A stroke that leaves a line at this angle or more turns away from it.
 inline const Angle kTurning(30.0);
+
+/// A plot whose strokes cross each other more often than this, and more than once for every `kSegmentsPerCrossing`
+/// segments, is refused. A marker's grain lines and inner lines cross a few times for each piece, among hundreds of
+/// segments, while strokes drawn at random across each other cross about as often as they have segments or far more,
+/// and cutting them all apart would take longer than a user waits.
+inline constexpr std::size_t kMostCrossings = 10'000;
+inline constexpr std::size_t kSegmentsPerCrossing = 4;
 
 // Which strokes at a meeting the outline runs along.
 
