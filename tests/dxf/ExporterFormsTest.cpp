@@ -354,6 +354,12 @@ TEST_P(ExporterForms, EveryFormGivesThePiecesOfThePlainOne)
                                     wanted = asDrawn(*expected, size);
                         EXPECT_LT(apart(*got.outline(), *wanted.outline()), within)
                             << where << ", " << expected->name().toStdString() << " size " << size;
+                        // Its curves are whole wherever the file starts it: no point is put into one there. Validation
+                        // curves split otherwise than their outline shape it otherwise.
+                        if (!withValidation || !splitOtherwise) {
+                            EXPECT_EQ(got.outline()->vertices.size(), wanted.outline()->vertices.size())
+                                << where << ", " << expected->name().toStdString() << " size " << size;
+                        }
                         EXPECT_EQ(notchesOf(got).size(), notchesOf(wanted).size())
                             << where << ", " << expected->name().toStdString() << " size " << size;
                         EXPECT_LT(notchesApart(notchesOf(got), notchesOf(wanted)), within)
