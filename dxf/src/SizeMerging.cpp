@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <ranges>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -785,8 +786,94 @@ std::pair<double, bool> apartness(const LineShape& a, const LineShape& b, double
     return {std::min(forward, backward) + (a.closed == b.closed ? 0.0 : apartIfOtherwise), backward < forward};
 }
 
-/// Turns a closed line the model's way round and starts it at the vertex nearest the model's start, a corner at a
-/// corner and a curve point at a curve point.
+/// The vertices of a loop that pair with another size's: those that every size draws, and of a point drawn twice
+/// the first copy where `onceEach`, since the sizes draw such copies at different points.
+std::vector<std::size_t> pairedVerticesOf(std::span<const Point> loop, bool onceEach)
+{
+    Point2D low(std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()), high = -low;
+    for (const Point& vertex : loop) {
+        low = {std::min(low.x, vertex.x), std::min(low.y, vertex.y)};
+        high = {std::max(high.x, vertex.x), std::max(high.y, vertex.y)};
+    }
+    const double twice = loop.empty() || !onceEach ? 0.0 : drawnTwiceDistance(Geometry::Distance(low, high));
+    std::vector<std::size_t> paired;
+    for (std::size_t i = 0; i < loop.size(); ++i)
+        if (isDesignVertex(loop[i]) && (paired.empty() || Geometry::Distance(loop[i], loop[paired.back()]) >= twice))
+            paired.push_back(i);
+    if (onceEach && paired.size() > 1 && Geometry::Distance(loop[paired.back()], loop[paired.front()]) < twice)
+        paired.pop_back();
+    return paired;
+}
+
+/// Where a closed line is to start so that it pairs with a model loop that lies over it when moved by `shift`, both
+/// given without the vertex that repeats their start. Where both draw as many of the vertices that every size draws,
+/// each point drawn twice counted once or else each copy, those pair where the whole loop lies nearest the model's:
+/// near a small feature, the vertices on either side of the model's start alone may answer better one vertex on, in a
+/// size that grades the feature by about as far as its points lie apart, and so wherever the file starts the loop; its
+/// corners and long seams round the piece do not. Elsewhere the start is the vertex nearest the model's, a corner at a
+/// corner and a curve point at a curve point where the sizes mark them.
+std::size_t startAsTheModel(const std::vector<Point>& vertices, std::span<const Point> model, Point2D shift)
+{
+    const std::size_t count = vertices.size();
+    if (count == 0 || model.empty())
+        return 0;
+    const auto nearest = [&](std::size_t from, std::size_t steps) {
+        std::size_t best = from % count;
+        std::pair<bool, double> least{true, std::numeric_limits<double>::infinity()};
+        for (std::size_t step = 0; step < steps; ++step) {
+            const std::size_t start = (from + step) % count;
+            const std::pair here(isCurvePoint(vertices[start]) != isCurvePoint(model.front()),
+                                 Geometry::Distance(vertices[start].position() + shift, model.front()));
+            if (here < least) {
+                best = start;
+                least = here;
+            }
+        }
+        return best;
+    };
+    // A size may draw two points that close apart where the others draw them apart, so that only all of them pair.
+    std::vector<std::size_t> drawn = pairedVerticesOf(vertices, true), modelDrawn = pairedVerticesOf(model, true);
+    if (drawn.size() != modelDrawn.size()) {
+        drawn = pairedVerticesOf(vertices, false);
+        modelDrawn = pairedVerticesOf(model, false);
+    }
+    const std::size_t paired = drawn.size();
+    if (paired == 0 || paired != modelDrawn.size())
+        return nearest(0, count);
+    // Each way of pairing is followed round only until it lies further off than the best so far, so that loops of
+    // many points cost little more than a look at each vertex.
+    const auto apart = [&](std::size_t first, double bound) {
+        double sum = 0.0;
+        for (std::size_t k = 0; k < paired && sum < bound; ++k)
+            sum += Geometry::Distance(vertices[drawn[(first + k) % paired]].position() + shift, model[modelDrawn[k]]);
+        return sum;
+    };
+    const std::size_t nearestStart = nearest(0, count);
+    std::size_t first =
+        static_cast<std::size_t>(std::ranges::lower_bound(drawn, nearestStart) - drawn.begin()) % paired;
+    double least = apart(first, std::numeric_limits<double>::infinity());
+    const std::size_t tried = first;
+    for (std::size_t k = 0; k < paired; ++k)
+        if (k != tried)
+            if (const double here = apart(k, least); here < least) {
+                first = k;
+                least = here;
+            }
+    // A model that starts between two of those vertices is answered between the two that pair with them.
+    if (modelDrawn.front() == 0)
+        return drawn[first];
+    const std::size_t before = drawn[(first + paired - 1) % paired];
+    return nearest(before + 1, (drawn[first] + count - before - 1) % count + 1);
+}
+
+/// A closed line's vertices without the one that repeats its start.
+std::span<const Point> withoutRepeat(const std::vector<Point>& vertices)
+{
+    const bool repeats = vertices.size() > kSmallestLoop && coincide(vertices.front(), vertices.back());
+    return std::span(vertices).first(vertices.size() - (repeats ? 1 : 0));
+}
+
+/// Turns a closed line the model's way round and starts it where it pairs with the model's start.
 void alignLoop(std::vector<Point>& vertices, const std::vector<Point>& model, Point2D shift)
 {
     if (vertices.size() <= kSmallestLoop || model.size() <= kSmallestLoop)
@@ -794,32 +881,7 @@ void alignLoop(std::vector<Point>& vertices, const std::vector<Point>& model, Po
     vertices.pop_back();
     if (signedArea(vertices) * signedArea(model) < 0.0)
         std::ranges::reverse(vertices);
-    // Where both draw as many vertices, the start is the vertex where the few vertices on either side of it lie
-    // nearest those on either side of the model's start: near a small feature, the vertex nearest the model's start
-    // alone may be the neighbour of the one that answers it in a size that grades the feature apart.
-    const std::size_t count = vertices.size(), modelCount = model.size() - 1;
-    const auto reach =
-        count == modelCount ? static_cast<std::ptrdiff_t>(std::min<std::size_t>({3, count / 2})) : std::ptrdiff_t{0};
-    const auto at = [](const auto& loop, std::size_t size, std::ptrdiff_t i) {
-        return loop[static_cast<std::size_t>(
-            (i % static_cast<std::ptrdiff_t>(size) + static_cast<std::ptrdiff_t>(size)) %
-            static_cast<std::ptrdiff_t>(size))];
-    };
-    const auto distance = [&](std::size_t start) {
-        const bool alike = isCurvePoint(vertices[start]) == isCurvePoint(model.front());
-        double apart = 0.0;
-        for (std::ptrdiff_t i = -reach; i <= reach; ++i)
-            apart += Geometry::Distance(at(vertices, count, static_cast<std::ptrdiff_t>(start) + i).position() + shift,
-                                        at(model, modelCount, i));
-        return apart + (alike ? 0.0 : std::numeric_limits<double>::max() / 4);
-    };
-    std::size_t best = 0;
-    double least = distance(0);
-    for (std::size_t start = 1; start < count; ++start)
-        if (const double apart = distance(start); apart < least) {
-            best = start;
-            least = apart;
-        }
+    const std::size_t best = startAsTheModel(vertices, std::span(model).first(model.size() - 1), shift);
     std::ranges::rotate(vertices, vertices.begin() + static_cast<std::ptrdiff_t>(best));
     vertices.push_back(vertices.front());
 }
@@ -1100,6 +1162,7 @@ void alignOutlines(std::vector<DxfPiece>& copies, std::size_t sample)
         return;
     const double way = signedArea(reference);
     const Point2D centre = centreOf(reference);
+    const std::span<const Point> model = withoutRepeat(reference);
     for (std::size_t copy = 0; copy < copies.size(); ++copy) {
         if (copy == sample || copies[copy].outline.size() != 1)
             continue;
@@ -1112,14 +1175,10 @@ void alignOutlines(std::vector<DxfPiece>& copies, std::size_t sample)
             if (way * signedArea(vertices) < 0.0)
                 std::ranges::reverse(vertices);
             // Where the sizes are stacked is not to be trusted here, so the outlines are laid over each other by
-            // their centres. A start on a curve stays on one, and one at a corner at a corner.
+            // their centres.
             const Point2D shift = centre - centreOf(vertices);
-            const auto distance = [&](const Point& vertex) {
-                const bool alike = isCurvePoint(vertex) == isCurvePoint(reference.front());
-                return Geometry::Distance(vertex.position() + shift, reference.front()) +
-                       (alike ? 0.0 : std::numeric_limits<double>::max() / 4);
-            };
-            std::ranges::rotate(vertices, std::ranges::min_element(vertices, {}, distance));
+            const std::size_t start = startAsTheModel(vertices, model, shift);
+            std::ranges::rotate(vertices, vertices.begin() + static_cast<std::ptrdiff_t>(start));
         }
         if (repeatsStart)
             vertices.push_back(vertices.front());

@@ -359,8 +359,13 @@ ContourBuilder::ContourBuilder(const BuildOptions& options, std::size_t sizeCoun
 std::shared_ptr<OrvelContour> ContourBuilder::convertToContour(const PolylineMap& outline,
                                                                const SizeDrawings* drawings) const
 {
-    Polyline line = resetPolyline(outline);
+    bool goesRound = false;
+    Polyline line = resetPolyline(outline, &goesRound);
     grade(line);
+    // Where the file draws the outline round, it has no start of its own: started at one of its key points, it keeps
+    // its curves whole wherever the file starts it.
+    if (std::vector<Point>& vertices = line.vertices; goesRound && !vertices.empty() && !isKeyPoint(vertices.front()))
+        std::rotate(vertices.begin(), std::ranges::find_if(vertices, isKeyPoint), vertices.end());
     return Walk(m_options, m_sizeCount, drawings).outline(line);
 }
 

@@ -110,10 +110,12 @@ Polyline joinAll(const PolylineMap& outline)
 
 } // namespace
 
-Polyline resetPolyline(const PolylineMap& outline)
+Polyline resetPolyline(const PolylineMap& outline, bool* goesRound)
 {
     const bool firstIsWhole = outline.size() == 1 || (!outline.empty() && isPolylineClosed(outline.begin()->second));
     Polyline joined = firstIsWhole ? outline.begin()->second : joinAll(outline);
+    if (goesRound)
+        *goesRound = isPolylineClosed(joined);
     checkPolyline(joined);
     return joined;
 }

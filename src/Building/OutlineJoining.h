@@ -8,7 +8,8 @@ namespace OrvelSystem::Building {
 /// The outline as one line that does not repeat its first vertex. A closed first polyline hides the others. The
 /// others are joined end to end, whatever their order and direction in the file, from the lowest-numbered; where no
 /// line meets an end of those joined, the lowest-numbered left follows across the gap. Both sides of a slit are kept.
-Polyline resetPolyline(const PolylineMap& outline);
+/// `goesRound`, where given, tells whether the joined line ended where it started.
+Polyline resetPolyline(const PolylineMap& outline, bool* goesRound = nullptr);
 
 /// True for a line of three vertices or more whose ends lie less than a millimetre apart.
 bool isPolylineClosed(const Polyline& line);

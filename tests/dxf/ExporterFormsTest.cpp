@@ -117,12 +117,27 @@ DrawnSize back(const QByteArray& size, double grade)
     return {size, strokes, {{w, 0.4 * h}}, curve, validationOf(strokes, {{1, -4}}), inner};
 }
 
+/// A yoke whose top is drawn in many short strokes: as it widens from one size to the next, the points near its side
+/// slide along the curve by about as far as they lie apart.
+DrawnSize yoke(const QByteArray& size, double grade)
+{
+    const double w = 30 + grade, h = 12 + grade / 4;
+    Points top{{w, h}};
+    const Points curve = arc({w, h}, {0, h}, -3, 19);
+    top.insert(top.end(), curve.begin(), curve.end());
+    top.push_back({0, h});
+    const std::vector<Points> strokes{{{0, 0}, {w, 0}}, {{w, 0}, {w, h}}, top, {{0, h}, {0, 0}}};
+    const std::vector<Points> inner{{{0, h / 2}, {w, h / 2}}};
+    return {size, strokes, {{w / 2, 0}}, curve, validationOf(strokes, {{2, -3}}), inner};
+}
+
 std::vector<DrawnPiece> pieces()
 {
-    std::vector<DrawnPiece> all{{"FRONT", {}}, {"BACK", {}}};
+    std::vector<DrawnPiece> all{{"FRONT", {}}, {"BACK", {}}, {"YOKE", {}}};
     for (const auto& [size, grade] : kSizes) {
         all[0].sizes.push_back(front(size, grade));
         all[1].sizes.push_back(back(size, grade));
+        all[2].sizes.push_back(yoke(size, grade));
     }
     return all;
 }
@@ -139,6 +154,8 @@ enum class Form {
     Shuffled,
     CrLf,
     KeysWithBlanks,
+    /// Started elsewhere, with the notches, corners and curve points marked in the sample size's block alone.
+    MarkedInTheSampleSizeOnly,
 };
 
 const char* nameOf(Form form)
@@ -152,7 +169,8 @@ const char* nameOf(Form form)
                                "sample first",
                                "shuffled",
                                "CRLF",
-                               "keys with blanks"};
+                               "keys with blanks",
+                               "marked in the sample size only"};
     return names[static_cast<std::size_t>(form)];
 }
 
@@ -160,7 +178,9 @@ QByteArray blockOf(const DrawnPiece& piece, const DrawnSize& drawn, std::size_t 
                    unsigned seed)
 {
     // Each size lies elsewhere in the file, on its own grade reference line.
-    const Point2D origin(120.0 * static_cast<double>(at), 90.0 * (piece.name == "BACK"));
+    const Point2D origin(120.0 * static_cast<double>(at), piece.name == "BACK"   ? 90.0
+                                                          : piece.name == "YOKE" ? 180.0
+                                                                                 : 0.0);
     const auto placed = [&](Points points) {
         for (Point2D& point : points)
             point += origin;
@@ -181,6 +201,7 @@ QByteArray blockOf(const DrawnPiece& piece, const DrawnSize& drawn, std::size_t 
         entities += polyline(1, placed(outline));
         break;
     case Form::OnePolylineStartedElsewhere:
+    case Form::MarkedInTheSampleSizeOnly:
         // Every size at the same vertex, as an exporter starts them.
         std::ranges::rotate(outline, outline.begin() + static_cast<std::ptrdiff_t>(seed % outline.size()));
         outline.push_back(outline.front());
@@ -198,13 +219,15 @@ QByteArray blockOf(const DrawnPiece& piece, const DrawnSize& drawn, std::size_t 
     if (withValidation)
         for (const Points& curve : drawn.validation)
             entities += polyline(84, placed(curve));
-    for (const Point2D& notch : placed(drawn.notches))
-        entities += point(4, notch);
-    for (const Point2D& curvePoint : placed(drawn.curvePoints))
-        entities += point(3, curvePoint);
-    // The corners, where one stroke ends and the next begins, as these dialects mark them.
-    for (const Points& stroke : drawn.strokes)
-        entities += point(2, placed({stroke.front()}).front());
+    if (form != Form::MarkedInTheSampleSizeOnly || drawn.size == "M") {
+        for (const Point2D& notch : placed(drawn.notches))
+            entities += point(4, notch);
+        for (const Point2D& curvePoint : placed(drawn.curvePoints))
+            entities += point(3, curvePoint);
+        // The corners, where one stroke ends and the next begins, as these dialects mark them.
+        for (const Points& stroke : drawn.strokes)
+            entities += point(2, placed({stroke.front()}).front());
+    }
     // After the marks, which mark the stroke drawn before them.
     for (const Points& inner : drawn.innerLines)
         entities += polyline(8, placed(inner));
@@ -251,6 +274,22 @@ double apart(const Path& a, const Path& b)
     return std::max(oneWay(a.chain(), b.chain()), oneWay(b.chain(), a.chain()));
 }
 
+/// How far the farthest of one shape's notches lies from the nearest of the other's, each measured from the other.
+double notchesApart(const Points& a, const Points& b)
+{
+    const auto oneWay = [](const Points& from, const Points& to) {
+        double farthest = 0.0;
+        for (const Point2D& notch : from) {
+            double nearest = std::numeric_limits<double>::infinity();
+            for (const Point2D& other : to)
+                nearest = std::min(nearest, notch.distance(other));
+            farthest = std::max(farthest, nearest);
+        }
+        return farthest;
+    };
+    return std::max(oneWay(a, b), oneWay(b, a));
+}
+
 /// The names of the piece's sizes, in the order of its nest.
 std::vector<QString> sizeNames(const Piece& piece)
 {
@@ -272,18 +311,22 @@ TEST_P(ExporterForms, EveryFormGivesThePiecesOfThePlainOne)
     // With validation curves or without, each drawn as the strokes of the plain form are.
     for (const bool withValidation : {false, true}) {
         const auto plain = importDxf(GetParam(), written(Form::Plain, withValidation));
-        ASSERT_THAT(namesOf(*plain.document), testing::ElementsAre("FRONT_M", "BACK_M"));
-        for (const Form form : {Form::OnePolylineClosedByFlag, Form::OnePolylineRepeatingItsStart,
-                                Form::OnePolylineStartedElsewhere, Form::SplitAtEveryVertex, Form::SizeMajor,
-                                Form::SampleFirst, Form::Shuffled, Form::CrLf, Form::KeysWithBlanks})
-            for (const unsigned seed : form == Form::Shuffled                      ? std::vector{1u, 2u, 3u}
-                                       : form == Form::OnePolylineStartedElsewhere ? std::vector{1u, 4u, 7u, 10u, 13u}
-                                                                                   : std::vector{1u}) {
+        ASSERT_THAT(namesOf(*plain.document), testing::UnorderedElementsAre("FRONT_M", "BACK_M", "YOKE_M"));
+        for (const Form form :
+             {Form::OnePolylineClosedByFlag, Form::OnePolylineRepeatingItsStart, Form::OnePolylineStartedElsewhere,
+              Form::SplitAtEveryVertex, Form::SizeMajor, Form::SampleFirst, Form::Shuffled, Form::CrLf,
+              Form::KeysWithBlanks, Form::MarkedInTheSampleSizeOnly})
+            for (const unsigned seed :
+                 form == Form::Shuffled ? std::vector{1u, 2u, 3u}
+                 : form == Form::OnePolylineStartedElsewhere || form == Form::MarkedInTheSampleSizeOnly
+                     ? std::vector{1u, 4u, 7u, 10u, 13u}
+                     : std::vector{1u}) {
                 // Where the outline is not split as its validation curves are, the corner where a curve meets a
                 // straight stroke lies up to 0.15 mm from the plain form's.
-                const bool splitOtherwise =
-                    form == Form::OnePolylineClosedByFlag || form == Form::OnePolylineRepeatingItsStart ||
-                    form == Form::OnePolylineStartedElsewhere || form == Form::SplitAtEveryVertex;
+                const bool splitOtherwise = form == Form::OnePolylineClosedByFlag ||
+                                            form == Form::OnePolylineRepeatingItsStart ||
+                                            form == Form::OnePolylineStartedElsewhere ||
+                                            form == Form::SplitAtEveryVertex || form == Form::MarkedInTheSampleSizeOnly;
                 const double within = withValidation && splitOtherwise ? 0.02 : 0.01;
                 const std::string where = std::string(nameOf(form)) + ", seed " + std::to_string(seed) +
                                           (withValidation ? ", with validation curves" : "");
@@ -311,7 +354,15 @@ TEST_P(ExporterForms, EveryFormGivesThePiecesOfThePlainOne)
                                     wanted = asDrawn(*expected, size);
                         EXPECT_LT(apart(*got.outline(), *wanted.outline()), within)
                             << where << ", " << expected->name().toStdString() << " size " << size;
+                        // Its curves are whole wherever the file starts it: no point is put into one there. Validation
+                        // curves split otherwise than their outline shape it otherwise.
+                        if (!withValidation || !splitOtherwise) {
+                            EXPECT_EQ(got.outline()->vertices.size(), wanted.outline()->vertices.size())
+                                << where << ", " << expected->name().toStdString() << " size " << size;
+                        }
                         EXPECT_EQ(notchesOf(got).size(), notchesOf(wanted).size())
+                            << where << ", " << expected->name().toStdString() << " size " << size;
+                        EXPECT_LT(notchesApart(notchesOf(got), notchesOf(wanted)), within)
                             << where << ", " << expected->name().toStdString() << " size " << size;
                         const auto gotLines = got.pathsOf(Path::Role::Internal),
                                    wantedLines = wanted.pathsOf(Path::Role::Internal);
