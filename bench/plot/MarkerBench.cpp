@@ -1,10 +1,10 @@
 // Reads and analyses markers of ten thousand and of a hundred thousand strokes. The larger should take at most fifteen
 // times as long, and a marker of touching pieces at most eleven times the instructions under callgrind
 // (`--benchmark_filter=touchingPieces`). Strokes ruled at random across each other, a megabyte of them, are refused at
-// the crossing limit within a second and 200 MB. A marker with notch ticks and inner lines on its outlines is imported
-// whole, into a document; under callgrind (`--benchmark_filter=markedHpgl/10000` and `/100000`, collecting
-// `*importMarked*` only) the larger should take at most twelve times the instructions. A stroke a thousand times longer
-// should cost the same.
+// the crossing limit within a second and 200 MB, and a megabyte of tiny strokes apart from each other is imported as
+// fast. A marker with notch ticks and inner lines on its outlines is imported whole, into a document; under callgrind
+// (`--benchmark_filter=markedHpgl/10000` and `/100000`, collecting `*importMarked*` only) the larger should take at
+// most twelve times the instructions. A stroke a thousand times longer should cost the same.
 
 #include "PieceBuilding/PlotPieces.h"
 #include "PlotAnalyse/PlotAnalyse.h"
@@ -159,6 +159,25 @@ void crossingStrokes(benchmark::State& state)
     }
 }
 
+/// Tiny strokes, each apart from the others, as a fuzzed or damaged file may hold: every one is a record of its own.
+void tinyStrokes(benchmark::State& state)
+{
+    std::mt19937 chance(1);
+    std::uniform_int_distribution<int> reach(1, 20);
+    QByteArray file = "IN;SP1;PA;";
+    for (int stroke = 0; file.size() < state.range(0); ++stroke) {
+        const int x = stroke % 400 * 60;
+        const int y = stroke / 400 * 60;
+        file += QString::asprintf("PU%d,%d;PD%d,%d;", x, y, x + reach(chance), y + reach(chance)).toLatin1();
+    }
+    for ([[maybe_unused]] auto round : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
+        state.counters["pieces"] = static_cast<double>(importMarked(file));
+    }
+}
+
 void sizes(benchmark::internal::Benchmark* run)
 {
     run->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->MinTime(3);
@@ -172,6 +191,8 @@ BENCHMARK(importMarker)->Name("markedHpgl")->Apply(sizes);
 BENCHMARK(farStroke)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 // 200 kB and 1 MB of them.
 BENCHMARK(crossingStrokes)->Arg(200'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+// 100 kB and 1 MB of them.
+BENCHMARK(tinyStrokes)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace OrvelSystem::Import

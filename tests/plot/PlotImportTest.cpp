@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <optional>
 #include <random>
 
@@ -1372,6 +1373,82 @@ TEST(CutImport, ANotchGoesOntoTheCutLineAtTheNearestPoint)
     const QByteArray file = cutSquare(1, 0, 0, 800) + "X800Y800E*X400Y0E*X803Y200M68*";
     EXPECT_THAT(cutterView(importCut(file + "M0*")),
                 ElementsAre("20.32x20.32 6 notches 10.16,0.00@normal 20.32,5.08@normal 20.32,20.32@normal lines "));
+}
+
+TEST(CutImport, ANotchOnAnEdgeThatPiecesShareGoesToThePieceItIsNumberedWith)
+{
+    // Two pieces side by side, and in some a third across the top of both, touching or a step apart, so that every
+    // notch lies on two outlines. Each piece is cut under a number of its own, in any order, from any corner and either
+    // way round, and its notches follow it under that number.
+    struct Cut {
+        int x0, y0, x1, y1;
+        std::vector<QPoint> notches;
+        int number = 0;
+    };
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        std::mt19937 chance(seed);
+        const auto within = [&](int from, int to) { return from + static_cast<int>(chance() % (to - from + 1)); };
+        const int gap = within(0, 1);
+        std::vector<Cut> cuts = {{0, 0, 800, 600, {}}, {800 + gap, 0, 1400 + gap, 600, {}}};
+        // Apart along the shared edge, so that each notch is clearly one piece's.
+        const int onFirst = within(50, 250);
+        cuts[0].notches.emplace_back(800, onFirst);
+        cuts[1].notches.emplace_back(800 + gap, onFirst + within(100, 300));
+        if (chance() % 2 == 0) {
+            cuts.push_back({0, 600 + gap, 1400 + gap, 1000 + gap, {}});
+            const int across = within(100, 500);
+            cuts[0].notches.emplace_back(across, 600);
+            cuts[1].notches.emplace_back(800 + gap + within(100, 500), 600);
+            cuts[2].notches.emplace_back(across + within(-50, 50) + 100, 600 + gap);
+        }
+        std::vector<int> numbers(20);
+        std::iota(numbers.begin(), numbers.end(), 1);
+        std::ranges::shuffle(numbers, chance);
+        std::vector<std::size_t> order(cuts.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::ranges::shuffle(order, chance);
+        // Files that cut piece 1 first, and files that do not.
+        if (seed % 3 == 0)
+            std::iter_swap(std::ranges::find(numbers, 1), numbers.begin() + static_cast<std::ptrdiff_t>(order.front()));
+
+        QByteArray file;
+        QStringList expected;
+        for (const std::size_t k : order) {
+            Cut& cut = cuts[k];
+            cut.number = numbers[k];
+            std::vector<QPoint> ring = {{cut.x0, cut.y0}, {cut.x1, cut.y0}, {cut.x1, cut.y1}, {cut.x0, cut.y1}};
+            std::ranges::rotate(ring, ring.begin() + within(0, 3));
+            if (chance() % 2 == 0)
+                std::ranges::reverse(ring);
+            ring.push_back(ring.front());
+            file += 'N' + QByteArray::number(cut.number) + '*' + at(ring[0].x(), ring[0].y()) + "M14*";
+            for (std::size_t i = 1; i < ring.size(); ++i)
+                file += at(ring[i].x(), ring[i].y());
+            const QByteArray name = "PIECE" + QByteArray::number(cut.number);
+            file += "M15*" + at((cut.x0 + cut.x1) / 2, (cut.y0 + cut.y1) / 2) + "M31*" + name + '*';
+            QStringList notches;
+            for (const QPoint notch : cut.notches) {
+                const QByteArray place = 'X' + QByteArray::number(notch.x()) + 'Y' + QByteArray::number(notch.y());
+                file += std::array{place + "E*", place + "M68*", place + "*E*"}[chance() % 3];
+                notches << QString("%1,%2").arg(notch.x() * kCutUnit, 0, 'f', 2).arg(notch.y() * kCutUnit, 0, 'f', 2);
+            }
+            notches.sort();
+            expected << name + ": " + notches.join(' ');
+        }
+        file += "M0*";
+
+        QStringList found;
+        for (const Found& piece : foundPieces(importCut(file), 0)) {
+            QStringList notches;
+            for (const auto& [position, angle] : piece.notches)
+                notches << QString("%1,%2").arg(position.x, 0, 'f', 2).arg(position.y, 0, 'f', 2);
+            notches.sort();
+            found << (piece.texts.empty() ? QString("unnamed") : piece.texts.front().second) + ": " + notches.join(' ');
+        }
+        found.sort();
+        expected.sort();
+        EXPECT_EQ(found, expected) << "seed " << seed << ":\n" << file.toStdString();
+    }
 }
 
 TEST(CutImport, KnifeRunsWhoseEndsOneStepApartJoinInAnyScale)

@@ -93,11 +93,17 @@ void addMarks(NumberedPieces& pieces, const PlotAnalyse& analysis, const PlotFil
 {
     OutlineFinder byPosition;
     addOutlines(byPosition, pieces);
-    const auto byNumber = [&](const PlotItem& item) {
+    const auto byNumber = [&](const PlotItem& item) -> DxfPieces* {
         const auto piece = pieces.find(item.Piece());
         return piece == pieces.end() ? nullptr : &piece->second;
     };
-    const RecordFinder recordOf = byPieceNumber ? RecordFinder(byNumber) : std::cref(byPosition);
+    // Where the numbers may not be the pieces', an item still goes to the piece of its number when it lies on that
+    // piece: a notch on an edge that two pieces share lies on both, and only its number tells whose it is.
+    const auto byNumberWhereItLies = [&](const PlotItem& item) -> DxfPieces* {
+        DxfPieces* numbered = byNumber(item);
+        return numbered && OutlineFinder::reaches(*numbered, item) ? numbered : byPosition(item);
+    };
+    const RecordFinder recordOf = byPieceNumber ? RecordFinder(byNumber) : RecordFinder(byNumberWhereItLies);
     addStringToPiece(recordOf, analysis.Strings, codec);
     addpunchHoleToPiece(recordOf, analysis.Punch_Holes);
     addNotchToPiece(recordOf, content);

@@ -575,6 +575,15 @@ DxfPieces* OutlineFinder::holding(const Rectangle& area) const
     return ranks.empty() ? nullptr : m_records[ranks.front()];
 }
 
+bool OutlineFinder::reaches(const DxfPieces& record, const PlotItem& item)
+{
+    if (record.outlines.empty())
+        return false;
+    const Point at(item.position.x, item.position.y);
+    const std::vector<Point>& ring = record.outlines.begin()->second.vertices;
+    return liesWithin({at}, ring) || distanceToRing(at, ring) <= kMarkReach;
+}
+
 DxfPieces* OutlineFinder::operator()(const PlotItem& item) const
 {
     // Pieces nest in a marker's corners, so a rectangle often holds a neighbour's marks: the outline decides.

@@ -73,6 +73,8 @@ public:
     /// The record whose outline holds the item, the smallest where several do; else the one whose outline passes
     /// nearest, within `kMarkReach`; else null.
     DxfPieces* operator()(const PlotItem& item) const;
+    /// Whether the record's outline holds the item or passes within `kMarkReach` of it.
+    static bool reaches(const DxfPieces& record, const PlotItem& item);
 
 private:
     RectangleIndex m_rectangles;
