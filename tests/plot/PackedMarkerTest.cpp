@@ -1,8 +1,10 @@
 // Markers as a nesting packs them: real pieces of the examples, every size of each, stacked in columns with their boxes
 // touching, turned and mirrored, plotted and cut as plotters and cutters do, and measured piece by piece.
 //
-// ORVEL_PACKED_MARKERS=1 runs it and prints, for each variant and seed, which pieces came back whole and why the others
-// did not; =all prints the whole ones too. ORVEL_PACKED_MARKERS_OUT=FOLDER also writes each plotted file there.
+// The plot analysis still follows the pen where an edge is drawn twice: the variants that wait for it to read the
+// drawing alone run only where ORVEL_PACKED_MARKERS is set. ORVEL_PACKED_MARKERS=1 runs them all and prints, for each
+// variant and seed, which pieces came back whole and why the others did not; =all prints the whole ones too.
+// ORVEL_PACKED_MARKERS_OUT=FOLDER also writes each plotted file there.
 #include "PlottedDrawings.h"
 #include "support/Import.h"
 
@@ -428,6 +430,7 @@ struct Variant {
     Notches notches;
     bool eachSegment; ///< Every segment its own stroke or cut, else runs split at random.
     bool framed;      ///< With a rectangle drawn round the whole marker.
+    bool awaited;     ///< Whole only once the analysis reads the drawing rather than the pen runs.
 };
 
 /// The file's own step (cm): a plotter's, a tenth of a millimetre in STD, a hundredth of an inch in a cut file.
@@ -575,25 +578,24 @@ std::pair<std::vector<Verdict>, QStringList> measured(const Marker& marker, doub
 TEST(PackedMarker, EveryPieceComesBackWholeWithItsNameAndNotchesHoweverTheMarkerIsPlotted)
 {
     const QString shown = qEnvironmentVariable("ORVEL_PACKED_MARKERS");
-    // Until the plot analysis reads the drawing rather than the pen, this runs only where it is asked for.
-    if (shown.isEmpty())
-        GTEST_SKIP() << "set ORVEL_PACKED_MARKERS=1 to run it";
     const QString keptIn = qEnvironmentVariable("ORVEL_PACKED_MARKERS_OUT");
 
     const Variant variants[] = {
-        {"HPGL, pen runs split at random", Format::HPGL, Notches::Ticks, false, false},
-        {"HPGL, each segment its own stroke", Format::HPGL, Notches::Ticks, true, false},
-        {"HPGL, framed", Format::HPGL, Notches::Ticks, false, true},
-        {"HPGL, notches as spikes in the outline", Format::HPGL, Notches::Spikes, false, false},
-        {"STD in 0.1 mm", Format::STD, Notches::Ticks, true, false},
-        {"STD in 0.1 mm, framed", Format::STD, Notches::Ticks, true, true},
-        {"cut file, knife runs split at random", Format::Cut, Notches::Commands, false, false},
-        {"cut file, each segment its own cut", Format::Cut, Notches::Commands, true, false},
+        {"HPGL, pen runs split at random", Format::HPGL, Notches::Ticks, false, false, true},
+        {"HPGL, each segment its own stroke", Format::HPGL, Notches::Ticks, true, false, true},
+        {"HPGL, framed", Format::HPGL, Notches::Ticks, false, true, true},
+        {"HPGL, notches as spikes in the outline", Format::HPGL, Notches::Spikes, false, false, true},
+        {"STD in 0.1 mm", Format::STD, Notches::Ticks, true, false, true},
+        {"STD in 0.1 mm, framed", Format::STD, Notches::Ticks, true, true, true},
+        {"cut file, knife runs split at random", Format::Cut, Notches::Commands, false, false, false},
+        {"cut file, each segment its own cut", Format::Cut, Notches::Commands, true, false, false},
     };
     constexpr unsigned kSeeds = 4;
     constexpr std::size_t kPieces = 18;
     std::ostringstream table;
     for (const Variant& variant : variants) {
+        if (variant.awaited && shown.isEmpty())
+            continue;
         std::size_t whole = 0, all = 0, extras = 0;
         for (unsigned seed = 1; seed <= kSeeds; ++seed) {
             std::mt19937 chance(seed);
