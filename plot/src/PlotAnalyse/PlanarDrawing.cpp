@@ -194,6 +194,14 @@ bool PlanarGraph::crossesTooOften(const std::vector<std::vector<Point2D>>& strok
     // The pairs of segments that the drawing would test, counted the same way, but with nothing of the drawing built:
     // points in one place are told by their coordinates, and a point on a segment ends the test of the pair.
     const double snap = tolerances.snap;
+    // Each pair of segments is tested at most once, and crosses at most once: strokes of too few segments to pass
+    // either limit need no test at all.
+    std::size_t most = 0;
+    for (const std::vector<Point2D>& stroke : strokes)
+        most += stroke.size() < 2 ? 0 : stroke.size() - 1;
+    if (most < 2 || most * (most - 1) / 2 <= std::min(tolerances.mostCrossings, kMostPairsAtLeast))
+        return false;
+
     std::vector<Point2D> at;
     std::vector<std::uint32_t> segments;
     std::vector<Point2D> points;
