@@ -120,6 +120,35 @@ public:
             near(m_own[i], visit);
     }
 
+    /// Each segment with a sample in the cell of the place or one beside it, perhaps more than once, in no set order:
+    /// a column of three cells is one run of keys, found by one search.
+    template <typename Visit>
+    void nearAnyOrder(std::uint64_t key, Visit visit) const
+    {
+        const auto x = static_cast<std::int32_t>(key >> 32);
+        const auto y = static_cast<std::int32_t>(key & 0xFFFFFFFFU);
+        // Round row 0 the low halves of the keys wrap from all ones to zero, and the cells are found singly.
+        if (y == 0 || y == -1) {
+            near(key, visit);
+            return;
+        }
+        for (std::int64_t dx = -1; dx <= 1; ++dx) {
+            const std::uint64_t low = keyOf({x + dx, y - 1});
+            const std::uint64_t high = keyOf({x + dx, y + 1});
+            auto at = std::ranges::lower_bound(m_entries, std::pair(low, std::uint32_t{0}));
+            for (; at != m_entries.end() && at->first <= high; ++at)
+                visit(at->second);
+        }
+    }
+
+    /// Each segment that passes near the segment, perhaps more than once, in no set order.
+    template <typename Visit>
+    void nearSegmentAnyOrder(std::uint32_t segment, Visit visit) const
+    {
+        for (std::uint32_t i = m_firstOwn[segment]; i < m_firstOwn[segment + 1]; ++i)
+            nearAnyOrder(m_own[i], visit);
+    }
+
     /// Each segment with a sample in the cell of the place or one beside it, perhaps more than once.
     template <typename Visit>
     void near(std::uint64_t key, Visit visit) const
@@ -162,10 +191,85 @@ private:
 
 bool PlanarGraph::crossesTooOften(const std::vector<std::vector<Point2D>>& strokes, const DrawingTolerances& tolerances)
 {
-    PlanarGraph counted;
-    counted.m_countOnly = true;
-    counted.draw(strokes, tolerances, {});
-    return counted.m_tooTangled;
+    // The pairs of segments that the drawing would test, counted the same way, but with nothing of the drawing built:
+    // points in one place are told by their coordinates, and a point on a segment ends the test of the pair.
+    const double snap = tolerances.snap;
+    // Each pair of segments is tested at most once, and crosses at most once: strokes of too few segments to pass
+    // either limit need no test at all.
+    std::size_t most = 0;
+    for (const std::vector<Point2D>& stroke : strokes)
+        most += stroke.size() < 2 ? 0 : stroke.size() - 1;
+    if (most < 2 || most * (most - 1) / 2 <= std::min(tolerances.mostCrossings, kMostPairsAtLeast))
+        return false;
+
+    std::vector<Point2D> at;
+    std::vector<std::uint32_t> segments;
+    std::vector<Point2D> points;
+    for (const std::vector<Point2D>& stroke : strokes) {
+        points.clear();
+        for (Point2D p : stroke) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                continue;
+            if (tolerances.step > 0.0)
+                p = {std::round(p.x / tolerances.step) * tolerances.step,
+                     std::round(p.y / tolerances.step) * tolerances.step};
+            if (points.empty() || p.x != points.back().x || p.y != points.back().y)
+                points.push_back(p);
+        }
+        if (points.size() >= 2) {
+            const auto first = static_cast<std::uint32_t>(at.size());
+            for (std::uint32_t i = 0; i + 1 < points.size(); ++i)
+                segments.push_back(first + i);
+            at.insert(at.end(), points.begin(), points.end());
+        }
+    }
+    const auto same = [&](std::uint32_t p, std::uint32_t q) { return at[p].x == at[q].x && at[p].y == at[q].y; };
+
+    const SegmentCells cells(at, segments, kCellInSnaps * snap);
+    std::vector<std::uint32_t> seen(segments.size(), std::numeric_limits<std::uint32_t>::max());
+    const std::size_t mostPairs = std::max(kMostPairsAtLeast, kMostPairsPerSegment * segments.size());
+    std::size_t pairs = 0;
+    std::size_t crossings = 0;
+    bool tooTangled = false;
+    const double snap2 = snap * snap;
+    const auto pointOn = [&](std::uint32_t p, std::uint32_t s) {
+        const std::uint32_t c = segments[s];
+        if (same(p, c) || same(p, c + 1))
+            return false;
+        double t = 0.0;
+        return squaredDistanceToSegment(at[p], at[c], at[c + 1], t) <= snap2;
+    };
+    for (std::uint32_t first = 0; first < segments.size() && !tooTangled; ++first) {
+        const std::uint32_t a = segments[first];
+        cells.nearSegmentAnyOrder(first, [&](std::uint32_t second) {
+            if (second <= first || std::exchange(seen[second], first) == first || tooTangled)
+                return;
+            if (++pairs > mostPairs) {
+                tooTangled = true;
+                return;
+            }
+            const std::uint32_t c = segments[second];
+            bool touches = false;
+            for (const std::uint32_t p : {a, a + 1})
+                touches = pointOn(p, second) || touches;
+            for (const std::uint32_t p : {c, c + 1})
+                touches = pointOn(p, first) || touches;
+            if (touches || same(a, c) || same(a, c + 1) || same(a + 1, c) || same(a + 1, c + 1))
+                return;
+            const Point2D ab = at[a + 1] - at[a];
+            const Point2D cd = at[c + 1] - at[c];
+            const double denominator = ab.cross(cd);
+            if (denominator == 0.0)
+                return;
+            const double t = (at[c] - at[a]).cross(cd) / denominator;
+            const double u = (at[c] - at[a]).cross(ab) / denominator;
+            if (t <= 0.0 || t >= 1.0 || u <= 0.0 || u >= 1.0)
+                return;
+            if (++crossings > tolerances.mostCrossings)
+                tooTangled = true;
+        });
+    }
+    return tooTangled;
 }
 
 void PlanarGraph::draw(const std::vector<std::vector<Point2D>>& strokes, const DrawingTolerances& tolerances,
@@ -221,14 +325,12 @@ void PlanarGraph::draw(const std::vector<std::vector<Point2D>>& strokes, const D
 
     // The segments, each by its first point, and the drawing as drawn, place by place, to follow it from a point.
     std::vector<std::uint32_t> segments;
-    std::vector<std::vector<std::uint32_t>> drawnFrom(m_countOnly ? 0 : points);
+    std::vector<std::vector<std::uint32_t>> drawnFrom(points);
     for (std::uint32_t id = 0; id + 1 < points; ++id) {
         if (!isLast(id)) {
             segments.push_back(id);
-            if (!m_countOnly) {
-                drawnFrom[exact[id]].push_back(exact[id + 1]);
-                drawnFrom[exact[id + 1]].push_back(exact[id]);
-            }
+            drawnFrom[exact[id]].push_back(exact[id + 1]);
+            drawnFrom[exact[id + 1]].push_back(exact[id]);
         }
     }
     // Whether the drawing already leads from one point to the other within a few snap distances.
@@ -275,8 +377,6 @@ void PlanarGraph::draw(const std::vector<std::vector<Point2D>>& strokes, const D
         double t = 0.0;
         if (squaredDistanceToSegment(at[p], at[c], at[d], t) > snap2)
             return false;
-        if (m_countOnly)
-            return true;
         const std::uint32_t q = at[p].distance(at[c]) <= at[p].distance(at[d]) ? c : d;
         const double toQ = at[p].distance(at[q]);
         const double length = at[c].distance(at[d]);
@@ -329,7 +429,7 @@ void PlanarGraph::draw(const std::vector<std::vector<Point2D>>& strokes, const D
         };
         cells.nearSegment(first, test);
     }
-    if (m_tooTangled || m_countOnly)
+    if (m_tooTangled)
         return;
 
     // The points where strokes cross are points like the others.

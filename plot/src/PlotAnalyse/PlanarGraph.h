@@ -130,8 +130,6 @@ private:
     std::size_t m_crossings = 0;
     bool m_tooTangled = false;
     bool m_groupsMeet = false;
-    /// Only the cutting is done, to count the crossings.
-    bool m_countOnly = false;
 };
 
 } // namespace OrvelSystem::Import
