@@ -1,9 +1,15 @@
 #include "FileUnit.h"
 
+#include "Apparel/Annotation.h"
 #include "Building/ImportChoices.h"
 #include "Building/ImportStatus.h"
 
+#include "Reading/BasicProcessor.h"
+#include "Reading/Grammar.h"
+
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 
 namespace OrvelSystem::DXF {
 
@@ -20,6 +26,23 @@ bool isMetric(Building::ImportUnit unit)
 }
 
 } // namespace
+
+std::optional<Building::ImportUnit> unitNamedIn(const QString& fileName)
+{
+    // Only a file is read: a pipe or a device may never end.
+    QFile file(fileName);
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray data = file.readAll();
+    struct Collector : BasicProcessor {
+        using BasicProcessor::sections;
+    } collector;
+    Grammar(&collector).parse(data.constData());
+    const auto units = declaredUnits(collector.sections());
+    if (!units)
+        return std::nullopt;
+    return *units == "METRIC" ? Building::ImportUnit::Millimeter : Building::ImportUnit::Inch;
+}
 
 void sayUnitTaken(const QString& fileName, const std::optional<std::string>& units,
                   const Building::ImportChoices& options, bool readWhole)

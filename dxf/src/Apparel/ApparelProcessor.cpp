@@ -89,18 +89,9 @@ const DxfChoices& ApparelProcessor::choices() const
 
 void ApparelProcessor::fileChosen(const QString& fileName)
 {
-    // Only a file is read: a pipe or a device may never end.
-    QFile file(fileName);
-    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray data = file.readAll();
-    struct Collector : BasicProcessor {
-        using BasicProcessor::sections;
-    } collector;
-    Grammar(&collector).parse(data.constData());
-    if (const auto units = declaredUnits(collector.sections())) {
+    if (const auto unit = unitNamedIn(fileName)) {
         DxfChoices offered = choices();
-        offered.import.offerUnit(*units == "METRIC" ? ImportUnit::Millimeter : ImportUnit::Inch);
+        offered.import.offerUnit(*unit);
         m_choices = offered;
         if (m_panel)
             m_panel->setDxfChoices(m_choices);

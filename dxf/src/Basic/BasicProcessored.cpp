@@ -79,16 +79,7 @@ BasicProcessored::BasicProcessored()
 
 void BasicProcessored::fileChosen(const QString& fileName)
 {
-    // Only a file is read: a pipe or a device may never end.
-    QFile file(fileName);
-    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray data = file.readAll();
-    struct Collector : BasicProcessor {
-        using BasicProcessor::sections;
-    } collector;
-    Grammar(&collector).parse(data.constData());
-    if (const auto unit = unitNamed(declaredUnits(collector.sections()))) {
+    if (const auto unit = unitNamedIn(fileName)) {
         Building::ImportChoices offered = choices();
         offered.offerUnit(*unit);
         m_choices = offered;

@@ -1174,37 +1174,14 @@ Enclosed enclosedBy(const std::vector<Run>& runs, std::size_t except, const File
         for (const int cell : {i, (kCells - 1) * kCells + i, i * kCells, i * kCells + kCells - 1})
             todo.push_back(cell);
     }
-    while (!todo.empty()) {
-        const int cell = todo.back();
-        todo.pop_back();
-        if (drawn[static_cast<std::size_t>(cell)] || outside[static_cast<std::size_t>(cell)])
-            continue;
-        outside[static_cast<std::size_t>(cell)] = true;
-        const int x = cell % kCells;
-        const int y = cell / kCells;
-        if (x > 0)
-            todo.push_back(cell - 1);
-        if (x + 1 < kCells)
-            todo.push_back(cell + 1);
-        if (y > 0)
-            todo.push_back(cell - kCells);
-        if (y + 1 < kCells)
-            todo.push_back(cell + kCells);
-    }
-    Enclosed enclosed;
-    enclosed.share = 1.0 - static_cast<double>(std::ranges::count(outside, true)) / (kCells * kCells);
-    std::vector<bool> seen(outside);
-    for (int first = 0; first < kCells * kCells; ++first) {
-        if (seen[static_cast<std::size_t>(first)] || drawn[static_cast<std::size_t>(first)])
-            continue;
-        ++enclosed.areas;
-        todo.assign(1, first);
+    // Marks every cell that the cells to do reach without crossing a drawn one.
+    const auto fill = [&](std::vector<bool>& reached) {
         while (!todo.empty()) {
             const int cell = todo.back();
             todo.pop_back();
-            if (drawn[static_cast<std::size_t>(cell)] || seen[static_cast<std::size_t>(cell)])
+            if (drawn[static_cast<std::size_t>(cell)] || reached[static_cast<std::size_t>(cell)])
                 continue;
-            seen[static_cast<std::size_t>(cell)] = true;
+            reached[static_cast<std::size_t>(cell)] = true;
             const int x = cell % kCells;
             const int y = cell / kCells;
             if (x > 0)
@@ -1216,6 +1193,17 @@ Enclosed enclosedBy(const std::vector<Run>& runs, std::size_t except, const File
             if (y + 1 < kCells)
                 todo.push_back(cell + kCells);
         }
+    };
+    fill(outside);
+    Enclosed enclosed;
+    enclosed.share = 1.0 - static_cast<double>(std::ranges::count(outside, true)) / (kCells * kCells);
+    std::vector<bool> seen(outside);
+    for (int first = 0; first < kCells * kCells; ++first) {
+        if (seen[static_cast<std::size_t>(first)] || drawn[static_cast<std::size_t>(first)])
+            continue;
+        ++enclosed.areas;
+        todo.assign(1, first);
+        fill(seen);
     }
     return enclosed;
 }
