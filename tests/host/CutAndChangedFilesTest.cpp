@@ -5,6 +5,8 @@
 #include "host/Report.h"
 #include "support/Import.h"
 
+#include "HostFiles.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,23 +30,6 @@ constexpr std::size_t kSeededPlaces = 12;
 /// How many bytes of each road are changed.
 constexpr std::size_t kChangedBytes = 16;
 constexpr unsigned kSeeds[] = {47, 48, 49};
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-QByteArray example(const QString& name)
-{
-    return bytesOf(QStringLiteral(ORVEL_EXAMPLES "/") + name);
-}
-
-QByteArray hostCase(const QString& name)
-{
-    return bytesOf(QStringLiteral(ORVEL_CASES "/") + name);
-}
 
 struct Road {
     TestFile sample;

@@ -4,6 +4,8 @@
 // thing under "Import Done".
 #include "support/DxfText.h"
 
+#include "HostFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -53,23 +55,6 @@ struct Case {
     int sizes = 0;
 };
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-QByteArray cases(const QString& name)
-{
-    return bytesOf(QStringLiteral(ORVEL_CASES "/") + name);
-}
-
-QByteArray example(const QString& name)
-{
-    return bytesOf(QStringLiteral(ORVEL_EXAMPLES "/") + name);
-}
-
 /// The plot with the number at a place chosen by the seed written otherwise, and where that is.
 std::pair<QByteArray, qsizetype> withNumber(QByteArray plot, unsigned seed, const QByteArray& written)
 {
@@ -115,7 +100,7 @@ void addPlotCases(std::vector<Case>& all)
 Case damagedRules(const char* folder, std::vector<std::string> told)
 {
     return {folder,
-            {{"t-shirt.dxf", example("t-shirt.dxf")}, {"t-shirt.rul", cases(QString(folder) + "/t-shirt.rul")}},
+            {{"t-shirt.dxf", example("t-shirt.dxf")}, {"t-shirt.rul", hostCase(QString(folder) + "/t-shirt.rul")}},
             {},
             Ends::Partial,
             std::move(told),
@@ -125,8 +110,8 @@ Case damagedRules(const char* folder, std::vector<std::string> told)
 
 std::vector<Case> allCases()
 {
-    const Written hang{"hang.dxf", cases("dxf-coordinate-1e308-hang.dxf")};
-    const Written check{"check.dxf", cases("dxf-coordinate-5e307-internal-check.dxf")};
+    const Written hang{"hang.dxf", hostCase("dxf-coordinate-1e308-hang.dxf")};
+    const Written check{"check.dxf", hostCase("dxf-coordinate-5e307-internal-check.dxf")};
     const std::string farHang = "\"hang.dxf\", line 16: \"-1e308\" reaches farther than any pattern";
     const std::string farCheck = "\"check.dxf\", line 36: \"5e307\" reaches farther than any pattern";
     std::vector<Case> all;
@@ -138,26 +123,26 @@ std::vector<Case> allCases()
     }
     all.push_back({"check mm", {check}, {"--format", "DXF-AAMA", "--unit", "mm"}, Ends::Refused, {farCheck}});
     all.push_back({"vertex",
-                   {{"vertex.dxf", cases("c1-vertex-1e308.dxf")}},
+                   {{"vertex.dxf", hostCase("c1-vertex-1e308.dxf")}},
                    {},
                    Ends::Refused,
                    {"\"vertex.dxf\", line 286: \"1e308\" reaches farther"}});
     // A text 1e308 high, or turned by 1e308 degrees, is as far as a coordinate; "1e308 0" is no number at all.
     all.push_back({"height",
-                   {{"height.dxf", cases("dxf-basic-text-height-1e308.dxf")}},
+                   {{"height.dxf", hostCase("dxf-basic-text-height-1e308.dxf")}},
                    {"--format", "DXF-Basic"},
                    Ends::Partial,
                    {"\"height.dxf\", line 22: \"1e308 0\" is no number"},
                    1,
                    5});
     all.push_back({"named height",
-                   {{"named.dxf", cases("dxf-basic-text-height-angle-1e308-named.dxf")}},
+                   {{"named.dxf", hostCase("dxf-basic-text-height-angle-1e308-named.dxf")}},
                    {"--format", "DXF-Basic"},
                    Ends::Refused,
                    {"\"named.dxf\", line 26: \"1e308\" reaches farther"}});
     // A delta of 1e308 in the rule table of a graded file: the table is refused, and the pieces come ungraded.
     all.push_back({"delta",
-                   {{"in.dxf", example("t-shirt.dxf")}, {"in.rul", cases("rul-1e308-delta.rul")}},
+                   {{"in.dxf", example("t-shirt.dxf")}, {"in.rul", hostCase("rul-1e308-delta.rul")}},
                    {},
                    Ends::Partial,
                    {"\"in.rul\", line 6: rule 1 moves a point farther than any pattern", "grading was not used"},
@@ -172,13 +157,14 @@ std::vector<Case> allCases()
     all.push_back(damagedRules("b3d-rule-5-sizes-3-names", {"NUMBER OF SIZES is 5, but the size list names 3"}));
     all.push_back(damagedRules("b3e-rule-duplicate-size-names", {"the size list names \"M\" twice"}));
     // A rule that the drawing names and the table lacks leaves its points ungraded, and says so.
-    all.push_back({"absent rule",
-                   {{"t-shirt.dxf", cases("b3c-rule-99-absent/t-shirt.dxf")}, {"t-shirt.rul", example("t-shirt.rul")}},
-                   {},
-                   Ends::Partial,
-                   {"\"t-shirt.rul\": rule 99 is not in the table"},
-                   3,
-                   5});
+    all.push_back(
+        {"absent rule",
+         {{"t-shirt.dxf", hostCase("b3c-rule-99-absent/t-shirt.dxf")}, {"t-shirt.rul", example("t-shirt.rul")}},
+         {},
+         Ends::Partial,
+         {"\"t-shirt.rul\": rule 99 is not in the table"},
+         3,
+         5});
 
     // More sizes than any size range has: every point would keep an offset for each of them.
     QByteArray blocks, sizes;
@@ -284,12 +270,12 @@ std::vector<Case> allCases()
 
     // Nothing that a plain import draws.
     all.push_back({"points",
-                   {{"points.dxf", cases("b5-basic-three-points.dxf")}},
+                   {{"points.dxf", hostCase("b5-basic-three-points.dxf")}},
                    {"--format", "DXF-Basic"},
                    Ends::Refused,
                    {"\"points.dxf\": nothing in the file is drawn as a piece", "only 3 POINT"}});
     all.push_back({"lwpolyline",
-                   {{"lw.dxf", cases("b5b-basic-lwpolyline.dxf")}},
+                   {{"lw.dxf", hostCase("b5b-basic-lwpolyline.dxf")}},
                    {"--format", "DXF-Basic"},
                    Ends::Refused,
                    {"\"lw.dxf\": nothing in the file is drawn as a piece", "1 LWPOLYLINE, which is not read"}});
@@ -297,28 +283,28 @@ std::vector<Case> allCases()
     // A damaged entry of an archive leaves only itself out.
     all.push_back(
         {"zip crc",
-         {{"crc.zip", cases("c3-zip-crc-last-entry.zip")}},
+         {{"crc.zip", hostCase("c3-zip-crc-last-entry.zip")}},
          {},
          Ends::Partial,
          {"\"crc.zip\", entry \"cuff.tmp\": the entry's data is damaged (zip error -105), so it was left out"},
          2,
          5});
     all.push_back({"zip byte",
-                   {{"byte.zip", cases("c3b-zip-byte-881.zip")}},
+                   {{"byte.zip", hostCase("c3b-zip-byte-881.zip")}},
                    {},
                    Ends::Partial,
                    {"\"byte.zip\", entry \"cuff.tmp\"", "so it was left out"},
                    2,
                    5});
     all.push_back({"zip directory",
-                   {{"directory.zip", cases("b14-gerber-central-directory-byte.zip")}},
+                   {{"directory.zip", hostCase("b14-gerber-central-directory-byte.zip")}},
                    {},
                    Ends::Partial,
                    {"\"directory.zip\": the archive's directory counts 4 entries, but only 3 of them can be found"},
                    2,
                    5});
     all.push_back({"zip 300",
-                   {{"many.zip", cases("c9-zip-300-damaged.zip")}},
+                   {{"many.zip", hostCase("c9-zip-300-damaged.zip")}},
                    {},
                    Ends::Partial,
                    {"... and 283 further reasons."},
@@ -340,10 +326,10 @@ std::vector<Case> allCases()
 
     // A variant says which of its pieces are missing or cut, and a file of another kind says so.
     const auto variant = [](const QString& folder, const QByteArray& back) {
-        return std::vector<Written>{{"SKIRT.vet", cases(folder + "/SKIRT.vet")},
-                                    {"FRONT.IBA", cases(folder + "/FRONT.IBA")},
+        return std::vector<Written>{{"SKIRT.vet", hostCase(folder + "/SKIRT.vet")},
+                                    {"FRONT.IBA", hostCase(folder + "/FRONT.IBA")},
                                     {"BACK.IBA", back},
-                                    {"POCKET.IBA", cases(folder + "/POCKET.IBA")}};
+                                    {"POCKET.IBA", hostCase(folder + "/POCKET.IBA")}};
     };
     all.push_back({"vet empty piece",
                    variant("b4-vet-BACK-empty", ""),
@@ -353,14 +339,14 @@ std::vector<Case> allCases()
                    2,
                    5});
     all.push_back({"vet cut",
-                   variant("b4b-vet-cut-50", cases("b4b-vet-cut-50/BACK.IBA")),
+                   variant("b4b-vet-cut-50", hostCase("b4b-vet-cut-50/BACK.IBA")),
                    {},
                    Ends::Partial,
                    {"\"SKIRT.vet\", byte 50: the file breaks off inside its list of articles"},
                    1,
                    5});
     all.push_back({"vet written twice in part",
-                   {{"SKIRT.vet", cases("b15-vet-middle-third-twice.vet")},
+                   {{"SKIRT.vet", hostCase("b15-vet-middle-third-twice.vet")},
                     {"FRONT.IBA", example("lectra/FRONT.IBA")},
                     {"BACK.IBA", example("lectra/BACK.IBA")},
                     {"POCKET.IBA", example("lectra/POCKET.IBA")}},
@@ -370,7 +356,7 @@ std::vector<Case> allCases()
                    2,
                    5});
     all.push_back({"iba size series",
-                   {{"BACK.IBA", cases("b16-iba-size-byte-flipped.IBA")}},
+                   {{"BACK.IBA", hostCase("b16-iba-size-byte-flipped.IBA")}},
                    {},
                    Ends::Refused,
                    {"\"BACK.IBA\", byte 58: the size series runs from 149 to 153, yet its base size is 40"}});
@@ -387,28 +373,29 @@ std::vector<Case> allCases()
     // Frame files.
     const QStringList frame{"--format", "Frame"};
     all.push_back({"frame 1e308",
-                   {{"far.txt", cases("b7c-frame-1e308.txt")}},
+                   {{"far.txt", hostCase("b7c-frame-1e308.txt")}},
                    frame,
                    Ends::Refused,
                    {"Line 3 is no new center, frame or segment: \"1e308 2\" lies farther than any pattern"}});
-    all.push_back({"frame CR", {{"cr.txt", cases("c6-frame-CR-only.txt")}}, frame, Ends::Done, {"Import Done"}});
+    all.push_back({"frame CR", {{"cr.txt", hostCase("c6-frame-CR-only.txt")}}, frame, Ends::Done, {"Import Done"}});
     for (const auto& [name, bytes] :
-         {std::pair{"comments.txt", cases("c6b-frame-comments-only.txt")}, {"empty.txt", ""}})
+         {std::pair{"comments.txt", hostCase("c6b-frame-comments-only.txt")}, {"empty.txt", ""}})
         all.push_back({name, {{name, bytes}}, frame, Ends::Refused, {"The file holds no center, frame or segment."}});
 
     // Plots and cut files.
     addPlotCases(all);
     all.push_back({"plot zero byte",
-                   {{"nul.plt", cases("b11b-hpgl-tshirt-NUL.plt")}},
+                   {{"nul.plt", hostCase("b11b-hpgl-tshirt-NUL.plt")}},
                    {},
                    Ends::Refused,
                    {"\"nul.plt\", byte 1002: a zero byte stands amid the commands"}});
-    all.push_back({"plot nan", {{"nan.plt", cases("c4-hpgl-nan.plt")}}, {}, Ends::Refused, {"byte 15", "no number"}});
     all.push_back(
-        {"plot 1.5e9", {{"far.plt", cases("c4b-hpgl-1.5e9.plt")}}, {}, Ends::Refused, {"byte 18", "no number"}});
+        {"plot nan", {{"nan.plt", hostCase("c4-hpgl-nan.plt")}}, {}, Ends::Refused, {"byte 15", "no number"}});
+    all.push_back(
+        {"plot 1.5e9", {{"far.plt", hostCase("c4b-hpgl-1.5e9.plt")}}, {}, Ends::Refused, {"byte 18", "no number"}});
     for (const char* name : {"b7d-cut-x-1e308.cut", "b7e-cut-x-nan.cut"})
         all.push_back({name,
-                       {{"x.cut", cases(name)}},
+                       {{"x.cut", hostCase(name)}},
                        {"--format", "Cut File ANSI"},
                        Ends::Refused,
                        {"\"x.cut\", byte 21: a coordinate there is no number"}});
@@ -430,14 +417,14 @@ std::vector<Case> allCases()
                        5});
     }
     all.push_back({"plot cut inside PD",
-                   {{"cut.plt", cases("b17-hpgl-cut-inside-PD.plt")}},
+                   {{"cut.plt", hostCase("b17-hpgl-cut-inside-PD.plt")}},
                    {},
                    Ends::Partial,
                    {"\"cut.plt\", byte 546: the file ends in the middle of a command"},
                    1,
                    5});
     // A garbled knife command of a cut file, and a damaged command group of an STD plot, are passed over and said.
-    const QByteArray cutFile = QByteArray(cases("b18-cut-M14-garbled.txt")).replace("\xF2", "M");
+    const QByteArray cutFile = QByteArray(hostCase("b18-cut-M14-garbled.txt")).replace("\xF2", "M");
     for (const QByteArray knife : {"M14", "M15"}) {
         for (const QByteArray garbled : {"M\xF2", "?", "m", "K"}) {
             const qsizetype at = cutFile.indexOf(knife);
@@ -450,7 +437,7 @@ std::vector<Case> allCases()
                            5});
         }
     }
-    QByteArray strokes = cases("b19-std-command-byte-flipped.std");
+    QByteArray strokes = hostCase("b19-std-command-byte-flipped.std");
     strokes[144] = '\x0F';
     for (const unsigned seed : {1u, 2u, 3u}) {
         std::vector<qsizetype> groups;
@@ -507,7 +494,7 @@ std::vector<Case> allCases()
 
     // Cut one byte into the command group of its second stroke: the first is kept, and the cut is said.
     all.push_back({"std cut",
-                   {{"cut.std", cases("b8-std-cut-17.std")}},
+                   {{"cut.std", hostCase("b8-std-cut-17.std")}},
                    {},
                    Ends::Partial,
                    {"\"cut.std\", byte 16: the file ends in the middle of a command"},
@@ -622,7 +609,7 @@ TEST_F(HostileFiles, WithAKeywordChangedByOneByteAreReadAsTheCleanFileOrSayWhere
         const QRegularExpression& place;
         std::vector<Written> beside = {};
     };
-    QByteArray std = cases("b19-std-command-byte-flipped.std");
+    QByteArray std = hostCase("b19-std-command-byte-flipped.std");
     std[144] = '\x0F';
     const Road roads[] = {
         {{"t-shirt.dxf", example("t-shirt.dxf")},
@@ -635,7 +622,7 @@ TEST_F(HostileFiles, WithAKeywordChangedByOneByteAreReadAsTheCleanFileOrSayWhere
          QRegularExpression("SECTION\n  2\n([A-Z]+)\n"),
          inText},
         {{"t-shirt.plt", example("t-shirt.plt")}, {}, QRegularExpression("(?:^|[;\n])([A-Z]{2})"), inText},
-        {{"knife.txt", QByteArray(cases("b18-cut-M14-garbled.txt")).replace("\xF2", "M")},
+        {{"knife.txt", QByteArray(hostCase("b18-cut-M14-garbled.txt")).replace("\xF2", "M")},
          {"--format", "Cut File ANSI"},
          QRegularExpression("(?:^|\\*)([A-Z][0-9]*)"),
          inText},

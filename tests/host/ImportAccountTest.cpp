@@ -4,6 +4,8 @@
 #include "support/DxfText.h"
 #include "support/ForeignFiles.h"
 
+#include "HostFiles.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -21,18 +23,6 @@ namespace OrvelSystem::Testing {
 namespace {
 
 using testing::HasSubstr;
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-QByteArray example(const QString& name)
-{
-    return bytesOf(QStringLiteral(ORVEL_EXAMPLES "/") + name);
-}
 
 enum class Ends { Refused, Partial, Done };
 

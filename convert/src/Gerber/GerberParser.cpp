@@ -39,10 +39,12 @@ constexpr qint64 kLongestBody = 16 << 20;
 constexpr qint64 kMostBodyBytes = 64 << 20;
 constexpr std::size_t kMostArchivePositions = 2 * kMostGradedPositions;
 
+/// How much of an entry is read at a time.
+constexpr qint64 kChunk = 1 << 16;
+
 /// Reads bit by bit, because neither the entry nor the archive can be trusted to know how much there is.
 std::optional<QByteArray> readExactly(QIODevice& entry, qint64 length)
 {
-    constexpr qint64 kChunk = 1 << 16;
     QByteArray bytes;
     while (bytes.size() < length) {
         const QByteArray chunk = entry.read(std::min(kChunk, length - bytes.size()));
@@ -204,7 +206,7 @@ void GerberParser::parseCurrentEntry()
         // The checksum is checked only once the whole entry is read: a record of no kind that the reader takes, as
         // damaged data may make of it, stops the reading early.
         for (qint64 left = std::min(entry.usize(), kLongestBody); left > 0 && !entry.atEnd();) {
-            const QByteArray rest = entry.read(std::min<qint64>(left, 1 << 16));
+            const QByteArray rest = entry.read(std::min(left, kChunk));
             if (rest.isEmpty())
                 break;
             left -= rest.size();

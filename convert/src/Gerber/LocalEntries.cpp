@@ -13,6 +13,15 @@ namespace {
 constexpr QByteArrayView kLocalHeader("PK\x03\x04", 4);
 constexpr QByteArrayView kDataDescriptor("PK\x07\x08", 4);
 constexpr qint64 kLocalHeaderSize = 30;
+/// Where the fields that the reading needs stand in a local header, from its signature on.
+constexpr qint64 kFlagsAt = 6;
+constexpr qint64 kMethodAt = 8;
+constexpr qint64 kChecksumAt = 14;
+constexpr qint64 kPackedSizeAt = 18;
+constexpr qint64 kNameLengthAt = 26;
+constexpr qint64 kExtraLengthAt = 28;
+/// What follows an entry's data where the sizes come after it: the checksum and the two sizes.
+constexpr qint64 kDescriptorSize = 12;
 constexpr int kStored = 0;
 constexpr int kDeflated = 8;
 /// The sizes and the checksum follow the data, where the writer did not know them before.
@@ -63,13 +72,14 @@ LocalEntries readLocalEntries(const QByteArray& archive, qint64 longest)
 {
     LocalEntries found;
     qint64 at = 0;
-    while (at + kLocalHeaderSize <= archive.size() && QByteArrayView(archive).sliced(at, 4) == kLocalHeader) {
-        const int flags = readAt<quint16>(archive, at + 6);
-        const int method = readAt<quint16>(archive, at + 8);
-        quint32 checksum = readAt<quint32>(archive, at + 14);
-        qint64 packed = readAt<quint32>(archive, at + 18);
-        const qint64 nameLength = readAt<quint16>(archive, at + 26);
-        const qint64 extraLength = readAt<quint16>(archive, at + 28);
+    while (at + kLocalHeaderSize <= archive.size() &&
+           QByteArrayView(archive).sliced(at, kLocalHeader.size()) == kLocalHeader) {
+        const int flags = readAt<quint16>(archive, at + kFlagsAt);
+        const int method = readAt<quint16>(archive, at + kMethodAt);
+        quint32 checksum = readAt<quint32>(archive, at + kChecksumAt);
+        qint64 packed = readAt<quint32>(archive, at + kPackedSizeAt);
+        const qint64 nameLength = readAt<quint16>(archive, at + kNameLengthAt);
+        const qint64 extraLength = readAt<quint16>(archive, at + kExtraLengthAt);
         const qint64 data = at + kLocalHeaderSize + nameLength + extraLength;
         if (data > archive.size())
             break;
@@ -91,12 +101,14 @@ LocalEntries readLocalEntries(const QByteArray& archive, qint64 longest)
         }
         qint64 next = data + packed;
         if (flags & kSizesAfterData) {
-            if (next + 4 <= archive.size() && QByteArrayView(archive).sliced(next, 4) == kDataDescriptor)
-                next += 4;
-            if (next + 12 > archive.size())
+            // The descriptor's signature is written by some archivers only.
+            if (next + kDataDescriptor.size() <= archive.size() &&
+                QByteArrayView(archive).sliced(next, kDataDescriptor.size()) == kDataDescriptor)
+                next += kDataDescriptor.size();
+            if (next + kDescriptorSize > archive.size())
                 break;
             checksum = readAt<quint32>(archive, next);
-            next += 12;
+            next += kDescriptorSize;
         }
         const auto computed =
             crc32(0, reinterpret_cast<const Bytef*>(entry.data.constData()), static_cast<uInt>(entry.data.size()));

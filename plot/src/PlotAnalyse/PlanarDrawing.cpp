@@ -8,13 +8,16 @@
 // are joined through every point where just two of them meet.
 
 #include "PlotAnalyse/PlanarGraph.h"
+#include "PlotAnalyse/UnionFind.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 namespace OrvelSystem::Import {
 
@@ -31,33 +34,6 @@ constexpr std::size_t kMostPointsAlong = 64;
 /// past this are as tangled as those that cross too often.
 constexpr std::size_t kMostPairsPerSegment = 256;
 constexpr std::size_t kMostPairsAtLeast = 4'000'000;
-
-class UnionFind
-{
-public:
-    explicit UnionFind(std::size_t size) : m_parent(size) { std::iota(m_parent.begin(), m_parent.end(), 0U); }
-    std::uint32_t add()
-    {
-        m_parent.push_back(static_cast<std::uint32_t>(m_parent.size()));
-        return m_parent.back();
-    }
-    std::uint32_t root(std::uint32_t at)
-    {
-        while (m_parent[at] != at)
-            at = m_parent[at] = m_parent[m_parent[at]];
-        return at;
-    }
-    void unite(std::uint32_t a, std::uint32_t b)
-    {
-        a = root(a);
-        b = root(b);
-        if (a != b)
-            m_parent[std::max(a, b)] = std::min(a, b);
-    }
-
-private:
-    std::vector<std::uint32_t> m_parent;
-};
 
 double squaredDistanceToSegment(Point2D p, Point2D a, Point2D b, double& t)
 {
@@ -112,12 +88,17 @@ public:
         std::ranges::sort(m_entries);
     }
 
-    /// Each segment that passes near the segment, perhaps more than once.
-    template <typename Visit>
+    /// Each segment that passes near the segment, perhaps more than once; in the order of the cells, or where that
+    /// does not count, in no set order, which is found faster.
+    template <bool kAnyOrder = false, typename Visit>
     void nearSegment(std::uint32_t segment, Visit visit) const
     {
-        for (std::uint32_t i = m_firstOwn[segment]; i < m_firstOwn[segment + 1]; ++i)
-            near(m_own[i], visit);
+        for (std::uint32_t i = m_firstOwn[segment]; i < m_firstOwn[segment + 1]; ++i) {
+            if constexpr (kAnyOrder)
+                nearAnyOrder(m_own[i], visit);
+            else
+                near(m_own[i], visit);
+        }
     }
 
     /// Each segment with a sample in the cell of the place or one beside it, perhaps more than once, in no set order:
@@ -139,14 +120,6 @@ public:
             for (; at != m_entries.end() && at->first <= high; ++at)
                 visit(at->second);
         }
-    }
-
-    /// Each segment that passes near the segment, perhaps more than once, in no set order.
-    template <typename Visit>
-    void nearSegmentAnyOrder(std::uint32_t segment, Visit visit) const
-    {
-        for (std::uint32_t i = m_firstOwn[segment]; i < m_firstOwn[segment + 1]; ++i)
-            nearAnyOrder(m_own[i], visit);
     }
 
     /// Each segment with a sample in the cell of the place or one beside it, perhaps more than once.
@@ -186,6 +159,23 @@ private:
     std::vector<std::uint64_t> m_own;
     std::vector<std::uint32_t> m_firstOwn;
 };
+
+/// Where the segment from point `a` and the one from point `c` cross away from their ends, as the share of the way
+/// along each; none where they are parallel or meet only at or beyond an end.
+std::optional<std::pair<double, double>> crossingWithin(const std::vector<Point2D>& at, std::uint32_t a,
+                                                        std::uint32_t c)
+{
+    const Point2D ab = at[a + 1] - at[a];
+    const Point2D cd = at[c + 1] - at[c];
+    const double denominator = ab.cross(cd);
+    if (denominator == 0.0)
+        return std::nullopt;
+    const double t = (at[c] - at[a]).cross(cd) / denominator;
+    const double u = (at[c] - at[a]).cross(ab) / denominator;
+    if (t <= 0.0 || t >= 1.0 || u <= 0.0 || u >= 1.0)
+        return std::nullopt;
+    return std::pair(t, u);
+}
 
 } // namespace
 
@@ -241,7 +231,7 @@ bool PlanarGraph::crossesTooOften(const std::vector<std::vector<Point2D>>& strok
     };
     for (std::uint32_t first = 0; first < segments.size() && !tooTangled; ++first) {
         const std::uint32_t a = segments[first];
-        cells.nearSegmentAnyOrder(first, [&](std::uint32_t second) {
+        cells.nearSegment<true>(first, [&](std::uint32_t second) {
             if (second <= first || std::exchange(seen[second], first) == first || tooTangled)
                 return;
             if (++pairs > mostPairs) {
@@ -256,14 +246,7 @@ bool PlanarGraph::crossesTooOften(const std::vector<std::vector<Point2D>>& strok
                 touches = pointOn(p, first) || touches;
             if (touches || same(a, c) || same(a, c + 1) || same(a + 1, c) || same(a + 1, c + 1))
                 return;
-            const Point2D ab = at[a + 1] - at[a];
-            const Point2D cd = at[c + 1] - at[c];
-            const double denominator = ab.cross(cd);
-            if (denominator == 0.0)
-                return;
-            const double t = (at[c] - at[a]).cross(cd) / denominator;
-            const double u = (at[c] - at[a]).cross(ab) / denominator;
-            if (t <= 0.0 || t >= 1.0 || u <= 0.0 || u >= 1.0)
+            if (!crossingWithin(at, a, c))
                 return;
             if (++crossings > tolerances.mostCrossings)
                 tooTangled = true;
@@ -409,21 +392,16 @@ void PlanarGraph::draw(const std::vector<std::vector<Point2D>>& strokes, const D
                 exact[a + 1] == exact[c + 1])
                 return;
             // Two segments that cross away from all their points are both cut where they cross.
-            const Point2D ab = at[a + 1] - at[a];
-            const Point2D cd = at[c + 1] - at[c];
-            const double denominator = ab.cross(cd);
-            if (denominator == 0.0)
+            const auto shares = crossingWithin(at, a, c);
+            if (!shares)
                 return;
-            const double t = (at[c] - at[a]).cross(cd) / denominator;
-            const double u = (at[c] - at[a]).cross(ab) / denominator;
-            if (t <= 0.0 || t >= 1.0 || u <= 0.0 || u >= 1.0)
-                return;
+            const auto [t, u] = *shares;
             if (++m_crossings > tolerances.mostCrossings) {
                 m_tooTangled = true;
                 return;
             }
             const auto crossing = static_cast<std::uint32_t>(at.size() + crossingsAt.size());
-            crossingsAt.push_back(at[a] + ab * t);
+            crossingsAt.push_back(at[a] + (at[a + 1] - at[a]) * t);
             cuts.push_back({first, t, crossing});
             cuts.push_back({second, u, crossing});
         };

@@ -114,10 +114,14 @@ bool isClosed(const std::vector<Point2D>& stroke)
     return stroke.size() > 2 && SamePosition()(stroke.front(), stroke.back());
 }
 
+/// Where only the snap distance is given, points this share of it apart are one point: nearer than any step that a
+/// stroke between them could take.
+constexpr double kOnePointShareOfSnap = 0.25;
+
 } // namespace
 
 PlanarGraph::PlanarGraph(const std::vector<std::vector<Point2D>>& strokes, double tolerance)
-    : PlanarGraph(strokes, DrawingTolerances{.snap = tolerance, .onePoint = tolerance / 4})
+    : PlanarGraph(strokes, DrawingTolerances{.snap = tolerance, .onePoint = tolerance * kOnePointShareOfSnap})
 {}
 
 PlanarGraph::PlanarGraph(const std::vector<std::vector<Point2D>>& strokes, const DrawingTolerances& tolerances,

@@ -3,6 +3,7 @@
 #include "PlotAnalyse/MeetingRules.h"
 #include "PlotAnalyse/OutlineMarks.h"
 #include "PlotAnalyse/PlanarGraph.h"
+#include "PlotAnalyse/UnionFind.h"
 #include "Source/Segment.h"
 
 #include <algorithm>
@@ -183,33 +184,6 @@ struct Anchor {
     std::size_t stroke;
     double u;
     Point2D position;
-};
-
-class UnionFind
-{
-public:
-    std::size_t add()
-    {
-        m_parent.push_back(m_parent.size());
-        return m_parent.size() - 1;
-    }
-    std::size_t root(std::size_t at)
-    {
-        while (m_parent[at] != at)
-            at = m_parent[at] = m_parent[m_parent[at]];
-        return at;
-    }
-    void unite(std::size_t a, std::size_t b)
-    {
-        a = root(a);
-        b = root(b);
-        if (a != b)
-            m_parent[std::max(a, b)] = std::min(a, b);
-    }
-    std::size_t size() const { return m_parent.size(); }
-
-private:
-    std::vector<std::size_t> m_parent;
 };
 
 double foot(Point2D point, Point2D a, Point2D b)
@@ -1145,8 +1119,10 @@ struct Enclosed {
 Enclosed enclosedBy(const std::vector<Run>& runs, std::size_t except, const FileRectangle& area)
 {
     constexpr int kCells = 256;
-    const double width = std::max(area.width(), 1e-9) / kCells;
-    const double height = std::max(area.height(), 1e-9) / kCells;
+    /// cm: a rectangle flat in one direction still has cells to walk.
+    constexpr double kLeastSide = 1e-9;
+    const double width = std::max(area.width(), kLeastSide) / kCells;
+    const double height = std::max(area.height(), kLeastSide) / kCells;
     std::vector<bool> drawn(kCells * kCells, false);
     const auto cellOf = [&](Point2D p) {
         const auto cell = [](double at) { return static_cast<int>(std::clamp(at, 0.0, kCells - 1.0)); };
